@@ -1,0 +1,28 @@
+#include "platform/log.h"
+
+#include <cstdio>
+
+namespace platform {
+namespace {
+log_capture* active_capture = nullptr;
+}
+
+void log(const std::string& tag, const std::string& text) {
+    const std::string line = tag.empty() ? text : tag + ": " + text;
+    if (active_capture) {
+        active_capture->lines_.push_back(line);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+log_capture::log_capture() : previous_(active_capture) { active_capture = this; }
+log_capture::~log_capture() { active_capture = previous_; }
+
+bool log_capture::contains(const std::string& fragment) const {
+    for (const auto& l : lines_)
+        if (l.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+// The platform log: tagged debug lines to stderr. Tests capture the lines to check what a step reported.
+#include <string>
+#include <vector>
+
+namespace platform {
+
+void log(const std::string& tag, const std::string& text);
+
+// While a capture is active, lines are kept (and not printed) so tests can read them.
+class log_capture {
+public:
+    log_capture();
+    ~log_capture();
+    log_capture(const log_capture&) = delete;
+    log_capture& operator=(const log_capture&) = delete;
+    const std::vector<std::string>& lines() const { return lines_; }
+    bool contains(const std::string& fragment) const;
+    void clear() { lines_.clear(); }
+
+private:
+    friend void log(const std::string&, const std::string&);
+    std::vector<std::string> lines_;
+    log_capture* previous_;
+};
+
+}  // namespace platform

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/error.h"
+#include "platform/prefs.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -183,18 +184,25 @@ std::set<std::string> memory_file_store::names() const {
 // ---- the installed store ----
 
 namespace {
-std::unique_ptr<file_store>& installed_files() {
-    static std::unique_ptr<file_store> store;
+std::shared_ptr<file_store>& installed_files() {
+    static std::shared_ptr<file_store> store;
     return store;
 }
 }  // namespace
 
-file_store& data_files() {
+std::shared_ptr<file_store> shared_data_files() {
     auto& store = installed_files();
     if (!store) throw game_error("no data folder installed");
-    return *store;
+    return store;
 }
 
-void install_data_files(std::unique_ptr<file_store> store) { installed_files() = std::move(store); }
+file_store& data_files() { return *shared_data_files(); }
+
+void install_data_files(std::shared_ptr<file_store> store) { installed_files() = std::move(store); }
+
+void use_data_folder(const std::string& folder) {
+    install_data_files(std::make_shared<disk_file_store>(folder));
+    install_prefs(std::make_unique<json_preferences>(shared_data_files()));
+}
 
 }  // namespace platform

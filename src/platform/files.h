@@ -87,9 +87,14 @@ private:
 };
 
 // The data folder the game uses; set once at start-up (the SDL backend installs a disk store), or by a test.
-// Asking before one is installed is a game_error.
+// Asking before one is installed is a game_error. Shared, so preferences kept in it outlive a reinstall.
 file_store& data_files();
-void install_data_files(std::unique_ptr<file_store> store);
+std::shared_ptr<file_store> shared_data_files();
+void install_data_files(std::shared_ptr<file_store> store);
+
+// Start-up: the disk store rooted at folder (the platform's preference path or the --data folder) as the data
+// folder, and the preferences kept in it.
+void use_data_folder(const std::string& folder);
 
 // The canonical form of a name: the leading "/" removed, checked to stay inside the folder.
 std::string checked_file_name(const std::string& name);

@@ -7,10 +7,12 @@
 
 namespace platform {
 
-json_preferences::json_preferences(file_store& files, std::string file) : files_(files), file_(std::move(file)) {
-    if (!files_.exists(file_)) return;
+json_preferences::json_preferences(std::shared_ptr<file_store> files, std::string file)
+    : files_(std::move(files)), file_(std::move(file)) {
+    if (!files_) throw game_error("preferences need a file store");
+    if (!files_->exists(file_)) return;
     try {
-        const json object = parse_json(files_.read_text(file_), file_);
+        const json object = parse_json(files_->read_text(file_), file_);
         if (!object.is_object()) throw game_error(file_ + ": not a JSON object");
         for (const auto& [key, value] : object.items()) {
             if (value.is_string())
@@ -21,7 +23,7 @@ json_preferences::json_preferences(file_store& files, std::string file) : files_
     } catch (const game_error& e) {
         log("prefs", e.what());
         values_.clear();
-        files_.copy(file_, file_ + ".bad");
+        files_->copy(file_, file_ + ".bad");
     }
 }
 
@@ -46,7 +48,7 @@ void json_preferences::flush() { save(); }
 void json_preferences::save() const {
     json object = json::object();
     for (const auto& [key, value] : values_) object[key] = value;
-    files_.write_text(file_, dump_json(object), file_access::owner_only);
+    files_->write_text(file_, dump_json(object), file_access::owner_only);
 }
 
 namespace {

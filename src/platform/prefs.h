@@ -28,7 +28,7 @@ public:
 
     // Reads the file when it exists. A file that does not parse is kept aside as <file>.bad, logged, and the
     // preferences start empty, so a damaged file is never silently overwritten.
-    json_preferences(file_store& files, std::string file = default_file);
+    explicit json_preferences(std::shared_ptr<file_store> files, std::string file = default_file);
 
     std::string get(const std::string& key, const std::string& fallback = "") const override;
     bool has(const std::string& key) const override;
@@ -38,7 +38,7 @@ public:
 
 private:
     void save() const;
-    file_store& files_;
+    std::shared_ptr<file_store> files_;
     std::string file_;
     std::map<std::string, std::string> values_;
 };

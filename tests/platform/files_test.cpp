@@ -132,7 +132,7 @@ TEST(MemoryFileStore, RecordsAccessAndFailsChosenWrites) {
 TEST(DataFiles, AskingBeforeAStoreIsInstalledIsAGameError) {
     platform::install_data_files(nullptr);
     EXPECT_THROW(platform::data_files(), game_error);
-    platform::install_data_files(std::make_unique<platform::memory_file_store>());
+    platform::install_data_files(std::make_shared<platform::memory_file_store>());
     platform::data_files().write_text("/x", "y");
     EXPECT_EQ(platform::data_files().read_text("x"), "y");
     platform::install_data_files(nullptr);

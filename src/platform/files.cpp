@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "platform/error.h"
@@ -112,14 +111,25 @@ long long disk_file_store::size(const std::string& name) const {
 
 byte_buffer disk_file_store::read_bytes(const std::string& name) const {
     const std::string path = path_of(name);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) fail("cannot open", path, errno);
-    byte_buffer bytes;
-    std::error_code ec;
-    const auto expected = fs::file_size(path, ec);
-    if (!ec) bytes.reserve(expected);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) fail("cannot read", path, errno);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fail("cannot open", path, errno);
+    struct stat st {};
+    byte_buffer bytes(::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0);
+    size_t done = 0;
+    for (;;) {
+        if (done == bytes.size()) bytes.resize(bytes.size() + 65536);
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            fail("cannot read", path, error);
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(done);
     return bytes;
 }
 

@@ -55,6 +55,10 @@ TEST_P(FileStore, WritesReadsSizesAndReplacesWholeFiles) {
     const platform::byte_buffer bytes{0, 1, 0xff, 0, 7};
     store->write_bytes("/persons_value1.sa", bytes);
     EXPECT_EQ(store->read_bytes("/persons_value1.sa"), bytes);
+    platform::byte_buffer large(300000);
+    for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<std::uint8_t>(i * 31 + i / 977);
+    store->write_bytes("/zpersons_log0.sa", large);
+    EXPECT_EQ(store->read_bytes("/zpersons_log0.sa"), large);
     store->write_bytes("/empty.sa", {});
     EXPECT_TRUE(store->exists("/empty.sa"));
     EXPECT_EQ(store->size("/empty.sa"), 0);

@@ -4,6 +4,11 @@
 #include <string>
 
 #include "platform/log.h"
+#include "shell/dialogs.h"
+#include "shell/topbar.h"
+#include "world/dns.h"
+#include "world/events.h"
+#include "world/holders.h"
 
 person::person()
     : ni(tempint.begin(), tempint.end()), nb(tempbool.begin(), tempbool.end()) {}
@@ -38,4 +43,29 @@ void person::dperson() {
     history.clear();
     for (auto* a : {&_f, &_t, &_l1k, &_l1v, &_l2k, &_l2v, &_r1k, &_r1v, &_r2k, &_r2v, &_w, &_s, &c0, &c1, &c2, &c3})
         a->reset();
+}
+
+void person::leave(bool v) {
+    // A child of the ruler who leaves is news for the player.
+    if (!leave() && v && mo() != -1 && mo() == dns::kingid()) dns::addevent({67, id()});
+    nb[bslot::leave] = v;
+    oc(true);
+}
+
+void person::age(int v) {
+    ni[slot::age] = v;
+    if (job() == 1 && dns::root0) root::refreshface();
+}
+
+bool person::onstar() const { return id() != dns::kingid() && dns::onstars.contains(id()); }
+
+void person::onstar(bool v) {
+    if (id() == dns::kingid()) return;
+    if (!v) {
+        dns::onstars.erase(id());
+    } else if (dns::onstars.size() < 100) {
+        dns::onstars.add(id());
+    } else {
+        root::showtip(dns::af.at("onstarf"), "");
+    }
 }

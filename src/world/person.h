@@ -14,9 +14,7 @@
 #include <vector>
 
 #include "world/ordered.h"
-
-// [owner id, year, month, type, parameters...]; one array shared by the owner's history and dns::allhistory.
-using historyrecord = std::vector<int>;
+#include "world/records.h"
 
 class person {
 public:
@@ -49,7 +47,7 @@ public:
     std::vector<int> didsave;
     // Lasting traits and states.
     ordered_set<int> tags;
-    // This person's history records in the order written (shared with dns::allhistory).
+    // This person's history records in the order written; the same arrays as in dns::allhistory.
     std::vector<std::shared_ptr<historyrecord>> history;
     // Event and state marks.
     ordered_set<int> flags;

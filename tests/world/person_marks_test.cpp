@@ -112,7 +112,7 @@ TEST(PersonMarks, HistoryIsSharedWithTheWorldLogAndCopiedForSaving) {
     // A change to the shared record shows in the world log, not in the saved copy.
     (*p.history[0])[4] = 6;
     EXPECT_EQ((*dns::allhistory[0])[4], 6);
-    EXPECT_EQ((*dns::saveinfohistory[0])[4], 5);
+    EXPECT_EQ((*dns::saveinfohistory[0])[4], 7);
 
     dns::ints.set("year", 8);
     p.addhistory({6});

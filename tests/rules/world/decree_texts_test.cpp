@@ -72,7 +72,8 @@ TEST(DecreeTable, EveryDescriptionKeyIsInTheGameTable) {
     world_builder w;
     std::ifstream in(std::string(VYR_SOURCE_DIR) + "/assets/text/chstext/af.json");
     ASSERT_TRUE(in.good());
-    for (const auto& [key, value] : nlohmann::json::parse(in).items()) dns::af.set(key, value.get<std::string>());
+    const auto table = nlohmann::json::parse(in);
+    for (auto it = table.begin(); it != table.end(); ++it) dns::af.set(it.key(), it.value().get<std::string>());
     for (int kind = 0; kind <= 24; ++kind) {
         SCOPED_TRACE(kind);
         EXPECT_NO_THROW(dns::getprocontent({kind, 1, 2}));

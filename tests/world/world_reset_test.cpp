@@ -29,7 +29,7 @@ TEST(WorldHolder, StartValues) {
 TEST(WorldHolder, FindPersonAnswersNullAndPersonAtThrowsForAMissingId) {
     root::varinit();
     auto p = std::make_unique<person>();
-    p->id = 3;
+    p->id(3);
     dns::persons.set(3, std::move(p));
     EXPECT_EQ(dns::find_person(3), &dns::person_at(3));
     EXPECT_EQ(dns::find_person(4), nullptr);

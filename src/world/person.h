@@ -235,6 +235,7 @@ public:
     // ---- kinship and households (world/kinship.cpp) ----
 
     // ---- love and loyalty values, spread, falling in love, sibling codes (rules/person/love.cpp) ----
+    int getloyalty(int id0);
 
     // ---- allegiance and patrons (rules/person/allegiance.cpp) ----
 

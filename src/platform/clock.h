@@ -100,6 +100,7 @@ public:
 private:
     struct task;
     struct state;
+    void resume_routine(routine::handle h);
     std::unique_ptr<state> state_;
     long long frame_ = 0;
     double time_ = 0.0;

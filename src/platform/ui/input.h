@@ -49,6 +49,8 @@ public:
 
     bool is_pressed() const { return pressed_; }
     view* pressed_button() const { return pressed_button_.get(); }
+    // The button the last release clicked (nullptr when it clicked none).
+    view* last_clicked() const { return last_clicked_.get(); }
 
 private:
     void end_drag();
@@ -61,6 +63,7 @@ private:
     view_ref drag_scroll_;
     view_ref drag_slider_;
     view_ref focused_;
+    view_ref last_clicked_;
 };
 
 // Sets a slider from a point on it (the router's drag does this).

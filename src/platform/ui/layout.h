@@ -16,9 +16,12 @@ canvas_rect absolute_rect(const view& v);
 // that clip their children (the whole canvas when none does).
 canvas_rect clip_rect(const view& v);
 canvas_rect intersect(const canvas_rect& a, const canvas_rect& b);
+// How many canvas units one local unit of v is (the product of the scales of v and its ancestors).
+vec2 canvas_scale(const view& v);
 
-// What a layout group takes as a child's size: its layout element's preference, else its own layout group's
-// preferred size, else its label's preferred size (when the group controls that axis), else its rectangle.
+// A view's own preferred size: its layout element's preference, else its layout group's preferred size, else its
+// label's preferred size, else its rectangle. A layout group asks for it on the axes it controls and takes the
+// child's rectangle on the others.
 float preferred_width(const view& v);
 float preferred_height(const view& v);
 

@@ -42,6 +42,7 @@ public:
     void end_of_frame();
 
 private:
+    static void update_tree(view& v, double dt);
     platform::frame_loop* loop_;
     template_library* templates_;
     std::unique_ptr<view> canvas_;

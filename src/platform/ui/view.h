@@ -42,6 +42,7 @@ public:
 
 private:
     friend class stage;
+    friend class view;
     bool started_ = false;
 };
 

@@ -9,12 +9,11 @@ int main(int argc, char** argv) {
             if (e.kind == input_kind::back) app.services().quit();
         };
         s.draw = [&app] {
-            text_style style;
-            style.size = 48;
-            style.horizontal = horizontal_align::center;
-            style.vertical = vertical_align::middle;
-            app.text().draw("人物编辑器尚未建成\nThe cast editor is not built yet.", SDL_Rect{0, 0, 1920, 1080},
-                            style);
+            platform::ui::text_style style;
+            style.font_size = 48;
+            style.align = platform::ui::text_align::middle_center;
+            app.text().draw("人物编辑器尚未建成\nThe cast editor is not built yet.", style,
+                            {0, 0, platform::ui::canvas_width, platform::ui::canvas_height});
         };
         return s;
     });

@@ -1,24 +1,32 @@
-// The game's binary.
+// The game's binary. Until the game shell shows its own screens it opens on the sample panel.
+#include "fixtures/sample_panel.h"
+#include "platform/audio.h"
 #include "platform/sdl/sdl_app.h"
+#include "platform/ui/templates.h"
 
 int main(int argc, char** argv) {
-    using namespace platform::sdl;
-    return run_main(argc, argv, "vyr", [](sdl_app& app) {
-        sdl_app::scene s;
-        s.input = [&app](const input_event& e) {
-            if (e.kind == input_kind::back) app.services().quit();
-        };
-        s.draw = [&app] {
-            auto* lantern = app.sprites().find("sample_panel", "lantern");
-            if (lantern) {
-                SDL_Rect dst{200, 200, 256, 256};
-                SDL_RenderCopy(app.window().renderer(), lantern->texture, &lantern->source, &dst);
-            }
-            text_style style;
-            style.size = 40;
-            app.text().draw("大殿之上，群臣肃立。<color=#E0B040FF>陛下</color>今日临朝，百官依次奏事。",
-                            SDL_Rect{600, 200, 700, 400}, style);
-        };
-        return s;
-    }, {std::filesystem::path(VYR_SOURCE_DIR) / "tests" / "fixtures"});
+    using namespace platform;
+    struct game {
+        frame_loop loop;
+        ui::template_library templates;
+        ui::stage stage{loop, templates};
+        int clicks = 0;
+    };
+    static std::unique_ptr<game> g;
+    int code = sdl::run_main(
+        argc, argv, "vyr",
+        [](sdl::sdl_app& app) {
+            g = std::make_unique<game>();
+            ui::view& panel = fixtures::build_sample_panel(g->stage.canvas());
+            panel.at("button").button()->bind_click([&panel] {
+                audio().set_clip("se1", "se/bt");
+                audio().play("se1");
+                panel.at("status").set_text(fixtures::sample_panel_status(++g->clicks));
+            });
+            g->stage.on_back_key = [&app] { app.services().quit(); };
+            return app.stage_scene(g->stage, g->loop);
+        },
+        {std::filesystem::path(VYR_SOURCE_DIR) / "tests" / "fixtures"});
+    g.reset();
+    return code;
 }

@@ -1,20 +1,20 @@
 #include "platform/app_services.h"
 
 #include "platform/log.h"
+#include "platform/service_slot.h"
 
 namespace platform {
 
 namespace {
-recording_app_services& stand_in() {
-    static recording_app_services services;
+service_slot<app_services, recording_app_services>& slot() {
+    static service_slot<app_services, recording_app_services> services;
     return services;
 }
-app_services* installed = nullptr;
 }  // namespace
 
-app_services& app() { return installed ? *installed : stand_in(); }
+app_services& app() { return slot().get(); }
 
-void install_app_services(app_services* services) { installed = services; }
+void install_app_services(app_services* services) { slot().install(services); }
 
 std::string build_version() { return VYR_VERSION; }
 

@@ -3,20 +3,20 @@
 #include <algorithm>
 
 #include "platform/error.h"
+#include "platform/service_slot.h"
 
 namespace platform {
 
 namespace {
-recording_audio& stand_in() {
-    static recording_audio service;
+service_slot<audio_service, recording_audio>& slot() {
+    static service_slot<audio_service, recording_audio> service;
     return service;
 }
-audio_service* installed = nullptr;
 }  // namespace
 
-audio_service& audio() { return installed ? *installed : stand_in(); }
+audio_service& audio() { return slot().get(); }
 
-void install_audio(audio_service* service) { installed = service; }
+void install_audio(audio_service* service) { slot().install(service); }
 
 size_t audio_channel_index(const std::string& channel) {
     for (size_t i = 0; i < audio_channel_names.size(); ++i)

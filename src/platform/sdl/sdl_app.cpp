@@ -6,13 +6,24 @@
 #include <thread>
 
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/log.h"
+#include "platform/sdl/stage_input.h"
 
 namespace platform::sdl {
 
 std::filesystem::path assets_root() {
     if (const char* env = std::getenv("VYR_ASSETS"); env && *env) return env;
     return std::filesystem::path(VYR_SOURCE_DIR) / "assets";
+}
+
+std::string data_folder_for(const launch_options& options) {
+    if (!options.data_dir.empty()) return options.data_dir;
+    char* path = SDL_GetPrefPath("quorvale", "vyr");
+    if (!path) throw_sdl_error("finding the data folder");
+    std::string folder(path);
+    SDL_free(path);
+    return folder;
 }
 
 void prepare_headless_drivers() {
@@ -29,6 +40,8 @@ sdl_app::sdl_app(const launch_options& options, const std::string& title,
     // Check the font before anything opens, so a missing font is the first and only message.
     std::string font_path = find_font_path(options_.font);
     session_ = std::make_unique<sdl_session>();
+    data_folder_ = data_folder_for(options_);
+    use_data_folder(data_folder_);
     window_options w;
     w.title = title;
     w.software = headless || std::string(SDL_GetCurrentVideoDriver()) == "dummy";
@@ -38,16 +51,20 @@ sdl_app::sdl_app(const launch_options& options, const std::string& title,
     roots.insert(roots.end(), extra_sprite_roots.begin(), extra_sprite_roots.end());
     sprites_ = std::make_unique<sprite_library>(window_->renderer(), std::move(roots));
     text_ = std::make_unique<text_painter>(window_->renderer(), *fonts_);
+    views_ = std::make_unique<view_painter>(window_->renderer(), *sprites_, *text_);
+    ui::set_text_metrics(std::make_shared<font_metrics>(*fonts_));
     audio_ = std::make_unique<mixer_audio>(assets_root() / "sounds", session_->has_audio());
     services_ = std::make_unique<window_app_services>(*window_);
     install_app_services(services_.get());
     install_audio(audio_.get());
-    SDL_StartTextInput();
+    SDL_StopTextInput();
 }
 
 sdl_app::~sdl_app() {
     install_audio(nullptr);
     install_app_services(nullptr);
+    ui::set_text_metrics(nullptr);
+    views_.reset();
     text_.reset();
     sprites_.reset();
     fonts_.reset();
@@ -74,8 +91,18 @@ bool sdl_app::frame(const scene& s, double dt) {
     window_->begin_frame();
     if (s.draw) s.draw();
     text_->end_frame();
+    views_->end_frame();
     window_->present();
     return !closing_ && !services_->quit_requested();
+}
+
+sdl_app::scene sdl_app::stage_scene(ui::stage& stage, platform::frame_loop& loop) {
+    follow_focus_with_text_entry(stage, *window_);
+    scene s;
+    s.input = [&stage](const input_event& e) { route_to_stage(e, stage); };
+    s.update = [&loop](double dt) { loop.run_frame(dt); };
+    s.draw = [this, &stage] { views_->draw(stage.canvas()); };
+    return s;
 }
 
 int sdl_app::run(const scene& s) {

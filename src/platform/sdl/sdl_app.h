@@ -1,7 +1,7 @@
 #pragma once
 // The desktop application around a scene: starts SDL, opens the window (or, for --screenshot, an invisible one on
-// the dummy video driver), loads the font, the sprites and the mixer, installs the application and audio
-// services, then runs the frame loop until the player quits or the screenshot's frames have run.
+// the dummy video driver), loads the font, the sprites and the mixer, installs the data folder and the
+// application and audio services, then runs the frame loop until the player quits or the screenshot's frames have run.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,12 +13,19 @@
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/sprites.h"
 #include "platform/sdl/text_painter.h"
+#include "platform/sdl/view_painter.h"
 #include "platform/sdl/window.h"
+#include "platform/clock.h"
+#include "platform/ui/stage.h"
 
 namespace platform::sdl {
 
 // The game's asset folder: $VYR_ASSETS, else the assets/ folder of the source tree the binary was built from.
 std::filesystem::path assets_root();
+
+// The private data folder (saves, preferences): --data DIR, else the user's data folder for the game
+// (on Linux ~/.local/share/quorvale/vyr/).
+std::string data_folder_for(const launch_options& options);
 
 // Before SDL starts: a screenshot runs on the dummy video driver (unless "offscreen" is asked for) and the dummy
 // audio driver, so it needs no display and no sound card.
@@ -35,9 +42,11 @@ public:
     sprite_library& sprites() { return *sprites_; }
     font_set& fonts() { return *fonts_; }
     text_painter& text() { return *text_; }
+    view_painter& views() { return *views_; }
     mixer_audio& sound() { return *audio_; }
     window_app_services& services() { return *services_; }
     const launch_options& options() const { return options_; }
+    const std::string& data_folder() const { return data_folder_; }
 
     struct scene {
         std::function<void(const input_event&)> input;  // each event of the frame, in order
@@ -51,13 +60,18 @@ public:
     // One frame: events, update, draw, present. Answers false once the application should stop.
     bool frame(const scene& s, double dt);
 
+    // The scene of a view tree: input to the stage, the frame loop run each frame, the stage's canvas drawn.
+    scene stage_scene(ui::stage& stage, platform::frame_loop& loop);
+
 private:
     launch_options options_;
+    std::string data_folder_;
     std::unique_ptr<sdl_session> session_;
     std::unique_ptr<game_window> window_;
     std::unique_ptr<font_set> fonts_;
     std::unique_ptr<sprite_library> sprites_;
     std::unique_ptr<text_painter> text_;
+    std::unique_ptr<view_painter> views_;
     std::unique_ptr<mixer_audio> audio_;
     std::unique_ptr<window_app_services> services_;
     SDL_FPoint last_pointer_{0, 0};

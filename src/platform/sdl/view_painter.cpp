@@ -38,18 +38,26 @@ hsv_shift shift_of(const ui::material& m) {
 
 }  // namespace
 
-plain_look plain_look_of(const ui::view& v) {
-    if (v.button()) {
-        if (!v.button()->interactable()) return {{92, 86, 84, 255}, {140, 132, 120, 255}};
-        if (v.button()->held()) return {{112, 34, 28, 255}, {226, 186, 96, 255}};
-        return {{150, 48, 38, 255}, {214, 172, 84, 255}};
+plain_look plain_look_of(const ui::view& v, const ui::color& tint) {
+    plain_look look{{44, 38, 48, 255}, {124, 102, 70, 255}};  // a panel
+    const ui::button* b = v.button();
+    if (b)
+        look = {{150, 48, 38, 255}, {214, 172, 84, 255}};
+    else if (v.input_field())
+        look = {{28, 26, 32, 255}, {v.input_field()->focused() ? Uint8(226) : Uint8(150), 170, 128, 255}};
+    else if (v.slider())
+        look = {{60, 54, 60, 255}, {150, 140, 128, 255}};
+    if (tint.r != 1.0f || tint.g != 1.0f || tint.b != 1.0f) look.fill = to_sdl_colour({tint.r, tint.g, tint.b, 1.0f});
+    if (b && !b->interactable()) {
+        Uint8 grey = static_cast<Uint8>((look.fill.r + look.fill.g + look.fill.b) / 3);
+        look.fill = {grey, grey, grey, 255};
+        look.border = {140, 132, 120, 255};
+    } else if (b && b->held()) {
+        look.fill = {times(look.fill.r, 0.75f), times(look.fill.g, 0.75f), times(look.fill.b, 0.75f), 255};
     }
-    if (v.input_field()) {
-        if (v.input_field()->focused()) return {{28, 26, 32, 255}, {226, 186, 96, 255}};
-        return {{28, 26, 32, 255}, {150, 140, 128, 255}};
-    }
-    if (v.slider()) return {{60, 54, 60, 255}, {150, 140, 128, 255}};
-    return {{44, 38, 48, 255}, {124, 102, 70, 255}};
+    look.fill.a = times(look.fill.a, tint.a);
+    look.border.a = times(look.border.a, tint.a);
+    return look;
 }
 
 void view_painter::draw(ui::view& top) {
@@ -74,23 +82,22 @@ void view_painter::draw_view(ui::view& v, float alpha, const SDL_Rect& clip) {
         if (const ui::text_label* label = v.text(); label && !label->text().empty())
             text_.draw(label->layout(), label->style(), ui::canvas_point{r.x, r.y}, a);
     }
-    SDL_Rect inner = v.clip_children ? intersect(clip, to_clip(r)) : clip;
+    // A scroll view shows its content only inside itself, whether or not its template asks for clipping.
+    SDL_Rect inner = v.clip_children || v.scroll_view() ? intersect(clip, to_clip(r)) : clip;
     for (size_t i = 0; i < v.children().size(); ++i) draw_view(*v.children()[i], a, inner);
 }
 
 void view_painter::draw_plain(const ui::view& v, const ui::image& img, const SDL_FRect& r, float alpha) {
-    plain_look look = plain_look_of(v);
-    SDL_Color fill{times(look.fill.r, img.tint.r), times(look.fill.g, img.tint.g), times(look.fill.b, img.tint.b),
-                   times(look.fill.a, img.tint.a * alpha)};
+    plain_look look = plain_look_of(v, img.tint);
+    look.fill.a = times(look.fill.a, alpha);
+    look.border.a = times(look.border.a, alpha);
     SDL_FRect body = r;
     body.w *= std::clamp(img.fill_amount, 0.0f, 1.0f);
-    set_draw_colour(renderer_, fill);
+    set_draw_colour(renderer_, look.fill);
     SDL_RenderFillRectF(renderer_, &body);
-    // A two-pixel frame, at the image's own alpha, keeps panels apart from what lies behind them.
+    // A two-pixel frame keeps panels apart from what lies behind them.
     if (r.w >= 8 && r.h >= 8) {
-        SDL_Color border = look.border;
-        border.a = times(border.a, img.tint.a * alpha);
-        set_draw_colour(renderer_, border);
+        set_draw_colour(renderer_, look.border);
         SDL_FRect edges[4] = {{r.x, r.y, r.w, 2}, {r.x, r.y + r.h - 2, r.w, 2}, {r.x, r.y, 2, r.h},
                               {r.x + r.w - 2, r.y, 2, r.h}};
         SDL_RenderFillRectsF(renderer_, edges, 4);

@@ -1,7 +1,7 @@
 #pragma once
 // Draws a view tree onto the canvas, parents under children, in child order: each shown view's image (sprite,
-// tint, hue/saturation/value material, nine-slice, fill) or raw image, then its text; scroll views clip what lies
-// inside them. Views whose image names no sprite get a plain look of their own (panel, button or input field),
+// tint, hue/saturation/value material, nine-slice, fill) or raw image, then its text; scroll views (and views
+// marked to clip) show their children only inside themselves. Views whose image names no sprite get a plain look of their own (panel, button or input field),
 // so every screen is legible before its art exists.
 #include <map>
 
@@ -11,12 +11,14 @@
 
 namespace platform::sdl {
 
-// The plain look of a view without a sprite: base colours (multiplied by the image's tint) and a border.
+// The plain look of a view without a sprite: a fill and a border. An image left white gets the look of its kind
+// (a dark panel, a red button, a dark field); an image given a colour is filled with that colour. Held buttons
+// darken, disabled ones turn grey. The tint's alpha applies to both.
 struct plain_look {
     SDL_Color fill;
     SDL_Color border;
 };
-plain_look plain_look_of(const ui::view& v);
+plain_look plain_look_of(const ui::view& v, const ui::color& tint = {});
 
 class view_painter {
 public:

@@ -8,67 +8,23 @@
 #include "fixtures/sample_panel.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/ui/layout.h"
-#include "platform/ui/templates.h"
-#include "sdl_test_support.h"
+#include "stage_game.h"
 
 namespace {
 
 namespace ui = platform::ui;
 using platform::sdl::sdl_app;
 
-std::filesystem::path fixtures_dir() { return std::filesystem::path(VYR_SOURCE_DIR) / "tests" / "fixtures"; }
-
-// The panel on a stage inside a (hidden, dummy-driver) application.
-struct panel_game {
-    panel_game() : app(options_in(data), "vyr test", {fixtures_dir()}),
-          panel(fixtures::build_sample_panel(stage.canvas())),
-          scene(app.stage_scene(stage, loop)) {
+// The sample panel on a stage, its button's clicks and the back key counted.
+struct panel_game : sdl_test::stage_game {
+    panel_game() : panel(fixtures::build_sample_panel(canvas())) {
         panel.at("button").button()->bind_click([this] { ++clicks; });
         stage.on_back_key = [this] { ++backs; };
-        app.frame(scene, 1.0 / 60.0);
+        frame();
     }
-    static platform::sdl::launch_options options_in(const sdl_test::scratch_dir& folder) {
-        sdl_test::use_dummy_drivers();
-        platform::sdl::launch_options options;
-        options.data_dir = folder.path().string();
-        return options;
-    }
-    // Where a view's centre is in window pixels.
-    SDL_Point window_point(const std::string& path) {
-        ui::canvas_rect r = ui::absolute_rect(panel.at(path));
-        SDL_Rect box = app.window().box();
-        float scale = static_cast<float>(box.w) / ui::canvas_width;
-        return SDL_Point{box.x + static_cast<int>((r.x + r.w / 2) * scale),
-                         box.y + static_cast<int>((r.y + r.h / 2) * scale)};
-    }
-    void push_tap(SDL_Point p) {
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = p.x;
-            e.button.y = p.y;
-            e.button.windowID = SDL_GetWindowID(app.window().window());
-            SDL_PushEvent(&e);
-        }
-    }
-    void push_key(SDL_Keycode key) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = key;
-        e.key.state = SDL_PRESSED;
-        SDL_PushEvent(&e);
-    }
+    SDL_Point window_point(const std::string& path) { return stage_game::window_point(panel.at(path)); }
 
-    sdl_test::scratch_dir data{"panel_data"};
-    sdl_app app;
-    platform::frame_loop loop;
-    ui::template_library templates{fixtures_dir().string()};
-    ui::stage stage{loop, templates};
-    ui::view& panel;
-    sdl_app::scene scene;
+    platform::ui::view& panel;
     int clicks = 0;
     int backs = 0;
 };
@@ -76,20 +32,20 @@ struct panel_game {
 TEST(sample_panel, a_tap_through_sdl_events_clicks_the_button_and_nothing_else) {
     panel_game game;
     game.push_tap(game.window_point("button"));
-    game.app.frame(game.scene, 1.0 / 60.0);
+    game.frame();
     EXPECT_EQ(game.clicks, 1);
 
     game.push_tap(game.window_point("text"));  // a label is no button
-    game.app.frame(game.scene, 1.0 / 60.0);
+    game.frame();
     EXPECT_EQ(game.clicks, 1);
 
     game.panel.at("button").button()->set_interactable(false);
     game.push_tap(game.window_point("button"));
-    game.app.frame(game.scene, 1.0 / 60.0);
+    game.frame();
     EXPECT_EQ(game.clicks, 1);
 
     game.push_key(SDLK_ESCAPE);
-    game.app.frame(game.scene, 1.0 / 60.0);
+    game.frame();
     EXPECT_EQ(game.backs, 1);
 }
 
@@ -114,7 +70,7 @@ SDL_Color pixel_in(SDL_Surface* s, ui::view& v, float fx, float fy) {
 
 TEST(sample_panel, the_canvas_shows_sprite_tint_material_text_and_button) {
     panel_game game;
-    game.app.frame(game.scene, 1.0 / 60.0);
+    game.frame();
     platform::sdl::surface_handle shot = game.app.window().read_canvas();
     ASSERT_EQ(shot->w, 1920);
     ASSERT_EQ(shot->h, 1080);

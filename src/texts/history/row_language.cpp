@@ -1,5 +1,6 @@
 #include "texts/history/row_language.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <utility>
@@ -574,6 +575,8 @@ void key_params(const value_expr& v, std::set<int>& params, bool& unenumerable) 
         case value_kind::year:
         case value_kind::month:
         case value_kind::length: unenumerable = true; break;
+        case value_kind::sex:
+        case value_kind::prov: break;  // sex codes and home provinces are known without declared values
         default:
             for (const value_expr& o : v.operands) key_params(o, params, unenumerable);
     }

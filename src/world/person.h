@@ -247,6 +247,8 @@ public:
 
     // ---- love and loyalty values, spread, falling in love, sibling codes (rules/person/love.cpp) ----
     int getloyalty(int id0);
+    // Changes self's loyalty toward id0 by add and spreads shares to relatives (preview only with istemp).
+    void addlo(int id0, int add, bool istemp, bool canheat);
 
     // ---- allegiance and patrons (rules/person/allegiance.cpp) ----
 

@@ -253,53 +253,79 @@ void add_literals(std::vector<text_key_use>& found, const std::vector<literal_us
     for (const auto& l : literals) found.push_back({l.key, l.prefix || all_prefix, name + ":" + std::to_string(l.line)});
 }
 
-}  // namespace
-
-std::vector<text_key_use> scan_text_keys(const std::string& source, const std::string& name) {
-    const std::vector<token> t = tokenize(source);
-    std::vector<wrapper> wrappers;
-    // The key argument of every lookup: an af lookup, or a call of a wrapper found so far.
-    auto each_lookup = [&](auto&& visit) {
-        for (size_t k = 0; k < t.size(); ++k) {
-            if (const size_t a = lookup_argument(t, k)) {
-                visit(k, read_argument(t, a), false);
-                continue;
-            }
-            if (t[k].kind != token::identifier || !is(t, k + 1, "(")) continue;
-            if (k > 0 && (is(t, k - 1, ".") || is(t, k - 1, "->"))) continue;
-            std::vector<argument> args;
-            for (const wrapper& w : wrappers) {
-                if (w.name != t[k].text) continue;
-                if (args.empty()) {
-                    for (size_t a = k + 2; a < t.size() && !(args.empty() && is(t, a, ")"));) {
-                        args.push_back(read_argument(t, a));
-                        a = args.back().end;
-                        if (!is(t, a, ",")) break;
-                        ++a;
-                    }
-                }
-                if (args.size() >= w.required && args.size() <= w.total && w.index < args.size())
-                    visit(k, args[w.index], w.prefix);
-            }
+// Calls visit(k, key argument, prefix) for every lookup of t: an af lookup, or a call of one of the wrappers.
+template <typename Visit>
+void each_lookup(const std::vector<token>& t, const std::vector<wrapper>& wrappers, Visit&& visit) {
+    for (size_t k = 0; k < t.size(); ++k) {
+        if (const size_t a = lookup_argument(t, k)) {
+            visit(k, read_argument(t, a), false);
+            continue;
         }
-    };
-    // Wrappers of wrappers (a lambda over a text function) are found by repeating until nothing new turns up.
+        if (t[k].kind != token::identifier || !is(t, k + 1, "(")) continue;
+        if (k > 0 && (is(t, k - 1, ".") || is(t, k - 1, "->"))) continue;
+        std::vector<argument> args;
+        bool read = false;
+        for (const wrapper& w : wrappers) {
+            if (w.name != t[k].text) continue;
+            if (!read) {
+                read = true;
+                for (size_t a = k + 2; a < t.size() && !(args.empty() && is(t, a, ")"));) {
+                    args.push_back(read_argument(t, a));
+                    a = args.back().end;
+                    if (!is(t, a, ",")) break;
+                    ++a;
+                }
+            }
+            if (args.size() >= w.required && args.size() <= w.total && w.index < args.size())
+                visit(k, args[w.index], w.prefix);
+        }
+    }
+}
+
+// Adds the wrappers defined in t to wrappers; wrappers of wrappers (a lambda over a text function) are found by
+// repeating until nothing new turns up. Answers whether any was added.
+bool find_wrappers(const std::vector<token>& t, std::vector<wrapper>& wrappers) {
+    bool added = false;
     for (bool grew = true; grew;) {
         grew = false;
-        each_lookup([&](size_t k, const argument& key, bool) {
+        std::vector<wrapper> found;
+        each_lookup(t, wrappers, [&](size_t k, const argument& key, bool) {
             wrapper w;
-            if (!enclosing_wrapper(t, k, key, w)) return;
+            if (enclosing_wrapper(t, k, key, w)) found.push_back(w);
+        });
+        for (const wrapper& w : found) {
             const bool known = std::any_of(wrappers.begin(), wrappers.end(), [&](const wrapper& o) {
                 return o.name == w.name && o.required == w.required && o.total == w.total && o.index == w.index;
             });
-            if (known) return;
+            if (known) continue;
             wrappers.push_back(w);
-            grew = true;
-        });
+            grew = added = true;
+        }
     }
+    return added;
+}
+
+std::vector<text_key_use> scan_tokens(const std::vector<token>& t, std::vector<wrapper> wrappers,
+                                      const std::string& name) {
+    find_wrappers(t, wrappers);
     std::vector<text_key_use> found;
-    each_lookup([&](size_t, const argument& key, bool prefix) { add_literals(found, key.literals, prefix, name); });
+    each_lookup(t, wrappers, [&](size_t, const argument& key, bool prefix) {
+        add_literals(found, key.literals, prefix, name);
+    });
     return found;
+}
+
+std::string read_file(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+std::vector<text_key_use> scan_text_keys(const std::string& source, const std::string& name) {
+    return scan_tokens(tokenize(source), {}, name);
 }
 
 std::vector<text_key_use> scan_text_keys_in(const std::filesystem::path& folder) {
@@ -309,12 +335,18 @@ std::vector<text_key_use> scan_text_keys_in(const std::filesystem::path& folder)
         if (entry.is_regular_file() && (ext == ".cpp" || ext == ".h")) files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
+    std::vector<std::vector<token>> tokens;
+    for (const auto& file : files) tokens.push_back(tokenize(read_file(file)));
+    // Wrappers defined in headers serve every file.
+    std::vector<wrapper> shared;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (size_t i = 0; i < files.size(); ++i)
+            if (files[i].extension() == ".h" && find_wrappers(tokens[i], shared)) grew = true;
+    }
     std::vector<text_key_use> found;
-    for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        auto keys = scan_text_keys(text.str(), std::filesystem::relative(file, folder.parent_path()).string());
+    for (size_t i = 0; i < files.size(); ++i) {
+        auto keys = scan_tokens(tokens[i], shared, std::filesystem::relative(files[i], folder.parent_path()).string());
         found.insert(found.end(), keys.begin(), keys.end());
     }
     return found;

@@ -115,13 +115,10 @@ int sdl_app::run(const scene& s) {
     }
     using clock = std::chrono::steady_clock;
     constexpr auto frame_time = std::chrono::microseconds(16667);
-    auto last = clock::now();
-    auto next = last + frame_time;
+    platform::real_clock game_clock;
+    auto next = clock::now() + frame_time;
     for (;;) {
-        auto now = clock::now();
-        double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.25);
-        last = now;
-        if (!frame(s, dt)) break;
+        if (!frame(s, game_clock.tick())) break;
         // Vsync paces most displays; this keeps a steady 60 frames a second where it does not.
         std::this_thread::sleep_until(next);
         next = std::max(next + frame_time, clock::now());

@@ -14,6 +14,7 @@ texture_handle texture_from_surface(SDL_Renderer* renderer, SDL_Surface* surface
     texture_handle texture(SDL_CreateTextureFromSurface(renderer, surface));
     if (!texture) throw_sdl_error("making a texture");
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     return texture;
 }
 

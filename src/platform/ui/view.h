@@ -146,8 +146,8 @@ public:
     ui::layout_element& add_layout_element();
     ui::animation_player& add_animation_player();
 
-    // Shortcuts screens use all the time: the label's text ("" without a label) and setting it (game_error
-    // without a label).
+    // Shortcuts screens use all the time: the label's text, or an input field's text when the view has no label
+    // ("" with neither); setting it the same way (game_error with neither).
     const std::string& text_value() const;
     void set_text(std::string_view text);
 

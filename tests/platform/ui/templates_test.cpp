@@ -93,14 +93,21 @@ TEST(Templates, AMalformedEntryIsReportedWithItsFileAndPath) {
     EXPECT_THROW(lib.prototype("nothing"), game_error);
 }
 
-TEST(Templates, AFileThatIncludesItselfIsRefused) {
+TEST(Templates, TheFolderScanFindsSubfoldersAndRefusesCycles) {
     const auto dir = std::filesystem::temp_directory_path() / "vyr_views_cycle";
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "loop_a.json") << R"({ "children": [ { "name": "b", "template": "loop_b" } ] })";
     std::ofstream(dir / "loop_b.json") << R"({ "children": [ { "name": "a", "template": "loop_a" } ] })";
     std::ofstream(dir / "good.json") << R"({ "children": [ { "name": "x" } ] })";
+    std::filesystem::create_directories(dir / "personedit");
+    std::ofstream(dir / "personedit" / "feelbt.json") << R"({ "children": [ { "name": "InputField", "input": {} } ] })";
     template_library lib(dir.string());
-    EXPECT_EQ(lib.names(), (std::vector<std::string>{"good", "loop_a", "loop_b"}));
+    EXPECT_EQ(lib.names(), (std::vector<std::string>{"good", "loop_a", "loop_b", "personedit/feelbt"}));
+    view top("top");
+    view& row = lib.instantiate("personedit/feelbt", top);
+    EXPECT_EQ(row.name(), "feelbt");
+    row.at("InputField").set_text("-12");
+    EXPECT_EQ(top.at("feelbt/InputField").text_value(), "-12");
     const auto faults = lib.check_all();
     ASSERT_EQ(faults.size(), 2u);
     EXPECT_NE(faults[0].find("loop_a.json"), std::string::npos) << faults[0];

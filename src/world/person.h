@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "world/ordered.h"
@@ -230,12 +231,24 @@ public:
 
     // ---- titles (world/titles.cpp) ----
 
+    // The titlecode of this person's standing: office, else palace rank, else ladder rank, else a title borrowed
+    // from the partner, a parent or a child. With ontemp a tentative office (tempjob) stands for the office.
+    int rejobint(bool ontemp) const;
+    // That titlecode as words (dns::rejobints).
+    std::string rejobints(bool ontemp) const;
+    // The ladder rank as words: "jobg" + jobl on the second ladder (isgen 1), else "jobb" + jobl.
+    std::string rejoblints() const;
+    // The kinship line of the information panel, with its own order of preference.
+    std::string refjobs() const;
+
     // ---- predicates (world/predicates.cpp) ----
 
     // ---- kinship and households (world/kinship.cpp) ----
 
     // ---- love and loyalty values, spread, falling in love, sibling codes (rules/person/love.cpp) ----
     int getloyalty(int id0);
+    // Changes self's loyalty toward id0 by add and spreads shares to relatives (preview only with istemp).
+    void addlo(int id0, int add, bool istemp, bool canheat);
 
     // ---- allegiance and patrons (rules/person/allegiance.cpp) ----
 

@@ -183,12 +183,17 @@ layout_group& view::add_layout_group(layout_kind kind) {
 
 const std::string& view::text_value() const {
     static const std::string none;
-    return text_ ? text_->text() : none;
+    if (text_) return text_->text();
+    return input_ ? input_->text() : none;
 }
 
 void view::set_text(std::string_view text) {
-    if (!text_) throw game_error("view has no text label: " + path());
-    text_->set_text(text);
+    if (text_)
+        text_->set_text(text);
+    else if (input_)
+        input_->set_text(text);
+    else
+        throw game_error("view has no text label: " + path());
 }
 
 // --- lifetime ----------------------------------------------------------------------------------------------------

@@ -92,6 +92,7 @@ bool sdl_app::frame(const scene& s, double dt) {
     if (s.draw) s.draw();
     text_->end_frame();
     views_->end_frame();
+    sprites_->end_frame();
     window_->present();
     return !closing_ && !services_->quit_requested();
 }

@@ -67,20 +67,18 @@ void view_painter::draw(ui::view& top) {
 }
 
 void view_painter::draw_view(ui::view& v, const ui::canvas_frame& frame, float alpha, const SDL_Rect& clip) {
-    if (!v.active() || v.destroyed()) return;
+    if (!v.active() || v.destroyed() || clip.w <= 0 || clip.h <= 0) return;
     float a = alpha * v.alpha;
     if (a <= 0.0f) return;
     const ui::canvas_rect& r = frame.rect;
     SDL_FRect rect{r.x, r.y, r.w, r.h};
     SDL_RenderSetClipRect(renderer_, &clip);
-    if (clip.w > 0 && clip.h > 0) {
-        if (const ui::image* img = v.image())
-            draw_image(v, *img, rect, frame.scale, a);
-        else if (const ui::raw_image* raw = v.raw_image())
-            draw_raw(*raw, rect, a);
-        if (const ui::text_label* label = v.text(); label && !label->text().empty())
-            text_.draw(label->layout(), label->style(), ui::canvas_point{r.x, r.y}, a, frame.scale);
-    }
+    if (const ui::image* img = v.image())
+        draw_image(v, *img, rect, frame.scale, a);
+    else if (const ui::raw_image* raw = v.raw_image())
+        draw_raw(*raw, rect, a);
+    if (const ui::text_label* label = v.text(); label && !label->text().empty())
+        text_.draw(label->layout(), label->style(), ui::canvas_point{r.x, r.y}, a, frame.scale);
     // A scroll view shows its content only inside itself, whether or not its template asks for clipping.
     SDL_Rect inner = v.clip_children || v.scroll_view() ? intersect(clip, to_clip(r)) : clip;
     for (size_t i = 0; i < v.children().size(); ++i) {

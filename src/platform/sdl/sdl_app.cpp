@@ -85,7 +85,13 @@ bool sdl_app::frame(const scene& s, double dt) {
         if (translated->kind == input_kind::pointer_down || translated->kind == input_kind::pointer_move ||
             translated->kind == input_kind::pointer_up)
             last_pointer_ = SDL_FPoint{translated->x, translated->y};
-        if (s.input) s.input(*translated);
+        if (!s.input) continue;
+        // A failing handler ends only its own event, as a failing step does anywhere in the game.
+        try {
+            s.input(*translated);
+        } catch (const std::exception& e) {
+            log("input", e.what());
+        }
     }
     if (s.update) s.update(dt);
     window_->begin_frame();

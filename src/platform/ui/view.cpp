@@ -245,6 +245,9 @@ std::unique_ptr<view> view::clone() const {
     copy_part(layout_, out->layout_);
     copy_part(element_, out->element_);
     copy_part(animator_, out->animator_);
+    // A copy is never held down or being typed into.
+    if (out->button_) out->button_->held_ = false;
+    if (out->input_) out->input_->focused_ = false;
     view* o = out.get();
     for (part* p : std::initializer_list<part*>{out->text_.get(), out->image_.get(), out->raw_.get(),
                                                 out->button_.get(), out->input_.get(), out->slider_.get(),

@@ -160,6 +160,17 @@ public:
         components_.push_back(std::move(c));
         return out;
     }
+    // Removes the first component of type T (false when there is none). Safe from inside a component's update.
+    template <typename T>
+    bool remove_component() {
+        for (auto it = components_.begin(); it != components_.end(); ++it)
+            if (dynamic_cast<T*>(it->get())) {
+                retired_.push_back(std::move(*it));
+                components_.erase(it);
+                return true;
+            }
+        return false;
+    }
     template <typename T>
     T* component() const {
         for (auto& c : components_)
@@ -207,6 +218,8 @@ private:
     std::unique_ptr<ui::layout_element> element_;
     std::unique_ptr<ui::animation_player> animator_;
     std::vector<std::unique_ptr<view_component>> components_;
+    std::vector<std::unique_ptr<view_component>> retired_;  // removed during an update; freed after it
+    friend class stage;
 };
 
 // Removes every view destroyed so far from its tree (the stage calls it at the end of each frame).

@@ -80,3 +80,36 @@ TEST(Headless, AListFromDataGrowsWithItsEntriesAndScrolls) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace platform::ui;
+
+// A component that runs a few frames, then takes itself off its view.
+struct countdown : view_component {
+    int& starts;
+    int& updates;
+    countdown(int& s, int& u) : starts(s), updates(u) {}
+    void start(view&) override { ++starts; }
+    void update(view& v, double) override {
+        if (++updates == 3) v.remove_component<countdown>();
+    }
+};
+
+TEST(Headless, ComponentsStartOnceRunWhileShownAndMayRemoveThemselves) {
+    headless_ui ui;
+    view& v = ui.canvas().add_child("live");
+    int starts = 0;
+    int updates = 0;
+    v.add_component<countdown>(starts, updates);
+    v.hide();
+    ui.step_frames(5);
+    EXPECT_EQ(updates, 0);
+    v.show();
+    ui.step_frames(10);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(updates, 3);
+    EXPECT_EQ(v.component<countdown>(), nullptr);
+}
+
+}  // namespace

@@ -37,6 +37,14 @@ TEST(Templates, InstancesAreFreshCopiesAtScaleOneAndTheGivenPosition) {
     EXPECT_EQ(ui.templates.prototype("namebt0").at("Text").text_value(), "");
     EXPECT_FLOAT_EQ(a.at("Text").width(), 120.0f);
     EXPECT_EQ(container.child_count(), 2u);
+
+    // Destroyed during a frame, an instance is gone when the frame ends.
+    view_ref gone = a.ref();
+    ui.loop.after_frames(1, [&] { a.destroy(); });
+    ui.step_frames(1);
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(container.child_count(), 1u);
+    EXPECT_EQ(&container.child(0), &b);
 }
 
 TEST(Templates, NestedTemplatesTakeOverridesAndAddChildren) {

@@ -10,4 +10,8 @@ inline int kingid() {
     return holders ? holders->first_or(-1) : -1;
 }
 
+// ---- added for the history texts until the holder queries land (stand-in in src/pending/dns_sex.cpp) ----
+// The sex code of person id; 4 when id is not in dns::persons.
+int sex(int id);
+
 }  // namespace dns

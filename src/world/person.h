@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "world/ordered.h"
@@ -229,6 +230,16 @@ public:
     int canlog1() const;
 
     // ---- titles (world/titles.cpp) ----
+
+    // The titlecode of this person's standing: office, else palace rank, else ladder rank, else a title borrowed
+    // from the partner, a parent or a child. With ontemp a tentative office (tempjob) stands for the office.
+    int rejobint(bool ontemp) const;
+    // That titlecode as words (dns::rejobints).
+    std::string rejobints(bool ontemp) const;
+    // The ladder rank as words: "jobg" + jobl on the second ladder (isgen 1), else "jobb" + jobl.
+    std::string rejoblints() const;
+    // The kinship line of the information panel, with its own order of preference.
+    std::string refjobs() const;
 
     // ---- predicates (world/predicates.cpp) ----
 

@@ -273,8 +273,39 @@ public:
     int getloyalty(int id0);
 
     // ---- allegiance and patrons (rules/person/allegiance.cpp) ----
+    // benreason c0: -4 world turn, -3 won by the ruler, -2 silent, -1 monthly update, 13 courting, else banquets.
+    // Turns to patron id0, with the records of the change, a betrayal of the present patron (flags 55/56) and the
+    // forgetting of a former place after the fourth change.
+    void reben(int id0, int c0, int c1, int c2);
+    // The same turn made secretly under a false identity: ben is kept, flag 55 or 56 marks the coming betrayal.
+    void refakeben(int id0, int c0, int c1, int c2);
+    // A random living person whose loyalty toward this person is below -29, or -1.
+    int geten();
+    // The kincode (checkfamionls) or id (checkfamionlsid) of the first loyal close relative accused in a pending
+    // case (with h grave cases only), or -1.
+    int checkfamionls(bool h);
+    int checkfamionlsid(bool h);
+    // The ruler's daughter of palace rank 9 to 13 this person backs as heir, or -1.
+    int supportp();
 
     // ---- influence and over-mighty officials (rules/person/influence.cpp) ----
+    // The cached influence, as last computed.
+    int geteff() const { return eff; }
+    // Recomputes, stores and answers the influence: own position, troops, followers, scaled by prestige.
+    int reseteff();
+    // Recomputes isbahu: a high official more influential than the ruler and not loyal enough.
+    void resetbahu();
+    // Over-mighty: live and isbahu.
+    bool bahu() const;
+    // The over-mighty person of sex tempsex (0 any) most loyal, else most loving, toward this person, or -1.
+    int getfbahu(int tempsex);
+    // Powerful by own position; or by that of a living close relative.
+    bool ispowerful0();
+    bool ispowerful();
+    // Courts the powerful person id0 through its circle; true on success.
+    bool fawn(int id0);
+    // Alliance of this person's close family with id0; withlog writes the alliance record.
+    void famiban(int id0, bool withlog);
 
     // ---- lost memory, false identities, return (rules/person/memory.cpp) ----
 
@@ -306,7 +337,21 @@ public:
     bool canrebel() const;
 
     // ---- office and rank setters (rules/person/offices.cpp) ----
-    // The setters jobl(v), job(v) and pjob(v) belong here.
+    // Rank: losing one sets flag 72; the first rise into ranks 1 to 5 brings the person to the ruler's notice.
+    void jobl(int v);
+    // Office: a rise may stir jealous siblings; the face label follows.
+    void job(int v);
+    // Palace rank: a negative rank sets flag 26; the face label follows.
+    void pjob(int v);
+    // Office change with history, family place, ladder and holder registry (0 leave the post, -1 only re-register,
+    // -2 lose post and rank).
+    void changejob(int j);
+    // Clan rank 11 for this person, 16 for the married partner, 17 for the children (leaving higher ranks alone).
+    void changepjob11();
+    // Post and rank lost; loyalty toward npcid (-1 the ruler, -2 nobody) falls by the post's score.
+    void lostjob(int npcid);
+    // Confiscation into the treasury, then lostjob.
+    void lostjobwithmoney(int npcid);
 
     // ---- mentors, companions, masters (rules/person/mentors.cpp) ----
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "world/ordered.h"
@@ -230,9 +231,43 @@ public:
 
     // ---- titles (world/titles.cpp) ----
 
+    // The titlecode of this person's standing: office, else palace rank, else ladder rank, else a title borrowed
+    // from the partner, a parent or a child. With ontemp a tentative office (tempjob) stands for the office.
+    int rejobint(bool ontemp) const;
+    // That titlecode as words (dns::rejobints).
+    std::string rejobints(bool ontemp) const;
+    // The ladder rank as words: "jobg" + jobl on the second ladder (isgen 1), else "jobb" + jobl.
+    std::string rejoblints() const;
+    // The kinship line of the information panel, with its own order of preference.
+    std::string refjobs() const;
+
     // ---- predicates (world/predicates.cpp) ----
 
+    // Group of posts or ranks.
+    bool isforiwithjob() const;      // a rank of one of the two foreign courts
+    bool isfori(bool withpos) const; // belongs to a foreign court (not when tied to the ruler; withpos: nor at the capital)
+    bool isrebel() const;            // a rebel rank
+    bool isjian() const;             // a servant post of a master (6, 7, 8)
+    bool ishougong() const;          // of the inner palace
+    bool isdefo() const;             // has a defect tag
+    // Same place: equal, or a border province and the foreign kingdom behind it (2 and 20, 8 and 30).
+    bool pose(const person& p0) const;
+    bool pose0(int tpos) const;
+    // Older than the person id0 (present), by age, then by birth month against the current month.
+    bool isoldthan(int id0) const;
+    // Grandchild, great-grandchild of the ruler through the parents' mo slots (the parents must be present).
+    bool isgson() const;
+    bool isggson() const;
+    // A foreign courtier's face has its kingdom's colours; persons of other ranks always pass.
+    bool checkforiface() const;
+    // Biological parents, and the parents that count (biological under false parentage).
+    int getfa() const;
+    int getmo() const;
+    int getfa1() const;
+    int getmo1() const;
+
     // ---- kinship and households (world/kinship.cpp) ----
+    // The family queries and family-head rules are dns:: operations, declared in world/kinship.h.
 
     // ---- love and loyalty values, spread, falling in love, sibling codes (rules/person/love.cpp) ----
     int getloyalty(int id0);
@@ -282,6 +317,25 @@ public:
 
     // ---- siblings, households, movement and rebellion tests (rules/person/households.cpp) ----
 
+    // Legal siblings through fa and mo, this person included when its parents list it; never the ruler.
+    ordered_set<int> getbros() const;
+    // Living unmarried siblings and first cousins (betrothed ones stay); withpos: only at this person's place.
+    ordered_set<int> getbroswithfami(bool withpos) const;
+    // Free relatives of this generation, same sex code, within 5 years of age, at the same place.
+    std::vector<int> getsisterswithage() const;
+    // The household circle: self, parents with their parents and mentors, own mentor, children, pupils.
+    std::vector<int> getsfami() const;
+    // Living legal children.
+    int livecdsnum() const;
+    // Whether the person may be moved elsewhere (tofori: to a foreign court).
+    bool canmove(bool tofori) const;
+    // Whether the person may move away without leaving close family behind.
+    bool canmovewithfami();
+    // Whether the person may share a relative's family punishment.
+    bool canfami3() const;
+    // Whether the person may join a rebellion.
+    bool canrebel() const;
+
     // ---- office and rank setters (rules/person/offices.cpp) ----
     // Rank: losing one sets flag 72; the first rise into ranks 1 to 5 brings the person to the ruler's notice.
     void jobl(int v);
@@ -300,6 +354,19 @@ public:
     void lostjobwithmoney(int npcid);
 
     // ---- mentors, companions, masters (rules/person/mentors.cpp) ----
+
+    // Leaves the current living mentor (even when maid is that mentor) and takes maid (-1: none).
+    void setma(int maid);
+    // Sets companion slot fr0 (type 0) or fr1 (any other type) to id0 (-1: none).
+    void setfr(int type, int id0);
+    // Companion of a child of the ruler or of a holder of palace rank 11.
+    bool isfr() const;
+    // Tidies the companion slots: never self, none outside the companion-keeping ranks, no duplicate.
+    void clearfr();
+    // Serves master id0 (-1: nothing happens), leaving the previous master's household first.
+    void setmaster(int id0);
+    // Leaves the master's household.
+    void dmaster();
 
     // ---- punishment (rules/person/punish.cpp) ----
 

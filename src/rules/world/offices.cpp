@@ -16,11 +16,6 @@ namespace {
 // Palace ranks whose holders may not be given a post.
 constexpr std::array<int, 22> no_post_ranks{1, 2, 3, 4, 5, 6, 7, 8, 9, 19, 80, 81, 82, 83, 84, 86, 90, 91, 92, 93, 94, 96};
 
-const std::array<int, 5>& chart_row(int job) {
-    if (const auto* row = jobstate.find(rejobstate(job))) return *row;
-    throw game_error("no office chart row for post " + std::to_string(job));
-}
-
 const std::vector<std::vector<int>>& department_rows(int jobt) {
     return checked_at(jobc, jobt, "department");
 }
@@ -63,6 +58,11 @@ int rejobstate(int job) {
     if (job >= 2000) return 2000 + job % 100;
     if (job >= 200) return 200 + job % 100;
     return job;
+}
+
+const std::array<int, 5>& chart_row(int job) {
+    if (const auto* row = jobstate.find(rejobstate(job))) return *row;
+    throw game_error("no office chart row for post " + std::to_string(job));
 }
 
 int getjobl(int job) { return job < 11 ? 0 : chart_row(job)[0]; }

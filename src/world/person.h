@@ -271,10 +271,11 @@ public:
 
     // ---- love and loyalty values, spread, falling in love, sibling codes (rules/person/love.cpp) ----
     int getloyalty(int id0);
+    // Changes self's loyalty toward id0 by add and spreads shares to relatives (preview only with istemp).
+    void addlo(int id0, int add, bool istemp, bool canheat);
     // Declared for the office rules until the love rules land (definitions in src/pending/).
     int getlove(int id0);
     void addlove(int id0, int add, bool h);
-    void addlo(int id0, int add, bool istemp, bool canheat);
     void addlo0(int id0, int add, bool canheat);
     void setloyalty(int id0, int value, bool oncreat, bool canheat);
     bool checkcanlove(int id0, bool withlowlove);

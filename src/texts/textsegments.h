@@ -7,3 +7,6 @@
 
 using textsegments = std::vector<std::string>;
 using maybe_segments = std::optional<textsegments>;
+
+// The link piece of person id ("name7", "name-1"); always a piece of its own.
+inline std::string link_piece(int id) { return "name" + std::to_string(id); }

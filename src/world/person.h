@@ -271,6 +271,8 @@ public:
 
     // ---- love and loyalty values, spread, falling in love, sibling codes (rules/person/love.cpp) ----
     int getloyalty(int id0);
+    // Changes self's loyalty toward id0 by add and spreads shares to relatives (preview only with istemp).
+    void addlo(int id0, int add, bool istemp, bool canheat);
 
     // ---- allegiance and patrons (rules/person/allegiance.cpp) ----
     // benreason c0: -4 world turn, -3 won by the ruler, -2 silent, -1 monthly update, 13 courting, else banquets.

@@ -2,6 +2,7 @@
 // The small keyed stores of the world (named counters, switches and texts) and the {"re":[...]} list wrappers
 // they save through. A missing key reads as the neutral value and is never added by the read; entries are never
 // removed one by one, so a store enumerates (and saves) in the order its keys were first written.
+#include <climits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -118,8 +119,11 @@ public:
 // Counters and the treasury, by name ("year", "month", "money", "provpopu" + province, ...).
 class mydicint : public saved_store<std::string, int> {
 public:
-    // Adds delta to the counter (a missing counter counts from 0).
-    void add(const std::string& key, int delta) { set(key, (*this)[key] + delta); }
+    // Adds delta to the counter (a missing counter counts from 0), held within the int range.
+    void add(const std::string& key, int delta) {
+        const long long sum = static_cast<long long>((*this)[key]) + delta;
+        set(key, static_cast<int>(sum < INT_MIN ? INT_MIN : (sum > INT_MAX ? INT_MAX : sum)));
+    }
 };
 using mydicfloat = saved_store<std::string, float>;
 using mydicbool = saved_store<std::string, bool>;

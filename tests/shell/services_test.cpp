@@ -2,12 +2,14 @@
 
 #include <climits>
 
+#include "fixtures/world_builder.h"
 #include "platform/log.h"
 #include "shell/game_reset.h"
 #include "shell/namedcall.h"
 #include "shell/notices.h"
 #include "shell/resources.h"
 #include "shell/screen_calls.h"
+#include "shell/topbar.h"
 #include "world/dns.h"
 
 namespace {
@@ -67,6 +69,15 @@ TEST_F(ShellServices, MoneyIsCappedAndRefreshesOnlyOnChange) {
     EXPECT_EQ(screen_calls::last("refreshmoney")->ints, std::vector<int>{0});
     root::setmoney(-5000000000LL);
     EXPECT_EQ(root::money(), INT_MIN);
+}
+
+TEST_F(ShellServices, TopBarIsRedrawnOnlyForARuler) {
+    root::refreshface();
+    EXPECT_EQ(screen_calls::count("refreshface"), 0);
+    world_builder w;
+    person& ruler = w.ruler();
+    root::refreshface();
+    EXPECT_EQ(screen_calls::last("refreshface")->ints, std::vector<int>{ruler.id()});
 }
 
 TEST_F(ShellServices, MonthReadsTheClockCounter) {

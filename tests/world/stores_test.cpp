@@ -36,6 +36,9 @@ TEST(KeyedStore, OverwriteKeepsPositionInTheSavedForm) {
     ints.add("month", 2);
     ints.add("fresh", -4);
     EXPECT_EQ(ints.valuetojson(), R"({"re":[5,5,-4]})");
+    ints.set("money", 2147483000);
+    ints.add("money", 1000);
+    EXPECT_EQ(ints["money"], 2147483647);
 }
 
 TEST(KeyedStore, SaveAndLoadKeepsKeysValuesAndOrder) {

@@ -273,6 +273,10 @@ public:
     int getloyalty(int id0);
     // Changes self's loyalty toward id0 by add and spreads shares to relatives (preview only with istemp).
     void addlo(int id0, int add, bool istemp, bool canheat);
+    // Changes self's loyalty toward id0 by add with the target's trait factors, for self alone (no spread).
+    void addlo0(int id0, int add, bool canheat);
+    // Self's beloved: the living person loved most when that love is 70 or more, else -1.
+    int findlove();
 
     // ---- allegiance and patrons (rules/person/allegiance.cpp) ----
     // benreason c0: -4 world turn, -3 won by the ruler, -2 silent, -1 monthly update, 13 courting, else banquets.
@@ -312,6 +316,8 @@ public:
     // ---- lost memory, false identities, return (rules/person/memory.cpp) ----
 
     // ---- betrothal, marriage, divorce (rules/person/marriage.cpp) ----
+    // Married (with withpre also betrothed) to a living present partner; holders of posts 2 and 3 always are.
+    bool ismarried(bool withpre) const;
 
     // ---- pregnancy, birth, birthday (rules/person/birth.cpp) ----
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "fixtures/partners.h"
 #include "fixtures/world_builder.h"
 #include "platform/log.h"
 #include "world/dns.h"
@@ -14,13 +15,6 @@
 namespace {
 
 bool has(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
-
-void wed(person& a, person& b, int waitm = 0) {
-    a.par(b.id());
-    b.par(a.id());
-    a.waitm(waitm);
-    b.waitm(waitm);
-}
 
 int ids(const person& p) { return p.id(); }
 

@@ -102,8 +102,9 @@ std::vector<int> person::getsfami() const {
     out.push_back(ma());
     out.insert(out.end(), cds.begin(), cds.end());
     out.insert(out.end(), apps.begin(), apps.end());
-    // Only the first mention of the ruler goes; callers test membership.
-    if (auto it = std::find(out.begin(), out.end(), dns::kingid()); it != out.end()) out.erase(it);
+    // Only the first mention of the ruler goes; callers test membership. Without a ruler the gaps stay.
+    if (const int king = dns::kingid(); king != -1)
+        if (auto it = std::find(out.begin(), out.end(), king); it != out.end()) out.erase(it);
     return out;
 }
 

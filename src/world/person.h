@@ -274,6 +274,8 @@ public:
     // Declared for the office rules until the love rules land (definitions in src/pending/).
     int getlove(int id0);
     void addlove(int id0, int add, bool h);
+    // Writes self's love toward id0 and its mirror, unclamped; the ruler holds none.
+    void setlove(int id0, int value);
     void addlo(int id0, int add, bool istemp, bool canheat);
     // Changes self's loyalty toward id0 by add with the target's trait factors, for self alone (no spread).
     void addlo0(int id0, int add, bool canheat);
@@ -326,6 +328,8 @@ public:
     bool ismarried(bool withpre) const;
 
     // ---- pregnancy, birth, birthday (rules/person/birth.cpp) ----
+    // Pregnant now: tag 18 or any of flags 10 to 19; with c20 also flag 20 (just gave birth).
+    bool checkpreg(bool c20);
 
     // ---- family names and fathers (rules/person/family_names.cpp) ----
 

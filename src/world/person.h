@@ -273,14 +273,16 @@ public:
     int getloyalty(int id0);
     // Changes self's loyalty toward id0 by add and spreads shares to relatives (preview only with istemp).
     void addlo(int id0, int add, bool istemp, bool canheat);
+    // Changes self's loyalty toward id0 by add with the target's trait factors, for self alone (no spread).
+    void addlo0(int id0, int add, bool canheat);
+    // Self's beloved: the living person loved most when that love is 70 or more, else -1.
+    int findlove();
     // Declared for the office rules until the love rules land (definitions in src/pending/).
     int getlove(int id0);
     void addlove(int id0, int add, bool h);
-    void addlo0(int id0, int add, bool canheat);
     void setloyalty(int id0, int value, bool oncreat, bool canheat);
     bool checkcanlove(int id0, bool withlowlove);
     bool checkfallin(int id0, bool cantcover);
-    int findlove();
     int resisterrela(int id0);
 
     // ---- allegiance and patrons (rules/person/allegiance.cpp) ----
@@ -321,6 +323,8 @@ public:
     // ---- lost memory, false identities, return (rules/person/memory.cpp) ----
 
     // ---- betrothal, marriage, divorce (rules/person/marriage.cpp) ----
+    // Married (with withpre also betrothed) to a living present partner; holders of posts 2 and 3 always are.
+    bool ismarried(bool withpre) const;
 
     // ---- pregnancy, birth, birthday (rules/person/birth.cpp) ----
 

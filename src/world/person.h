@@ -321,6 +321,8 @@ public:
     // ---- lost memory, false identities, return (rules/person/memory.cpp) ----
 
     // ---- betrothal, marriage, divorce (rules/person/marriage.cpp) ----
+    // Married (with withpre also betrothed) to a living present partner; holders of posts 2 and 3 always are.
+    bool ismarried(bool withpre) const;
 
     // ---- pregnancy, birth, birthday (rules/person/birth.cpp) ----
 

@@ -1,6 +1,306 @@
 #pragma once
-// The person record. (Filled in by the person-record work; this stub lets the world holder compile.)
+// One person of the world: the ruler, officials, consorts, relatives, servants, foreigners, alive or dead, and the
+// hidden snapshots of the identity rules. Every record is owned by `dns::persons` and reached by id.
+//
+// How to read this header:
+// - Properties: the getter is `x()`, the setter `x(v)`. Names of the form `setx` are rules (setma, setmaster,
+//   setlove, ...), never plain property setters.
+// - The record itself comes first (slots, marks, history, save form). After it, one section per rule file that
+//   extends the class: add your member declarations in your own file's section and nowhere else, so merges stay
+//   clean. Code that needs the world holder lives in .cpp files; this header never includes dns.h.
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "world/ordered.h"
+#include "world/records.h"
+
 class person {
 public:
-    int id = -1;
+    // Index of each int slot of `ni`; the saved form writes them in this order.
+    struct slot {
+        enum : int {
+            toid, namel, namef, id, age, birthm, birthd, sex, skill0, skill1,
+            skills0, skills1, prov, pos, pleadid, master, jobl, job, pjob, bl,
+            pre, cha, illtimer, fa, mo, ma, fa0, mo0, par, waitm,
+            par0, pfami, deadyear, blacknum, pastlife, nextlife, oid, nid, dparn, rfa,
+            isgen, mourning, fr0, fr1, lookinto, fakeid, fakeid1, fakeid2, ben, lostmemoryid,
+            marryyear, lpos,
+            count
+        };
+    };
+    // Index of each bool slot of `nb`; slot 5 has no property but is kept and saved.
+    struct bslot {
+        enum : int { oc, namels, namefs, live, leave, reserved, count };
+    };
+
+    person();
+
+    // ---- the record (world/person.cpp) ----
+
+    // Int slots; may be longer than slot::count after loading a longer saved record (the extra slots are kept).
+    std::vector<int> ni;
+    // Bool slots; may likewise be longer than bslot::count.
+    std::vector<bool> nb;
+    // Persons this person saved or spared, in the order added.
+    std::vector<int> didsave;
+    // Lasting traits and states.
+    ordered_set<int> tags;
+    // This person's history records in the order written; the same arrays as in dns::allhistory.
+    std::vector<std::shared_ptr<historyrecord>> history;
+    // Event and state marks.
+    ordered_set<int> flags;
+    ordered_set<int> cds;       // legal children
+    ordered_set<int> cds0;      // biological children
+    ordered_set<int> apps;      // pupils: persons whose mentor `ma` is this person
+    ordered_set<int> employee;  // persons whose `master` is this person
+    ordered_map<int, int> love;       // own love toward an id, 0 to 100
+    ordered_map<int, int> relove;     // mirror: relove[x] is x's love toward this person
+    ordered_map<int, int> loyalty;    // own stored loyalty toward an id
+    ordered_map<int, int> reloyalty;  // mirror: reloyalty[x] is x's loyalty toward this person
+    ordered_set<int> didwife;         // former partners and former betrothed
+
+    // Influence and over-mighty mark: caches recomputed by the influence rules, not saved.
+    int eff = 0;
+    bool isbahu = false;
+
+    // Purges the record when the whole registry is replaced; a purged record is never used again.
+    void dperson();
+
+    // Plain int slot properties.
+    int namel() const { return ni[slot::namel]; }
+    void namel(int v) { ni[slot::namel] = v; }
+    int namef() const { return ni[slot::namef]; }
+    void namef(int v) { ni[slot::namef] = v; }
+    int id() const { return ni[slot::id]; }
+    void id(int v) { ni[slot::id] = v; }
+    int birthm() const { return ni[slot::birthm]; }
+    void birthm(int v) { ni[slot::birthm] = v; }
+    int birthd() const { return ni[slot::birthd]; }
+    void birthd(int v) { ni[slot::birthd] = v; }
+    int sex() const { return ni[slot::sex]; }
+    void sex(int v) { ni[slot::sex] = v; }
+    int prov() const { return ni[slot::prov]; }
+    void prov(int v) { ni[slot::prov] = v; }
+    int pos() const { return ni[slot::pos]; }
+    void pos(int v) { ni[slot::pos] = v; }
+    int pleadid() const { return ni[slot::pleadid]; }
+    void pleadid(int v) { ni[slot::pleadid] = v; }
+    int master() const { return ni[slot::master]; }
+    void master(int v) { ni[slot::master] = v; }
+    int cha() const { return ni[slot::cha]; }
+    void cha(int v) { ni[slot::cha] = v; }
+    int illtimer() const { return ni[slot::illtimer]; }
+    void illtimer(int v) { ni[slot::illtimer] = v; }
+    int fa() const { return ni[slot::fa]; }
+    void fa(int v) { ni[slot::fa] = v; }
+    int mo() const { return ni[slot::mo]; }
+    void mo(int v) { ni[slot::mo] = v; }
+    int ma() const { return ni[slot::ma]; }
+    void ma(int v) { ni[slot::ma] = v; }
+    int fa0() const { return ni[slot::fa0]; }
+    void fa0(int v) { ni[slot::fa0] = v; }
+    int mo0() const { return ni[slot::mo0]; }
+    void mo0(int v) { ni[slot::mo0] = v; }
+    int par() const { return ni[slot::par]; }
+    void par(int v) { ni[slot::par] = v; }
+    int waitm() const { return ni[slot::waitm]; }
+    void waitm(int v) { ni[slot::waitm] = v; }
+    int par0() const { return ni[slot::par0]; }
+    void par0(int v) { ni[slot::par0] = v; }
+    int pfami() const { return ni[slot::pfami]; }
+    void pfami(int v) { ni[slot::pfami] = v; }
+    int deadyear() const { return ni[slot::deadyear]; }
+    void deadyear(int v) { ni[slot::deadyear] = v; }
+    int blacknum() const { return ni[slot::blacknum]; }
+    void blacknum(int v) { ni[slot::blacknum] = v; }
+    int dparn() const { return ni[slot::dparn]; }
+    void dparn(int v) { ni[slot::dparn] = v; }
+    int rfa() const { return ni[slot::rfa]; }
+    void rfa(int v) { ni[slot::rfa] = v; }
+    int isgen() const { return ni[slot::isgen]; }
+    void isgen(int v) { ni[slot::isgen] = v; }
+    int mourning() const { return ni[slot::mourning]; }
+    void mourning(int v) { ni[slot::mourning] = v; }
+    int fr0() const { return ni[slot::fr0]; }
+    void fr0(int v) { ni[slot::fr0] = v; }
+    int fr1() const { return ni[slot::fr1]; }
+    void fr1(int v) { ni[slot::fr1] = v; }
+    int lookinto() const { return ni[slot::lookinto]; }
+    void lookinto(int v) { ni[slot::lookinto] = v; }
+    int fakeid() const { return ni[slot::fakeid]; }
+    void fakeid(int v) { ni[slot::fakeid] = v; }
+    int fakeid1() const { return ni[slot::fakeid1]; }
+    void fakeid1(int v) { ni[slot::fakeid1] = v; }
+    int fakeid2() const { return ni[slot::fakeid2]; }
+    void fakeid2(int v) { ni[slot::fakeid2] = v; }
+    int ben() const { return ni[slot::ben]; }
+    void ben(int v) { ni[slot::ben] = v; }
+    int lostmemoryid() const { return ni[slot::lostmemoryid]; }
+    void lostmemoryid(int v) { ni[slot::lostmemoryid] = v; }
+    int marryyear() const { return ni[slot::marryyear]; }
+    void marryyear(int v) { ni[slot::marryyear] = v; }
+    int lpos() const { return ni[slot::lpos]; }
+    void lpos(int v) { ni[slot::lpos] = v; }
+
+    // Int slots whose setters mark the record changed (`oc`) or have further steps.
+    int toid() const { return ni[slot::toid]; }
+    void toid(int v) { mark_slot(slot::toid, v); }
+    int pastlife() const { return ni[slot::pastlife]; }
+    void pastlife(int v) { mark_slot(slot::pastlife, v); }
+    int oid() const { return ni[slot::oid]; }
+    void oid(int v) { mark_slot(slot::oid, v); }
+    int nid() const { return ni[slot::nid]; }
+    void nid(int v) { mark_slot(slot::nid, v); }
+    int nextlife() const { return ni[slot::nextlife]; }
+    void nextlife(int v);  // logs the change, then marks
+    int age() const { return ni[slot::age]; }
+    void age(int v);  // the ruler's age refreshes the top bar
+    // Office, rank and palace rank: the setters, with their side effects, are the office rules' (offices.cpp).
+    int jobl() const { return ni[slot::jobl]; }
+    int job() const { return ni[slot::job]; }
+    int pjob() const { return ni[slot::pjob]; }
+
+    // Float slots stored as value x 100, truncated toward zero in single precision.
+    float skill0() const { return from_x100(slot::skill0); }
+    void skill0(float v) { ni[slot::skill0] = capped_skill(v); }
+    float skill1() const { return from_x100(slot::skill1); }
+    void skill1(float v) { ni[slot::skill1] = capped_skill(v); }
+    float skills0() const { return from_x100(slot::skills0); }
+    void skills0(float v) { ni[slot::skills0] = to_x100(v); }
+    float skills1() const { return from_x100(slot::skills1); }
+    void skills1(float v) { ni[slot::skills1] = to_x100(v); }
+    float bl() const { return from_x100(slot::bl); }
+    void bl(float v) { ni[slot::bl] = to_x100(v); }
+    float pre() const { return from_x100(slot::pre); }
+    void pre(float v) { ni[slot::pre] = to_x100(v < -100.0f ? -100.0f : (v > 100.0f ? 100.0f : v)); }
+
+    // Bool slots.
+    bool oc() const { return nb[bslot::oc]; }
+    void oc(bool v) { nb[bslot::oc] = v; }
+    bool namels() const { return nb[bslot::namels]; }
+    void namels(bool v) { nb[bslot::namels] = v; }
+    bool namefs() const { return nb[bslot::namefs]; }
+    void namefs(bool v) { nb[bslot::namefs] = v; }
+    bool live() const { return nb[bslot::live]; }
+    void live(bool v) {
+        nb[bslot::live] = v;
+        nb[bslot::oc] = true;
+    }
+    bool leave() const { return nb[bslot::leave]; }
+    void leave(bool v);  // a child of the ruler's leaving is queued as an event
+
+    // Properties without a slot (not saved).
+    bool onstar() const;  // starred by the player; the ruler never is
+    void onstar(bool v);  // at most 100 starred; the ruler is left alone
+    int sexnum() const { return _sexnum; }
+    void sexnum(int v) { _sexnum = v; }
+    int sp() const { return _sp; }
+    void sp(int v) { _sp = v; }
+    int tempjob() const { return _tempjob; }
+    void tempjob(int v) { _tempjob = v; }
+    int temployalty() const { return _temployalty; }
+    void temployalty(int v) { _temployalty = v; }
+    int tempen() const { return _tempen; }
+    void tempen(int v) { _tempen = v; }
+
+    // ---- marks and history (world/person_marks.cpp) ----
+
+    void addflag(int n);
+    void removeflag(int n);
+    void addtag(int n);
+    void removetag(int n);
+    // Appends [id, year, month, list...] to this person's history, dns::allhistory and dns::saveinfohistory.
+    void addhistory(const std::vector<int>& list);
+
+    // ---- saved form (world/person_save.cpp) ----
+
+    // The sets, maps and didsave flattened for the saved text; absent except between save and load.
+    std::optional<std::vector<int>> _f, _t, _l1k, _l1v, _l2k, _l2v, _r1k, _r1v, _r2k, _r2v, _w, _s, c0, c1, c2, c3;
+
+    // Fills the save arrays from the containers.
+    void save();
+    // Completes short slot arrays, rebuilds the containers from the save arrays and clears them; bad arrays throw.
+    void load();
+    // Whether the saved history records of this person are attached to it at load (computed once per object).
+    bool canlog();
+    // 1 loggable, 2 not.
+    int canlog1() const;
+
+    // ---- titles (world/titles.cpp) ----
+
+    // The titlecode of this person's standing: office, else palace rank, else ladder rank, else a title borrowed
+    // from the partner, a parent or a child. With ontemp a tentative office (tempjob) stands for the office.
+    int rejobint(bool ontemp) const;
+    // That titlecode as words (dns::rejobints).
+    std::string rejobints(bool ontemp) const;
+    // The ladder rank as words: "jobg" + jobl on the second ladder (isgen 1), else "jobb" + jobl.
+    std::string rejoblints() const;
+    // The kinship line of the information panel, with its own order of preference.
+    std::string refjobs() const;
+
+    // ---- predicates (world/predicates.cpp) ----
+
+    // ---- kinship and households (world/kinship.cpp) ----
+
+    // ---- love and loyalty values, spread, falling in love, sibling codes (rules/person/love.cpp) ----
+    int getloyalty(int id0);
+    // Changes self's loyalty toward id0 by add and spreads shares to relatives (preview only with istemp).
+    void addlo(int id0, int add, bool istemp, bool canheat);
+
+    // ---- allegiance and patrons (rules/person/allegiance.cpp) ----
+
+    // ---- influence and over-mighty officials (rules/person/influence.cpp) ----
+
+    // ---- lost memory, false identities, return (rules/person/memory.cpp) ----
+
+    // ---- betrothal, marriage, divorce (rules/person/marriage.cpp) ----
+
+    // ---- pregnancy, birth, birthday (rules/person/birth.cpp) ----
+
+    // ---- family names and fathers (rules/person/family_names.cpp) ----
+
+    // ---- siblings, households, movement and rebellion tests (rules/person/households.cpp) ----
+
+    // ---- office and rank setters (rules/person/offices.cpp) ----
+    // The setters jobl(v), job(v) and pjob(v) belong here.
+
+    // ---- mentors, companions, masters (rules/person/mentors.cpp) ----
+
+    // ---- punishment (rules/person/punish.cpp) ----
+
+    // ---- death and mourning (rules/person/death.cpp) ----
+
+    // ---- monthly life step (turn/person_month/*.cpp) ----
+
+private:
+    // The default slot tables: a fresh record's slots, and what completes a short saved record.
+    static constexpr std::array<int, slot::count> tempint{
+        -1, 0, 0, 0, 0, 1, 1, 3, 0, 0,          // toid .. skill1
+        100, 100, 0, 0, -1, -1, 0, 0, 0, 0,     // skills0 .. bl
+        0, 0, 0, -1, -1, -1, -1, -1, -1, 0,     // pre .. waitm
+        -1, -1, 0, 0, -1, -1, -1, -1, 0, -1,    // par0 .. rfa
+        0, 0, -1, -1, -1, -1, -1, -1, -1, -1,   // isgen .. lostmemoryid
+        0, 0};                                  // marryyear, lpos
+    static constexpr std::array<bool, bslot::count> tempbool{true, false, false, true, false, false};
+
+    static int to_x100(float v);
+    static int capped_skill(float v) {
+        const int s = to_x100(v);
+        return s > 10000 ? 10000 : s;
+    }
+    float from_x100(int k) const { return static_cast<float>(ni[k]) / 100.0f; }
+    void mark_slot(int k, int v) {
+        ni[k] = v;
+        nb[bslot::oc] = true;
+    }
+
+    int _sexnum = 0;
+    int _sp = 0;
+    int _tempjob = -1;
+    int _temployalty = 0;
+    int _tempen = -1;
+    int _canlog = 0;
 };

@@ -1,0 +1,13 @@
+#pragma once
+// Buffer compression for the person, face and log files of the save: zlib streams, level 9 by default.
+#include "platform/bytes.h"
+
+namespace platform {
+
+// Never answers an empty buffer: even empty input gives a valid stream. A zlib failure is a game_error.
+byte_buffer compress(byte_view input, int level = 9);
+
+// Corrupt, truncated or trailing-garbage input is a game_error, never an empty or partial success.
+byte_buffer decompress(byte_view input);
+
+}  // namespace platform

@@ -1,0 +1,218 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/error.h"
+#include "platform/prefs.h"
+
+namespace platform {
+namespace fs = std::filesystem;
+
+std::string checked_file_name(const std::string& name) {
+    const size_t start = name.find_first_not_of('/');
+    if (start == std::string::npos) throw game_error("empty file name: \"" + name + "\"");
+    std::string rest = name.substr(start);
+    for (size_t pos = 0; pos <= rest.size();) {
+        size_t end = rest.find('/', pos);
+        if (end == std::string::npos) end = rest.size();
+        if (rest.compare(pos, end - pos, "..") == 0) throw game_error("file name leaves the data folder: " + name);
+        pos = end + 1;
+    }
+    return rest;
+}
+
+namespace {
+
+std::string system_text(int error) { return std::strerror(error); }
+
+[[noreturn]] void fail(const std::string& what, const std::string& path, int error) {
+    throw game_error(what + " " + path + ": " + system_text(error));
+}
+
+// Writes all bytes to a fresh temporary beside the target, flushes it to the disk and renames it over the
+// target, so a crash leaves either the old file or the new one.
+void write_atomically(const std::string& path, byte_view bytes, file_access access) {
+    const std::string temp = path + ".tmp";
+    const mode_t mode = access == file_access::owner_only ? 0600 : 0666;
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (fd < 0) fail("cannot create", temp, errno);
+    auto give_up = [&](const char* what) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        fail(what, temp, error);
+    };
+    // A temporary left over by a crash keeps its old mode; the account file must not stay readable to others.
+    if (access == file_access::owner_only && ::fchmod(fd, 0600) != 0) give_up("cannot restrict");
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            give_up("cannot write");
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) give_up("cannot flush");
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        fail("cannot close", temp, error);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        fail("cannot replace", path, error);
+    }
+    // The rename itself must reach the disk too.
+    const std::string folder = fs::path(path).parent_path().string();
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+}  // namespace
+
+disk_file_store::disk_file_store(std::string folder) : folder_(std::move(folder)) {
+    if (folder_.empty()) throw game_error("data folder not given");
+    while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
+    std::error_code ec;
+    if (!fs::is_directory(folder_, ec)) {
+        fs::create_directories(folder_, ec);
+        if (ec) throw game_error("cannot create data folder " + folder_ + ": " + ec.message());
+        fs::permissions(folder_, fs::perms::owner_all, ec);
+    }
+}
+
+std::string disk_file_store::path_of(const std::string& name) const {
+    return folder_ + "/" + checked_file_name(name);
+}
+
+bool disk_file_store::exists(const std::string& name) const {
+    std::error_code ec;
+    return fs::is_regular_file(path_of(name), ec);
+}
+
+long long disk_file_store::size(const std::string& name) const {
+    std::error_code ec;
+    const auto bytes = fs::file_size(path_of(name), ec);
+    if (ec) throw game_error("cannot size " + path_of(name) + ": " + ec.message());
+    return static_cast<long long>(bytes);
+}
+
+byte_buffer disk_file_store::read_bytes(const std::string& name) const {
+    const std::string path = path_of(name);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fail("cannot open", path, errno);
+    struct stat st {};
+    byte_buffer bytes(::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0);
+    size_t done = 0;
+    for (;;) {
+        if (done == bytes.size()) bytes.resize(bytes.size() + 65536);
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            fail("cannot read", path, error);
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(done);
+    return bytes;
+}
+
+void disk_file_store::write_bytes(const std::string& name, byte_view bytes, file_access access) {
+    write_atomically(path_of(name), bytes, access);
+}
+
+void disk_file_store::copy(const std::string& from, const std::string& to) {
+    const std::string source = path_of(from);
+    std::error_code ec;
+    const auto perms = fs::status(source, ec).permissions();
+    const bool private_source =
+        !ec && (perms & (fs::perms::group_read | fs::perms::others_read)) == fs::perms::none;
+    const byte_buffer bytes = read_bytes(from);
+    write_atomically(path_of(to), bytes, private_source ? file_access::owner_only : file_access::normal);
+}
+
+void disk_file_store::remove(const std::string& name) {
+    const std::string path = path_of(name);
+    std::error_code ec;
+    fs::remove(path, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) throw game_error("cannot delete " + path + ": " + ec.message());
+}
+
+// ---- memory store ----
+
+const memory_file_store::entry& memory_file_store::at(const std::string& name) const {
+    const auto it = files_.find(checked_file_name(name));
+    if (it == files_.end()) throw game_error("no such file: " + name);
+    return it->second;
+}
+
+bool memory_file_store::exists(const std::string& name) const { return files_.count(checked_file_name(name)) > 0; }
+
+long long memory_file_store::size(const std::string& name) const {
+    return static_cast<long long>(at(name).bytes.size());
+}
+
+byte_buffer memory_file_store::read_bytes(const std::string& name) const { return at(name).bytes; }
+
+void memory_file_store::write_bytes(const std::string& name, byte_view bytes, file_access access) {
+    const std::string key = checked_file_name(name);
+    if (failing_writes.count(key) || failing_writes.count(name)) throw game_error("cannot write " + name);
+    files_[key] = entry{byte_buffer(bytes.begin(), bytes.end()), access};
+}
+
+void memory_file_store::copy(const std::string& from, const std::string& to) {
+    const entry source = at(from);
+    write_bytes(to, source.bytes, source.access);
+}
+
+void memory_file_store::remove(const std::string& name) { files_.erase(checked_file_name(name)); }
+
+file_access memory_file_store::access_of(const std::string& name) const { return at(name).access; }
+
+std::set<std::string> memory_file_store::names() const {
+    std::set<std::string> all;
+    for (const auto& [name, file] : files_) all.insert(name);
+    return all;
+}
+
+// ---- the installed store ----
+
+namespace {
+std::shared_ptr<file_store>& installed_files() {
+    static std::shared_ptr<file_store> store;
+    return store;
+}
+}  // namespace
+
+std::shared_ptr<file_store> shared_data_files() {
+    auto& store = installed_files();
+    if (!store) throw game_error("no data folder installed");
+    return store;
+}
+
+file_store& data_files() { return *shared_data_files(); }
+
+void install_data_files(std::shared_ptr<file_store> store) { installed_files() = std::move(store); }
+
+void use_data_folder(const std::string& folder) {
+    install_data_files(std::make_shared<disk_file_store>(folder));
+    install_prefs(std::make_unique<json_preferences>(shared_data_files()));
+}
+
+}  // namespace platform

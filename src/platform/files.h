@@ -1,0 +1,102 @@
+#pragma once
+// Files in the game's private data folder. Names are relative to the folder; the game's own names begin with "/"
+// ("/ints_key.sa"), which is accepted as the same thing. A name may not climb out of the folder (".." parts).
+// Every failure of the file system raises game_error; the step that asked decides what to do with it.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/bytes.h"
+
+namespace platform {
+
+// Who may read a written file. The preferences hold the account digest, so they are written owner-only.
+enum class file_access { normal, owner_only };
+
+class file_store {
+public:
+    virtual ~file_store() = default;
+
+    virtual bool exists(const std::string& name) const = 0;
+    // Size in bytes; a missing file is a game_error.
+    virtual long long size(const std::string& name) const = 0;
+
+    // Reading a missing file is a game_error.
+    virtual byte_buffer read_bytes(const std::string& name) const = 0;
+    std::string read_text(const std::string& name) const { return to_text(read_bytes(name)); }
+
+    // A write replaces the whole file; a reader sees either the old content or the new, never a part.
+    virtual void write_bytes(const std::string& name, byte_view bytes, file_access access = file_access::normal) = 0;
+    void write_text(const std::string& name, std::string_view text, file_access access = file_access::normal) {
+        write_bytes(name, as_bytes(text), access);
+    }
+
+    // Copies over an existing target; a missing source is a game_error.
+    virtual void copy(const std::string& from, const std::string& to) = 0;
+    // Deleting a missing file is no error.
+    virtual void remove(const std::string& name) = 0;
+};
+
+// The real store: a folder on disk (the platform's preference path, or the folder given with --data).
+class disk_file_store final : public file_store {
+public:
+    // Creates the folder (owner-only) when it is missing.
+    explicit disk_file_store(std::string folder);
+    const std::string& folder() const { return folder_; }
+
+    bool exists(const std::string& name) const override;
+    long long size(const std::string& name) const override;
+    byte_buffer read_bytes(const std::string& name) const override;
+    void write_bytes(const std::string& name, byte_view bytes, file_access access = file_access::normal) override;
+    void copy(const std::string& from, const std::string& to) override;
+    void remove(const std::string& name) override;
+
+    // The path a name stands for (checked).
+    std::string path_of(const std::string& name) const;
+
+private:
+    std::string folder_;
+};
+
+// A store held in memory, for tests and for tools that must not touch the disk. Writes to a name listed in
+// failing_writes raise game_error, so tests can make one step of a save fail.
+class memory_file_store final : public file_store {
+public:
+    bool exists(const std::string& name) const override;
+    long long size(const std::string& name) const override;
+    byte_buffer read_bytes(const std::string& name) const override;
+    void write_bytes(const std::string& name, byte_view bytes, file_access access = file_access::normal) override;
+    void copy(const std::string& from, const std::string& to) override;
+    void remove(const std::string& name) override;
+
+    // The access the last write of a name asked for.
+    file_access access_of(const std::string& name) const;
+    // Every name held, in name order.
+    std::set<std::string> names() const;
+
+    std::set<std::string> failing_writes;
+
+private:
+    struct entry {
+        byte_buffer bytes;
+        file_access access = file_access::normal;
+    };
+    const entry& at(const std::string& name) const;
+    std::map<std::string, entry> files_;
+};
+
+// The data folder the game uses; set once at start-up (the SDL backend installs a disk store), or by a test.
+// Asking before one is installed is a game_error. Shared, so preferences kept in it outlive a reinstall.
+file_store& data_files();
+std::shared_ptr<file_store> shared_data_files();
+void install_data_files(std::shared_ptr<file_store> store);
+
+// Start-up: the disk store rooted at folder (the platform's preference path or the --data folder) as the data
+// folder, and the preferences kept in it.
+void use_data_folder(const std::string& folder);
+
+// The canonical form of a name: the leading "/" removed, checked to stay inside the folder.
+std::string checked_file_name(const std::string& name);
+
+}  // namespace platform

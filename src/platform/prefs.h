@@ -1,0 +1,50 @@
+#pragma once
+// Key-value preferences with string values: the per-install identifiers and the account. Kept as one JSON
+// object in the data folder, saved after each write, owner-only since it holds the account's password digest.
+#include <map>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class file_store;
+
+class preferences {
+public:
+    virtual ~preferences() = default;
+    // A missing key reads as fallback.
+    virtual std::string get(const std::string& key, const std::string& fallback = "") const = 0;
+    virtual bool has(const std::string& key) const = 0;
+    virtual void set(const std::string& key, const std::string& value) = 0;
+    virtual void remove(const std::string& key) = 0;
+    // Puts every value on storage now (each write already does; this is for callers that ask for it).
+    virtual void flush() = 0;
+};
+
+// The real preferences: a JSON object of strings in a file of a store (tests give them a memory store).
+class json_preferences final : public preferences {
+public:
+    static constexpr const char* default_file = "prefs.json";
+
+    // Reads the file when it exists. A file that does not parse is kept aside as <file>.bad, logged, and the
+    // preferences start empty, so a damaged file is never silently overwritten.
+    explicit json_preferences(std::shared_ptr<file_store> files, std::string file = default_file);
+
+    std::string get(const std::string& key, const std::string& fallback = "") const override;
+    bool has(const std::string& key) const override;
+    void set(const std::string& key, const std::string& value) override;
+    void remove(const std::string& key) override;
+    void flush() override;
+
+private:
+    void save() const;
+    std::shared_ptr<file_store> files_;
+    std::string file_;
+    std::map<std::string, std::string> values_;
+};
+
+// The preferences the game uses; installed at start-up (or by a test). Asking before is a game_error.
+preferences& prefs();
+void install_prefs(std::unique_ptr<preferences> p);
+
+}  // namespace platform

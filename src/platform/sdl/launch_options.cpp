@@ -1,0 +1,62 @@
+#include "platform/sdl/launch_options.h"
+
+#include <charconv>
+
+#include "platform/sdl/fonts.h"
+
+namespace platform::sdl {
+
+std::optional<launch_options> parse_launch_options(const std::vector<std::string>& args, std::string& error) {
+    launch_options options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        if (a == "--help" || a == "-h") {
+            options.help = true;
+        } else if (a == "--screenshot") {
+            if (!value(options.screenshot)) return std::nullopt;
+        } else if (a == "--data") {
+            if (!value(options.data_dir)) return std::nullopt;
+        } else if (a == "--font") {
+            if (!value(options.font)) return std::nullopt;
+        } else if (a == "--frames") {
+            std::string n;
+            if (!value(n)) return std::nullopt;
+            int frames = 0;
+            auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), frames);
+            if (ec != std::errc{} || end != n.data() + n.size() || frames < 1 || frames > 100000) {
+                error = "--frames needs a whole number from 1 to 100000, not \"" + n + "\"";
+                return std::nullopt;
+            }
+            options.frames = frames;
+        } else {
+            error = "unknown option \"" + a + "\" (see --help)";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+std::string launch_help(const std::string& program) {
+    return "usage: " + program +
+           " [options]\n"
+           "\n"
+           "  --screenshot FILE  run without a window, write a PNG of the screen to FILE and stop\n"
+           "  --frames N         frames to run before the screenshot (default 3)\n"
+           "  --data DIR         keep saves and preferences in DIR instead of the user's data folder\n"
+           "  --font FILE        the CJK font to draw text with (default " +
+           std::string(debian_font_path) +
+           ")\n"
+           "  --help             show this text\n"
+           "\n"
+           "Keys: Escape is the back key.\n";
+}
+
+}  // namespace platform::sdl

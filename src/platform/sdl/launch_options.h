@@ -1,0 +1,23 @@
+#pragma once
+// The command line of the game binaries.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::sdl {
+
+struct launch_options {
+    std::string screenshot;  // write a PNG of the canvas here and stop (implies the dummy video driver)
+    int frames = 3;          // frames to run before the screenshot
+    std::string data_dir;    // the private data folder (saves, preferences); empty: the user's data folder
+    std::string font;        // the CJK font file; empty: the Debian location
+    bool help = false;
+};
+
+// Parses argv[1..]; on a bad command line answers nothing and sets `error` to what is wrong.
+std::optional<launch_options> parse_launch_options(const std::vector<std::string>& args, std::string& error);
+
+// The text of --help for a program name.
+std::string launch_help(const std::string& program);
+
+}  // namespace platform::sdl

@@ -1,0 +1,158 @@
+#include "platform/sdl/sdl_app.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/sdl/stage_input.h"
+
+namespace platform::sdl {
+
+std::filesystem::path assets_root() {
+    if (const char* env = std::getenv("VYR_ASSETS"); env && *env) return env;
+    return std::filesystem::path(VYR_SOURCE_DIR) / "assets";
+}
+
+std::string data_folder_for(const launch_options& options) {
+    if (!options.data_dir.empty()) return options.data_dir;
+    char* path = SDL_GetPrefPath("quorvale", "vyr");
+    if (!path) throw_sdl_error("finding the data folder");
+    std::string folder(path);
+    SDL_free(path);
+    return folder;
+}
+
+void prepare_headless_drivers() {
+    const char* video = std::getenv("SDL_VIDEODRIVER");
+    if (!video || std::string(video) != "offscreen") SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+sdl_app::sdl_app(const launch_options& options, const std::string& title,
+                 std::vector<std::filesystem::path> extra_sprite_roots)
+    : options_(options) {
+    bool headless = !options_.screenshot.empty();
+    if (headless) prepare_headless_drivers();
+    // Check the font before anything opens, so a missing font is the first and only message.
+    std::string font_path = find_font_path(options_.font);
+    session_ = std::make_unique<sdl_session>();
+    data_folder_ = data_folder_for(options_);
+    use_data_folder(data_folder_);
+    window_options w;
+    w.title = title;
+    w.software = headless || std::string(SDL_GetCurrentVideoDriver()) == "dummy";
+    window_ = std::make_unique<game_window>(w);
+    fonts_ = std::make_unique<font_set>(font_path);
+    std::vector<std::filesystem::path> roots{assets_root() / "sprites"};
+    roots.insert(roots.end(), extra_sprite_roots.begin(), extra_sprite_roots.end());
+    sprites_ = std::make_unique<sprite_library>(window_->renderer(), std::move(roots));
+    text_ = std::make_unique<text_painter>(window_->renderer(), *fonts_);
+    views_ = std::make_unique<view_painter>(window_->renderer(), *sprites_, *text_);
+    ui::set_text_metrics(std::make_shared<font_metrics>(*fonts_));
+    audio_ = std::make_unique<mixer_audio>(assets_root() / "sounds", session_->has_audio());
+    services_ = std::make_unique<window_app_services>(*window_);
+    install_app_services(services_.get());
+    install_audio(audio_.get());
+    SDL_StopTextInput();
+}
+
+sdl_app::~sdl_app() {
+    install_audio(nullptr);
+    install_app_services(nullptr);
+    ui::set_text_metrics(nullptr);
+    views_.reset();
+    text_.reset();
+    sprites_.reset();
+    fonts_.reset();
+    audio_.reset();
+    window_.reset();
+}
+
+bool sdl_app::frame(const scene& s, double dt) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        auto translated =
+            translate_event(event, [this](float x, float y) { return window_->to_canvas(x, y); }, last_pointer_);
+        if (!translated) continue;
+        if (translated->kind == input_kind::quit) {
+            closing_ = true;
+            continue;
+        }
+        if (translated->kind == input_kind::pointer_down || translated->kind == input_kind::pointer_move ||
+            translated->kind == input_kind::pointer_up)
+            last_pointer_ = SDL_FPoint{translated->x, translated->y};
+        if (s.input) s.input(*translated);
+    }
+    if (s.update) s.update(dt);
+    window_->begin_frame();
+    if (s.draw) s.draw();
+    text_->end_frame();
+    views_->end_frame();
+    window_->present();
+    return !closing_ && !services_->quit_requested();
+}
+
+sdl_app::scene sdl_app::stage_scene(ui::stage& stage, platform::frame_loop& loop) {
+    follow_focus_with_text_entry(stage, *window_);
+    scene s;
+    s.input = [&stage](const input_event& e) { route_to_stage(e, stage); };
+    s.update = [&loop](double dt) { loop.run_frame(dt); };
+    s.draw = [this, &stage] { views_->draw(stage.canvas()); };
+    return s;
+}
+
+int sdl_app::run(const scene& s) {
+    if (!options_.screenshot.empty()) {
+        // Frames of a fixed length: what the screenshot shows does not depend on the machine's speed.
+        for (int i = 0; i < options_.frames; ++i)
+            if (!frame(s, 1.0 / 60.0)) break;
+        window_->save_canvas_png(options_.screenshot);
+        return 0;
+    }
+    using clock = std::chrono::steady_clock;
+    constexpr auto frame_time = std::chrono::microseconds(16667);
+    auto last = clock::now();
+    auto next = last + frame_time;
+    for (;;) {
+        auto now = clock::now();
+        double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.25);
+        last = now;
+        if (!frame(s, dt)) break;
+        // Vsync paces most displays; this keeps a steady 60 frames a second where it does not.
+        std::this_thread::sleep_until(next);
+        next = std::max(next + frame_time, clock::now());
+    }
+    return 0;
+}
+
+int run_main(int argc, char** argv, const std::string& title,
+             const std::function<sdl_app::scene(sdl_app&)>& make_scene,
+             std::vector<std::filesystem::path> extra_sprite_roots) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : title;
+    std::string error;
+    auto options = parse_launch_options(args, error);
+    if (!options) {
+        std::cerr << program << ": " << error << "\n";
+        return 2;
+    }
+    if (options->help) {
+        std::cout << launch_help(program);
+        return 0;
+    }
+    try {
+        sdl_app app(*options, title, std::move(extra_sprite_roots));
+        sdl_app::scene s = make_scene(app);
+        return app.run(s);
+    } catch (const std::exception& e) {
+        std::cerr << program << ": " << e.what() << "\n";
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), e.what(), nullptr);
+        return 1;
+    }
+}
+
+}  // namespace platform::sdl

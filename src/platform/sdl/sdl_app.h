@@ -1,0 +1,87 @@
+#pragma once
+// The desktop application around a scene: starts SDL, opens the window (or, for --screenshot, an invisible one on
+// the dummy video driver), loads the font, the sprites and the mixer, installs the data folder and the
+// application and audio services, then runs the frame loop until the player quits or the screenshot's frames have run.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/input_events.h"
+#include "platform/sdl/launch_options.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/sprites.h"
+#include "platform/sdl/text_painter.h"
+#include "platform/sdl/view_painter.h"
+#include "platform/sdl/window.h"
+#include "platform/clock.h"
+#include "platform/ui/stage.h"
+
+namespace platform::sdl {
+
+// The game's asset folder: $VYR_ASSETS, else the assets/ folder of the source tree the binary was built from.
+std::filesystem::path assets_root();
+
+// The private data folder (saves, preferences): --data DIR, else the user's data folder for the game
+// (on Linux ~/.local/share/quorvale/vyr/).
+std::string data_folder_for(const launch_options& options);
+
+// Before SDL starts: a screenshot runs on the dummy video driver (unless "offscreen" is asked for) and the dummy
+// audio driver, so it needs no display and no sound card.
+void prepare_headless_drivers();
+
+class sdl_app {
+public:
+    // Throws game_error when something the game cannot run without is missing (the font above all).
+    sdl_app(const launch_options& options, const std::string& title,
+            std::vector<std::filesystem::path> extra_sprite_roots = {});
+    ~sdl_app();
+
+    game_window& window() { return *window_; }
+    sprite_library& sprites() { return *sprites_; }
+    font_set& fonts() { return *fonts_; }
+    text_painter& text() { return *text_; }
+    view_painter& views() { return *views_; }
+    mixer_audio& sound() { return *audio_; }
+    window_app_services& services() { return *services_; }
+    const launch_options& options() const { return options_; }
+    const std::string& data_folder() const { return data_folder_; }
+
+    struct scene {
+        std::function<void(const input_event&)> input;  // each event of the frame, in order
+        std::function<void(double dt)> update;          // the frame's work
+        std::function<void()> draw;                     // draws onto the canvas
+    };
+    // Runs frames until the window closes or quit is asked (or, with --screenshot, for the given frames, then
+    // writes the PNG). Returns the process exit code.
+    int run(const scene& s);
+
+    // One frame: events, update, draw, present. Answers false once the application should stop.
+    bool frame(const scene& s, double dt);
+
+    // The scene of a view tree: input to the stage, the frame loop run each frame, the stage's canvas drawn.
+    scene stage_scene(ui::stage& stage, platform::frame_loop& loop);
+
+private:
+    launch_options options_;
+    std::string data_folder_;
+    std::unique_ptr<sdl_session> session_;
+    std::unique_ptr<game_window> window_;
+    std::unique_ptr<font_set> fonts_;
+    std::unique_ptr<sprite_library> sprites_;
+    std::unique_ptr<text_painter> text_;
+    std::unique_ptr<view_painter> views_;
+    std::unique_ptr<mixer_audio> audio_;
+    std::unique_ptr<window_app_services> services_;
+    SDL_FPoint last_pointer_{0, 0};
+    bool closing_ = false;
+};
+
+// main() of a game binary: parses the command line, answers --help, runs the scene made by `make_scene` and turns
+// a start-up failure into a clear message and exit code 1.
+int run_main(int argc, char** argv, const std::string& title,
+             const std::function<sdl_app::scene(sdl_app&)>& make_scene,
+             std::vector<std::filesystem::path> extra_sprite_roots = {});
+
+}  // namespace platform::sdl

@@ -1,0 +1,36 @@
+#include "platform/sdl/sdl_support.h"
+
+#include <SDL_image.h>
+
+#include "platform/error.h"
+#include "platform/log.h"
+
+namespace platform::sdl {
+
+void throw_sdl_error(const std::string& what) { throw game_error(what + ": " + SDL_GetError()); }
+
+surface_handle to_rgba(SDL_Surface* source) {
+    if (!source) throw game_error("no surface to convert");
+    surface_handle converted(SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0));
+    if (!converted) throw_sdl_error("converting a surface to RGBA");
+    return converted;
+}
+
+sdl_session::sdl_session() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw_sdl_error("starting SDL video");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        audio_ = true;
+    } else {
+        log("audio", std::string("no audio device, running silent: ") + SDL_GetError());
+    }
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) throw_sdl_error("starting SDL_image");
+    if (TTF_Init() != 0) throw_sdl_error("starting SDL_ttf");
+}
+
+sdl_session::~sdl_session() {
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,182 @@
+#include "platform/sdl/view_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/hsv_material.h"
+#include "platform/ui/layout.h"
+
+namespace platform::sdl {
+
+namespace {
+
+SDL_Rect to_clip(const ui::canvas_rect& r) {
+    int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+    int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
+    return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&a, &b, &out)) return SDL_Rect{0, 0, 0, 0};
+    return out;
+}
+
+Uint8 times(Uint8 base, float factor) {
+    return static_cast<Uint8>(std::lround(std::clamp(base * factor, 0.0f, 255.0f)));
+}
+
+void set_draw_colour(SDL_Renderer* renderer, SDL_Color c) { SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a); }
+
+hsv_shift shift_of(const ui::material& m) {
+    hsv_shift s;
+    s.hue = m.param("_Hue", 0.0f);
+    s.sat = m.param("_Sat", 1.0f);
+    s.val = m.param("_Val", 1.0f);
+    return s;
+}
+
+}  // namespace
+
+plain_look plain_look_of(const ui::view& v, const ui::color& tint) {
+    plain_look look{{44, 38, 48, 255}, {124, 102, 70, 255}};  // a panel
+    const ui::button* b = v.button();
+    if (b)
+        look = {{150, 48, 38, 255}, {214, 172, 84, 255}};
+    else if (v.input_field())
+        look = {{28, 26, 32, 255}, {v.input_field()->focused() ? Uint8(226) : Uint8(150), 170, 128, 255}};
+    else if (v.slider())
+        look = {{60, 54, 60, 255}, {150, 140, 128, 255}};
+    if (tint.r != 1.0f || tint.g != 1.0f || tint.b != 1.0f) look.fill = to_sdl_colour({tint.r, tint.g, tint.b, 1.0f});
+    if (b && !b->interactable()) {
+        Uint8 grey = static_cast<Uint8>((look.fill.r + look.fill.g + look.fill.b) / 3);
+        look.fill = {grey, grey, grey, 255};
+        look.border = {140, 132, 120, 255};
+    } else if (b && b->held()) {
+        look.fill = {times(look.fill.r, 0.75f), times(look.fill.g, 0.75f), times(look.fill.b, 0.75f), 255};
+    }
+    look.fill.a = times(look.fill.a, tint.a);
+    look.border.a = times(look.border.a, tint.a);
+    return look;
+}
+
+void view_painter::draw(ui::view& top) {
+    SDL_Rect whole{0, 0, static_cast<int>(ui::canvas_width), static_cast<int>(ui::canvas_height)};
+    for (auto& [raw, texture] : raw_textures_) texture.drawn = false;
+    draw_view(top, 1.0f, whole);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void view_painter::draw_view(ui::view& v, float alpha, const SDL_Rect& clip) {
+    if (!v.active() || v.destroyed()) return;
+    float a = alpha * v.alpha;
+    if (a <= 0.0f) return;
+    ui::canvas_rect r = ui::absolute_rect(v);
+    SDL_FRect rect{r.x, r.y, r.w, r.h};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    if (clip.w > 0 && clip.h > 0) {
+        if (const ui::image* img = v.image())
+            draw_image(v, *img, rect, a);
+        else if (const ui::raw_image* raw = v.raw_image())
+            draw_raw(*raw, rect, a);
+        if (const ui::text_label* label = v.text(); label && !label->text().empty())
+            text_.draw(label->layout(), label->style(), ui::canvas_point{r.x, r.y}, a);
+    }
+    // A scroll view shows its content only inside itself, whether or not its template asks for clipping.
+    SDL_Rect inner = v.clip_children || v.scroll_view() ? intersect(clip, to_clip(r)) : clip;
+    for (size_t i = 0; i < v.children().size(); ++i) draw_view(*v.children()[i], a, inner);
+}
+
+void view_painter::draw_plain(const ui::view& v, const ui::image& img, const SDL_FRect& r, float alpha) {
+    plain_look look = plain_look_of(v, img.tint);
+    look.fill.a = times(look.fill.a, alpha);
+    look.border.a = times(look.border.a, alpha);
+    SDL_FRect body = r;
+    body.w *= std::clamp(img.fill_amount, 0.0f, 1.0f);
+    set_draw_colour(renderer_, look.fill);
+    SDL_RenderFillRectF(renderer_, &body);
+    // A two-pixel frame keeps panels apart from what lies behind them.
+    if (r.w >= 8 && r.h >= 8) {
+        set_draw_colour(renderer_, look.border);
+        SDL_FRect edges[4] = {{r.x, r.y, r.w, 2}, {r.x, r.y + r.h - 2, r.w, 2}, {r.x, r.y, 2, r.h},
+                              {r.x + r.w - 2, r.y, 2, r.h}};
+        SDL_RenderFillRectsF(renderer_, edges, 4);
+    }
+}
+
+void view_painter::draw_image(ui::view& v, const ui::image& img, const SDL_FRect& r, float alpha) {
+    if (img.sprite.empty()) {
+        draw_plain(v, img, r, alpha);
+        return;
+    }
+    hsv_shift shift = shift_of(img.material);
+    const sprite_ref* s = sprites_.find(img.sprite.resource, img.sprite.name, shift);
+    if (!s) {
+        draw_plain(v, img, r, alpha);
+        return;
+    }
+    SDL_Color tint = to_sdl_colour(img.tint, alpha);
+    SDL_SetTextureColorMod(s->texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(s->texture, tint.a);
+
+    SDL_FRect dst = r;
+    if (img.preserve_aspect && s->source.w > 0 && s->source.h > 0) {
+        float scale = std::min(r.w / s->source.w, r.h / s->source.h);
+        dst.w = s->source.w * scale;
+        dst.h = s->source.h * scale;
+        dst.x = r.x + (r.w - dst.w) / 2;
+        dst.y = r.y + (r.h - dst.h) / 2;
+    }
+    const ui::edges& b = img.slice_border;
+    if (b.left + b.right + b.top + b.bottom > 0) {
+        // Nine-slice: corners keep their size, edges stretch along one axis, the middle along both.
+        const SDL_Rect& src = s->source;
+        float sx[4] = {0, b.left, src.w - b.right, static_cast<float>(src.w)};
+        float sy[4] = {0, b.top, src.h - b.bottom, static_cast<float>(src.h)};
+        float dx[4] = {dst.x, dst.x + b.left, dst.x + dst.w - b.right, dst.x + dst.w};
+        float dy[4] = {dst.y, dst.y + b.top, dst.y + dst.h - b.bottom, dst.y + dst.h};
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                SDL_Rect part{src.x + static_cast<int>(sx[col]), src.y + static_cast<int>(sy[row]),
+                              static_cast<int>(sx[col + 1] - sx[col]), static_cast<int>(sy[row + 1] - sy[row])};
+                SDL_FRect to{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+                if (part.w > 0 && part.h > 0 && to.w > 0 && to.h > 0) SDL_RenderCopyF(renderer_, s->texture, &part, &to);
+            }
+        return;
+    }
+    SDL_Rect src = s->source;
+    float fill = std::clamp(img.fill_amount, 0.0f, 1.0f);
+    if (fill < 1.0f) {
+        src.w = static_cast<int>(std::lround(src.w * fill));
+        dst.w *= fill;
+        if (src.w <= 0) return;
+    }
+    SDL_RenderCopyF(renderer_, s->texture, &src, &dst);
+}
+
+void view_painter::draw_raw(const ui::raw_image& raw, const SDL_FRect& r, float alpha) {
+    if (raw.width() <= 0 || raw.height() <= 0) return;
+    raw_texture& t = raw_textures_[&raw];
+    if (!t.texture || t.revision != raw.revision() || t.w != raw.width() || t.h != raw.height()) {
+        t.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, raw.width(),
+                                          raw.height()));
+        if (!t.texture) return;
+        SDL_SetTextureBlendMode(t.texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_UpdateTexture(t.texture.get(), nullptr, raw.pixels().data(), raw.width() * 4);
+        t.revision = raw.revision();
+        t.w = raw.width();
+        t.h = raw.height();
+    }
+    t.drawn = true;
+    SDL_Color tint = to_sdl_colour(raw.tint, alpha);
+    SDL_SetTextureColorMod(t.texture.get(), tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t.texture.get(), tint.a);
+    SDL_RenderCopyF(renderer_, t.texture.get(), nullptr, &r);
+}
+
+void view_painter::end_frame() {
+    // Raw images live in views that may be gone: keep only the textures drawn this frame.
+    std::erase_if(raw_textures_, [](const auto& entry) { return !entry.second.drawn; });
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,78 @@
+#pragma once
+// The game window and its canvas. Everything is drawn onto a 1920 × 1080 canvas texture, which is then scaled into
+// the window with its aspect kept (bars fill the rest), so screens are laid out once for every window size.
+#include <optional>
+#include <string>
+
+#include "platform/app_services.h"
+#include "platform/sdl/sdl_support.h"
+
+namespace platform::sdl {
+
+inline constexpr int canvas_width = 1920;
+inline constexpr int canvas_height = 1080;
+
+// Where the canvas lands in a window of the given size: as large as fits, centred, aspect kept.
+SDL_Rect canvas_box(int window_width, int window_height);
+
+// A window pixel in canvas coordinates; nothing when it falls on the bars around the canvas.
+std::optional<SDL_FPoint> window_to_canvas(const SDL_Rect& box, float window_x, float window_y);
+
+struct window_options {
+    screen_mode mode = windowed_mode;
+    // A software renderer: needed with the dummy video driver (screenshots, tests).
+    bool software = false;
+    bool vsync = true;
+    std::string title = "vyr";
+};
+
+class game_window {
+public:
+    explicit game_window(const window_options& options);
+
+    SDL_Renderer* renderer() const { return renderer_.get(); }
+    SDL_Window* window() const { return window_.get(); }
+
+    // Starts a frame: later drawing goes to the canvas, cleared to the background colour.
+    void begin_frame();
+    // Scales the canvas into the window and shows it.
+    void present();
+
+    // The canvas box in window pixels (follows resizes and mode changes).
+    SDL_Rect box() const;
+    // Event coordinates are in window points; with high-DPI output they differ from pixels.
+    std::optional<SDL_FPoint> to_canvas(float window_x, float window_y) const;
+
+    screen_mode mode() const { return mode_; }
+    void set_mode(const screen_mode& mode);
+
+    // The canvas as it stands, as an RGBA surface.
+    surface_handle read_canvas() const;
+    // Writes the canvas to a PNG file; throws game_error on failure.
+    void save_canvas_png(const std::string& path) const;
+
+private:
+    window_handle window_;
+    renderer_handle renderer_;
+    texture_handle canvas_;
+    screen_mode mode_;
+};
+
+// The desktop build's application services, bound to the window.
+class window_app_services : public app_services {
+public:
+    explicit window_app_services(game_window& window) : window_(window) {}
+    void quit() override { quit_requested_ = true; }
+    std::string version() const override { return build_version(); }
+    std::string platform_kind() const override { return "pc"; }
+    bool open_url(const std::string& url) override;
+    screen_mode resolution() const override { return window_.mode(); }
+    void set_resolution(const screen_mode& mode) override { window_.set_mode(mode); }
+    bool quit_requested() const { return quit_requested_; }
+
+private:
+    game_window& window_;
+    bool quit_requested_ = false;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,23 @@
+#pragma once
+// Petitions and court cases: filing, the officials' accusations, and the questions the rules ask of pending trials.
+#include "world/records.h"
+
+namespace dns {
+
+// Files content ([kind, filer, subject, params...]) under applytype type with that type's immediate effects.
+// Nothing happens without a ruler, when for types 0 and 1 filer and subject are one person, or when the filer
+// is a living child of 9 or less.
+void addapply(int type, const applyrecord& content);
+// Gives an official of department 10 the chance to accuse person id1 with an applytype-0 petition of kind type.
+void check10apply0(int type, int id1);
+// Whether person pid stands accused in a pending trial; with h only grave cases count.
+bool checkonls(int pid, bool h);
+
+}  // namespace dns
+
+namespace root {
+
+// Voids the pending applytype-3 requests that no longer apply.
+void clearapply3();
+
+}  // namespace root

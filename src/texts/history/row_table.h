@@ -1,0 +1,33 @@
+#pragma once
+// The wording table: every row of every history type, parsed and validated once, found by type.
+// Each range of types keeps its rows in a file of its own (rows_0_87.cpp, ...); add a range by listing its
+// function in row_table.cpp.
+#include <span>
+#include <vector>
+
+#include "texts/history/row_language.h"
+
+namespace history {
+
+std::span<const row_source> rows_0_87();
+
+class row_table {
+public:
+    // Parses and validates the rows; raises game_error on the first faulty row or on a type whose rows
+    // are not tests followed by exactly one row for any other case.
+    explicit row_table(std::span<const std::span<const row_source>> files);
+
+    // The rows of type in order, or an empty list for a type without a wording.
+    std::span<const wording_row> rows_of(int type) const;
+    // Every type that has a wording, ascending.
+    std::vector<int> types() const;
+
+private:
+    std::vector<wording_row> rows_;
+    std::vector<std::pair<int, int>> by_type_;  // per type 0 to 914: first row index and count
+};
+
+// The game's table, built on first use.
+const row_table& wording_table();
+
+}  // namespace history

@@ -1,0 +1,11 @@
+#pragma once
+// The office chart: the departments of the court (dns::jobc), one row per post (dns::jobstate: level, weight,
+// score, seats, grade) and one row per rank (dns::pjobstate: level, weight, score, seats). The chart is the same
+// in every game and is not saved.
+namespace dns {
+
+// Builds the chart into jobc, jobstate and pjobstate. A second run rewrites the same values; rows keep their
+// places in the maps' order.
+void setjobstate();
+
+}  // namespace dns

@@ -1,0 +1,32 @@
+#pragma once
+// The saved text of a person (`personjson`): one JSON object, no whitespace, the public fields in declaration
+// order, absent arrays written as []. Used by the save set, the preset cast and the cast editor.
+// The reader builds a fresh record and overwrites only the keys present; it does not call person::load.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "world/person.h"
+
+// Call person::save first: the save arrays are what is written.
+std::string write_personjson(const person& p);
+// Malformed text (not an object, a field of the wrong type, a number that is no int) raises game_error.
+std::unique_ptr<person> read_personjson(const std::string& text);
+
+// Checked reads of saved JSON fields, shared by the saved records of the world.
+namespace saved_json {
+// The int array under key, std::nullopt when the key is missing or null; anything but an array of ints throws.
+std::optional<std::vector<int>> int_array(const nlohmann::json& object, const char* key);
+// The int under key, or fallback when missing; anything but an int throws.
+int int_field(const nlohmann::json& object, const char* key, int fallback);
+// The bool under key, or fallback when missing; anything but a bool throws.
+bool bool_field(const nlohmann::json& object, const char* key, bool fallback);
+// Parses text that must be one JSON object; anything else throws.
+nlohmann::json parse_object(const std::string& text, const char* what);
+// Appends the pairs keys[k], values[k] to map; a short values array or a repeated key throws.
+void fill_pairs(ordered_map<int, int>& map, const std::vector<int>& keys, const std::vector<int>& values,
+                const char* what);
+}  // namespace saved_json

@@ -1,0 +1,69 @@
+#include <algorithm>
+
+#include "world/dns.h"
+#include "world/events.h"
+#include "world/holders.h"
+
+namespace {
+template <size_t N>
+bool listed(const std::array<int, N>& list, int v) {
+    return std::find(list.begin(), list.end(), v) != list.end();
+}
+bool is_defect(int n) { return n >= 13 && n <= 16; }
+}  // namespace
+
+void person::addflag(int n) {
+    flags.add(n);
+    oc(true);
+}
+
+void person::removeflag(int n) {
+    flags.erase(n);
+    oc(true);
+}
+
+void person::addtag(int n) {
+    oc(true);
+    if (!tags.add(n)) return;
+    if (is_defect(n)) {
+        pre(pre() - 20);
+    } else if (n == 19) {
+        pre(pre() - 40);
+    } else if (n == 17) {
+        // The ruler's illness is only chronicled while the court hides it.
+        if (id() == dns::kingid() && dns::flags["ocex1"]) {
+            addhistory({414});
+            return;
+        }
+        dns::addgossip({11, id()});
+        if (listed(dns::minister, job()) || listed(dns::hougongzongshipjob, pjob()) || job() == 2)
+            dns::addevent({25, id()});
+    }
+}
+
+void person::removetag(int n) {
+    if (!tags.contains(n)) return;
+    oc(true);
+    tags.erase(n);
+    if (is_defect(n)) {
+        pre(pre() + 20);
+    } else if (n == 19) {
+        pre(pre() + 10);
+    } else if (n == 17) {
+        dns::addgossip({15, id()});
+        illtimer(0);
+    }
+}
+
+void person::addhistory(const std::vector<int>& list) {
+    auto record = std::make_shared<historyrecord>();
+    record->reserve(list.size() + 3);
+    const int year = dns::ints["year"];
+    record->push_back(id());
+    record->push_back(year == 0 ? 1 : year);
+    record->push_back(dns::ints["month"]);
+    record->insert(record->end(), list.begin(), list.end());
+    history.push_back(record);
+    dns::allhistory.push_back(record);
+    dns::saveinfohistory.push_back(std::make_shared<historyrecord>(*record));
+}

@@ -1,0 +1,182 @@
+#include <climits>
+
+#include "platform/error.h"
+#include "world/dns.h"
+#include "world/person_json.h"
+
+namespace {
+
+std::vector<int> as_array(const ordered_set<int>& set) { return set.items(); }
+
+void split_map(const ordered_map<int, int>& map, std::optional<std::vector<int>>& keys,
+               std::optional<std::vector<int>>& values) {
+    keys.emplace();
+    values.emplace();
+    keys->reserve(map.size());
+    values->reserve(map.size());
+    for (const auto& [k, v] : map) {
+        keys->push_back(k);
+        values->push_back(v);
+    }
+}
+
+ordered_set<int> set_of(const std::vector<int>& items) {
+    ordered_set<int> set;
+    for (int v : items) set.add(v);
+    return set;
+}
+
+// A save array that must be there; taken out of the record (absent afterwards).
+std::vector<int> take_required(std::optional<std::vector<int>>& array, const char* key) {
+    if (!array) throw game_error(std::string("person record without \"") + key + "\"");
+    std::vector<int> out = std::move(*array);
+    array.reset();
+    return out;
+}
+
+void load_map(ordered_map<int, int>& map, std::optional<std::vector<int>>& keys,
+              std::optional<std::vector<int>>& values, const char* key_name, const char* value_name) {
+    const std::vector<int> k = take_required(keys, key_name);
+    const std::vector<int> v = take_required(values, value_name);
+    map.clear();
+    saved_json::fill_pairs(map, k, v, key_name);
+}
+
+nlohmann::json array_or_empty(const std::optional<std::vector<int>>& array) {
+    return array ? nlohmann::json(*array) : nlohmann::json::array();
+}
+
+}  // namespace
+
+void person::save() {
+    _t = as_array(tags);
+    _f = as_array(flags);
+    split_map(loyalty, _l1k, _l1v);
+    split_map(love, _l2k, _l2v);
+    split_map(reloyalty, _r1k, _r1v);
+    split_map(relove, _r2k, _r2v);
+    _w = as_array(didwife);
+    _s = didsave;
+    c0 = as_array(cds);
+    c1 = as_array(cds0);
+    c2 = as_array(apps);
+    c3 = as_array(employee);
+}
+
+void person::load() {
+    // A record saved with fewer slots takes the defaults for the rest.
+    if (ni.size() < tempint.size()) ni.insert(ni.end(), tempint.begin() + ni.size(), tempint.end());
+    if (nb.size() < tempbool.size()) nb.insert(nb.end(), tempbool.begin() + nb.size(), tempbool.end());
+
+    flags = set_of(take_required(_f, "_f"));
+    tags = set_of(take_required(_t, "_t"));
+    if (_w) didwife = set_of(take_required(_w, "_w"));
+    if (_s) didsave = take_required(_s, "_s");
+    cds = set_of(take_required(c0, "c0"));
+    cds0 = set_of(take_required(c1, "c1"));
+    apps = set_of(take_required(c2, "c2"));
+    if (c3) employee = set_of(take_required(c3, "c3"));
+    if (!_l1k) return;
+    load_map(loyalty, _l1k, _l1v, "_l1k", "_l1v");
+    load_map(reloyalty, _r1k, _r1v, "_r1k", "_r1v");
+    load_map(love, _l2k, _l2v, "_l2k", "_l2v");
+    load_map(relove, _r2k, _r2v, "_r2k", "_r2v");
+}
+
+int person::canlog1() const {
+    if (live() || leave() || flags.contains(77)) return 1;
+    return dns::ints["year"] - deadyear() < 3 ? 1 : 2;
+}
+
+bool person::canlog() {
+    if (_canlog == 0) _canlog = canlog1();
+    return _canlog == 1;
+}
+
+std::string write_personjson(const person& p) {
+    nlohmann::ordered_json j;
+    j["ni"] = p.ni;
+    j["nb"] = p.nb;
+    j["didsave"] = p.didsave;
+    const std::pair<const char*, const std::optional<std::vector<int>>*> arrays[] = {
+        {"_f", &p._f},     {"_t", &p._t},     {"_l1k", &p._l1k}, {"_l1v", &p._l1v}, {"_l2k", &p._l2k},
+        {"_l2v", &p._l2v}, {"_r1k", &p._r1k}, {"_r1v", &p._r1v}, {"_r2k", &p._r2k}, {"_r2v", &p._r2v},
+        {"_w", &p._w},     {"_s", &p._s},     {"c0", &p.c0},     {"c1", &p.c1},     {"c2", &p.c2},
+        {"c3", &p.c3}};
+    for (const auto& [key, array] : arrays) j[key] = array_or_empty(*array);
+    return j.dump();
+}
+
+std::unique_ptr<person> read_personjson(const std::string& text) {
+    const nlohmann::json j = saved_json::parse_object(text, "person record");
+    auto p = std::make_unique<person>();
+    if (auto ni = saved_json::int_array(j, "ni")) p->ni = std::move(*ni);
+    if (auto it = j.find("nb"); it != j.end() && !it->is_null()) {
+        if (!it->is_array()) throw game_error("person record: \"nb\" is not an array");
+        p->nb.clear();
+        for (const auto& b : *it) {
+            if (!b.is_boolean()) throw game_error("person record: \"nb\" holds a non-bool");
+            p->nb.push_back(b.get<bool>());
+        }
+    }
+    if (auto didsave = saved_json::int_array(j, "didsave")) p->didsave = std::move(*didsave);
+    const std::pair<const char*, std::optional<std::vector<int>>*> arrays[] = {
+        {"_f", &p->_f},     {"_t", &p->_t},     {"_l1k", &p->_l1k}, {"_l1v", &p->_l1v}, {"_l2k", &p->_l2k},
+        {"_l2v", &p->_l2v}, {"_r1k", &p->_r1k}, {"_r1v", &p->_r1v}, {"_r2k", &p->_r2k}, {"_r2v", &p->_r2v},
+        {"_w", &p->_w},     {"_s", &p->_s},     {"c0", &p->c0},     {"c1", &p->c1},     {"c2", &p->c2},
+        {"c3", &p->c3}};
+    for (const auto& [key, array] : arrays) *array = saved_json::int_array(j, key);
+    return p;
+}
+
+namespace saved_json {
+
+nlohmann::json parse_object(const std::string& text, const char* what) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) throw game_error(std::string(what) + ": not a JSON object");
+    return j;
+}
+
+namespace {
+int checked_int(const nlohmann::json& v, const char* key) {
+    if (v.is_number_integer()) {
+        const long long n = v.get<long long>();
+        if (n >= INT_MIN && n <= INT_MAX) return static_cast<int>(n);
+    }
+    throw game_error(std::string("saved field \"") + key + "\" holds a value that is not an int");
+}
+}  // namespace
+
+std::optional<std::vector<int>> int_array(const nlohmann::json& object, const char* key) {
+    auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return std::nullopt;
+    if (!it->is_array()) throw game_error(std::string("saved field \"") + key + "\" is not an array");
+    std::vector<int> out;
+    out.reserve(it->size());
+    for (const auto& v : *it) out.push_back(checked_int(v, key));
+    return out;
+}
+
+int int_field(const nlohmann::json& object, const char* key, int fallback) {
+    auto it = object.find(key);
+    return it == object.end() ? fallback : checked_int(*it, key);
+}
+
+bool bool_field(const nlohmann::json& object, const char* key, bool fallback) {
+    auto it = object.find(key);
+    if (it == object.end()) return fallback;
+    if (!it->is_boolean()) throw game_error(std::string("saved field \"") + key + "\" is not a bool");
+    return it->get<bool>();
+}
+
+void fill_pairs(ordered_map<int, int>& map, const std::vector<int>& keys, const std::vector<int>& values,
+                const char* what) {
+    if (values.size() < keys.size())
+        throw game_error(std::string(what) + ": " + std::to_string(keys.size()) + " keys but " +
+                         std::to_string(values.size()) + " values");
+    for (size_t k = 0; k < keys.size(); ++k)
+        if (!map.add(keys[k], values[k]))
+            throw game_error(std::string(what) + ": repeated key " + std::to_string(keys[k]));
+}
+
+}  // namespace saved_json

@@ -1,0 +1,113 @@
+#include "world/stores.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace re_json {
+namespace {
+
+using json = nlohmann::json;
+
+// The "re" array of a saved wrapper: any JSON object; a missing "re" is an empty list. Anything else fails.
+std::optional<json> re_array(const std::string& text) {
+    json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!doc.is_object()) return std::nullopt;
+    auto it = doc.find("re");
+    if (it == doc.end()) return json::array();
+    if (!it->is_array()) return std::nullopt;
+    return std::move(*it);
+}
+
+template <typename T, typename Convert>
+std::optional<std::vector<T>> read_list(const std::string& text, Convert convert) {
+    auto arr = re_array(text);
+    if (!arr) return std::nullopt;
+    std::vector<T> out;
+    out.reserve(arr->size());
+    for (const auto& element : *arr) {
+        std::optional<T> value = convert(element);
+        if (!value) return std::nullopt;
+        out.push_back(std::move(*value));
+    }
+    return out;
+}
+
+template <typename T>
+std::string write_list(const std::vector<T>& list) {
+    return json{{"re", list}}.dump();
+}
+
+}  // namespace
+
+std::string write(const std::vector<int>& list) { return write_list(list); }
+std::string write(const std::vector<bool>& list) { return write_list(list); }
+std::string write(const std::vector<std::string>& list) { return write_list(list); }
+
+// Floats are written in their shortest form that reads back as the same float. JSON has no place for a
+// non-finite number, so one is written as 0 rather than making the whole text unreadable.
+std::string write(const std::vector<float>& list) {
+    std::string out = "{\"re\":[";
+    char buf[32];
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i) out += ',';
+        const float f = std::isfinite(list[i]) ? list[i] : 0.0f;
+        if (f == 0.0f && std::signbit(f)) {
+            out += "-0.0";  // "-0" would read back as the integer 0
+            continue;
+        }
+        auto res = std::to_chars(buf, buf + sizeof buf, f);
+        out.append(buf, res.ptr);
+    }
+    out += "]}";
+    return out;
+}
+
+std::optional<std::vector<int>> read_ints(const std::string& text) {
+    return read_list<int>(text, [](const json& e) -> std::optional<int> {
+        if (e.is_number_unsigned()) {
+            const auto v = e.get<unsigned long long>();
+            if (v > static_cast<unsigned long long>(INT_MAX)) return std::nullopt;
+            return static_cast<int>(v);
+        }
+        if (e.is_number_integer()) {
+            const auto v = e.get<long long>();
+            if (v < INT_MIN || v > INT_MAX) return std::nullopt;
+            return static_cast<int>(v);
+        }
+        return std::nullopt;
+    });
+}
+
+std::optional<std::vector<float>> read_floats(const std::string& text) {
+    return read_list<float>(text, [](const json& e) -> std::optional<float> {
+        if (!e.is_number()) return std::nullopt;
+        if (e.is_number_float()) {
+            // Parse the float from the number's own digits: rounding through a double first could land on a
+            // neighbouring float.
+            const std::string digits = e.dump();
+            float f = 0.0f;
+            auto res = std::from_chars(digits.data(), digits.data() + digits.size(), f);
+            if (res.ec == std::errc()) return f;
+            return static_cast<float>(e.get<double>());
+        }
+        return static_cast<float>(e.get<double>());
+    });
+}
+
+std::optional<std::vector<bool>> read_bools(const std::string& text) {
+    return read_list<bool>(text, [](const json& e) -> std::optional<bool> {
+        if (!e.is_boolean()) return std::nullopt;
+        return e.get<bool>();
+    });
+}
+
+std::optional<std::vector<std::string>> read_strings(const std::string& text) {
+    return read_list<std::string>(text, [](const json& e) -> std::optional<std::string> {
+        if (!e.is_string()) return std::nullopt;
+        return e.get<std::string>();
+    });
+}
+
+}  // namespace re_json

@@ -1,0 +1,73 @@
+#include "platform/prefs.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/log.h"
+
+namespace {
+using platform::file_access;
+
+TEST(Preferences, EveryWriteIsSavedOwnerOnlyAndReadBack) {
+    auto store = std::make_shared<platform::memory_file_store>();
+    auto& files = *store;
+    {
+        platform::json_preferences prefs(store);
+        EXPECT_EQ(prefs.get("uuid0"), "");
+        EXPECT_EQ(prefs.get("uuid1", "none"), "none");
+        EXPECT_FALSE(files.exists("prefs.json")) << "nothing written before the first write";
+        prefs.set("uuid0", "6f9619ff-8b86-d011-b42d-00c04fc964ff");
+        EXPECT_TRUE(files.exists("prefs.json"));
+        EXPECT_EQ(files.access_of("prefs.json"), file_access::owner_only);
+        prefs.set("username", "李白");
+        prefs.set("pw", "d41d8cd98f00b204e9800998ecf8427e");
+        prefs.remove("pw");
+    }
+    platform::json_preferences again(store);
+    EXPECT_EQ(again.get("uuid0"), "6f9619ff-8b86-d011-b42d-00c04fc964ff");
+    EXPECT_EQ(again.get("username"), "李白");
+    EXPECT_FALSE(again.has("pw"));
+}
+
+TEST(Preferences, ADamagedFileIsKeptAsideAndTheGameStartsWithoutIt) {
+    struct row { const char* text; bool damaged; };
+    for (const row r : {row{"{\"uuid0\": \"abc", true}, row{"[1, 2]", true}, row{"{\"uuid0\": 5, \"uuid1\": \"7\"}", false}}) {
+        auto store = std::make_shared<platform::memory_file_store>();
+        auto& files = *store;
+        files.write_text("prefs.json", r.text);
+        platform::log_capture log;
+        platform::json_preferences prefs(store);
+        EXPECT_FALSE(prefs.has("uuid0")) << r.text;
+        EXPECT_EQ(files.exists("prefs.json.bad"), r.damaged) << r.text;
+        EXPECT_TRUE(log.contains("prefs")) << r.text;
+        if (r.damaged) {
+            EXPECT_EQ(files.read_text("prefs.json.bad"), r.text);
+        } else {
+            EXPECT_EQ(prefs.get("uuid1"), "7") << "text values of a readable file survive";
+        }
+    }
+}
+
+TEST(Preferences, StartUpPutsThemOwnerOnlyInTheDataFolder) {
+    const auto folder = std::filesystem::temp_directory_path() / ("vyr-prefs-" + std::to_string(::getpid()));
+    platform::use_data_folder(folder.string());
+    platform::prefs().set("pw", "digest");
+    EXPECT_EQ(std::filesystem::status(folder / "prefs.json").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    // Preferences keep their store even when a test swaps the data folder under them.
+    platform::install_data_files(std::make_shared<platform::memory_file_store>());
+    platform::prefs().set("username", "李白");
+    platform::use_data_folder(folder.string());
+    EXPECT_EQ(platform::prefs().get("pw"), "digest");
+    EXPECT_EQ(platform::prefs().get("username"), "李白");
+    platform::install_prefs(nullptr);
+    platform::install_data_files(nullptr);
+    EXPECT_THROW(platform::prefs(), game_error);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// What the painter puts on the canvas for the parts of a view tree.
+#include <gtest/gtest.h>
+
+#include "platform/log.h"
+#include "platform/sdl/view_painter.h"
+#include "stage_game.h"
+
+namespace {
+
+namespace ui = platform::ui;
+
+// A view anchored at the canvas's top-left corner, so canvas coordinates read directly.
+ui::view& at_corner(ui::view& parent, const std::string& name, float x, float y, float w, float h) {
+    ui::view& v = parent.add_child(name);
+    v.rect.anchor_min = v.rect.anchor_max = {0, 1};
+    v.rect.pivot = {0, 1};
+    v.rect.position = {x, -y};
+    v.rect.size_delta = {w, h};
+    return v;
+}
+
+TEST(view_painter, scroll_views_clip_their_content) {
+    sdl_test::stage_game game;
+    ui::view& list = at_corner(game.canvas(), "list", 100, 100, 200, 200);
+    list.add_scroll_view();
+    ui::view& content = at_corner(list, "content", 0, 0, 200, 600);
+    content.add_image().set_color({0, 1, 0, 1});
+    game.frame();
+    EXPECT_EQ(game.canvas_pixel(150, 150).g, 255);  // inside the list
+    EXPECT_LT(game.canvas_pixel(150, 450).g, 100);  // content below the list is cut off
+}
+
+TEST(view_painter, raw_images_show_their_pixels_and_follow_changes) {
+    sdl_test::stage_game game;
+    ui::view& face = at_corner(game.canvas(), "face", 0, 0, 100, 100);
+    std::vector<std::uint8_t> blue = {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    face.add_raw_image().set_pixels(2, 2, blue);
+    game.frame();
+    EXPECT_EQ(game.canvas_pixel(50, 50).b, 255);
+    std::vector<std::uint8_t> red = {255, 0, 0, 255};
+    face.raw_image()->set_pixels(1, 1, red);
+    game.frame();
+    EXPECT_EQ(game.canvas_pixel(50, 50).r, 255);
+    EXPECT_EQ(game.canvas_pixel(50, 50).b, 0);
+}
+
+TEST(view_painter, hidden_views_and_their_children_are_not_drawn_and_alpha_multiplies_down) {
+    sdl_test::stage_game game;
+    ui::view& a = at_corner(game.canvas(), "a", 0, 0, 100, 100);
+    a.add_image().set_color({1, 0, 0, 1});
+    game.frame();
+    EXPECT_EQ(game.canvas_pixel(50, 50).r, 255);
+    SDL_Color background = game.canvas_pixel(500, 500);
+    a.hide();
+    game.frame();
+    EXPECT_EQ(game.canvas_pixel(50, 50).r, background.r);
+    a.show();
+    a.alpha = 0.5f;
+    game.frame();
+    int half = game.canvas_pixel(50, 50).r;
+    EXPECT_GT(half, background.r + 40);
+    EXPECT_LT(half, 220);
+}
+
+TEST(view_painter, views_without_sprites_get_a_plain_look_by_kind) {
+    ui::view panel("panel");
+    ui::view button("button");
+    button.add_button();
+    ui::view input("input");
+    input.add_input_field();
+    auto fill = [](const ui::view& v) { return platform::sdl::plain_look_of(v).fill; };
+    SDL_Color p = fill(panel), b = fill(button), i = fill(input);
+    EXPECT_FALSE(p.r == b.r && p.g == b.g && p.b == b.b);
+    EXPECT_FALSE(i.r == b.r && i.g == b.g && i.b == b.b);
+    SDL_Color up = fill(button);
+    button.button()->press();
+    SDL_Color held = fill(button);
+    button.button()->release();
+    button.button()->set_interactable(false);
+    SDL_Color off = fill(button);
+    EXPECT_LT(held.r, up.r);  // a held button darkens
+    EXPECT_EQ(off.r, off.g);  // a disabled one loses its colour
+    EXPECT_EQ(fill(button).r, off.r);
+
+    ui::view bar("bar");
+    EXPECT_EQ(platform::sdl::plain_look_of(bar, {0, 0, 1, 0.5f}).fill.b, 255);  // a colour given is the fill
+    EXPECT_EQ(platform::sdl::plain_look_of(bar, {0, 0, 1, 0.5f}).fill.a, 128);
+}
+
+TEST(view_painter, a_missing_sprite_falls_back_to_the_plain_look_and_is_logged_once) {
+    sdl_test::stage_game game;
+    platform::log_capture capture;
+    ui::view& v = at_corner(game.canvas(), "v", 0, 0, 100, 100);
+    v.add_image().set_sprite("nowhere/none", "x");
+    game.frame();
+    game.frame();
+    SDL_Color c = game.canvas_pixel(50, 50);
+    SDL_Color plain = platform::sdl::plain_look_of(v).fill;
+    EXPECT_EQ(c.r, plain.r);
+    EXPECT_EQ(c.g, plain.g);
+    int lines = 0;
+    for (const auto& line : capture.lines())
+        if (line.find("nowhere/none") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1);
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include "screens/character/demotion.h"
+
+#include <gtest/gtest.h>
+
+#include "fixtures/world_builder.h"
+#include "shell/screen_calls.h"
+#include "world/dns.h"
+#include "world/office_chart.h"
+
+namespace {
+
+class Downjob : public ::testing::Test {
+protected:
+    world_builder w;
+    void SetUp() override { dns::setjobstate(); }
+};
+
+TEST_F(Downjob, ConsortsFallToTheLowerRanks) {
+    person& consort = w.add(4, 20);
+    w.hold_rank(consort, 3);
+    root::downjob(consort.id(), false, 3);
+    EXPECT_EQ(consort.tempjob(), 19);
+    EXPECT_EQ(screen_calls::count("cchangepjob"), 0);
+
+    person& lesser = w.add(4, 20);
+    w.hold_rank(lesser, 19);
+    root::downjob(lesser.id(), true, 1);
+    EXPECT_EQ(lesser.tempjob(), 6);
+    EXPECT_EQ(screen_calls::last("cchangepjob")->ints, std::vector<int>{1});
+}
+
+TEST_F(Downjob, TakesTheFirstFreePostAtTheLowerLevelInTheOwnDepartment) {
+    person& official = w.official(25, 3);  // department 2, level 3
+    root::downjob(official.id(), false, 1);
+    EXPECT_EQ(official.tempjob(), 27);  // the level-4 post of department 2
+    EXPECT_EQ(screen_calls::count("cchangejob"), 0);
+
+    for (int k = 0; k < 4; ++k) w.official(27, 4);  // full: the search moves on to departments 0 to 10
+    root::downjob(official.id(), true, 1);
+    EXPECT_EQ(official.tempjob(), 14);  // department 1's first level-4 post
+    EXPECT_EQ(screen_calls::last("cchangejob")->ints, (std::vector<int>{1, -1}));
+}
+
+TEST_F(Downjob, WhenEveryPostIsFullTheLastOneSeenIsTakenAndItsLastHolderMakesRoom) {
+    person& official = w.official(141, 3);  // department 11 searches only itself
+    w.official(142, 4);
+    w.official(142, 4);
+    w.official(155, 4);
+    person& last = w.official(155, 4);
+    root::downjob(official.id(), false, 1);
+    EXPECT_EQ(official.tempjob(), 155);
+    EXPECT_EQ(last.tempjob(), 0);
+    EXPECT_EQ(last.tempen(), official.id());
+}
+
+TEST_F(Downjob, NoPostAtThatLevelShowsTheTipAndStoresNothing) {
+    dns::af.set("cantchangejob", "none");
+    person& official = w.official(152, 9);
+    root::downjob(official.id(), true, 1);
+    EXPECT_EQ(official.tempjob(), -1);
+    EXPECT_EQ(screen_calls::last("showtip")->texts, (std::vector<std::string>{"none", ""}));
+    EXPECT_EQ(screen_calls::count("cchangejob"), 0);
+    dns::af.clear();
+}
+
+}  // namespace

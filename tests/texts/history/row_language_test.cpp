@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "fixtures/key_texts.h"
+#include "fixtures/world_builder.h"
+#include "platform/error.h"
+#include "texts/history/row_language.h"
+#include "texts/history/row_table.h"
+
+namespace {
+
+using history::row_source;
+using history::wording_row;
+
+TEST(wording_rows, faulty_rows_are_refused_when_they_load) {
+    const row_source bad[] = {
+        {10, 10, "", "D + L(p1)"},                            // a link joined to text
+        {10, 10, "", "L(p1)"},                                // one piece that is a link
+        {10, 10, "", "D ; [repros(p1,p2)]"},                  // wrong number of values
+        {10, 10, "", "D ; [nosuch(p1)]"},                     // unknown service
+        {10, 10, "", "D + k12"},                              // keys have one digit
+        {10, 10, "", "D + kk"},                               // unknown part
+        {10, 10, "", "D + \"eventt100"},                      // unclosed key
+        {10, 10, "", "D + #p0"},                              // parameters start at p1
+        {10, 10, "", "D + 'name of'"},                        // a text piece would read as a link
+        {10, 10, "", "D + k0 ;"},                             // empty segment
+        {10, 10, "", "D + af(\"pal\" + p1)"},                 // a key with no declared values
+        {10, 10, "", "D + af(\"pal\" + p1)", "p2: 0..5"},     // values for the wrong parameter
+        {10, 10, "", "D + af(\"pal\" + owner)"},              // a key that follows the owner
+        {10, 10, "p1 ~ 3", "D + k0"},                         // unknown comparison
+        {10, 10, "", "D + af(\"pal\" + p1)", "p1: 5..2"},     // empty range
+        {10, 9, "", "D + k0"},                                // no types
+        {915, 915, "", "D + k0"},                             // beyond the last type
+    };
+    for (const row_source& s : bad) EXPECT_THROW(wording_row{s}, game_error) << s.segments << " | " << s.values;
+}
+
+TEST(wording_rows, every_type_has_tests_first_and_one_row_for_any_other_case) {
+    const row_source no_default[] = {{10, 10, "p1 = 1", "D + k0"}};
+    const row_source default_first[] = {{10, 10, "", "D + k0"}, {10, 10, "p1 = 1", "D + k1"}};
+    const row_source two_defaults[] = {{10, 11, "", "D + k0"}, {11, 11, "", "D + k1"}};
+    for (auto rows : {std::span<const row_source>(no_default), std::span<const row_source>(default_first),
+                      std::span<const row_source>(two_defaults)}) {
+        std::span<const row_source> files[] = {rows};
+        EXPECT_THROW(history::row_table{files}, game_error);
+    }
+    EXPECT_NO_THROW(history::wording_table());
+}
+
+TEST(wording_rows, tests_choose_by_parameter_sex_code_and_length) {
+    world_builder w;
+    w.add(3);  // 1
+    w.add(4);  // 2
+    wording_row in_range({59, 59, "p1 in 3..6, 9", "D + k0"});
+    EXPECT_TRUE(in_range.applies({1, 1, 1, 59, 4}));
+    EXPECT_TRUE(in_range.applies({1, 1, 1, 59, 9}));
+    EXPECT_FALSE(in_range.applies({1, 1, 1, 59, 7}));
+    wording_row both({59, 59, "len >= 7 & sex(p2) = 4", "D + k0"});
+    EXPECT_TRUE(both.applies({1, 1, 1, 59, 0, 2, 0}));
+    EXPECT_FALSE(both.applies({1, 1, 1, 59, 0, 1, 0}));
+    EXPECT_FALSE(both.applies({1, 1, 1, 59, 0, 2}));
+    EXPECT_TRUE(wording_row({59, 59, "sex(p2) = 4", "D + k0"}).applies({1, 1, 1, 59, 0, -1}));
+}
+
+TEST(wording_rows, arithmetic_computed_keys_and_fixed_texts) {
+    key_texts texts;
+    texts.add("x5_1");
+    wording_row row({14, 14, "", "af(\"x\" + (p1 + 2) + \"_1\") + '，' + #(p2 - 3) ; L((p1 - 4))", "p1: 3"});
+    EXPECT_EQ(row.compose({1, 1, 1, 14, 3, 1}), (textsegments{"<x5_1>，-2", "name-1"}));
+}
+
+TEST(wording_rows, the_key_check_walks_every_declared_value) {
+    wording_row row({54, 54, "", "k0 + af(\"eventt54\" + (p10 + 2)) + af(\"pal\" + p1)", "p10: 1..2; p1: 0 | p10: 0; p1: 4"});
+    history::row_reads reads = row.reads(54);
+    EXPECT_EQ(reads.keys, (std::set<std::string>{"eventt540", "eventt543", "eventt544", "eventt542", "pal0", "pal4"}));
+
+    wording_row decree({45, 45, "", "k0 ; [repros(p3,p4?,0)]", "p3: 0 | p3: 4; p4?: 0..1"});
+    std::vector<std::string> calls;
+    for (const auto& probe : decree.reads(45).probes) calls.push_back(probe.call);
+    EXPECT_EQ(calls, (std::vector<std::string>{"repros(0,0,-1)", "repros(4,0,-1)", "repros(4,1,-1)"}));
+}
+
+}  // namespace

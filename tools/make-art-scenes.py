@@ -27,12 +27,12 @@ BACKGROUNDS = {
 }
 SEASONS = {0: "winter", 1: "spring", 2: "summer", 3: "autumn"}
 
-# Nine-slice margins (left, top, right, bottom) of the stretchable skin sprites.
+# Nine-slice borders [left, right, top, bottom] of the stretchable skin sprites, as the views give "slice".
 SLICES = {"ui/skin:panel": [24, 24, 24, 24], "ui/skin:panel_dark": [24, 24, 24, 24],
-          "ui/skin:button": [20, 18, 20, 18], "ui/skin:button_pressed": [20, 18, 20, 18],
-          "ui/skin:button_disabled": [20, 18, 20, 18], "ui/skin:input": [12, 12, 12, 12],
-          "ui/skin:scrollbar": [6, 12, 6, 12], "ui/skin:scrollthumb": [6, 10, 6, 10],
-          "ui/skin:slider": [10, 6, 10, 6], "ui/skin:tab": [16, 12, 16, 12]}
+          "ui/skin:button": [20, 20, 18, 18], "ui/skin:button_pressed": [20, 20, 18, 18],
+          "ui/skin:button_disabled": [20, 20, 18, 18], "ui/skin:input": [12, 12, 12, 12],
+          "ui/skin:scrollbar": [6, 6, 12, 12], "ui/skin:scrollthumb": [6, 6, 10, 10],
+          "ui/skin:slider": [10, 10, 6, 6], "ui/skin:tab": [20, 20, 18, 18]}
 
 
 def plain_images():
@@ -397,17 +397,33 @@ def realm_map():
     # two neighbouring kingdoms to the north and the west
     c.poly([(160, 90), (600, 40), (700, 0), (100, 0)], (190, 200, 170, 255), INK, 3)
     c.poly([(160, 90), (90, 380), (200, 620), (0, 640), (0, 60)], (206, 180, 150, 255), INK, 3)
-    # nine provinces as a grid of tinted regions
+    # nine provinces: the land cut into the regions nearest to nine seats
     colours = [(236, 200, 150), (210, 220, 160), (230, 180, 160), (200, 210, 190), (240, 214, 120),
                (214, 190, 210), (190, 214, 200), (230, 200, 190), (210, 200, 150)]
-    cells = [(300, 140), (620, 120), (930, 180), (280, 360), (620, 360), (960, 380), (340, 560), (640, 580), (900, 560)]
-    for (x, y), col in zip(cells, colours):
-        c.ellipse(x, y, 150, 100, col + (255,), D.shade(col + (255,), 0.7), 2)
+    seats = [(330, 170), (640, 140), (940, 200), (300, 380), (640, 380), (980, 400), (380, 580), (660, 600), (920, 580)]
+    q = 4
+    regions = Image.new("RGBA", (W // q, H // q))
+    px = regions.load()
+    for y in range(H // q):
+        for x in range(W // q):
+            best = min(range(9), key=lambda i: (x * q - seats[i][0]) ** 2 + (y * q - seats[i][1]) ** 2)
+            px[x, y] = colours[best] + (255,)
+    regions = regions.resize((W * c.s, H * c.s), Image.NEAREST)
+    mask = c.blank()
+    mask.poly(land, (0, 0, 0, 255))
+    regions.putalpha(mask.img.getchannel("A"))
+    c.img.alpha_composite(regions)
+    from PIL import ImageFilter
+    edges = regions.convert("L").filter(ImageFilter.FIND_EDGES).point(lambda v: 150 if v > 8 else 0)
+    c.img.paste((120, 96, 70, 255), (0, 0), edges)
+    c.poly(land, None, INK, 3)
     c.line(D.bezier((1100, 150), (800, 300), (700, 450), (560, 700), 30), (90, 140, 190, 255), 8)
-    for k in range(6):
-        x = 700 + k * 60
-        c.poly([(x, 260), (x + 30, 200), (x + 60, 260)], (150, 130, 100, 255), INK, 2)
-    c.rect(600, 340, 640, 380, RED, GOLD, 3)  # the capital
+    for k in range(5):
+        x = 760 + k * 50
+        c.poly([(x, 290), (x + 25, 240), (x + 50, 290)], (150, 130, 100, 255), INK, 2)
+    for x, y in seats:
+        c.circle(x, y, 7, INK)
+    c.rect(620, 360, 660, 400, RED, GOLD, 3)  # the capital
     return c.finish()
 
 
@@ -488,9 +504,16 @@ def draw_skin(job):
         c = D.Canvas(96, 64)
         c.poly([(4, 22), (56, 22), (56, 6), (92, 32), (56, 58), (56, 42), (4, 42)], (255, 214, 70, 255), RED, 3)
     elif kind == "hand":
+        # a hand pointing up with its index finger: thumb out, the other fingers curled
         c = D.Canvas(64, 80)
-        c.rect(24, 4, 38, 46, (255, 230, 206, 255), INK, 2, radius=7)
-        c.rect(10, 36, 54, 76, (255, 230, 206, 255), INK, 2, radius=14)
+        skin = (255, 230, 206, 255)
+        c.rect(4, 40, 24, 54, skin, INK, 2, radius=7)
+        for k, x in enumerate((30, 40, 50)):
+            c.rect(x - 1, 34 + k * 2, x + 11, 50, skin, INK, 2, radius=6)
+        c.rect(16, 2, 30, 50, skin, INK, 2, radius=7)
+        c.rect(12, 44, 60, 78, skin, INK, 2, radius=14)
+        c.rect(18, 44, 58, 52, skin)
+        c.line([(20, 30), (26, 30)], (200, 160, 140, 255), 1.5)
     elif kind == "war":
         c = D.Canvas(48, 48)
         c.line([(8, 8), (40, 40)], (210, 210, 220, 255), 5)

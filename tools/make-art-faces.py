@@ -93,16 +93,15 @@ def draw_body(sex, i, look="adult"):
     r = D.rng("body", sex, look, i)
     c = D.Canvas()
     if look == "child":
-        shape, width, nose = 0, 0, 1
-    elif sex == 3:
-        shape, width, nose = radix(i, 5, 2, 3)
+        shape, width, nose, mark = 0, 0, 1, 0
     else:
-        shape, width, nose = radix(i, 5, 1, 3)
-        nose = (i * 2) % 3
-    half_w = g.half_w + (width * 3 - 1) + r.uniform(-0.5, 0.5)
+        shape, width = i % 5, (i // 5) % 2
+        nose = (i + i // 5) % 3
+        mark = (i * 2 + i // 5) % 5
+    half_w = g.half_w + (width * 5 - 2) + r.uniform(-0.5, 0.5)
     # jaw width, chin half width, chin drop per face shape
-    shapes_f = [(36, 9, 0), (30, 5, 3), (40, 14, -3), (34, 8, 6), (38, 12, 2)]
-    shapes_m = [(44, 16, 0), (38, 10, 3), (46, 20, -2), (40, 12, 6), (42, 18, 2)]
+    shapes_f = [(36, 9, 0), (27, 4, 5), (43, 17, -5), (32, 7, 8), (39, 13, 2)]
+    shapes_m = [(47, 21, 0), (37, 9, 5), (51, 26, -5), (40, 12, 9), (45, 17, 2)]
     if look == "child":
         jaw, chin_w, drop = 40, 14, -4
     else:
@@ -123,10 +122,22 @@ def draw_body(sex, i, look="adult"):
     if sex == 3 or look == "child":
         for s in (-1, 1):
             over.ellipse(CX + s * (g.eye_dx + 8), g.cheek_y + 12, 9, 5, (255, 140, 140, 70))
-    elif shape in (1, 3):
+    elif shape in (1, 3) or mark == 1:
         for s in (-1, 1):
             over.line([(CX + s * (half_w - 10), g.cheek_y + 4), (CX + s * (half_w - 14), g.cheek_y + 16)],
                       (200, 128, 108, 110), 1.3)
+    if look != "child":
+        ex, ey = CX + g.eye_dx, g.eye_y
+        if mark == 2:  # a beauty mark below the eye
+            over.circle(ex + 6, ey + 16, 1.6, (120, 70, 60, 230))
+        elif mark == 3 and sex == 3:  # freckles
+            for k, (dx, dy) in enumerate(((-4, 0), (0, 3), (4, -1), (2, 6), (-3, 5))):
+                for s in (-1, 1):
+                    over.circle(CX + s * (g.eye_dx + 4 + dx), g.cheek_y + 6 + dy, 0.9, (190, 110, 90, 200))
+        elif mark == 3:  # a cleft chin
+            over.line([(CX, g.chin_y + drop - 6), (CX, g.chin_y + drop - 1)], SKIN_LINE, 1.3)
+        elif mark == 4:  # a mole by the lip
+            over.circle(CX - 14, g.mouth_y - 4, 1.4, (120, 70, 60, 230))
     c.paste_over(over)
     ny = g.nose_y
     if nose == 0:
@@ -505,7 +516,11 @@ def draw_front_hair(sex, i, look="adult"):
         shine = i % 2
     top = cap_outline(g)
     line = hairline(g, style, r)
-    shape = top + line
+    # tapered sideburns in front of the ears close the cap at the temples
+    hw, y0 = g.half_w + 10, g.cheek_y - 8
+    burn = (g.ear_y - y0) + (6 if sex == 3 else 12) + (i % 3) * 3
+    right = [(CX + hw + 1, y0 + 4), (CX + hw - 4, y0 + burn), (CX + hw - 9, y0 + 6)]
+    shape = top + right + line + list(reversed(D.mirror(right)))
     c.poly(shape, hair, dark, 1.6)
     for lock in side_locks(g, locks):
         c.poly(lock, hair, dark, 1.5)

@@ -440,18 +440,28 @@ def draw_hair_accessory(sex, key, suffix, look):
         elif key in (81, 82, 93):
             fur_hat(c, g, (96, 62, 42, 255)) if key != 93 else turban(c, g, (100, 160, 60, 255), jewel)
         else:
-            # combs and pins of the palace: varied by key
-            n = 1 + key % 3
-            for k in range(n):
-                s = 1 if k % 2 == 0 else -1
-                x = CX + s * (g.half_w - 10 - k * 4)
-                pin(c, x - s * 16, top + 30 - k * 4, x, top + 10 - k * 6, metal, jewel if k == 0 else PEARL,
-                    3.5 + (key % 2))
-                if (key + k) % 2 == 0:
-                    dangle(c, x, top + 12 - k * 6, 3 + key % 3, metal, jewel)
-            if key % 4 == 1 or key in (16, 18, 19):
-                c.poly([(CX - 20, top + 2), (CX - 14, top - 8), (CX + 14, top - 8), (CX + 20, top + 2)], metal,
+            # combs and pins of the palace: a centre piece and side pins, varied by key
+            centre, sides = key % 3, 1 + (key // 3) % 2
+            petal = [(236, 110, 140, 255), (250, 246, 236, 255), (120, 150, 230, 255), (240, 190, 80, 255)][key % 4]
+            for k in range(sides):
+                for s in (-1, 1):
+                    x = CX + s * (g.half_w - 4 - k * 10)
+                    pin(c, x - s * 18, top + 30 - k * 6, x, top + 8 - k * 4, metal, jewel if k == 0 else PEARL,
+                        3.2 + (key % 2))
+                    if s == 1 or key % 2:
+                        dangle(c, x, top + 10 - k * 4, 3 + key % 3, metal, jewel)
+            if centre == 0:
+                flower(c, CX, top + 2, 13, petal, metal, 5 + key % 2)
+            elif centre == 1:
+                for k in range(7):  # a fan of jewels
+                    a = math.radians(200 + k * 140 / 6)
+                    c.line([(CX, top + 6), (CX + 18 * math.cos(a), top + 6 + 18 * math.sin(a))], metal, 1.6)
+                    c.circle(CX + 18 * math.cos(a), top + 6 + 18 * math.sin(a), 3, petal if k % 2 else jewel)
+            else:
+                c.poly([(CX - 22, top + 4), (CX - 16, top - 8), (CX + 16, top - 8), (CX + 22, top + 4)], metal,
                        D.shade(metal, 0.65), 1.2)
+                for k in range(-2, 3):
+                    c.circle(CX + k * 7, top - 2, 2.2, petal)
     return c.finish()
 
 

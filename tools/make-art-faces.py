@@ -516,11 +516,7 @@ def draw_front_hair(sex, i, look="adult"):
         shine = i % 2
     top = cap_outline(g)
     line = hairline(g, style, r)
-    # tapered sideburns in front of the ears close the cap at the temples
-    hw, y0 = g.half_w + 10, g.cheek_y - 8
-    burn = (g.ear_y - y0) + (6 if sex == 3 else 12) + (i % 3) * 3
-    right = [(CX + hw + 1, y0 + 4), (CX + hw - 4, y0 + burn), (CX + hw - 9, y0 + 6)]
-    shape = top + right + line + list(reversed(D.mirror(right)))
+    shape = top + line
     c.poly(shape, hair, dark, 1.6)
     for lock in side_locks(g, locks):
         c.poly(lock, hair, dark, 1.5)

@@ -20,8 +20,8 @@ std::optional<textsegments> compose(const std::vector<int>& record) {
     int type = record[3];
     if (type == first_placeholder) return textsegments{services::text("noevent1")};
     if (type == empty_placeholder) return textsegments{services::text("noevent")};
-    for (const wording_row& row : wording_table().rows_of(type))
-        if (row.applies(record)) return row.compose(record);
+    for (const wording_row* row : wording_table().rows_of(type))
+        if (row->applies(record)) return row->compose(record);
     return std::nullopt;  // no wording: not a failure
 }
 

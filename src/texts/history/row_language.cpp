@@ -271,7 +271,7 @@ public:
         return p;
     }
 
-    segment segment_() {
+    segment one_segment() {
         segment s;
         skip();
         size_t mark = pos_;
@@ -300,7 +300,7 @@ public:
 
     std::vector<segment> segments() {
         std::vector<segment> out;
-        do out.push_back(segment_());
+        do out.push_back(one_segment());
         while (take(';'));
         if (!done()) fail("unexpected text");
         return out;

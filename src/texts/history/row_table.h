@@ -18,13 +18,14 @@ public:
     explicit row_table(std::span<const std::span<const row_source>> files);
 
     // The rows of type in order, or an empty list for a type without a wording.
-    std::span<const wording_row> rows_of(int type) const;
+    std::span<const wording_row* const> rows_of(int type) const;
     // Every type that has a wording, ascending.
     std::vector<int> types() const;
 
 private:
-    std::vector<wording_row> rows_;
-    std::vector<std::pair<int, int>> by_type_;  // per type 0 to 914: first row index and count
+    std::vector<wording_row> rows_;                // in the order of the files
+    std::vector<const wording_row*> ordered_;      // by type, each type's rows in their order
+    std::vector<std::pair<size_t, size_t>> by_type_;  // per type 0 to 914: first place in ordered_ and count
 };
 
 // The game's table, built on first use.

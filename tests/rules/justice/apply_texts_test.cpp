@@ -59,7 +59,6 @@ TEST_F(apply_texts, reports_list_their_filer_and_vanish_with_him) {
 }
 
 TEST_F(apply_texts, detail_descriptions) {
-    const int t2 = dns::person_at(2).rejobint(false);
     const int t3 = dns::person_at(3).rejobint(false);
     dns::apply[0] = {{5, 2, 3}};
     dns::apply[3] = {{5, 2, 3, 700}};
@@ -72,7 +71,6 @@ TEST_F(apply_texts, detail_descriptions) {
     EXPECT_EQ(dns::reapplys1(4, 2), (textsegments{filer, "name2", "<apply4100>", "name3", "<apply4101>"}));
     EXPECT_EQ(dns::reapplys1(4, 3), (textsegments{filer, "name2", "<apply470>"}));
     EXPECT_FALSE(dns::reapplys1(5, 0));
-    (void)t2;
 }
 
 TEST_F(apply_texts, petition_pieces_by_category_and_kind) {

@@ -15,8 +15,8 @@ TEST(wording_keys, every_key_a_row_can_read_is_in_the_text_table) {
     const history::row_table& table = history::wording_table();
     int checked = 0;
     for (int type : table.types()) {
-        for (const history::wording_row& row : table.rows_of(type)) {
-            history::row_reads reads = row.reads(type);
+        for (const history::wording_row* row : table.rows_of(type)) {
+            history::row_reads reads = row->reads(type);
             for (const std::string& key : reads.keys) {
                 EXPECT_TRUE(dns::af.contains(key)) << "type " << type << " reads \"" << key << "\"";
                 ++checked;

@@ -514,7 +514,8 @@ def draw_front_hair(sex, i, look="adult"):
                         (6, 1), (3, 3), (2, 1), (4, 1), (0, 3), (1, 1), (5, 3), (6, 3), (3, 2), (2, 3),
                         (1, 2), (4, 3), (0, 1), (5, 2)][i % 24]
         shine = i % 2
-    top = cap_outline(g)
+    # some heads of hair sit fuller than others
+    top = cap_outline(g, 0 if look == "child" else (0, 3, -1, 5, 1)[i % 5])
     line = hairline(g, style, r)
     shape = top + line
     c.poly(shape, hair, dark, 1.6)

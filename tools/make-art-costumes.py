@@ -327,7 +327,6 @@ def band(c, g, colour, y=None):
 
 def draw_hair_accessory(sex, key, suffix, look):
     g = F.Geometry(look, sex)
-    r = D.rng("acch", sex, key, suffix)
     c = D.Canvas()
     tint, tint_light, tint_dark = tint_palette()
     top = g.top - 10

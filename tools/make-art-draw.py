@@ -109,12 +109,6 @@ def mirror(pts, cx=128):
     return [(2 * cx - x, y) for x, y in pts]
 
 
-def rotate(pts, cx, cy, deg):
-    a = math.radians(deg)
-    c, s = math.cos(a), math.sin(a)
-    return [(cx + (x - cx) * c - (y - cy) * s, cy + (x - cx) * s + (y - cy) * c) for x, y in pts]
-
-
 def hsv(h, s, v, a=255):
     r, g, b = colorsys.hsv_to_rgb((h % 360) / 360.0, max(0, min(1, s)), max(0, min(1, v)))
     return (round(r * 255), round(g * 255), round(b * 255), a)

@@ -539,7 +539,6 @@ def draw_front_hair(sex, i, look="adult"):
 
 def draw_back_hair(sex, i, look="adult", special=False):
     g = Geometry(look, sex)
-    r = D.rng("bhair", sex, look, i, special)
     hair, light, dark = hair_colours()
     c = D.Canvas()
     hw = g.half_w + 10

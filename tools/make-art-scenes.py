@@ -1,8 +1,10 @@
 # Scenes and UI of tools/make-art: backgrounds (court, seasons, banquets, palace places, endings),
 # the ruler-creation and examination frames, the realm map and the UI skin atlas.
+import json
 import math
+import os
 
-from PIL import Image
+from PIL import Image, ImageFilter
 
 D = None  # drawing helpers, set by tools/make-art
 
@@ -413,7 +415,6 @@ def realm_map():
     mask.poly(land, (0, 0, 0, 255))
     regions.putalpha(mask.img.getchannel("A"))
     c.img.alpha_composite(regions)
-    from PIL import ImageFilter
     edges = regions.convert("L").filter(ImageFilter.FIND_EDGES).point(lambda v: 150 if v > 8 else 0)
     c.img.paste((120, 96, 70, 255), (0, 0), edges)
     c.poly(land, None, INK, 3)
@@ -541,8 +542,6 @@ def draw_skin(job):
 
 def pack_ui(out_dir, resource, sprites, write, png_bytes):
     """Shelf packing: the skin sprites have their own sizes."""
-    import json
-    import os
     images = [(name, draw_skin(job)) for name, job in sprites]
     width, x, y, row_h, rects = 512, 0, 0, 0, {}
     for name, img in images:

@@ -12,6 +12,9 @@ namespace platform {
 
 namespace {
 
+// Negative or not-a-number lengths count as 0.
+double non_negative(double seconds) { return seconds > 0.0 ? seconds : 0.0; }
+
 // Waits compare times with a little slack: frame lengths summed in floating point drift by far less than this.
 constexpr double time_slack = 1e-9;
 
@@ -103,7 +106,7 @@ frame_loop::task_id frame_loop::after_frames(int frames, std::function<void()> f
 
 frame_loop::task_id frame_loop::after_seconds(double seconds, std::function<void()> fn) {
     const task_id id = state_->next_id++;
-    state_->waits.push_back({id, state_->next_order++, frame_ + 1, time_ + std::max(seconds, 0.0), std::move(fn), {}});
+    state_->waits.push_back({id, state_->next_order++, frame_ + 1, time_ + non_negative(seconds), std::move(fn), {}});
     return id;
 }
 
@@ -144,7 +147,7 @@ void frame_loop::resume_after_frames(routine::handle h, int frames) {
 
 void frame_loop::resume_after_seconds(routine::handle h, double seconds) {
     state_->waits.push_back(
-        {h.promise().id, state_->next_order++, frame_ + 1, time_ + std::max(seconds, 0.0), {}, h});
+        {h.promise().id, state_->next_order++, frame_ + 1, time_ + non_negative(seconds), {}, h});
 }
 
 void frame_loop::cancel(task_id id) {
@@ -180,7 +183,7 @@ void frame_loop::run_frame(double dt) {
     if (in_frame_) throw game_error("run_frame called inside a frame");
     in_frame_ = true;
     ++frame_;
-    delta_ = std::max(dt, 0.0);
+    delta_ = non_negative(dt);
     time_ += delta_;
     auto& s = *state_;
 

@@ -3,15 +3,10 @@
 #include <cstdio>
 
 #include "platform/random.h"
+#include "world/holders.h"
 
 namespace dns {
 namespace {
-
-// The sex code of a person, 4 for an id that is not a key of dns::persons.
-int sex_or_4(int id) {
-    const person* p = find_person(id);
-    return p ? p->sex() : 4;
-}
 
 // The family name; an index past the list is repaired to 0 on the person.
 std::string family_name(person& p) {
@@ -113,8 +108,8 @@ std::string renum(int n) {
     return text;
 }
 
-std::string sexs(int id) { return af.at("stype" + std::to_string(sex_or_4(id))); }
-std::string keqi(int id) { return af.at("skeqi" + std::to_string(sex_or_4(id))); }
+std::string sexs(int id) { return af.at("stype" + std::to_string(sex(id))); }
+std::string keqi(int id) { return af.at("skeqi" + std::to_string(sex(id))); }
 
 std::string recolors(colour c) {
     char tag[32];

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -122,6 +124,17 @@ private:
     std::unordered_map<Key, size_t> index_;
 };
 
+// The key in a failure message, where it has a text form.
+template <typename K>
+std::string key_text(const K& key) {
+    if constexpr (std::is_arithmetic_v<K>)
+        return std::to_string(key);
+    else if constexpr (std::is_convertible_v<const K&, std::string>)
+        return "\"" + std::string(key) + "\"";
+    else
+        return "?";
+}
+
 template <typename K, typename V>
 struct pair_key {
     const K& operator()(const std::pair<const K, V>& p) const { return p.first; }
@@ -154,11 +167,11 @@ public:
     // The value under key; a missing key is bad data.
     Value& at(const Key& key) {
         if (auto* v = find(key)) return *v;
-        throw game_error("missing key in map");
+        throw game_error("missing key " + detail::key_text(key));
     }
     const Value& at(const Key& key) const {
         if (auto* v = find(key)) return *v;
-        throw game_error("missing key in map");
+        throw game_error("missing key " + detail::key_text(key));
     }
 
     // The value under key, or the neutral value given.

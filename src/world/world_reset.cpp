@@ -4,9 +4,13 @@
 
 namespace dns {
 
-// Dropping a record releases every set, map and list it holds; history arrays shared with allhistory survive
-// there.
-void clear_persons() { persons.clear(); }
+// Each record is purged in map order before the registry is emptied; history arrays shared with allhistory
+// survive there. A failing purge stops the walk and leaves the records in the registry.
+void clear_persons() {
+    for (auto& entry : persons)
+        if (entry.second) entry.second->dperson();
+    persons.clear();
+}
 
 void reset_world() {
     // A failure while emptying the old world is ignored: fresh containers are installed below in any case.

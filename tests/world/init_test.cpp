@@ -43,16 +43,16 @@ TEST_F(LaunchInit, FirstLaunchChoosesSimplifiedAndLaterSettingsChooseTheirTable)
     struct launch {
         const char* setting;  // nullptr: the settings store has no "lan" yet
         const char* stored;
-        const char* empress_dowager;  // palace rank 7 in the table loaded
+        const char* left_minister;  // post 12 in the table loaded
     };
-    for (const launch& l : {launch{nullptr, "0", "太君后"}, launch{"2", "0", "太君后"}, launch{"", "0", "太君后"},
-                            launch{"0", "0", "太君后"}, launch{"1", "1", "太君後"}}) {
+    for (const launch& l : {launch{nullptr, "0", "左仆射"}, launch{"2", "0", "左仆射"}, launch{"", "0", "左仆射"},
+                            launch{"0", "0", "左仆射"}, launch{"1", "1", "左僕射"}}) {
         SCOPED_TRACE(l.setting ? l.setting : "(none)");
         dns::sf.clear();
         if (l.setting) dns::sf.set("lan", l.setting);
         dns::init();
         EXPECT_EQ(dns::sf["lan"], l.stored);
-        EXPECT_EQ(dns::af.at("pjob7"), l.empress_dowager);
+        EXPECT_EQ(dns::af.at("job12"), l.left_minister);
         EXPECT_EQ(dns::lf.at("lan0"), "简体中文");
         EXPECT_EQ(dns::lf.at("lan1"), "繁體中文");
         EXPECT_TRUE(dns::root0);

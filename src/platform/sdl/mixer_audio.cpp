@@ -57,7 +57,8 @@ void mixer_audio::load(size_t channel, const std::string& clip) {
     }
     auto file = clip_file(clip);
     if (file.empty()) {
-        if (!clip.empty()) log("audio", "no clip \"" + clip + "\", playing silence");
+        if (!clip.empty() && reported_missing_.insert(clip).second)
+            log("audio", "no clip \"" + clip + "\", playing silence");
         return;
     }
     if (!device_) return;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "platform/audio.h"
 
@@ -43,6 +44,7 @@ private:
     std::unique_ptr<Mix_Music, music_deleter> music_;
     std::map<std::string, std::unique_ptr<Mix_Chunk, chunk_deleter>> chunks_;
     Mix_Chunk* loaded_[3] = {nullptr, nullptr, nullptr};
+    std::set<std::string> reported_missing_;
 };
 
 }  // namespace platform::sdl

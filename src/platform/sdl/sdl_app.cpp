@@ -85,13 +85,20 @@ bool sdl_app::frame(const scene& s, double dt) {
         if (translated->kind == input_kind::pointer_down || translated->kind == input_kind::pointer_move ||
             translated->kind == input_kind::pointer_up)
             last_pointer_ = SDL_FPoint{translated->x, translated->y};
-        if (s.input) s.input(*translated);
+        if (!s.input) continue;
+        // A failing handler ends only its own event, as a failing step does anywhere in the game.
+        try {
+            s.input(*translated);
+        } catch (const std::exception& e) {
+            log("input", e.what());
+        }
     }
     if (s.update) s.update(dt);
     window_->begin_frame();
     if (s.draw) s.draw();
     text_->end_frame();
     views_->end_frame();
+    sprites_->end_frame();
     window_->present();
     return !closing_ && !services_->quit_requested();
 }
@@ -115,13 +122,10 @@ int sdl_app::run(const scene& s) {
     }
     using clock = std::chrono::steady_clock;
     constexpr auto frame_time = std::chrono::microseconds(16667);
-    auto last = clock::now();
-    auto next = last + frame_time;
+    platform::real_clock game_clock;
+    auto next = clock::now() + frame_time;
     for (;;) {
-        auto now = clock::now();
-        double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.25);
-        last = now;
-        if (!frame(s, dt)) break;
+        if (!frame(s, game_clock.tick())) break;
         // Vsync paces most displays; this keeps a steady 60 frames a second where it does not.
         std::this_thread::sleep_until(next);
         next = std::max(next + frame_time, clock::now());

@@ -17,6 +17,8 @@ surface_handle to_rgba(SDL_Surface* source) {
 }
 
 sdl_session::sdl_session() {
+    // The input method draws its own composition window; fields show only committed text.
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw_sdl_error("starting SDL video");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         audio_ = true;

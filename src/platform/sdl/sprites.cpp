@@ -14,6 +14,7 @@ texture_handle texture_from_surface(SDL_Renderer* renderer, SDL_Surface* surface
     texture_handle texture(SDL_CreateTextureFromSurface(renderer, surface));
     if (!texture) throw_sdl_error("making a texture");
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     return texture;
 }
 
@@ -68,36 +69,53 @@ SDL_Rect sprite_library::rect_of(const image& img, const std::string& resource, 
     return it->second;
 }
 
-sprite_ref sprite_library::get(const std::string& resource, const std::string& name, const hsv_shift& shift) {
-    image& img = load(resource);
-    SDL_Rect rect = rect_of(img, resource, name);
-    if (shift.is_identity()) return sprite_ref{img.texture.get(), rect};
+sprite_library::variant& sprite_library::variant_of(const std::string& resource, const std::string& name,
+                                                   const hsv_shift& shift) {
     auto key = std::make_tuple(resource, name, shift);
     auto it = variants_.find(key);
     if (it == variants_.end()) {
+        image& img = load(resource);
+        SDL_Rect rect = rect_of(img, resource, name);
         surface_handle part(SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 32, SDL_PIXELFORMAT_RGBA32));
         if (!part) throw_sdl_error("allocating a material variant");
         SDL_SetSurfaceBlendMode(img.pixels.get(), SDL_BLENDMODE_NONE);
         SDL_BlitSurface(img.pixels.get(), &rect, part.get(), nullptr);
         shift_rgba_pixels(shift, static_cast<std::uint8_t*>(part->pixels), part->w, part->h, part->pitch);
-        it = variants_.emplace(key, texture_from_surface(renderer_, part.get())).first;
+        variant v;
+        v.texture = texture_from_surface(renderer_, part.get());
+        v.ref = sprite_ref{v.texture.get(), SDL_Rect{0, 0, rect.w, rect.h}};
+        it = variants_.emplace(key, std::move(v)).first;
     }
-    return sprite_ref{it->second.get(), SDL_Rect{0, 0, rect.w, rect.h}};
+    it->second.last_frame = frame_;
+    return it->second;
+}
+
+sprite_ref sprite_library::get(const std::string& resource, const std::string& name, const hsv_shift& shift) {
+    if (!shift.is_identity()) return variant_of(resource, name, shift).ref;
+    image& img = load(resource);
+    return sprite_ref{img.texture.get(), rect_of(img, resource, name)};
 }
 
 const sprite_ref* sprite_library::find(const std::string& resource, const std::string& name, const hsv_shift& shift) {
-    auto key = std::make_tuple(resource, name, shift);
+    auto key = std::make_pair(resource, name);
     auto it = found_.find(key);
     if (it == found_.end()) {
         std::optional<sprite_ref> answer;
         try {
-            answer = get(resource, name, shift);
+            answer = get(resource, name);
         } catch (const game_error& e) {
             log("sprite", e.what());
         }
         it = found_.emplace(key, answer).first;
     }
-    return it->second ? &*it->second : nullptr;
+    if (!it->second) return nullptr;
+    if (shift.is_identity()) return &*it->second;
+    return &variant_of(resource, name, shift).ref;
+}
+
+void sprite_library::end_frame() {
+    ++frame_;
+    std::erase_if(variants_, [this](const auto& entry) { return frame_ - entry.second.last_frame > 120; });
 }
 
 std::vector<std::string> sprite_library::names(const std::string& resource) {

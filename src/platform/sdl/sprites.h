@@ -34,6 +34,10 @@ public:
     // The sprite names of an atlas (empty for a plain image).
     std::vector<std::string> names(const std::string& resource);
 
+    // Drops material variants no frame has drawn for a while (a slider sweeping a hue makes one per value).
+    void end_frame();
+    size_t variant_count() const { return variants_.size(); }
+
 private:
     struct image {
         surface_handle pixels;  // RGBA, kept for material variants
@@ -47,9 +51,18 @@ private:
     SDL_Renderer* renderer_;
     std::vector<std::filesystem::path> roots_;
     std::map<std::string, image> images_;
-    std::map<std::tuple<std::string, std::string, hsv_shift>, texture_handle> variants_;
-    // What find answered before, misses included, so a missing sprite costs one lookup and one log line.
-    std::map<std::tuple<std::string, std::string, hsv_shift>, std::optional<sprite_ref>> found_;
+    struct variant {
+        texture_handle texture;
+        sprite_ref ref;
+        unsigned long last_frame = 0;
+    };
+    variant& variant_of(const std::string& resource, const std::string& name, const hsv_shift& shift);
+
+    std::map<std::tuple<std::string, std::string, hsv_shift>, variant> variants_;
+    // What find answered before for the plain sprite, misses included, so a missing sprite costs one lookup and
+    // one log line.
+    std::map<std::pair<std::string, std::string>, std::optional<sprite_ref>> found_;
+    unsigned long frame_ = 0;
 };
 
 // Makes a texture from RGBA pixels; throws on failure.

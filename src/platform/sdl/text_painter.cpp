@@ -37,18 +37,20 @@ text_painter::cached_run* text_painter::rendered(const std::string& text, int si
 }
 
 void text_painter::draw(const ui::text_block& block, const ui::text_style& style, ui::canvas_point origin,
-                        float alpha) {
+                        float alpha, ui::vec2 scale) {
+    int size = static_cast<int>(std::lround(style.font_size * scale.y));
+    if (size < 1) return;
     for (const ui::laid_out_line& line : block.lines) {
         for (const ui::laid_out_run& run : line.runs) {
             if (run.run.text.empty()) continue;
             SDL_Color colour = to_sdl_colour(run.run.tint, alpha);
             if (colour.a == 0) continue;
             int ttf_style = ttf_style_of(run.run.bold || style.bold, run.run.italic);
-            cached_run* r = rendered(run.run.text, style.font_size, ttf_style, colour);
+            cached_run* r = rendered(run.run.text, size, ttf_style, colour);
             if (!r) continue;
             // Centre the glyph box in the line (line spacing may make the line taller than the font).
-            float y = origin.y + line.y + (line.height - static_cast<float>(r->h)) / 2.0f;
-            SDL_FRect dst{origin.x + run.x, y, static_cast<float>(r->w), static_cast<float>(r->h)};
+            float y = origin.y + (line.y + line.height / 2.0f) * scale.y - static_cast<float>(r->h) / 2.0f;
+            SDL_FRect dst{origin.x + run.x * scale.x, y, static_cast<float>(r->w), static_cast<float>(r->h)};
             SDL_RenderCopyF(renderer_, r->texture.get(), nullptr, &dst);
         }
     }

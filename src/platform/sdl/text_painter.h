@@ -19,8 +19,10 @@ class text_painter {
 public:
     text_painter(SDL_Renderer* renderer, font_set& fonts) : renderer_(renderer), fonts_(fonts) {}
 
-    // Draws the lines of a block whose rectangle's top-left corner is at `origin` (canvas units).
-    void draw(const ui::text_block& block, const ui::text_style& style, ui::canvas_point origin, float alpha);
+    // Draws the lines of a block whose rectangle's top-left corner is at `origin` (canvas units); the block is in
+    // the view's local units, `scale` of them to a canvas unit (the font grows with the vertical scale).
+    void draw(const ui::text_block& block, const ui::text_style& style, ui::canvas_point origin, float alpha,
+              ui::vec2 scale = {1.0f, 1.0f});
     // Lays out and draws a text in a rectangle (for scenes without views).
     void draw(std::string_view text, const ui::text_style& style, const ui::canvas_rect& box);
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/sdl/hsv_material.h"
-#include "platform/ui/layout.h"
 
 namespace platform::sdl {
 
@@ -63,28 +62,29 @@ plain_look plain_look_of(const ui::view& v, const ui::color& tint) {
 void view_painter::draw(ui::view& top) {
     SDL_Rect whole{0, 0, static_cast<int>(ui::canvas_width), static_cast<int>(ui::canvas_height)};
     for (auto& [raw, texture] : raw_textures_) texture.drawn = false;
-    draw_view(top, 1.0f, whole);
+    draw_view(top, ui::frame_of(top), 1.0f, whole);
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void view_painter::draw_view(ui::view& v, float alpha, const SDL_Rect& clip) {
-    if (!v.active() || v.destroyed()) return;
+void view_painter::draw_view(ui::view& v, const ui::canvas_frame& frame, float alpha, const SDL_Rect& clip) {
+    if (!v.active() || v.destroyed() || clip.w <= 0 || clip.h <= 0) return;
     float a = alpha * v.alpha;
     if (a <= 0.0f) return;
-    ui::canvas_rect r = ui::absolute_rect(v);
+    const ui::canvas_rect& r = frame.rect;
     SDL_FRect rect{r.x, r.y, r.w, r.h};
     SDL_RenderSetClipRect(renderer_, &clip);
-    if (clip.w > 0 && clip.h > 0) {
-        if (const ui::image* img = v.image())
-            draw_image(v, *img, rect, a);
-        else if (const ui::raw_image* raw = v.raw_image())
-            draw_raw(*raw, rect, a);
-        if (const ui::text_label* label = v.text(); label && !label->text().empty())
-            text_.draw(label->layout(), label->style(), ui::canvas_point{r.x, r.y}, a);
-    }
+    if (const ui::image* img = v.image())
+        draw_image(v, *img, rect, frame.scale, a);
+    else if (const ui::raw_image* raw = v.raw_image())
+        draw_raw(*raw, rect, a);
+    if (const ui::text_label* label = v.text(); label && !label->text().empty())
+        text_.draw(label->layout(), label->style(), ui::canvas_point{r.x, r.y}, a, frame.scale);
     // A scroll view shows its content only inside itself, whether or not its template asks for clipping.
     SDL_Rect inner = v.clip_children || v.scroll_view() ? intersect(clip, to_clip(r)) : clip;
-    for (size_t i = 0; i < v.children().size(); ++i) draw_view(*v.children()[i], a, inner);
+    for (size_t i = 0; i < v.children().size(); ++i) {
+        ui::view& child = *v.children()[i];
+        draw_view(child, ui::child_frame(frame, child), a, inner);
+    }
 }
 
 void view_painter::draw_plain(const ui::view& v, const ui::image& img, const SDL_FRect& r, float alpha) {
@@ -104,7 +104,7 @@ void view_painter::draw_plain(const ui::view& v, const ui::image& img, const SDL
     }
 }
 
-void view_painter::draw_image(ui::view& v, const ui::image& img, const SDL_FRect& r, float alpha) {
+void view_painter::draw_image(ui::view& v, const ui::image& img, const SDL_FRect& r, ui::vec2 scale, float alpha) {
     if (img.sprite.empty()) {
         draw_plain(v, img, r, alpha);
         return;
@@ -133,8 +133,12 @@ void view_painter::draw_image(ui::view& v, const ui::image& img, const SDL_FRect
         const SDL_Rect& src = s->source;
         float sx[4] = {0, b.left, src.w - b.right, static_cast<float>(src.w)};
         float sy[4] = {0, b.top, src.h - b.bottom, static_cast<float>(src.h)};
-        float dx[4] = {dst.x, dst.x + b.left, dst.x + dst.w - b.right, dst.x + dst.w};
-        float dy[4] = {dst.y, dst.y + b.top, dst.y + dst.h - b.bottom, dst.y + dst.h};
+        // Borders scale with the view, and shrink together when the view is smaller than both.
+        float fit_x = std::min(1.0f, dst.w / std::max(1.0f, (b.left + b.right) * scale.x));
+        float fit_y = std::min(1.0f, dst.h / std::max(1.0f, (b.top + b.bottom) * scale.y));
+        float kx = scale.x * fit_x, ky = scale.y * fit_y;
+        float dx[4] = {dst.x, dst.x + b.left * kx, dst.x + dst.w - b.right * kx, dst.x + dst.w};
+        float dy[4] = {dst.y, dst.y + b.top * ky, dst.y + dst.h - b.bottom * ky, dst.y + dst.h};
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col) {
                 SDL_Rect part{src.x + static_cast<int>(sx[col]), src.y + static_cast<int>(sy[row]),

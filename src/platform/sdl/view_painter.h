@@ -7,6 +7,7 @@
 
 #include "platform/sdl/sprites.h"
 #include "platform/sdl/text_painter.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/view.h"
 
 namespace platform::sdl {
@@ -30,8 +31,8 @@ public:
     void end_frame();
 
 private:
-    void draw_view(ui::view& v, float alpha, const SDL_Rect& clip);
-    void draw_image(ui::view& v, const ui::image& img, const SDL_FRect& r, float alpha);
+    void draw_view(ui::view& v, const ui::canvas_frame& frame, float alpha, const SDL_Rect& clip);
+    void draw_image(ui::view& v, const ui::image& img, const SDL_FRect& r, ui::vec2 scale, float alpha);
     void draw_plain(const ui::view& v, const ui::image& img, const SDL_FRect& r, float alpha);
     void draw_raw(const ui::raw_image& raw, const SDL_FRect& r, float alpha);
 

@@ -14,9 +14,9 @@ bool takes_pointer(const view& v) {
            (v.text() && v.text()->raycast_target) || v.button() || v.input_field() || v.slider() || v.scroll_view();
 }
 
-view* hit_below(view& v, canvas_point p, const canvas_rect& clip) {
+view* hit_below(view& v, const canvas_frame& frame, canvas_point p, const canvas_rect& clip) {
     if (!v.active() || v.destroyed()) return nullptr;
-    const canvas_rect r = absolute_rect(v);
+    const canvas_rect& r = frame.rect;
     canvas_rect child_clip = clip;
     bool children_reachable = true;
     if (v.clip_children) {
@@ -26,7 +26,7 @@ view* hit_below(view& v, canvas_point p, const canvas_rect& clip) {
     if (children_reachable) {
         const auto& children = v.children();
         for (size_t i = children.size(); i-- > 0;)
-            if (view* hit = hit_below(*children[i], p, child_clip)) return hit;
+            if (view* hit = hit_below(*children[i], child_frame(frame, *children[i]), p, child_clip)) return hit;
     }
     if (takes_pointer(v) && r.contains(p.x, p.y) && clip.contains(p.x, p.y)) return &v;
     return nullptr;
@@ -42,7 +42,7 @@ view* owner_up(view* hit, Has has) {
 }  // namespace
 
 view* hit_test(view& top, canvas_point p) {
-    return hit_below(top, p, canvas_rect{-1e9f, -1e9f, 2e9f, 2e9f});
+    return hit_below(top, frame_of(top), p, canvas_rect{-1e9f, -1e9f, 2e9f, 2e9f});
 }
 
 view* button_owner(view* hit) { return owner_up(hit, [](const view& v) { return v.button() != nullptr; }); }

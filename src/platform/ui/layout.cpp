@@ -9,23 +9,31 @@ namespace platform::ui {
 
 vec2 parent_size(const view& v) { return v.parent() ? v.parent()->size() : vec2{canvas_width, canvas_height}; }
 
-local_rect rect_in_parent(const view& v) {
-    const vec2 p = parent_size(v);
-    const rect_transform& r = v.rect;
+namespace {
+// The child's rectangle in a parent of local size p: y-up from the parent's bottom-left corner, scale applied.
+local_rect place_in(vec2 p, const rect_transform& r) {
     auto axis = [](float parent_len, float amin, float amax, float pivot, float pos, float delta, float scale,
-                   float& start, float& len) {
+                   float& start, float& len, float& unscaled) {
         const float a0 = parent_len * amin;
         const float a1 = parent_len * amax;
-        const float unscaled = a1 - a0 + delta;
+        unscaled = a1 - a0 + delta;
         const float pivot_at = a0 + (a1 - a0) * pivot + pos;
         len = unscaled * scale;
         start = pivot_at - len * pivot;
     };
     local_rect out;
-    axis(p.x, r.anchor_min.x, r.anchor_max.x, r.pivot.x, r.position.x, r.size_delta.x, r.scale.x, out.x, out.w);
-    axis(p.y, r.anchor_min.y, r.anchor_max.y, r.pivot.y, r.position.y, r.size_delta.y, r.scale.y, out.y, out.h);
+    float unscaled = 0.0f;
+    axis(p.x, r.anchor_min.x, r.anchor_max.x, r.pivot.x, r.position.x, r.size_delta.x, r.scale.x, out.x, out.w,
+         unscaled);
+    axis(p.y, r.anchor_min.y, r.anchor_max.y, r.pivot.y, r.position.y, r.size_delta.y, r.scale.y, out.y, out.h,
+         unscaled);
     return out;
 }
+
+const canvas_frame canvas_itself{{0.0f, 0.0f, canvas_width, canvas_height}, {1.0f, 1.0f}, {canvas_width, canvas_height}};
+}  // namespace
+
+local_rect rect_in_parent(const view& v) { return place_in(parent_size(v), v.rect); }
 
 vec2 canvas_scale(const view& v) {
     vec2 k{1.0f, 1.0f};
@@ -36,19 +44,24 @@ vec2 canvas_scale(const view& v) {
     return k;
 }
 
-canvas_rect absolute_rect(const view& v) {
-    // Top-left corner of the parent on the canvas, its local size, and its local-to-canvas factor.
-    canvas_rect parent_box{0.0f, 0.0f, canvas_width, canvas_height};
-    vec2 parent_local{canvas_width, canvas_height};
-    vec2 k{1.0f, 1.0f};
-    if (const view* p = v.parent()) {
-        parent_box = absolute_rect(*p);
-        parent_local = p->size();
-        k = canvas_scale(*p);
-    }
-    const local_rect lr = rect_in_parent(v);
-    return {parent_box.x + lr.x * k.x, parent_box.y + (parent_local.y - (lr.y + lr.h)) * k.y, lr.w * k.x, lr.h * k.y};
+canvas_frame child_frame(const canvas_frame& parent, const view& child) {
+    const rect_transform& r = child.rect;
+    const local_rect lr = place_in(parent.local_size, r);
+    canvas_frame out;
+    out.rect = {parent.rect.x + lr.x * parent.scale.x,
+                parent.rect.y + (parent.local_size.y - (lr.y + lr.h)) * parent.scale.y, lr.w * parent.scale.x,
+                lr.h * parent.scale.y};
+    out.scale = {parent.scale.x * r.scale.x, parent.scale.y * r.scale.y};
+    out.local_size = {parent.local_size.x * (r.anchor_max.x - r.anchor_min.x) + r.size_delta.x,
+                      parent.local_size.y * (r.anchor_max.y - r.anchor_min.y) + r.size_delta.y};
+    return out;
 }
+
+canvas_frame frame_of(const view& v) {
+    return child_frame(v.parent() ? frame_of(*v.parent()) : canvas_itself, v);
+}
+
+canvas_rect absolute_rect(const view& v) { return frame_of(v).rect; }
 
 canvas_rect intersect(const canvas_rect& a, const canvas_rect& b) {
     const float x0 = std::max(a.x, b.x);

@@ -19,6 +19,17 @@ canvas_rect intersect(const canvas_rect& a, const canvas_rect& b);
 // How many canvas units one local unit of v is (the product of the scales of v and its ancestors).
 vec2 canvas_scale(const view& v);
 
+// For walking a tree top-down in one pass (drawing, hit testing): where a view is on the canvas, the factor from
+// its local units to canvas units, and its local size. child_frame derives a child's frame from its parent's in
+// constant time; frame_of(top) starts a walk at the top of a tree.
+struct canvas_frame {
+    canvas_rect rect;
+    vec2 scale{1.0f, 1.0f};
+    vec2 local_size{canvas_width, canvas_height};
+};
+canvas_frame frame_of(const view& v);
+canvas_frame child_frame(const canvas_frame& parent, const view& child);
+
 // A view's own preferred size: its layout element's preference, else its layout group's preferred size, else its
 // label's preferred size, else its rectangle. A layout group asks for it on the axes it controls and takes the
 // child's rectangle on the others.

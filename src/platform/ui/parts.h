@@ -148,6 +148,7 @@ public:
     bool held() const { return held_; }
 
 private:
+    friend class view;
     std::vector<handler> clicks_;
     handler press_;
     handler release_;
@@ -182,6 +183,7 @@ public:
 
 private:
     friend class pointer_router;
+    friend class view;
     void set_focused(bool on) { focused_ = on; }
     void show_text();
     std::string text_;

@@ -32,6 +32,7 @@ void stage::update_tree(view& v, double dt) {
             log("ui", "component on " + v.path() + " failed: " + e.what());
         }
     }
+    v.retired_.clear();
     if (auto* a = v.animation_player()) a->advance(static_cast<float>(dt));
     for (size_t i = 0; i < v.children().size(); ++i) update_tree(*v.children()[i], dt);
 }

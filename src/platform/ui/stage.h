@@ -2,7 +2,7 @@
 // The stage: the top of the view tree (the 1920 x 1080 canvas), the templates, the pointer, and the view layer's
 // share of every frame. Constructing one hooks it into a frame loop:
 //   update phase     components (start, then update) and animation players of shown views, in tree order
-//   late phase       layout groups (apply_layouts), then inputs, sliders and labels show their values
+//   late phase       layout groups (apply_layouts); inputs and sliders show their values as they change
 //   end of frame     views destroyed during the frame leave the tree
 // The game has one stage; screen code reaches it through stage::current().
 #include <functional>

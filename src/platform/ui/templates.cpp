@@ -427,8 +427,14 @@ template_library::template_library(std::string folder) : folder_(std::move(folde
 std::vector<std::string> template_library::names() const {
     std::vector<std::string> out;
     std::error_code ec;
-    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file() && it->path().extension() == ".json") out.push_back(it->path().stem().string());
+    // Templates may sit in subfolders: "personedit/feelbt" is personedit/feelbt.json.
+    for (fs::recursive_directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+        fs::path rel = fs::relative(it->path(), folder_, ec);
+        if (ec) break;
+        rel.replace_extension();
+        out.push_back(rel.generic_string());
+    }
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -461,7 +467,7 @@ std::unique_ptr<view> template_library::parse(std::string_view name, std::string
             }
         };
         auto tree = read_node(doc, "", nested);
-        if (tree->name().empty()) tree->set_name(std::string(name));
+        if (tree->name().empty()) tree->set_name(std::string(name.substr(name.rfind('/') + 1)));
         check_references(*tree, "");
         check_animation_paths(*tree, doc, "");
         loading_.pop_back();

@@ -21,7 +21,8 @@ public:
     explicit template_library(std::string folder = default_views_folder());
     const std::string& folder() const { return folder_; }
 
-    // Every template name in the folder (file names without ".json"), sorted.
+    // Every template name in the folder and its subfolders ("personedit/feelbt" for personedit/feelbt.json),
+    // sorted. An instance is named as the last part of its template name unless the file names it.
     std::vector<std::string> names() const;
     bool has(std::string_view name) const;
 

@@ -303,6 +303,12 @@ std::vector<std::vector<glyph>> break_lines(const std::vector<glyph>& glyphs, fl
     return lines;
 }
 
+// A wrapping label squeezed to nothing (or less) still wraps: one word or character a line.
+float wrap_limit(const text_style& style, float width) {
+    if (!style.wrap) return -1.0f;
+    return width > 0.0f ? width : 0.0f;
+}
+
 float line_height_of(const text_style& style) {
     return current_text_metrics().line_height(font_spec{style.font, style.font_size, style.bold, false}) *
            style.line_spacing;
@@ -315,7 +321,7 @@ text_block layout_text(std::string_view text, const text_style& style, float wra
     if (text.empty()) return block;
     const auto runs = parse_rich_text(text, style.tint, style.bold);
     const auto glyphs = measure(runs, style);
-    const auto lines = break_lines(glyphs, style.wrap ? wrap_width : -1.0f);
+    const auto lines = break_lines(glyphs, wrap_limit(style, wrap_width));
     const float lh = line_height_of(style);
     block.height = lh * static_cast<float>(lines.size());
 
@@ -371,7 +377,7 @@ float preferred_text_width(std::string_view text, const text_style& style) {
 float preferred_text_height(std::string_view text, const text_style& style, float width) {
     if (text.empty()) return 0.0f;
     const auto glyphs = measure(parse_rich_text(text, style.tint, style.bold), style);
-    const auto lines = break_lines(glyphs, style.wrap ? width : -1.0f);
+    const auto lines = break_lines(glyphs, wrap_limit(style, width));
     return line_height_of(style) * static_cast<float>(lines.size());
 }
 

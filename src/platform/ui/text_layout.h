@@ -106,7 +106,8 @@ struct text_block {
     float height = 0.0f;  // all lines
 };
 
-// Breaks `text` into lines no wider than `wrap_width` (when style.wrap; a negative width never wraps): Latin words
+// Breaks `text` into lines no wider than `wrap_width` (when style.wrap; a width of 0 or less puts one word or
+// character on each line): Latin words
 // break at spaces, CJK text between any two characters, a word longer than the line between characters, "\n"
 // always. Lines are placed in a rectangle of `box` size by the style's alignment.
 text_block layout_text(std::string_view text, const text_style& style, float wrap_width, vec2 box);

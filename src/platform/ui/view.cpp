@@ -183,12 +183,17 @@ layout_group& view::add_layout_group(layout_kind kind) {
 
 const std::string& view::text_value() const {
     static const std::string none;
-    return text_ ? text_->text() : none;
+    if (text_) return text_->text();
+    return input_ ? input_->text() : none;
 }
 
 void view::set_text(std::string_view text) {
-    if (!text_) throw game_error("view has no text label: " + path());
-    text_->set_text(text);
+    if (text_)
+        text_->set_text(text);
+    else if (input_)
+        input_->set_text(text);
+    else
+        throw game_error("view has no text label: " + path());
 }
 
 // --- lifetime ----------------------------------------------------------------------------------------------------
@@ -240,6 +245,9 @@ std::unique_ptr<view> view::clone() const {
     copy_part(layout_, out->layout_);
     copy_part(element_, out->element_);
     copy_part(animator_, out->animator_);
+    // A copy is never held down or being typed into.
+    if (out->button_) out->button_->held_ = false;
+    if (out->input_) out->input_->focused_ = false;
     view* o = out.get();
     for (part* p : std::initializer_list<part*>{out->text_.get(), out->image_.get(), out->raw_.get(),
                                                 out->button_.get(), out->input_.get(), out->slider_.get(),

@@ -2,20 +2,21 @@
 // The retained view tree: named views with an active flag, a rectangle, owned children and optional parts.
 //
 // How a backend walks and draws the tree (once per frame, after frame_loop::run_frame):
-//   draw(v, inherited_alpha, clip):
+//   draw(v, frame, inherited_alpha, clip):       // start with frame_of(stage.canvas())
 //     if !v.active() or v.destroyed(): stop (the whole subtree is hidden)
-//     r = absolute_rect(v)                        // layout.h: canvas units, top-left origin, y down
+//     r = frame.rect                              // layout.h: canvas units, top-left origin, y down
 //     a = inherited_alpha * v.alpha
 //     draw v's parts in this order: image (sprite, tint, material, slice, fill) or raw_image (pixels, tint),
-//       then text (text_label::layout(): lines of runs, each with its own tint, offsets from r's top-left)
+//       then text (text_label::layout(): lines of runs, each with its own tint; offsets from r's top-left in
+//       the view's local units, times frame.scale on the canvas; font size times frame.scale.y)
 //     if v.clip_children: clip = intersect(clip, r)  // scroll views clip their content
-//     for each child c in v.children() order: draw(c, a, clip)   // later children are on top
+//     for each child c in v.children() order: draw(c, child_frame(frame, c), a, clip)  // later ones on top
 //   Scale the 1920 x 1080 canvas to the window; stage::canvas() is the top of the tree. Input goes the other way:
 //   convert the pointer to canvas units and hand it to stage::pointer() (input.h), which finds the topmost
 //   active interactable target, runs press/release/click, drags scroll views and sliders and focuses inputs.
 //
 // Ownership: a view owns its children (unique_ptr); parts and components belong to their view. `destroy()` only
-// marks a view; it leaves the tree at the end of the frame (views.cpp keeps the queue, the stage flushes it).
+// marks a view; it leaves the tree at the end of the frame (view.cpp keeps the queue, the stage flushes it).
 // Hold a `view_ref` across frames: it reads nullptr once the view is gone.
 #include <memory>
 #include <string>
@@ -145,8 +146,8 @@ public:
     ui::layout_element& add_layout_element();
     ui::animation_player& add_animation_player();
 
-    // Shortcuts screens use all the time: the label's text ("" without a label) and setting it (game_error
-    // without a label).
+    // Shortcuts screens use all the time: the label's text, or an input field's text when the view has no label
+    // ("" with neither); setting it the same way (game_error with neither).
     const std::string& text_value() const;
     void set_text(std::string_view text);
 
@@ -158,6 +159,17 @@ public:
         T& out = *c;
         components_.push_back(std::move(c));
         return out;
+    }
+    // Removes the first component of type T (false when there is none). Safe from inside a component's update.
+    template <typename T>
+    bool remove_component() {
+        for (auto it = components_.begin(); it != components_.end(); ++it)
+            if (dynamic_cast<T*>(it->get())) {
+                retired_.push_back(std::move(*it));
+                components_.erase(it);
+                return true;
+            }
+        return false;
     }
     template <typename T>
     T* component() const {
@@ -206,6 +218,8 @@ private:
     std::unique_ptr<ui::layout_element> element_;
     std::unique_ptr<ui::animation_player> animator_;
     std::vector<std::unique_ptr<view_component>> components_;
+    std::vector<std::unique_ptr<view_component>> retired_;  // removed during an update; freed after it
+    friend class stage;
 };
 
 // Removes every view destroyed so far from its tree (the stage calls it at the end of each frame).

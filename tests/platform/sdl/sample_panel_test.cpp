@@ -127,3 +127,23 @@ TEST(sample_panel, game_binary_writes_a_screenshot_png) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(application_services, the_desktop_answers_pc_and_switches_between_window_and_full_screen) {
+    sdl_test::stage_game game;
+    platform::app_services& services = platform::app();
+    EXPECT_EQ(&services, &game.app.services());
+    EXPECT_EQ(services.platform_kind(), "pc");
+    EXPECT_EQ(services.resolution(), platform::windowed_mode);
+    services.set_resolution(platform::full_screen_mode);
+    EXPECT_EQ(services.resolution(), platform::full_screen_mode);
+    services.set_resolution(platform::windowed_mode);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(game.app.window().window(), &w, &h);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    EXPECT_FALSE(services.open_url("file:///etc/passwd"));
+}
+
+}  // namespace

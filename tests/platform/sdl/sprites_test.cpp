@@ -58,6 +58,18 @@ TEST_F(sprites_test, hsv_variant_draws_shifted_colour_from_its_own_rect) {
     EXPECT_EQ(draw_and_read(sprites.get("body/c1", "red")).r, 255);
 }
 
+TEST_F(sprites_test, material_variants_nobody_draws_are_dropped) {
+    sprite_library sprites(target.get(), {dir.path()});
+    for (int hue = 0; hue < 50; ++hue) sprites.find("body/c1", "red", {static_cast<float>(hue + 1), 1, 1});
+    EXPECT_EQ(sprites.variant_count(), 50u);
+    for (int frame = 0; frame < 200; ++frame) {
+        ASSERT_NE(sprites.find("body/c1", "red", {7, 1, 1}), nullptr);  // drawn every frame: kept
+        sprites.end_frame();
+    }
+    EXPECT_EQ(sprites.variant_count(), 1u);
+    EXPECT_EQ(draw_and_read(*sprites.find("body/c1", "red", {120, 1, 1})).g, 255);
+}
+
 TEST_F(sprites_test, missing_or_malformed_resources_are_errors_and_find_logs_them_once) {
     dir.write("bad/a.json", R"({"sprites": {"x": [0, 0, 99, 99]}})");
     sdl_test::write_png(dir.path() / "bad" / "a.png", 4, 4, {0, 0, 0, 255}, {0, 0, 0, 255});

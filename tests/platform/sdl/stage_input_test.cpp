@@ -1,6 +1,8 @@
 // Pointer drags, typing and the back key, from SDL's event queue to the views.
 #include <gtest/gtest.h>
 
+#include "platform/error.h"
+#include "platform/log.h"
 #include "stage_game.h"
 
 namespace {
@@ -79,6 +81,21 @@ TEST(stage_input, typed_text_goes_to_the_focused_input_field) {
     EXPECT_EQ(ended, "李世");
     EXPECT_FALSE(input.focused());
     EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(stage_input, a_failing_click_handler_is_logged_and_the_game_goes_on) {
+    sdl_test::stage_game game;
+    ui::view& v = box(game.canvas(), "bad", 0, 0, 200, 100);
+    v.add_button().bind_click([] { throw game_error("no such person: 99"); });
+    game.frame();
+    platform::log_capture capture;
+    game.push_tap(game.window_point(v));
+    EXPECT_TRUE(game.app.frame(game.scene, 1.0 / 60.0));
+    EXPECT_TRUE(capture.contains("no such person: 99"));
 }
 
 }  // namespace

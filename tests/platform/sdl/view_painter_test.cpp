@@ -105,3 +105,38 @@ TEST(view_painter, a_missing_sprite_falls_back_to_the_plain_look_and_is_logged_o
 }
 
 }  // namespace
+
+namespace {
+
+TEST(view_painter, scaled_views_draw_their_parts_and_children_at_scale) {
+    sdl_test::stage_game game;
+    ui::view& half = at_corner(game.canvas(), "half", 0, 0, 400, 400);
+    half.set_scale(0.5f);
+    ui::view& fill = half.add_child("fill");
+    fill.stretch_to_parent();
+    fill.add_image().set_color({1, 1, 0, 1});
+    ui::view& big = at_corner(game.canvas(), "big", 1000, 0, 800, 200);
+    big.add_text().set_font_size(100);
+    big.set_text("朝");
+    game.frame();
+    EXPECT_EQ(game.canvas_pixel(190, 190).r, 255);
+    EXPECT_LT(game.canvas_pixel(210, 210).r, 100);  // 400 units at half scale end at 200
+
+    // The same glyph at half scale covers about a quarter of the pixels.
+    auto glyph_pixels = [&](int x0, int x1) {
+        platform::sdl::surface_handle shot = game.app.window().read_canvas();
+        int n = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (static_cast<const Uint8*>(shot->pixels)[y * shot->pitch + x * 4] > 200) ++n;
+        return n;
+    };
+    int full = glyph_pixels(1000, 1200);
+    big.set_scale(0.5f);
+    game.frame();
+    int scaled = glyph_pixels(1000, 1200);
+    EXPECT_GT(full, 1000);
+    EXPECT_NEAR(static_cast<double>(scaled) / full, 0.25, 0.1);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,10 @@ TEST(FrameLoop, WaitsByFramesAndSecondsResumeInTheRightFrames) {
     loop.after_seconds(0.25, note("0.25s"));
     loop.after_frames(1, note("1f"));
     loop.after_seconds(0.0, note("0s"));
+    loop.after_seconds(std::nan(""), note("nan"));  // a bad length waits no time rather than forever
     loop.advance_seconds(2.0);
     const std::vector<std::pair<std::string, long long>> expected{
-        {"1f", 1}, {"0s", 1}, {"0.25s", 15}, {"30f", 30}, {"1s", 60}};
+        {"1f", 1}, {"0s", 1}, {"nan", 1}, {"0.25s", 15}, {"30f", 30}, {"1s", 60}};
     EXPECT_EQ(fired, expected);
     EXPECT_NEAR(loop.time(), 2.0, 1e-9);
     EXPECT_EQ(loop.frame_count(), 120);

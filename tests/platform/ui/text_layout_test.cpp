@@ -52,6 +52,7 @@ TEST(TextLayout, PreferredHeightOfWrappedTaggedText) {
         {"皇\n\n帝", 100, 75},
     };
     for (const auto& r : rows) EXPECT_FLOAT_EQ(preferred_text_height(r.text, s, r.width), r.height) << r.text;
+    EXPECT_FLOAT_EQ(preferred_text_height("皇帝 ab", s, -5), 100.0f);  // squeezed to nothing: a character a line
     auto no_wrap = s;
     no_wrap.wrap = false;
     EXPECT_FLOAT_EQ(preferred_text_height("皇帝皇帝皇帝皇帝", no_wrap, 20), 25.0f);

@@ -243,16 +243,80 @@ public:
 
     // ---- predicates (world/predicates.cpp) ----
 
+    // Group of posts or ranks.
+    bool isforiwithjob() const;      // a rank of one of the two foreign courts
+    bool isfori(bool withpos) const; // belongs to a foreign court (not when tied to the ruler; withpos: nor at the capital)
+    bool isrebel() const;            // a rebel rank
+    bool isjian() const;             // a servant post of a master (6, 7, 8)
+    bool ishougong() const;          // of the inner palace
+    bool isdefo() const;             // has a defect tag
+    // Same place: equal, or a border province and the foreign kingdom behind it (2 and 20, 8 and 30).
+    bool pose(const person& p0) const;
+    bool pose0(int tpos) const;
+    // Older than the person id0 (present), by age, then by birth month against the current month.
+    bool isoldthan(int id0) const;
+    // Grandchild, great-grandchild of the ruler through the parents' mo slots (the parents must be present).
+    bool isgson() const;
+    bool isggson() const;
+    // A foreign courtier's face has its kingdom's colours; persons of other ranks always pass.
+    bool checkforiface() const;
+    // Biological parents, and the parents that count (biological under false parentage).
+    int getfa() const;
+    int getmo() const;
+    int getfa1() const;
+    int getmo1() const;
+
     // ---- kinship and households (world/kinship.cpp) ----
+    // The family queries and family-head rules are dns:: operations, declared in world/kinship.h.
 
     // ---- love and loyalty values, spread, falling in love, sibling codes (rules/person/love.cpp) ----
     int getloyalty(int id0);
     // Changes self's loyalty toward id0 by add and spreads shares to relatives (preview only with istemp).
     void addlo(int id0, int add, bool istemp, bool canheat);
+    // Declared for the office rules until the love rules land (definitions in src/pending/).
+    int getlove(int id0);
+    void addlove(int id0, int add, bool h);
+    void addlo0(int id0, int add, bool canheat);
+    void setloyalty(int id0, int value, bool oncreat, bool canheat);
+    bool checkcanlove(int id0, bool withlowlove);
+    bool checkfallin(int id0, bool cantcover);
+    int findlove();
+    int resisterrela(int id0);
 
     // ---- allegiance and patrons (rules/person/allegiance.cpp) ----
+    // benreason c0: -4 world turn, -3 won by the ruler, -2 silent, -1 monthly update, 13 courting, else banquets.
+    // Turns to patron id0, with the records of the change, a betrayal of the present patron (flags 55/56) and the
+    // forgetting of a former place after the fourth change.
+    void reben(int id0, int c0, int c1, int c2);
+    // The same turn made secretly under a false identity: ben is kept, flag 55 or 56 marks the coming betrayal.
+    void refakeben(int id0, int c0, int c1, int c2);
+    // A random living person whose loyalty toward this person is below -29, or -1.
+    int geten();
+    // The kincode (checkfamionls) or id (checkfamionlsid) of the first loyal close relative accused in a pending
+    // case (with h grave cases only), or -1.
+    int checkfamionls(bool h);
+    int checkfamionlsid(bool h);
+    // The ruler's child of sex code 4 and palace rank 9 to 13 this person backs as heir, or -1.
+    int supportp();
 
     // ---- influence and over-mighty officials (rules/person/influence.cpp) ----
+    // The cached influence, as last computed.
+    int geteff() const { return eff; }
+    // Recomputes, stores and answers the influence: own position, troops, followers, scaled by prestige.
+    int reseteff();
+    // Recomputes isbahu: a high official more influential than the ruler and not loyal enough.
+    void resetbahu();
+    // Over-mighty: live and isbahu.
+    bool bahu() const;
+    // The over-mighty person of sex tempsex (0 any) most loyal, else most loving, toward this person, or -1.
+    int getfbahu(int tempsex);
+    // Powerful by own position; or by that of a living close relative.
+    bool ispowerful0();
+    bool ispowerful();
+    // Courts the powerful person id0 through its circle; true on success.
+    bool fawn(int id0);
+    // Alliance of this person's close family with id0; withlog writes the alliance record.
+    void famiban(int id0, bool withlog);
 
     // ---- lost memory, false identities, return (rules/person/memory.cpp) ----
 
@@ -264,10 +328,56 @@ public:
 
     // ---- siblings, households, movement and rebellion tests (rules/person/households.cpp) ----
 
+    // Legal siblings through fa and mo, this person included when its parents list it; never the ruler.
+    ordered_set<int> getbros() const;
+    // Living unmarried siblings and first cousins (betrothed ones stay); withpos: only at this person's place.
+    ordered_set<int> getbroswithfami(bool withpos) const;
+    // Free relatives of this generation, same sex code, within 5 years of age, at the same place.
+    std::vector<int> getsisterswithage() const;
+    // The household circle: self, parents with their parents and mentors, own mentor, children, pupils.
+    std::vector<int> getsfami() const;
+    // Living legal children.
+    int livecdsnum() const;
+    // Whether the person may be moved elsewhere (tofori: to a foreign court).
+    bool canmove(bool tofori) const;
+    // Whether the person may move away without leaving close family behind.
+    bool canmovewithfami();
+    // Whether the person may share a relative's family punishment.
+    bool canfami3() const;
+    // Whether the person may join a rebellion.
+    bool canrebel() const;
+
     // ---- office and rank setters (rules/person/offices.cpp) ----
-    // The setters jobl(v), job(v) and pjob(v) belong here.
+    // Rank: losing one sets flag 72; the first rise into ranks 1 to 5 brings the person to the ruler's notice.
+    void jobl(int v);
+    // Office: a rise may stir jealous siblings; the face label follows.
+    void job(int v);
+    // Palace rank: a negative rank sets flag 26; the face label follows.
+    void pjob(int v);
+    // Office change with history, family place, ladder and holder registry (0 leave the post, -1 only re-register,
+    // -2 lose post and rank).
+    void changejob(int j);
+    // Clan rank 11 for this person, 16 for the married partner, 17 for the children (leaving higher ranks alone).
+    void changepjob11();
+    // Post and rank lost; loyalty toward npcid (-1 the ruler, -2 nobody) falls by the post's score.
+    void lostjob(int npcid);
+    // Confiscation into the treasury, then lostjob.
+    void lostjobwithmoney(int npcid);
 
     // ---- mentors, companions, masters (rules/person/mentors.cpp) ----
+
+    // Leaves the current living mentor (even when maid is that mentor) and takes maid (-1: none).
+    void setma(int maid);
+    // Sets companion slot fr0 (type 0) or fr1 (any other type) to id0 (-1: none).
+    void setfr(int type, int id0);
+    // Companion of a child of the ruler or of a holder of palace rank 11.
+    bool isfr() const;
+    // Tidies the companion slots: never self, none outside the companion-keeping ranks, no duplicate.
+    void clearfr();
+    // Serves master id0 (-1: nothing happens), leaving the previous master's household first.
+    void setmaster(int id0);
+    // Leaves the master's household.
+    void dmaster();
 
     // ---- punishment (rules/person/punish.cpp) ----
 

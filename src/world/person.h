@@ -366,6 +366,9 @@ public:
     // ---- betrothal, marriage, divorce (rules/person/marriage.cpp) ----
     // Married (with withpre also betrothed) to a living present partner; holders of posts 2 and 3 always are.
     bool ismarried(bool withpre) const;
+    // ---- added for the love rules until the marriage rules land (stand-in in src/pending/) ----
+    // Divorce or separation from the partner, with each side's chance to regret it; true when a marriage ended.
+    bool breakmarry(bool canregret);
 
     // ---- pregnancy, birth, birthday (rules/person/birth.cpp) ----
 

@@ -282,9 +282,9 @@ public:
     // crossing 70 displaces every other beloved at once).
     void addlove(int id0, int add, bool h);
     // Shown loyalty toward id0 (the stored value while the cast editor runs).
-    int getloyalty(int id0);
+    int getloyalty(int id0) const;
     // Shown loyalty capped at 100, for display.
-    int getshowloyalty(int id0);
+    int getshowloyalty(int id0) const;
     // Sets the shown loyalty toward id0 with the clamps, the tag 6 damping, the ruler's notices and the court
     // panel refresh (none with oncreat), and the mirror. canheat lets it fall below -30. id0 must be a person.
     void setloyalty(int id0, int value, bool oncreat, bool canheat);
@@ -366,6 +366,9 @@ public:
     // ---- betrothal, marriage, divorce (rules/person/marriage.cpp) ----
     // Married (with withpre also betrothed) to a living present partner; holders of posts 2 and 3 always are.
     bool ismarried(bool withpre) const;
+    // ---- added for the love rules until the marriage rules land (stand-in in src/pending/) ----
+    // Divorce or separation from the partner, with each side's chance to regret it; true when a marriage ended.
+    bool breakmarry(bool canregret);
 
     // ---- pregnancy, birth, birthday (rules/person/birth.cpp) ----
 

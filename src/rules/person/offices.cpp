@@ -105,8 +105,9 @@ void person::changejob(int j) {
             job(0);
             jobl(0);
         } else {
+            const int level = dns::getjobl(j);  // a post outside the chart fails before anything changes
             job(j);
-            jobl(dns::getjobl(j));
+            jobl(level);
             addhistory({9, id(), before, rejobint(false)});
         }
 

@@ -371,6 +371,8 @@ public:
     bool breakmarry(bool canregret);
 
     // ---- pregnancy, birth, birthday (rules/person/birth.cpp) ----
+    // Pregnant now (c20: one who has just given birth counts too).
+    bool checkpreg(bool c20) const;
 
     // ---- family names and fathers (rules/person/family_names.cpp) ----
 

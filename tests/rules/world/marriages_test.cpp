@@ -221,8 +221,9 @@ TEST(Cmarry, AnUnmarriedRulerTakesAFirstConsort) {
     EXPECT_EQ(s.pjob(), 1);
     EXPECT_EQ(king.par(), s.id());
     EXPECT_EQ(s.par(), king.id());
-    EXPECT_EQ(history_of(king), (records{{21, s.id()}}));
-    EXPECT_EQ(history_of(s), (records{{21, s.id()}}));  // no rank held before: no 461
+    EXPECT_EQ(history_of(king, 21), (records{{21, s.id()}}));
+    EXPECT_EQ(history_of(s, 21), (records{{21, s.id()}}));
+    EXPECT_TRUE(history_of(s, 461).empty());  // no rank held before
     EXPECT_EQ(dns::pjobp.at(1), (std::vector<int>{s.id()}));
 }
 
@@ -292,7 +293,8 @@ TEST(Cmarry, ChildrenOfTheMoreInfluentialSpouseMayResentTheNewcomer) {
         scripted_random draws({0.9, 0.9, 0.3, -20, 0.6});
         dns::cmarry(a.id(), b.id(), 0);
     }
-    EXPECT_EQ(resentful.loyalty.get_or(b.id(), 0), -20);
+    // Both children share in their father's warmth toward the bride; one of them also resents her by 20.
+    EXPECT_EQ(resentful.loyalty.get_or(b.id(), 0), content.loyalty.get_or(b.id(), 0) - 20);
     const std::vector<int> record{543, resentful.rejobint(false), resentful.id(), b.id()};
     EXPECT_EQ(history_of(resentful), (records{record}));
     EXPECT_EQ(history_of(b), (records{record}));

@@ -350,6 +350,39 @@ TEST(Changemarry, TheSwapIsOnlyConsideredForARunawayHeart) {
     EXPECT_TRUE(dns::gossips.empty());
 }
 
+TEST(Changemarry, AYoungerSisterTakesTheRunawaysPlaceAtTheWedding) {
+    world_builder w;
+    auto fam = w.family(0);
+    person& bride = w.child(*fam.father, fam.mother, 20, 4);
+    person& sister = w.child(*fam.father, fam.mother, 19, 4);
+    person& groom = w.add(3, 22);
+    person& lover = w.add(3, 21);
+    wed(bride, groom, 1);
+    bride.love.set(lover.id(), 85);
+    lover.relove.set(bride.id(), 85);
+    bride.eff = 500;
+    sister.eff = 100;
+    bride.blacknum(50);
+    bride.pre(30.0f);
+    const int kin = bride.resisterrela(sister.id());
+    {
+        scripted_random draws({0.1, 0.3});
+        dns::cmarry(bride.id(), groom.id(), 0);
+    }
+    EXPECT_EQ(sister.par(), groom.id());
+    EXPECT_EQ(groom.par(), sister.id());
+    EXPECT_EQ(bride.par(), -1);
+    EXPECT_EQ(bride.waitm(), 0);
+    EXPECT_FLOAT_EQ(bride.pre(), 20.0f);
+    EXPECT_TRUE(bride.didwife.contains(groom.id()));
+    EXPECT_TRUE(groom.didwife.contains(bride.id()));
+    EXPECT_LT(groom.loyalty.get_or(bride.id(), 0), 0);
+    const std::vector<int> record{785, bride.rejobint(false), bride.id(), groom.rejobint(false), groom.id(), kin,
+                                  sister.id()};
+    for (person* p : {&bride, &groom, &sister}) EXPECT_EQ(history_of(*p, 785), (records{record}));
+    EXPECT_EQ(dns::gossips.front(), (gossiprecord{6, 60, bride.id(), groom.id()}));
+}
+
 TEST(Getpreg, WhoCarriesAndWhetherTheChildIsThePartners) {
     struct row {
         const char* what;

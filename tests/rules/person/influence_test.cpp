@@ -218,7 +218,7 @@ TEST(Courting, DirectGiftsAndAServantToGive) {
               (std::vector<int>{676, self.rejobint(false), self.id(), minister.rejobint(false), minister.id(), 3}));
     EXPECT_EQ(last_record(minister), last_record(self));
 
-    person& maid = w.add(4);
+    person& maid = w.add(4, 20);  // too young for the minister to fall for her
     w.hold_post(maid, 7, 0);
     maid.master(self.id());
     self.employee.add(maid.id());

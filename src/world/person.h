@@ -269,19 +269,62 @@ public:
     // ---- kinship and households (world/kinship.cpp) ----
     // The family queries and family-head rules are dns:: operations, declared in world/kinship.h.
 
-    // ---- love and loyalty values, spread, falling in love, sibling codes (rules/person/love.cpp) ----
-    int getloyalty(int id0);
-    // Changes self's loyalty toward id0 by add and spreads shares to relatives (preview only with istemp).
-    void addlo(int id0, int add, bool istemp, bool canheat);
-    // Declared for the office rules until the love rules land (definitions in src/pending/).
+    // ---- love and loyalty values, spread, falling in love, sibling codes (rules/person/love_values.cpp,
+    //      loyalty_spread.cpp, falling_in_love.cpp, siblings.cpp) ----
+    // Love reads 0..100; 70 or more makes a beloved. Shown loyalty is the stored value, +30 toward the ruler,
+    // within -100..100 (-100..130 toward the ruler). The ruler holds neither; loyalty toward oneself is 0.
+
+    // Love toward id0, 0..100; an out-of-range stored entry is clamped in place (its mirror keeps the old value).
     int getlove(int id0);
+    // Writes love toward id0 and id0's mirror, unclamped. id0 must be a person.
+    void setlove(int id0, int value);
+    // Changes love toward id0 with the target's trait factors and the single-beloved rule (h: the new love
+    // crossing 70 displaces every other beloved at once).
     void addlove(int id0, int add, bool h);
-    void addlo0(int id0, int add, bool canheat);
+    // Shown loyalty toward id0 (the stored value while the cast editor runs).
+    int getloyalty(int id0);
+    // Shown loyalty capped at 100, for display.
+    int getshowloyalty(int id0);
+    // Sets the shown loyalty toward id0 with the clamps, the tag 6 damping, the ruler's notices and the court
+    // panel refresh (none with oncreat), and the mirror. canheat lets it fall below -30. id0 must be a person.
     void setloyalty(int id0, int value, bool oncreat, bool canheat);
+    // Changes self's loyalty toward id0 by add with the target's trait factors, for self alone (no spread).
+    void addlo0(int id0, int add, bool canheat);
+    // Whether self knows pid: family, or any love or loyalty entry.
+    bool checkknow(int pid);
+
+    // Changes self's loyalty toward id0 by add and spreads shares to relatives, mentor, partner, children, pupils
+    // and siblings. With istemp nothing changes: every share is added to the receivers' temployalty instead.
+    void addlo(int id0, int add, bool istemp, bool canheat);
+    // Changes self's loyalty toward id0's parents by add, and toward some of their kin by 0.6 of it.
+    void addfamilo(int id0, int add);
+
+    // Whether self may love id0 at all: sexes, kinship, the ruler's children, earlier records (withlowlove: a
+    // negative loyalty does not refuse).
     bool checkcanlove(int id0, bool withlowlove);
+    // checkcanlove, and the two at most ages years apart.
+    bool checkcanlovewithage(int id0, bool lowlove, int ages);
+    // Whether self may fall in love with id0 now (cantcover: an existing beloved blocks a new one). May draw.
     bool checkfallin(int id0, bool cantcover);
+    // Self's beloved: the living person loved most when that love is 70 or more, else -1.
     int findlove();
+    // A beloved of self other than pid (the first in map order), else -1.
+    int findlovewithoutid(int pid);
+    // Whether self is free to favour pid: pid is self's beloved, or self has none (never when hostile to pid).
+    bool islove(int pid);
+    // Cuts loves of 70 or more between self and its family to 69 (after self took another's place).
+    void checkilove();
+    // Self's partner learns of self's affair with id0 (-1: unknown); type 0 came out at a banquet, 1 by a birth.
+    void cheat(int type, int id0);
+    // A child (self) tells one parent of the other parent's affair with id0.
+    void cheat0(int id0);
+
+    // The kincode of what sibling id0 is to self: elder or younger, by sex code, sharing a parent or not.
     int resisterrela(int id0);
+    // Sibling quarrels with tid: a relative present sides with self and tid turns against both (records 659 and
+    // 660; 660 also blackens tid).
+    void event659(int tid);
+    void event660(int tid);
 
     // ---- allegiance and patrons (rules/person/allegiance.cpp) ----
     // benreason c0: -4 world turn, -3 won by the ruler, -2 silent, -1 monthly update, 13 courting, else banquets.
@@ -382,8 +425,21 @@ public:
     void dmaster();
 
     // ---- punishment (rules/person/punish.cpp) ----
+    // Applies punishment level num (1 to 16): fines, demotions, dismissal, confiscation, exile, death, the
+    // family's share and the demotion of the ruler's kin and consorts. Loyalty toward npcid (-1 the ruler, -2
+    // nobody) falls first, by dns::punishlo[num]; temppos is the place of exile (-1 draws one).
+    void punish(int num, int npcid, int temppos);
 
-    // ---- death and mourning (rules/person/death.cpp) ----
+    // ---- death and mourning (rules/person/death.cpp, mourning.cpp) ----
+    // The probability of dying this month, by age.
+    float deathrate();
+    // Ends this life and carries it through the court: death record (reason 0 to 6), mourners, partner, the
+    // ruler's succession, notices, rebel and foreign successions, holder maps, clan title and funeral. While a
+    // banquet runs the death is only marked and queued. With changejob false a foreign throne is left empty.
+    void dead(int reason, bool changejob);
+    // This person's reaction to the death of tid, who was kincode rela to it: grief record, perhaps illness,
+    // months of mourning and a postponed wedding.
+    void deadhis(int rela, int tid);
 
     // ---- monthly life step (turn/person_month/*.cpp) ----
 

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "fixtures/history_of.h"
+#include "fixtures/history_bodies.h"
+#include "fixtures/history_of_type.h"
 #include "fixtures/partners.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/world_builder.h"
@@ -33,7 +34,7 @@ TEST(Takewife0, PrestigeByRank) {
         EXPECT_EQ(s.pjob(), r.rank);
         EXPECT_EQ(s.par(), king.id());
         EXPECT_EQ(dns::pjobp.at(r.rank), (std::vector<int>{s.id()}));
-        EXPECT_EQ(history_of(king), (records{{249, title_before, s.id(), r.rank}}));
+        EXPECT_EQ(history_bodies(king), (records{{249, title_before, s.id(), r.rank}}));
         EXPECT_EQ(screen_calls::count("clearapply3"), 1);
     }
 }
@@ -52,8 +53,8 @@ TEST(Takewife0, TheBetrothedIsLeftBehind) {
     EXPECT_EQ(betrothed.par(), -1);
     EXPECT_EQ(betrothed.waitm(), 0);
     EXPECT_LT(betrothed.loyalty.get_or(king.id(), 0), -20);  // 30 less, by the loyalty rules' factors
-    EXPECT_EQ(history_of(betrothed), (records{parted}));
-    EXPECT_EQ(history_of(s, 244), (records{parted}));
+    EXPECT_EQ(history_bodies(betrothed), (records{parted}));
+    EXPECT_EQ(history_of_type(s, 244), (records{parted}));
     EXPECT_EQ(s.par(), king.id());
     EXPECT_EQ(s.waitm(), 0);
     EXPECT_EQ(s.pos(), 0);
@@ -69,7 +70,7 @@ TEST(Takewife0, AnAttendantCostsTheRulerAndHerselfPrestigeFirst) {
     dns::takewife0(6, s.id());
     EXPECT_FLOAT_EQ(king.pre(), 45.0f);
     EXPECT_FLOAT_EQ(s.pre(), 25.0f);  // 60 - 40 + 5
-    EXPECT_EQ(history_of(s, 208), (records{{208, s.id()}}));
+    EXPECT_EQ(history_of_type(s, 208), (records{{208, s.id()}}));
     EXPECT_EQ(s.job(), 0);
     EXPECT_FALSE(dns::jobp.at(9).contains(s.id()));
 }

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "fixtures/history_of.h"
+#include "fixtures/history_bodies.h"
+#include "fixtures/history_of_type.h"
 #include "fixtures/partners.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/world_builder.h"
@@ -61,8 +62,8 @@ TEST(Premarry, GossipSaysWhoIsUnwilling) {
         EXPECT_EQ(dns::gossips, (std::vector<gossiprecord>{{6, r.kind, first, second}}))
             << r.first_unwilling << r.second_unwilling;
         const std::vector<int> betrothal{58, a.rejobint(false), a.id(), b.rejobint(false), b.id()};
-        EXPECT_EQ(history_of(a), (records{betrothal}));
-        EXPECT_EQ(history_of(b), (records{betrothal}));
+        EXPECT_EQ(history_bodies(a), (records{betrothal}));
+        EXPECT_EQ(history_bodies(b), (records{betrothal}));
         EXPECT_NE(a.history[0], b.history[0]);  // two records, not one shared
     }
 }
@@ -75,7 +76,7 @@ TEST(Premarry, AnAttendantLeavesThePost) {
     dns::premarry(a.id(), b.id(), false);
     EXPECT_EQ(a.job(), 0);
     EXPECT_FLOAT_EQ(a.pre(), 10.0f);
-    EXPECT_EQ(history_of(a, 208), (records{{208, a.id()}}));
+    EXPECT_EQ(history_of_type(a, 208), (records{{208, a.id()}}));
     EXPECT_FALSE(dns::jobp.at(9).contains(a.id()));
 }
 
@@ -95,7 +96,7 @@ struct betrothed_pair {
     }
     int host_of_banquet() const {
         for (const auto& [id, p] : dns::persons)
-            for (const auto& r : history_of(*p, 102)) return r.at(2);
+            for (const auto& r : history_of_type(*p, 102)) return r.at(2);
         return -1;
     }
 };
@@ -202,7 +203,7 @@ TEST(Cmarry, ANewConsortOfAMarriedRulerGetsRank19EvenWhenItIsHeld) {
     EXPECT_EQ(s.job(), 0);
     EXPECT_EQ(s.jobl(), 0);
     EXPECT_EQ(s.pos(), 0);
-    const auto h = history_of(s);
+    const auto h = history_bodies(s);
     ASSERT_EQ(h.size(), 2u);
     EXPECT_EQ(h[0], (std::vector<int>{9, s.id(), title_before, 10019}));
     EXPECT_EQ(h[1], (std::vector<int>{462, title_before, s.id()}));  // written while the post is still held
@@ -221,9 +222,9 @@ TEST(Cmarry, AnUnmarriedRulerTakesAFirstConsort) {
     EXPECT_EQ(s.pjob(), 1);
     EXPECT_EQ(king.par(), s.id());
     EXPECT_EQ(s.par(), king.id());
-    EXPECT_EQ(history_of(king, 21), (records{{21, s.id()}}));
-    EXPECT_EQ(history_of(s, 21), (records{{21, s.id()}}));
-    EXPECT_TRUE(history_of(s, 461).empty());  // no rank held before
+    EXPECT_EQ(history_of_type(king, 21), (records{{21, s.id()}}));
+    EXPECT_EQ(history_of_type(s, 21), (records{{21, s.id()}}));
+    EXPECT_TRUE(history_of_type(s, 461).empty());  // no rank held before
     EXPECT_EQ(dns::pjobp.at(1), (std::vector<int>{s.id()}));
 }
 
@@ -249,7 +250,7 @@ TEST(Cmarry, SubjectsOfEqualInfluenceBothFreeToMove) {
     EXPECT_EQ(b.marryyear(), 0);
     EXPECT_EQ(a.pos(), 5);
     EXPECT_EQ(b.pos(), 5);
-    EXPECT_TRUE(history_of(stepchild, 543).empty());
+    EXPECT_TRUE(history_of_type(stepchild, 543).empty());
 }
 
 TEST(Cmarry, MarryingBelowOnesStandingCostsPrestige) {
@@ -272,7 +273,7 @@ TEST(Cmarry, MarryingBelowOnesStandingCostsPrestige) {
             dns::cmarry(a.id(), b.id(), 0);
         }
         EXPECT_FLOAT_EQ(b.pre(), 10.0f);
-        EXPECT_EQ(history_of(b), (records{{r.record[0], r.record[1], b.rejobint(false), b.id()}}));
+        EXPECT_EQ(history_bodies(b), (records{{r.record[0], r.record[1], b.rejobint(false), b.id()}}));
         EXPECT_EQ(dns::gossips, (std::vector<gossiprecord>{{6, r.gossip, b.id()}}));
         EXPECT_EQ(a.job(), 0);  // a servant leaves the post
     }
@@ -296,8 +297,8 @@ TEST(Cmarry, ChildrenOfTheMoreInfluentialSpouseMayResentTheNewcomer) {
     // Both children share in their father's warmth toward the bride; one of them also resents her by 20.
     EXPECT_EQ(resentful.loyalty.get_or(b.id(), 0), content.loyalty.get_or(b.id(), 0) - 20);
     const std::vector<int> record{543, resentful.rejobint(false), resentful.id(), b.id()};
-    EXPECT_EQ(history_of(resentful), (records{record}));
-    EXPECT_EQ(history_of(b), (records{record}));
+    EXPECT_EQ(history_bodies(resentful), (records{record}));
+    EXPECT_EQ(history_bodies(b), (records{record}));
     EXPECT_TRUE(content.history.empty());
 }
 
@@ -379,7 +380,7 @@ TEST(Changemarry, AYoungerSisterTakesTheRunawaysPlaceAtTheWedding) {
     EXPECT_LT(groom.loyalty.get_or(bride.id(), 0), 0);
     const std::vector<int> record{785, bride.rejobint(false), bride.id(), groom.rejobint(false), groom.id(), kin,
                                   sister.id()};
-    for (person* p : {&bride, &groom, &sister}) EXPECT_EQ(history_of(*p, 785), (records{record}));
+    for (person* p : {&bride, &groom, &sister}) EXPECT_EQ(history_of_type(*p, 785), (records{record}));
     EXPECT_EQ(dns::gossips.front(), (gossiprecord{6, 60, bride.id(), groom.id()}));
 }
 

@@ -185,6 +185,18 @@ TEST(Marry, TheRulersConsortHostsForTheRulersChild) {
     EXPECT_EQ(pair.host_of_banquet(), queen.id());
 }
 
+TEST(Marry, AWeddingWithTheRulerNeedsNoHost) {
+    betrothed_pair pair;
+    {
+        scripted_random draws({5, 6});  // the two loves
+        dns::marry(pair.b.id(), pair.king.id(), 0, true);
+    }
+    EXPECT_EQ(pair.b.par(), pair.king.id());
+    EXPECT_EQ(pair.king.par(), pair.b.id());
+    EXPECT_EQ(pair.b.pjob(), 1);
+    EXPECT_TRUE(dns::apply[2].empty());
+}
+
 TEST(Cmarry, ANewConsortOfAMarriedRulerGetsRank19EvenWhenItIsHeld) {
     world_builder w;
     person& king = w.ruler(3);

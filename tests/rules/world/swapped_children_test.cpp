@@ -9,6 +9,7 @@
 #include "fixtures/partners.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/world_builder.h"
+#include "platform/random.h"
 #include "world/dns.h"
 #include "world/holders.h"
 
@@ -286,6 +287,7 @@ TEST(Childchange2, ASpouseWhoIsNowBloodKinIsAnnulledAndLovesCapped) {
     p0.relove.set(father.id(), 72);
     p0.love.set(stranger.id(), 95);
 
+    platform::seed_random(9);  // the annulment may leave a regret
     dns::childchange2(p0, p1);
 
     EXPECT_EQ(dns::gossips.front(), (gossiprecord{6, 87, p0.id(), q.id()}));
@@ -320,6 +322,49 @@ TEST(Childchange2, AMarriageWithTheRulerStandsABetrothalDoesNot) {
             EXPECT_EQ(history_of_type(king, 650), (records{{650, p0.id(), p1.id()}}));
             EXPECT_EQ(history_of_type(p0, 650), (records{{650, p0.id(), p1.id()}}));
         }
+    }
+}
+
+TEST(Childchange2, TheNewStandingMayEndAMatch) {
+    struct row {
+        const char* what;
+        int waitm;
+        int eff_over_q;  // p0's influence less q's (q's is recomputed first)
+        int p0_love, q_love;
+        bool p1_other_sex;
+        int record, gossip;
+        bool ends;
+    };
+    const row rows[] = {
+        {"p0 rose: leaves a spouse it cares little for", 0, 301, 0, 0, false, 656, 91, true},
+        {"but not one it loves", 0, 301, 60, 0, false, 0, 0, false},
+        {"q outranks p0 by far: q leaves", 0, -301, 0, 0, false, 657, 92, true},
+        {"close in standing: the marriage stands", 0, 300, 0, 0, false, 0, 0, false},
+        {"betrothed, p0 above q, not in love: broken off", 12, 1, 50, 0, false, 652, 0, true},
+        {"betrothed, p0 above q, in love: kept", 12, 1, 70, 0, false, 651, 88, false},
+        {"betrothed, q above p0, q in love: kept", 12, 0, 0, 70, false, 653, 89, false},
+        {"betrothed, the other child cannot take the place", 12, 0, 0, 0, true, 655, 0, true},
+    };
+    for (const row& r : rows) {
+        world_builder w;
+        person& p0 = w.add(3, 18);
+        person& p1 = w.add(r.p1_other_sex ? 4 : 3, 18);
+        person& q = w.add(4, 18);
+        wed(p0, q, r.waitm);
+        p0.love.set(q.id(), r.p0_love);
+        q.love.set(p0.id(), r.q_love);
+        p0.eff = q.reseteff() + r.eff_over_q;
+        platform::seed_random(8);  // an ended match may leave a regret
+        dns::childchange2(p0, p1);
+        EXPECT_EQ(p0.par() == -1, r.ends) << r.what;
+        EXPECT_EQ(q.par() == -1, r.ends) << r.what;
+        for (int type : {651, 652, 653, 655, 656, 657})
+            EXPECT_EQ(history_of_type(p0, type).size(), type == r.record ? 1u : 0u) << r.what << " " << type;
+        if (r.record) EXPECT_EQ(history_of_type(q, r.record).size(), 1u) << r.what;
+        const bool told = std::any_of(dns::gossips.begin(), dns::gossips.end(), [&](const gossiprecord& g) {
+            return g.size() > 1 && g[1] == r.gossip;
+        });
+        EXPECT_EQ(told, r.gossip != 0) << r.what;
     }
 }
 

@@ -260,6 +260,17 @@ TEST(Getjob6person, NoServantsAnywhere) {
     }
     EXPECT_GE(office, 6);
     EXPECT_LE(office, 8);
+
+    // About one in five new servants joins the master's household at once, with the record of it.
+    int joined = 0;
+    for (const auto& [id, p] : dns::persons) {
+        if (p->master() != master.id()) continue;
+        ++joined;
+        EXPECT_TRUE(master.employee.contains(id));
+        EXPECT_EQ(history_of_type(*p, 501), (records{{501, master.rejobint(false), master.id()}}));
+    }
+    EXPECT_GE(joined, 1);  // this seed makes at least one
+    EXPECT_EQ(joined, static_cast<int>(master.employee.size()));
 }
 
 TEST(Getjob6person, OwnServantsFirstThenFreeOnesAtThePlace) {

@@ -313,6 +313,7 @@ TEST(Childchange2, AMarriageWithTheRulerStandsABetrothalDoesNot) {
         person& p0 = w.add(3, 20);
         person& p1 = w.add(3, 20);
         wed(p0, king, waitm);
+        platform::seed_random(10);
         dns::childchange2(p0, p1);
         if (waitm == 0) {
             EXPECT_EQ(p0.par(), king.id());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "fixtures/history_of.h"
 #include "fixtures/partners.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/steady_random.h"
@@ -14,12 +15,8 @@
 
 namespace {
 
-// A history record without its id, year and month.
-std::vector<int> body(const std::shared_ptr<historyrecord>& record) { return {record->begin() + 3, record->end()}; }
-std::vector<int> last_record(const person& p) { return body(p.history.back()); }
-bool has_record(const person& p, int type) {
-    return std::any_of(p.history.begin(), p.history.end(), [&](const auto& r) { return r->at(3) == type; });
-}
+std::vector<int> last_record(const person& p) { return history_of(p).back(); }
+bool has_record(const person& p, int type) { return !history_of(p, type).empty(); }
 bool has_gossip(const std::vector<int>& g) {
     std::vector<int> full{6};
     full.insert(full.end(), g.begin(), g.end());
@@ -86,7 +83,7 @@ TEST(Miscarriage, RecordsAndAnIllnessOrRarelyDeath) {
     EXPECT_FALSE(consort.checkpreg(true));
     EXPECT_FALSE(consort.flags.contains(1));
     EXPECT_TRUE(consort.tags.contains(17));
-    EXPECT_EQ(body(consort.history[0]), (std::vector<int>{884, consort.rejobint(false), consort.id()}));
+    EXPECT_EQ(history_of(consort)[0], (std::vector<int>{884, consort.rejobint(false), consort.id()}));
     EXPECT_EQ(last_record(consort), (std::vector<int>{393, consort.rejobint(false), consort.id()}));
     EXPECT_TRUE(has_gossip({107, consort.id()}));
     EXPECT_NE(std::find(dns::events.begin(), dns::events.end(), evententry{42, 2, consort.id()}), dns::events.end());
@@ -137,7 +134,7 @@ TEST_P(PartnerRecord, ThePartnersGladnessIsReadAfterTheLoyaltyGain) {
     EXPECT_EQ(last_record(c.mother), glad);
     EXPECT_EQ(last_record(c.father), glad);
     const std::vector<int> born{396, c.mother.rejobint(false), c.mother.id(), child};
-    EXPECT_EQ(body(c.mother.history[c.mother.history.size() - 2]), born);
+    EXPECT_EQ(history_of(c.mother)[c.mother.history.size() - 2], born);
     EXPECT_EQ(c.father.loyalty.get_or(c.mother.id(), 0), loyalty_before + 20);
     EXPECT_GT(c.father.getlove(c.mother.id()), GetParam().first);
     // The pregnancy is closed.
@@ -207,7 +204,7 @@ TEST(Birth, ABetrothedPairIsMarriedByTheBirthWhenBothAreGrown) {
         EXPECT_EQ(has_record(c.mother, 370), grown);
         EXPECT_EQ(has_record(c.father, 370), grown);
         EXPECT_EQ(has_gossip({108, c.mother.id(), c.father.id()}), grown);
-        EXPECT_EQ(body(c.father.history[0]), born);
+        EXPECT_EQ(history_of(c.father)[0], born);
         EXPECT_EQ(dns::person_at(child).fa(), c.father.id());
         EXPECT_FALSE(c.mother.flags.contains(1));
         EXPECT_EQ(c.mother.par0(), -1);
@@ -256,6 +253,7 @@ TEST(Birth, TheLoverOfTheRulersPartnerDiesOfAcknowledgingTheChild) {
     c.mother.addflag(1);
     c.mother.par0(consort.id());
     consort.love.set(c.mother.id(), 95);
+    const int consort_title = consort.rejobint(false);  // death may take the rank
     int child;
     {
         steady_random draws({});
@@ -266,9 +264,9 @@ TEST(Birth, TheLoverOfTheRulersPartnerDiesOfAcknowledgingTheChild) {
     EXPECT_EQ(kid.fa(), consort.id());
     EXPECT_TRUE(kid.tags.contains(19));
     EXPECT_FALSE(consort.live());
-    const std::vector<int> owned{165, c.mother.id(), child, consort.rejobint(false), consort.id()};
-    EXPECT_TRUE(std::any_of(c.mother.history.begin(), c.mother.history.end(),
-                            [&](const auto& r) { return body(r) == owned; }));
+    const std::vector<int> owned{165, c.mother.id(), child, consort_title, consort.id()};
+    EXPECT_EQ(history_of(c.mother, 165), (std::vector<std::vector<int>>{owned}));
+    EXPECT_EQ(history_of(kid, 165), (std::vector<std::vector<int>>{owned}));
     EXPECT_EQ(last_record(c.mother), (std::vector<int>{167, consort.id(), c.mother.id()}));
     EXPECT_EQ(last_record(consort), (std::vector<int>{167, consort.id(), c.mother.id()}));
     EXPECT_FALSE(has_record(c.mother, 387));
@@ -314,7 +312,7 @@ TEST(Term, AnExchangeWithNoSecondBearerIsAnOrdinaryBirth) {
     EXPECT_FALSE(kid.flags.contains(25));
     EXPECT_FALSE(c.mother.checkpreg(false));
     EXPECT_TRUE(c.mother.flags.contains(20));
-    EXPECT_EQ(body(c.mother.history[0])[0], 372);  // no public record without the exchange
+    EXPECT_EQ(history_of(c.mother)[0][0], 372);  // no public record without the exchange
 }
 
 TEST(Term, AnExchangeWithASecondBearerMarksBothNewborns) {
@@ -333,7 +331,7 @@ TEST(Term, AnExchangeWithASecondBearerMarksBothNewborns) {
     EXPECT_TRUE(dns::person_at(child).flags.contains(25));
     EXPECT_TRUE(dns::person_at(other).flags.contains(25));
     EXPECT_FALSE(neighbour.checkpreg(false));
-    EXPECT_EQ(body(c.mother.history[0])[0], 396);  // both births are told in public
+    EXPECT_EQ(history_of(c.mother)[0][0], 396);  // both births are told in public
 }
 
 TEST(Term, TwinsOfAnInfluentialHouseShareTheBirthday) {
@@ -357,7 +355,7 @@ TEST(Term, TwinsOfAnInfluentialHouseShareTheBirthday) {
     EXPECT_EQ(twin->birthd(), kid.birthd());
     EXPECT_EQ(twin->age(), 0);
     EXPECT_EQ(twin->sex(), 4);
-    EXPECT_EQ(body(twin->history.back()), (std::vector<int>{236, kid.pos()}));
+    EXPECT_EQ(history_of(*twin).back(), (std::vector<int>{236, kid.pos()}));
 }
 
 TEST(FalseParentage, RemovingItFreesTheLegalParents) {

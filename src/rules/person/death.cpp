@@ -6,6 +6,7 @@
 #include "platform/random.h"
 #include "rules/banquets/banquets.h"
 #include "rules/justice/petitions.h"
+#include "rules/person/lookups.h"
 #include "rules/person/mourning.h"
 #include "rules/world/palace.h"
 #include "turn/succession.h"
@@ -15,22 +16,15 @@
 
 namespace {
 
+using person_rules::among;
+using person_rules::living;
+
 // History type of the death record by reason 0 to 6; other reasons write none (the caller wrote its own).
 constexpr std::array<int, 7> death_record{227, 228, 229, 230, 332, 369, 380};
 
 // Ranks a foreign court's family keeps when its ruler dies.
 constexpr std::array<int, 19> kept_on_foreign_death{1,  2,  3,  4,  5,  6,  9,  10, 11, 12,
                                                     13, 14, 15, 16, 19, 20, 21, 85, 95};
-
-template <typename List>
-bool among(const List& list, int v) {
-    return std::find(list.begin(), list.end(), v) != list.end();
-}
-
-person* living(int id) {
-    person* p = dns::find_person(id);
-    return p && p->live() ? p : nullptr;
-}
 
 void to_ruler(const std::vector<int>& record) {
     if (person* king = dns::find_person(dns::kingid())) king->addhistory(record);

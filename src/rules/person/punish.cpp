@@ -4,6 +4,7 @@
 
 #include "platform/error.h"
 #include "platform/random.h"
+#include "rules/person/lookups.h"
 #include "screens/character/demotion.h"
 #include "screens/court/appointments.h"
 #include "shell/resources.h"
@@ -14,18 +15,11 @@
 
 namespace {
 
+using person_rules::among;
+using person_rules::living;
+
 // Spouse ranks of the clan, held through marriage to a clan member of the rank below.
 constexpr std::array<int, 5> clan_spouse_ranks{10, 12, 14, 16, 18};
-
-template <typename List>
-bool among(const List& list, int v) {
-    return std::find(list.begin(), list.end(), v) != list.end();
-}
-
-person* living(int id) {
-    person* p = dns::find_person(id);
-    return p && p->live() ? p : nullptr;
-}
 
 void lose_prestige(person& p, float n) { p.pre(p.pre() - n); }
 

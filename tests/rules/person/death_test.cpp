@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fixtures/partners.h"
+#include "fixtures/record_checks.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/world_builder.h"
 #include "rules/banquets/banquets.h"
@@ -11,23 +12,6 @@
 #include "world/holders.h"
 
 namespace {
-
-std::vector<int> body(const std::shared_ptr<historyrecord>& r) { return std::vector<int>(r->begin() + 3, r->end()); }
-
-std::vector<int> records_of_type(const person& p, int type) {
-    std::vector<int> out;
-    for (const auto& r : p.history)
-        if (r->at(3) == type) out.insert(out.end(), r->begin() + 3, r->end());
-    return out;
-}
-
-bool has_gossip(const std::vector<int>& list) {
-    gossiprecord record{6};
-    record.insert(record.end(), list.begin(), list.end());
-    return std::find(dns::gossips.begin(), dns::gossips.end(), record) != dns::gossips.end();
-}
-
-bool has_event(const evententry& e) { return std::find(dns::events.begin(), dns::events.end(), e) != dns::events.end(); }
 
 struct death_world {
     world_builder w;
@@ -109,7 +93,7 @@ TEST(Death, TheDeathRecordByReason) {
         person& d = t.w.add(3, 60);
         d.dead(reason, true);
         ASSERT_FALSE(d.history.empty());
-        EXPECT_EQ(body(d.history.front()), (std::vector<int>{type, d.rejobint(false), d.id()})) << reason;
+        EXPECT_EQ(record_body(*d.history.front()), (std::vector<int>{type, d.rejobint(false), d.id()})) << reason;
         // A rebel leader killed makes no gossip of the death.
         EXPECT_EQ(has_gossip({16, d.id()}), reason != 4);
     }
@@ -127,7 +111,7 @@ TEST(Death, TheRulersDeathStopsAtTheSuccession) {
     king.dead(1, true);
 
     EXPECT_FALSE(king.live());
-    EXPECT_EQ(body(king.history.front()), (std::vector<int>{228, king.rejobint(false), king.id()}));
+    EXPECT_EQ(record_body(*king.history.front()), (std::vector<int>{228, king.rejobint(false), king.id()}));
     EXPECT_EQ(records_of_type(consort, 231), (std::vector<int>{231, 12, king.id(), consort.id(), 3}));
     EXPECT_EQ(records_of_type(prince, 231), (std::vector<int>{231, 7, king.id(), prince.id(), 3}));
     EXPECT_EQ(consort.dparn(), 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/partners.h"
+#include "fixtures/record_checks.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/world_builder.h"
 #include "rules/banquets/banquets.h"
@@ -8,18 +9,6 @@
 #include "world/holders.h"
 
 namespace {
-
-// The record after [owner, year, month].
-std::vector<int> body(const std::shared_ptr<historyrecord>& r) { return std::vector<int>(r->begin() + 3, r->end()); }
-
-std::vector<int> last_record(const person& p) { return p.history.empty() ? std::vector<int>{} : body(p.history.back()); }
-
-std::vector<int> records_of_type(const person& p, int type) {
-    std::vector<int> out;
-    for (const auto& r : p.history)
-        if (r->at(3) == type) out.insert(out.end(), r->begin() + 3, r->end());
-    return out;
-}
 
 struct mourning_world {
     world_builder w;

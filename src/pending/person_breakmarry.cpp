@@ -1,17 +1,21 @@
-// Stands in until the marriage rules land: both sides let go of each other and remember the former partner; no
-// regrets, records or fall of ranks.
+// Stands in until the marriage rules land: the two part (each a former partner of the other), no regret.
 #include "world/dns.h"
 
 bool person::breakmarry(bool) {
     person* other = dns::find_person(par());
-    if (!other || !other->live()) return false;
+    if (!other) {
+        par(-1);
+        waitm(0);
+        return false;
+    }
+    if (!other->live()) return false;
     didwife.add(other->id());
     other->didwife.add(id());
-    par(-1);
-    waitm(0);
     if (other->par() == id()) {
         other->par(-1);
         other->waitm(0);
     }
+    par(-1);
+    waitm(0);
     return true;
 }

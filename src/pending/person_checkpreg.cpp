@@ -1,4 +1,4 @@
-// Stands in until the pregnancy rules land: tag 18, or a pregnancy flag 10 to 19 (with c20 also flag 20).
+// Stands in until the pregnancy rules land: tag 18 or flags 10 to 19 (and 20 with c20) mean pregnant.
 #include "world/person.h"
 
 bool person::checkpreg(bool c20) const {

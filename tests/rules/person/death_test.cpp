@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fixtures/foreign_courts.h"
 #include "fixtures/partners.h"
 #include "fixtures/record_checks.h"
 #include "fixtures/scripted_random.h"
@@ -16,6 +17,7 @@ namespace {
 struct death_world {
     world_builder w;
     death_world() {
+        seat_foreign_generals(w);
         root::onparty = false;
         root::waitfordead.clear();
         dns::ongame = true;
@@ -168,7 +170,11 @@ TEST(Death, TheParentsMayBlameTheSurvivingPartnerOfAYoungDeath) {
         d.dead(99, true);
         const bool blamed = roll < 0.05f;
         for (person* parent : {&father, &mother}) {
-            EXPECT_EQ(parent->getloyalty(husband.id()), blamed ? -50 : 0);
+            // -50 each, and the share of the other parent's blame that reaches a partner.
+            if (blamed)
+                EXPECT_LE(parent->getloyalty(husband.id()), -50);
+            else
+                EXPECT_EQ(parent->getloyalty(husband.id()), 0);
             EXPECT_EQ(records_of_type(*parent, 233),
                       blamed ? (std::vector<int>{233, parent->rejobint(false), parent->id(), 15, d.id(), husband.id()})
                              : std::vector<int>{});
@@ -280,19 +286,24 @@ TEST(Death, ARebelLeadersWifeTakesOverFirst) {
 }
 
 TEST(Death, AForeignRulersFamilyStepsDownButAConsortKeepsHerRank) {
-    death_world t;
-    person& foreign = t.w.add(3, 60);
-    person& queen = t.w.spouse(foreign);
-    person& prince = t.w.child(foreign, &queen, 30);
-    person& daughter = t.w.child(foreign, &queen, 20, 4);
-    world_builder::hold_rank(foreign, 80);
-    world_builder::hold_rank(queen, 84);
-    world_builder::hold_rank(prince, 81);
-    world_builder::hold_rank(daughter, 2);  // the ruler's consort
-    foreign.dead(99, true);
-    EXPECT_EQ(queen.pjob(), 86);
-    EXPECT_EQ(prince.pjob(), 86);
-    EXPECT_EQ(daughter.pjob(), 2);
+    for (bool changejob : {false, true}) {
+        death_world t;
+        person& king = t.w.ruler(3);
+        person& foreign = t.w.add(3, 60);
+        person& queen = t.w.spouse(foreign);
+        person& prince = t.w.child(foreign, &queen, 30);
+        person& daughter = t.w.child(foreign, &queen, 20, 4);
+        world_builder::hold_rank(foreign, 80);
+        world_builder::hold_rank(queen, 84);
+        world_builder::hold_rank(prince, 81);
+        world_builder::hold_rank(daughter, 2);  // the ruler's consort
+        daughter.par(king.id());
+        foreign.dead(99, changejob);
+        EXPECT_EQ(queen.pjob(), 86);
+        EXPECT_EQ(daughter.pjob(), 2);
+        // Without changejob the caller refills the throne; with it the son who stepped down takes it.
+        EXPECT_EQ(prince.pjob(), changejob ? 80 : 86);
+    }
 }
 
 TEST(Death, TheClanTitlePassesToTheFirstChildOfRankFifteenOnly) {

@@ -218,14 +218,16 @@ TEST(Courting, DirectGiftsAndAServantToGive) {
               (std::vector<int>{676, self.rejobint(false), self.id(), minister.rejobint(false), minister.id(), 3}));
     EXPECT_EQ(last_record(minister), last_record(self));
 
-    person& maid = w.add(4);
+    person& maid = w.add(4, 20);  // too young for the minister to fall for her
     w.hold_post(maid, 7, 0);
     maid.master(self.id());
     self.employee.add(maid.id());
     maid.pos(4);
     minister.pos(5);
     {
-        scripted_random draws({2, 1, 3, -12, 5});  // loyalty, kind, the maid's two loyalties, her love
+        // loyalty, kind, the maid's two loyalties, her love; twenty years apart, the minister cannot fall for her,
+        // so no draw decides it
+        scripted_random draws({2, 1, 3, -12, 5});
         EXPECT_TRUE(self.fawn(minister.id()));
     }
     EXPECT_FALSE(self.employee.contains(maid.id()));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/foreign_courts.h"
 #include "fixtures/partners.h"
 #include "fixtures/record_checks.h"
 #include "fixtures/scripted_random.h"
@@ -13,6 +14,7 @@ namespace {
 struct mourning_world {
     world_builder w;
     mourning_world() {
+        seat_foreign_generals(w);
         root::onparty = false;
         root::waitfordead.clear();
     }

@@ -222,6 +222,14 @@ TEST(LostJob, LossBySourceOfStanding) {
     EXPECT_EQ(quiet.job(), 0);
     EXPECT_TRUE(quiet.loyalty.empty());
 
+    // A palace rank is no post: dismissal costs nothing and leaves the rank.
+    person& lady = w.add(4);
+    w.hold_rank(lady, 12);
+    lady.lostjob(-1);
+    EXPECT_EQ(lady.pjob(), 12);
+    EXPECT_EQ(lady.loyalty.get_or(king.id(), 0), 0);
+    EXPECT_FALSE(lady.flags.contains(72));
+
     person& consort = w.add(4);
     consort.ni[person::slot::job] = 2;  // the chart has no row for post 2
     EXPECT_THROW(consort.lostjob(-1), game_error);

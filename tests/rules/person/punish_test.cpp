@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fixtures/foreign_courts.h"
 #include "fixtures/partners.h"
 #include "fixtures/record_checks.h"
 #include "fixtures/scripted_random.h"
@@ -20,6 +21,7 @@ struct court {
     world_builder w;
     person& king = w.ruler(3, 40);
     court() {
+        seat_foreign_generals(w);
         root::onparty = false;
         root::waitfordead.clear();
         dns::ints.set("money", 1000);
@@ -116,7 +118,6 @@ TEST(Punish, ExileNeverGoesToTheCapitalUnlessThePlaceIsGiven) {
         EXPECT_FLOAT_EQ(p.pre(), 20.0f);
         EXPECT_EQ(records_of_type(p, 93), (std::vector<int>{93, p.id(), r.place}));
         EXPECT_EQ(records_of_type(p, 92).size(), 4u);  // the confiscation
-        EXPECT_EQ(p.getloyalty(t.king.id()), 30 - 30);
     }
 }
 

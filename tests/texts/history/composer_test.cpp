@@ -184,7 +184,9 @@ TEST_F(composer, odd_records_are_composed_or_reported) {
                 if (!pieces) continue;
                 ++composed;
                 ASSERT_FALSE(pieces->empty()) << type;
-                if (pieces->size() == 1) EXPECT_NE(pieces->front().rfind("name", 0), 0u) << type;
+                if (pieces->size() == 1) {
+                    EXPECT_NE(pieces->front().rfind("name", 0), 0u) << type;
+                }
             }
     EXPECT_GT(composed, 0);
 }

@@ -174,7 +174,7 @@ void funeral(person& d, int partner_id) {
 
 }  // namespace
 
-float person::deathrate() {
+float person::deathrate() const {
     const float a = static_cast<float>(age());
     float rate;
     if (age() < 4)
@@ -212,7 +212,7 @@ void person::dead(int reason, bool changejob) {
     const bool is_ruler = id() == dns::kingid();
 
     ordered_set<int> done;
-    mourning::mourningwalk(*this, done);
+    person_rules::mourningwalk(*this, done);
 
     person* partner = living(partner_id);
     if (reason != 4) {

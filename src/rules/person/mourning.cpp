@@ -179,8 +179,8 @@ void person::deadhis(int rela, int tid) {
     }
 }
 
-namespace mourning {
+namespace person_rules {
 
 void mourningwalk(person& d, ordered_set<int>& done) { walk(d, done).run(); }
 
-}  // namespace mourning
+}  // namespace person_rules

@@ -4,11 +4,11 @@
 
 class person;
 
-namespace mourning {
+namespace person_rules {
 
 // Reaches, once each, the partner, the kin from grandparents down to great-grandchildren with uncles, aunts and
 // cousins, the mentor, fellow pupils, pupils, lovers and loyal followers of the dead person d. done collects every
 // id reached; the notices of the death read it afterwards.
 void mourningwalk(person& d, ordered_set<int>& done);
 
-}  // namespace mourning
+}  // namespace person_rules

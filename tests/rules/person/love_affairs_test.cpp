@@ -3,18 +3,13 @@
 #include <vector>
 
 #include "fixtures/scripted_random.h"
+#include "fixtures/history_bodies.h"
 #include "fixtures/world_builder.h"
 #include "platform/log.h"
 #include "world/dns.h"
 #include "world/holders.h"
 
 namespace {
-
-std::vector<std::vector<int>> bodies(const person& p) {
-    std::vector<std::vector<int>> out;
-    for (const auto& r : p.history) out.emplace_back(r->begin() + 3, r->end());
-    return out;
-}
 
 // A man and a woman of 30, strangers to each other.
 struct pair_world {
@@ -234,8 +229,8 @@ TEST(Beloved, CheckiloveCutsLoveInsideTheNewFamily) {
     EXPECT_EQ(self.getlove(stranger.id()), 80);
     const std::vector<int> cut{572, self.id(), sister.id()};
     const std::vector<int> cut_back{572, sister.id(), self.id()};
-    EXPECT_EQ(bodies(self), (std::vector<std::vector<int>>{cut, cut_back}));
-    EXPECT_EQ(bodies(sister), (std::vector<std::vector<int>>{cut, cut_back}));
+    EXPECT_EQ(history_bodies(self), (std::vector<std::vector<int>>{cut, cut_back}));
+    EXPECT_EQ(history_bodies(sister), (std::vector<std::vector<int>>{cut, cut_back}));
 
     self.setlove(sister.id(), 90);
     self.live(false);
@@ -264,8 +259,8 @@ TEST(Cheat, ForgivenBelowHalfTheLove) {
         a.self.cheat(1, a.lover.id());
     }
     const std::vector<int> record{838, a.self.id(), a.wife.id(), a.lover.id(), 4};
-    EXPECT_EQ(bodies(a.wife), (std::vector<std::vector<int>>{record}));
-    EXPECT_EQ(bodies(a.self), (std::vector<std::vector<int>>{record}));
+    EXPECT_EQ(history_bodies(a.wife), (std::vector<std::vector<int>>{record}));
+    EXPECT_EQ(history_bodies(a.self), (std::vector<std::vector<int>>{record}));
     EXPECT_EQ(a.wife.blacknum(), 30);
     EXPECT_EQ(a.wife.getlove(a.self.id()), 50);
     EXPECT_EQ(a.wife.getloyalty(a.self.id()), -20);
@@ -294,7 +289,7 @@ TEST(Cheat, NotForgivenThePartnerLeavesWhenItCanAfford) {
             scripted_random draws({r.draw});
             a.self.cheat(0, a.lover.id());
         }
-        EXPECT_EQ(bodies(a.self).back(), (std::vector<int>{r.want, a.self.id(), a.wife.id(), a.lover.id(), 3}))
+        EXPECT_EQ(history_bodies(a.self).back(), (std::vector<int>{r.want, a.self.id(), a.wife.id(), a.lover.id(), 3}))
             << r.self_eff;
         EXPECT_EQ(a.wife.getlove(a.self.id()), 20);
         EXPECT_EQ(a.wife.getloyalty(a.self.id()), -40);
@@ -325,7 +320,7 @@ TEST(Cheat, NothingWithoutALivingSubjectPartner) {
         affair a;  // an unknown lover: no loyalty toward the lover changes
         scripted_random draws({0.99});
         a.self.cheat(0, -1);
-        EXPECT_EQ(bodies(a.wife).back(), (std::vector<int>{842, a.self.id(), a.wife.id(), -1, 3}));
+        EXPECT_EQ(history_bodies(a.wife).back(), (std::vector<int>{842, a.self.id(), a.wife.id(), -1, 3}));
     }
 }
 
@@ -336,14 +331,14 @@ TEST(Cheat, AChildTellsTheBetrayedParent) {
     person& lover = w.add(3, 40);  // a man: the mother was unfaithful, the father is told
     child.cheat0(lover.id());
     const std::vector<int> record{859, child.id(), fam.father->id(), fam.mother->id()};
-    EXPECT_EQ(bodies(*fam.father), (std::vector<std::vector<int>>{record}));
-    EXPECT_EQ(bodies(*fam.mother), (std::vector<std::vector<int>>{record}));
+    EXPECT_EQ(history_bodies(*fam.father), (std::vector<std::vector<int>>{record}));
+    EXPECT_EQ(history_bodies(*fam.mother), (std::vector<std::vector<int>>{record}));
     EXPECT_EQ(fam.father->getloyalty(fam.mother->id()), -50);
 
     person& mistress = w.add(4, 30);  // a woman: the father was unfaithful, and he is dead
     fam.father->live(false);
     child.cheat0(mistress.id());
-    EXPECT_EQ(bodies(*fam.mother).back(), (std::vector<int>{860, child.id(), fam.mother->id()}));
+    EXPECT_EQ(history_bodies(*fam.mother).back(), (std::vector<int>{860, child.id(), fam.mother->id()}));
     EXPECT_EQ(fam.father->history.size(), 1u);
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "fixtures/scripted_random.h"
+#include "fixtures/history_bodies.h"
 #include "fixtures/world_builder.h"
 #include "screens/court/appointments.h"
 #include "shell/notices.h"
@@ -11,13 +12,6 @@
 #include "world/holders.h"
 
 namespace {
-
-// The records of a person from their type on, in the order written.
-std::vector<std::vector<int>> bodies(const person& p) {
-    std::vector<std::vector<int>> out;
-    for (const auto& r : p.history) out.emplace_back(r->begin() + 3, r->end());
-    return out;
-}
 
 struct court {
     world_builder w;
@@ -112,11 +106,11 @@ TEST(LoveValues, TheRulerHearsOfEveryChangeOfLoyaltyTowardTheThrone) {
     c.self.setloyalty(c.king.id(), 150, false, false);
     EXPECT_EQ(c.self.loyalty.get_or(c.king.id(), 0), 100);
     EXPECT_EQ(c.king.reloyalty.get_or(c.self.id(), 0), 100);
-    EXPECT_EQ(bodies(c.king), (std::vector<std::vector<int>>{{16, t, c.self.id(), 50}}));
+    EXPECT_EQ(history_bodies(c.king), (std::vector<std::vector<int>>{{16, t, c.self.id(), 50}}));
     EXPECT_EQ(root::lotexts, (std::vector<noticerecord>{{16, t, c.self.id(), 50}}));
 
     c.self.setloyalty(c.king.id(), 100, false, false);
-    EXPECT_EQ(bodies(c.king).back(), (std::vector<int>{17, t, c.self.id(), 30}));
+    EXPECT_EQ(history_bodies(c.king).back(), (std::vector<int>{17, t, c.self.id(), 30}));
     // No notice without a change, at creation, in the editor, or for loyalty toward anybody else.
     c.self.setloyalty(c.king.id(), 100, false, false);
     c.self.setloyalty(c.king.id(), 60, true, false);
@@ -134,7 +128,7 @@ TEST(LoveValues, ForeignRulersNoticesNameTheirKingdom) {
     c.self.setloyalty(c.king.id(), 10, false, false);  // from shown 30
     world_builder::hold_rank(c.other, 80);
     c.other.setloyalty(c.king.id(), 45, false, false);
-    EXPECT_EQ(bodies(c.king), (std::vector<std::vector<int>>{{42, 1, 20}, {41, 0, 15}}));
+    EXPECT_EQ(history_bodies(c.king), (std::vector<std::vector<int>>{{42, 1, 20}, {41, 0, 15}}));
     EXPECT_EQ(root::lotexts, (std::vector<noticerecord>{{42, 1, 20}, {41, 0, 15}}));
 }
 
@@ -144,7 +138,7 @@ TEST(LoveValues, ADevotedSkepticWarmsSlowly) {
     c.self.loyalty.set(c.king.id(), 10);  // shown 40
     c.self.setloyalty(c.king.id(), 50, false, false);
     EXPECT_EQ(c.self.getloyalty(c.king.id()), 47);
-    EXPECT_EQ(bodies(c.king), (std::vector<std::vector<int>>{{16, c.self.rejobint(false), c.self.id(), 7}}));
+    EXPECT_EQ(history_bodies(c.king), (std::vector<std::vector<int>>{{16, c.self.rejobint(false), c.self.id(), 7}}));
     // Falls are not damped.
     c.self.setloyalty(c.king.id(), 37, false, false);
     EXPECT_EQ(c.self.getloyalty(c.king.id()), 37);
@@ -247,7 +241,7 @@ TEST(LoveValues, ASecondBelovedIsUsuallyHeldAt69) {
         r.self.addlove(r.b.id(), 20, false);
         EXPECT_EQ(r.self.getlove(r.b.id()), 69);
         EXPECT_EQ(r.self.getlove(r.a.id()), 75);
-        EXPECT_EQ(bodies(r.self), (std::vector<std::vector<int>>{
+        EXPECT_EQ(history_bodies(r.self), (std::vector<std::vector<int>>{
                                       {477, r.self.rejobint(false), r.self.id(), r.a.rejobint(false), r.a.id(),
                                        r.b.id()}}));
     }
@@ -317,7 +311,7 @@ TEST(LoveValues, APartnerUsuallyHoldsANewLoveAt69) {
         c.self.addlove(c.other.id(), 15, false);
         EXPECT_EQ(c.self.getlove(c.other.id()), r.want) << r.draw;
         if (r.want == 69)
-            EXPECT_EQ(bodies(c.self), (std::vector<std::vector<int>>{{463, c.self.id(), partner.rejobint(false),
+            EXPECT_EQ(history_bodies(c.self), (std::vector<std::vector<int>>{{463, c.self.id(), partner.rejobint(false),
                                                                       partner.id(), r.waitm >= 1 ? 1 : 2,
                                                                       c.other.id()}}));
         else

@@ -107,14 +107,14 @@ TEST(Punish, ExileNeverGoesToTheCapitalUnlessThePlaceIsGiven) {
         if (r.temppos == -1) draws.push_back(r.draw);
         scripted_random script({});
         for (double d : draws) script.push(d);
-        script.push(12);    // blacknum + 12
+        script.push(49);    // blacknum + 49, the most it can grow
         script.push(0.99);  // no death of shame
         p.punish(6, -1, r.temppos);
         EXPECT_EQ(p.pos(), r.place);
         EXPECT_EQ(p.pjob(), -1);
         EXPECT_TRUE(p.flags.contains(26));
         EXPECT_EQ(wife.pjob(), 0);
-        EXPECT_EQ(p.blacknum(), 12);
+        EXPECT_EQ(p.blacknum(), 49);
         EXPECT_FLOAT_EQ(p.pre(), 20.0f);
         EXPECT_EQ(records_of_type(p, 93), (std::vector<int>{93, p.id(), r.place}));
         EXPECT_EQ(records_of_type(p, 92).size(), 4u);  // the confiscation
@@ -125,13 +125,29 @@ TEST(Punish, BanishmentDivorcesTheRuler) {
     court t;
     person& consort = t.w.spouse(t.king, 1);
     consort.age(45);
-    scripted_random draws({0, 0.99});
+    scripted_random draws({79, 0.99});  // blacknum + 79 at most
     consort.punish(7, -1, -1);
     EXPECT_EQ(t.king.par(), -1);
     EXPECT_EQ(consort.par(), -1);
     EXPECT_EQ(consort.pjob(), -2);
     EXPECT_EQ(consort.pos(), 0);
     EXPECT_EQ(records_of_type(consort, 96), (std::vector<int>{96, consort.id()}));
+    EXPECT_EQ(consort.blacknum(), 79);
+}
+
+TEST(Punish, ConfiscationBlackensTheName) {
+    court t;
+    person& p = t.w.official(24, 3);
+    p.eff = 40;
+    p.pre(50);
+    scripted_random draws({19, 0.99});  // blacknum + 19 at most, no death of shame
+    p.punish(5, -1, -1);
+    EXPECT_EQ(p.job(), 0);
+    EXPECT_EQ(p.jobl(), 0);
+    EXPECT_EQ(p.blacknum(), 19);
+    EXPECT_FLOAT_EQ(p.pre(), 30.0f);
+    EXPECT_EQ(records_of_type(p, 92).size(), 4u);
+    EXPECT_GE(root::money(), 1010);
 }
 
 // The death of shame after a demotion of a consort (level 13 draws nothing else). blacknum is never clamped, so

@@ -70,6 +70,7 @@ TEST(Pregnancy, MonthFlagsOrTheKnownTagAndJustAfterABirthOnlyWithC20) {
 }
 
 TEST(Miscarriage, RecordsAndAnIllnessOrRarelyDeath) {
+    load_text_tables();  // a death may bring new persons
     world_builder w;
     w.ruler();
     person& consort = w.add(4, 25);
@@ -91,7 +92,7 @@ TEST(Miscarriage, RecordsAndAnIllnessOrRarelyDeath) {
     person& p = w.add(4, 25);
     p.addflag(12);
     {
-        scripted_random draws({0.5, 0.005});
+        steady_random draws({0.5, 0.005});
         EXPECT_TRUE(p.dispreg(false));
     }
     EXPECT_EQ(p.history.size(), 1u);

@@ -190,6 +190,10 @@ TEST(ChildbirthRisk, AHealthyBearerWithAGiftNeverDies) {
 TEST(Birth, ABetrothedPairIsMarriedByTheBirthWhenBothAreGrown) {
     for (const int age : {28, 17}) {
         couple c;
+        person& host = c.w.add(3, 55);  // her father gives the wedding
+        host.cds.add(c.mother.id());
+        c.mother.fa(host.id());
+        host.eff = 50;
         c.father.age(age);
         wed(c.mother, c.father, 3);
         c.mother.addflag(1);  // conceived while betrothed
@@ -210,6 +214,7 @@ TEST(Birth, ABetrothedPairIsMarriedByTheBirthWhenBothAreGrown) {
         EXPECT_FALSE(c.mother.flags.contains(1));
         EXPECT_EQ(c.mother.par0(), -1);
         EXPECT_EQ(c.mother.par(), c.father.id());
+        EXPECT_EQ(c.mother.ismarried(false), grown);  // the wedding is held at once
     }
 }
 

@@ -280,6 +280,74 @@ TEST(Birth, TheLoverOfTheRulersPartnerDiesOfAcknowledgingTheChild) {
     EXPECT_TRUE(c.mother.flags.contains(20));
 }
 
+TEST(Birth, AHiddenChildOfALoverIsUnacknowledgedAndTheHusbandIsTold) {
+    couple c;
+    person& lover = c.w.add(3, 30);
+    c.mother.cha(0);  // keeps her secrets
+    c.mother.addflag(1);
+    c.mother.par0(lover.id());
+    int child;
+    {
+        steady_random draws({});
+        child = c.mother.birth(true, 3);
+    }
+    ASSERT_NE(child, -1);
+    const person& kid = dns::person_at(child);
+    EXPECT_TRUE(kid.tags.contains(19));
+    EXPECT_EQ(kid.fa(), -1);
+    EXPECT_EQ(kid.fa0(), lover.id());
+    const std::vector<int> hidden{398, c.mother.rejobint(false), c.mother.id(), child};
+    EXPECT_EQ(history_of(c.mother, 398), (std::vector<std::vector<int>>{hidden}));
+    EXPECT_EQ(history_of(c.father, 398), (std::vector<std::vector<int>>{hidden}));
+    EXPECT_TRUE(has_gossip({111, c.mother.id()}));
+    EXPECT_TRUE(history_of(lover).empty());
+}
+
+TEST(Birth, AnUnmarriedBearersLoverAcknowledgesTheChildWhenInLove) {
+    for (const int love : {80, 50}) {
+        couple c;
+        c.mother.par(-1);
+        c.father.par(-1);
+        c.mother.cha(1);
+        person& lover = c.w.add(3, 30);
+        lover.namel(33);
+        lover.love.set(c.mother.id(), love);
+        c.mother.addflag(1);
+        c.mother.par0(lover.id());
+        int child;
+        {
+            steady_random draws({});
+            child = c.mother.birth(true, 3);
+        }
+        ASSERT_NE(child, -1);
+        const person& kid = dns::person_at(child);
+        const std::vector<int> named_head{c.mother.id(), child, lover.rejobint(false), lover.id()};
+        auto named = [&](int type) {
+            std::vector<int> r{type};
+            r.insert(r.end(), named_head.begin(), named_head.end());
+            return std::vector<std::vector<int>>{r};
+        };
+        if (love > 69) {
+            EXPECT_EQ(kid.fa(), lover.id());
+            EXPECT_EQ(kid.namel(), 33);
+            EXPECT_FALSE(kid.tags.contains(19));
+            for (const person* p : std::initializer_list<const person*>{&c.mother, &lover, &kid}) EXPECT_EQ(history_of(*p, 328), named(328));
+            EXPECT_TRUE(has_gossip({113, lover.id()}));
+            // Both free and grown: the pair is to marry.
+            const std::vector<int> wedding{387, c.mother.id(), lover.id()};
+            EXPECT_EQ(history_of(c.mother, 387), (std::vector<std::vector<int>>{wedding}));
+            EXPECT_EQ(history_of(lover, 387), (std::vector<std::vector<int>>{wedding}));
+        } else {
+            EXPECT_EQ(kid.fa(), -1);
+            EXPECT_EQ(kid.rfa(), lover.id());
+            EXPECT_TRUE(kid.tags.contains(19));
+            for (const person* p : std::initializer_list<const person*>{&c.mother, &lover, &kid}) EXPECT_EQ(history_of(*p, 347), named(347));
+            EXPECT_TRUE(has_gossip({114, c.mother.id(), lover.id()}));
+            EXPECT_TRUE(history_of(c.mother, 387).empty());
+        }
+    }
+}
+
 TEST(Birth, AChildThatCannotBeMadeEndsInAMiscarriage) {
     couple c;
     c.father.sex(4);  // two bearers of one sex code

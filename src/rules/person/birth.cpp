@@ -70,6 +70,13 @@ private:
         if (dns::checklive(other)) dns::person_at(other).addhistory(r);
     }
     bool p_alive() const { return dns::checklive(P_); }
+    // The birth record of a child whose other parent is of the ruler's line (line_of's or the bearer's mo is the
+    // ruler): the event of kind event_kind and the pair 185 / 186; otherwise the pair 396 / 372.
+    int announce(int event_kind, int line_of, bool palace_rule) {
+        if (!ruler_line(line_of)) return pick(396, 372, palace_rule);
+        dns::addevent({event_kind, b_.id(), P_, child_});
+        return pick(185, 186, true);
+    }
     bool ruler_line(int other) const { return is_ruler(b_.mo()) || child_of_ruler(other); }
     // A child made through creatson; false (after the miscarriage) when no child could be made.
     bool make_child(int fa, int mo, int ofa, int omo) {
@@ -170,13 +177,7 @@ void birth_run::lost_memory_child() {
 void birth_run::betrothal_child() {
     if (!make_child(P_, b_.id(), -1, -1)) return;
     person& partner = dns::person_at(P_);
-    int type;
-    if (ruler_line(P_)) {
-        dns::addevent({55, b_.id(), P_, child_});
-        type = pick(185, 186, true);
-    } else {
-        type = pick(396, 372, true);
-    }
+    const int type = announce(55, P_, true);
     record_to(record(type), P_);
     if (b_.age() > 17 && partner.age() > 17) {
         dns::addgossip({108, b_.id(), P_});
@@ -191,13 +192,7 @@ void birth_run::betrothal_child() {
 void birth_run::before_wedding_child() {
     if (!make_child(P_, b_.id(), -1, -1)) return;
     person& partner = dns::person_at(P_);
-    int type;
-    if (ruler_line(P_)) {
-        dns::addevent({56, b_.id(), P_, child_});
-        type = pick(185, 186, true);
-    } else {
-        type = pick(396, 372, false);
-    }
+    const int type = announce(56, P_, false);
     record_to(record(type), P_);
     dns::addgossip({109, b_.id()});
     b_.addhistory({371, b_.id(), P_});
@@ -244,13 +239,7 @@ void birth_run::partner_child() {
     }
     if ((Q_ == P_ || Q_ == -1) && p_alive()) {
         if (!make_child(P_, b_.id(), Q_, -1)) return;
-        int type;
-        if (ruler_line(P_)) {
-            dns::addevent({56, b_.id(), P_, child_});
-            type = pick(185, 186, true);
-        } else {
-            type = pick(396, 372, false);
-        }
+        const int type = announce(56, P_, false);
         record_to(record(type), P_);
         partner_raises(dns::person_at(P_), false);
         return;
@@ -265,11 +254,8 @@ void birth_run::partner_child() {
             dns::addevent({56, b_.id(), P_, child_});
             record_to(record(pick(188, 190, true)), P_);
         }
-    } else if (ruler_line(Q_)) {
-        dns::addevent({56, b_.id(), P_, child_});
-        record_to(record(pick(185, 186, true)), Q_);
     } else {
-        record_to(record(pick(396, 372, false)), Q_);
+        record_to(record(announce(56, Q_, false)), Q_);
     }
     const int other = Q_ != -1 ? Q_ : P_;
     if (dns::checklive(other)) {
@@ -331,13 +317,7 @@ void birth_run::other_parent_child() {
     person* partner = dns::find_person(P_);
     if (partner && ((!suspicion_ && !K) || W)) {
         child().setfalo(P_);
-        int type;
-        if (ruler_line(P_)) {
-            dns::addevent({56, b_.id(), P_, child_});
-            type = pick(185, 186, true);
-        } else {
-            type = pick(396, 372, false);
-        }
+        const int type = announce(56, P_, false);
         record_to(record(type), P_);
         partner_raises(*partner, true);
         return;

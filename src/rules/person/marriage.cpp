@@ -42,8 +42,8 @@ void history_of_pair(int type, person& writer, person& other) {
     writer.addhistory({type, writer.rejobint(false), writer.id(), other.rejobint(false), other.id()});
 }
 
-// The partner of a break, or nullptr after handling the cases that end nothing: a partner unknown to the registry
-// is dropped, a dead partner stays linked.
+// The partner of a break, now a former partner of the person and the person of it; nullptr after handling the
+// cases that end nothing: a partner unknown to the registry is dropped, a dead partner stays linked.
 person* partner_to_break(person& self) {
     person* other = dns::find_person(self.par());
     if (!other) {
@@ -51,7 +51,10 @@ person* partner_to_break(person& self) {
         self.par(-1);
         return nullptr;
     }
-    return other->live() ? other : nullptr;
+    if (!other->live()) return nullptr;
+    self.didwife.add(other->id());
+    other->didwife.add(self.id());
+    return other;
 }
 
 bool over_mighty_alive(int id) {
@@ -82,8 +85,6 @@ bool person::breakpremarry(bool canregret) {
     person* other = partner_to_break(*this);
     if (!other) return false;
     person& o = *other;
-    didwife.add(o.id());
-    o.didwife.add(id());
     unlink_partners(*this, o);
 
     bool other_may_regret = false;
@@ -111,8 +112,6 @@ bool person::breakmarry(bool canregret) {
     person* other = partner_to_break(*this);
     if (!other) return false;
     person& o = *other;
-    didwife.add(o.id());
-    o.didwife.add(id());
     // A child on the way keeps the former partner as its other parent.
     if (checkpreg(false)) par0(o.id());
 

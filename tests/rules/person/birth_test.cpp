@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "fixtures/history_of.h"
 #include "fixtures/partners.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/steady_random.h"
@@ -14,12 +15,8 @@
 
 namespace {
 
-// A history record without its id, year and month.
-std::vector<int> body(const std::shared_ptr<historyrecord>& record) { return {record->begin() + 3, record->end()}; }
-std::vector<int> last_record(const person& p) { return body(p.history.back()); }
-bool has_record(const person& p, int type) {
-    return std::any_of(p.history.begin(), p.history.end(), [&](const auto& r) { return r->at(3) == type; });
-}
+std::vector<int> last_record(const person& p) { return history_of(p).back(); }
+bool has_record(const person& p, int type) { return !history_of(p, type).empty(); }
 bool has_gossip(const std::vector<int>& g) {
     std::vector<int> full{6};
     full.insert(full.end(), g.begin(), g.end());
@@ -73,6 +70,7 @@ TEST(Pregnancy, MonthFlagsOrTheKnownTagAndJustAfterABirthOnlyWithC20) {
 }
 
 TEST(Miscarriage, RecordsAndAnIllnessOrRarelyDeath) {
+    load_text_tables();  // a death may bring new persons
     world_builder w;
     w.ruler();
     person& consort = w.add(4, 25);
@@ -86,7 +84,7 @@ TEST(Miscarriage, RecordsAndAnIllnessOrRarelyDeath) {
     EXPECT_FALSE(consort.checkpreg(true));
     EXPECT_FALSE(consort.flags.contains(1));
     EXPECT_TRUE(consort.tags.contains(17));
-    EXPECT_EQ(body(consort.history[0]), (std::vector<int>{884, consort.rejobint(false), consort.id()}));
+    EXPECT_EQ(history_of(consort)[0], (std::vector<int>{884, consort.rejobint(false), consort.id()}));
     EXPECT_EQ(last_record(consort), (std::vector<int>{393, consort.rejobint(false), consort.id()}));
     EXPECT_TRUE(has_gossip({107, consort.id()}));
     EXPECT_NE(std::find(dns::events.begin(), dns::events.end(), evententry{42, 2, consort.id()}), dns::events.end());
@@ -94,7 +92,7 @@ TEST(Miscarriage, RecordsAndAnIllnessOrRarelyDeath) {
     person& p = w.add(4, 25);
     p.addflag(12);
     {
-        scripted_random draws({0.5, 0.005});
+        steady_random draws({0.5, 0.005});
         EXPECT_TRUE(p.dispreg(false));
     }
     EXPECT_EQ(p.history.size(), 1u);
@@ -137,7 +135,7 @@ TEST_P(PartnerRecord, ThePartnersGladnessIsReadAfterTheLoyaltyGain) {
     EXPECT_EQ(last_record(c.mother), glad);
     EXPECT_EQ(last_record(c.father), glad);
     const std::vector<int> born{396, c.mother.rejobint(false), c.mother.id(), child};
-    EXPECT_EQ(body(c.mother.history[c.mother.history.size() - 2]), born);
+    EXPECT_EQ(history_of(c.mother)[c.mother.history.size() - 2], born);
     EXPECT_EQ(c.father.loyalty.get_or(c.mother.id(), 0), loyalty_before + 20);
     EXPECT_GT(c.father.getlove(c.mother.id()), GetParam().first);
     // The pregnancy is closed.
@@ -192,6 +190,10 @@ TEST(ChildbirthRisk, AHealthyBearerWithAGiftNeverDies) {
 TEST(Birth, ABetrothedPairIsMarriedByTheBirthWhenBothAreGrown) {
     for (const int age : {28, 17}) {
         couple c;
+        person& host = c.w.add(3, 55);  // her father gives the wedding
+        host.cds.add(c.mother.id());
+        c.mother.fa(host.id());
+        host.eff = 50;
         c.father.age(age);
         wed(c.mother, c.father, 3);
         c.mother.addflag(1);  // conceived while betrothed
@@ -207,11 +209,12 @@ TEST(Birth, ABetrothedPairIsMarriedByTheBirthWhenBothAreGrown) {
         EXPECT_EQ(has_record(c.mother, 370), grown);
         EXPECT_EQ(has_record(c.father, 370), grown);
         EXPECT_EQ(has_gossip({108, c.mother.id(), c.father.id()}), grown);
-        EXPECT_EQ(body(c.father.history[0]), born);
+        EXPECT_EQ(history_of(c.father)[0], born);
         EXPECT_EQ(dns::person_at(child).fa(), c.father.id());
         EXPECT_FALSE(c.mother.flags.contains(1));
         EXPECT_EQ(c.mother.par0(), -1);
         EXPECT_EQ(c.mother.par(), c.father.id());
+        EXPECT_EQ(c.mother.ismarried(false), grown);  // the wedding is held at once
     }
 }
 
@@ -256,6 +259,7 @@ TEST(Birth, TheLoverOfTheRulersPartnerDiesOfAcknowledgingTheChild) {
     c.mother.addflag(1);
     c.mother.par0(consort.id());
     consort.love.set(c.mother.id(), 95);
+    const int consort_title = consort.rejobint(false);  // death may take the rank
     int child;
     {
         steady_random draws({});
@@ -266,14 +270,82 @@ TEST(Birth, TheLoverOfTheRulersPartnerDiesOfAcknowledgingTheChild) {
     EXPECT_EQ(kid.fa(), consort.id());
     EXPECT_TRUE(kid.tags.contains(19));
     EXPECT_FALSE(consort.live());
-    const std::vector<int> owned{165, c.mother.id(), child, consort.rejobint(false), consort.id()};
-    EXPECT_TRUE(std::any_of(c.mother.history.begin(), c.mother.history.end(),
-                            [&](const auto& r) { return body(r) == owned; }));
+    const std::vector<int> owned{165, c.mother.id(), child, consort_title, consort.id()};
+    EXPECT_EQ(history_of(c.mother, 165), (std::vector<std::vector<int>>{owned}));
+    EXPECT_EQ(history_of(kid, 165), (std::vector<std::vector<int>>{owned}));
     EXPECT_EQ(last_record(c.mother), (std::vector<int>{167, consort.id(), c.mother.id()}));
     EXPECT_EQ(last_record(consort), (std::vector<int>{167, consort.id(), c.mother.id()}));
     EXPECT_FALSE(has_record(c.mother, 387));
     EXPECT_FALSE(c.mother.flags.contains(1));
     EXPECT_TRUE(c.mother.flags.contains(20));
+}
+
+TEST(Birth, AHiddenChildOfALoverIsUnacknowledgedAndTheHusbandIsTold) {
+    couple c;
+    person& lover = c.w.add(3, 30);
+    c.mother.cha(0);  // keeps her secrets
+    c.mother.addflag(1);
+    c.mother.par0(lover.id());
+    int child;
+    {
+        steady_random draws({});
+        child = c.mother.birth(true, 3);
+    }
+    ASSERT_NE(child, -1);
+    const person& kid = dns::person_at(child);
+    EXPECT_TRUE(kid.tags.contains(19));
+    EXPECT_EQ(kid.fa(), -1);
+    EXPECT_EQ(kid.fa0(), lover.id());
+    const std::vector<int> hidden{398, c.mother.rejobint(false), c.mother.id(), child};
+    EXPECT_EQ(history_of(c.mother, 398), (std::vector<std::vector<int>>{hidden}));
+    EXPECT_EQ(history_of(c.father, 398), (std::vector<std::vector<int>>{hidden}));
+    EXPECT_TRUE(has_gossip({111, c.mother.id()}));
+    EXPECT_TRUE(history_of(lover).empty());
+}
+
+TEST(Birth, AnUnmarriedBearersLoverAcknowledgesTheChildWhenInLove) {
+    for (const int love : {80, 50}) {
+        couple c;
+        c.mother.par(-1);
+        c.father.par(-1);
+        c.mother.cha(1);
+        person& lover = c.w.add(3, 30);
+        lover.namel(33);
+        lover.love.set(c.mother.id(), love);
+        c.mother.addflag(1);
+        c.mother.par0(lover.id());
+        int child;
+        {
+            steady_random draws({});
+            child = c.mother.birth(true, 3);
+        }
+        ASSERT_NE(child, -1);
+        const person& kid = dns::person_at(child);
+        const std::vector<int> named_head{c.mother.id(), child, lover.rejobint(false), lover.id()};
+        auto named = [&](int type) {
+            std::vector<int> r{type};
+            r.insert(r.end(), named_head.begin(), named_head.end());
+            return std::vector<std::vector<int>>{r};
+        };
+        if (love > 69) {
+            EXPECT_EQ(kid.fa(), lover.id());
+            EXPECT_EQ(kid.namel(), 33);
+            EXPECT_FALSE(kid.tags.contains(19));
+            for (const person* p : std::initializer_list<const person*>{&c.mother, &lover, &kid}) EXPECT_EQ(history_of(*p, 328), named(328));
+            EXPECT_TRUE(has_gossip({113, lover.id()}));
+            // Both free and grown: the pair is to marry.
+            const std::vector<int> wedding{387, c.mother.id(), lover.id()};
+            EXPECT_EQ(history_of(c.mother, 387), (std::vector<std::vector<int>>{wedding}));
+            EXPECT_EQ(history_of(lover, 387), (std::vector<std::vector<int>>{wedding}));
+        } else {
+            EXPECT_EQ(kid.fa(), -1);
+            EXPECT_EQ(kid.rfa(), lover.id());
+            EXPECT_TRUE(kid.tags.contains(19));
+            for (const person* p : std::initializer_list<const person*>{&c.mother, &lover, &kid}) EXPECT_EQ(history_of(*p, 347), named(347));
+            EXPECT_TRUE(has_gossip({114, c.mother.id(), lover.id()}));
+            EXPECT_TRUE(history_of(c.mother, 387).empty());
+        }
+    }
 }
 
 TEST(Birth, AChildThatCannotBeMadeEndsInAMiscarriage) {
@@ -314,7 +386,7 @@ TEST(Term, AnExchangeWithNoSecondBearerIsAnOrdinaryBirth) {
     EXPECT_FALSE(kid.flags.contains(25));
     EXPECT_FALSE(c.mother.checkpreg(false));
     EXPECT_TRUE(c.mother.flags.contains(20));
-    EXPECT_EQ(body(c.mother.history[0])[0], 372);  // no public record without the exchange
+    EXPECT_EQ(history_of(c.mother)[0][0], 372);  // no public record without the exchange
 }
 
 TEST(Term, AnExchangeWithASecondBearerMarksBothNewborns) {
@@ -333,7 +405,7 @@ TEST(Term, AnExchangeWithASecondBearerMarksBothNewborns) {
     EXPECT_TRUE(dns::person_at(child).flags.contains(25));
     EXPECT_TRUE(dns::person_at(other).flags.contains(25));
     EXPECT_FALSE(neighbour.checkpreg(false));
-    EXPECT_EQ(body(c.mother.history[0])[0], 396);  // both births are told in public
+    EXPECT_EQ(history_of(c.mother)[0][0], 396);  // both births are told in public
 }
 
 TEST(Term, TwinsOfAnInfluentialHouseShareTheBirthday) {
@@ -357,7 +429,7 @@ TEST(Term, TwinsOfAnInfluentialHouseShareTheBirthday) {
     EXPECT_EQ(twin->birthd(), kid.birthd());
     EXPECT_EQ(twin->age(), 0);
     EXPECT_EQ(twin->sex(), 4);
-    EXPECT_EQ(body(twin->history.back()), (std::vector<int>{236, kid.pos()}));
+    EXPECT_EQ(history_of(*twin).back(), (std::vector<int>{236, kid.pos()}));
 }
 
 TEST(FalseParentage, RemovingItFreesTheLegalParents) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "fixtures/history_of.h"
 #include "fixtures/partners.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/world_builder.h"
@@ -11,9 +12,7 @@
 
 namespace {
 
-const std::vector<int>& last_record(const person& p) { return *p.history.back(); }
-// A history record without its id, year and month.
-std::vector<int> body(const std::vector<int>& record) { return {record.begin() + 3, record.end()}; }
+std::vector<int> last_record(const person& p) { return history_of(p).back(); }
 
 TEST(Married, BetrothedCountsOnlyWithWithpreAndPosts2And3AlwaysCount) {
     world_builder w;
@@ -70,8 +69,8 @@ TEST(Betrothal, BreakingWritesTwoRecordsAndOneGossipAndNeverARegretWithoutCanreg
     EXPECT_EQ(b.waitm(), 0);
     EXPECT_TRUE(a.didwife.contains(b.id()));
     EXPECT_TRUE(b.didwife.contains(a.id()));
-    EXPECT_EQ(body(last_record(a)), (std::vector<int>{244, a.rejobint(false), a.id(), b.rejobint(false), b.id()}));
-    EXPECT_EQ(body(last_record(b)), (std::vector<int>{244, b.rejobint(false), b.id(), a.rejobint(false), a.id()}));
+    EXPECT_EQ(last_record(a), (std::vector<int>{244, a.rejobint(false), a.id(), b.rejobint(false), b.id()}));
+    EXPECT_EQ(last_record(b), (std::vector<int>{244, b.rejobint(false), b.id(), a.rejobint(false), a.id()}));
     EXPECT_EQ(dns::gossips.back(), (std::vector<int>{6, 17, a.id(), b.id()}));
 }
 
@@ -114,8 +113,8 @@ TEST_P(Divorce, RanksHeldThroughTheMarriageFall) {
     EXPECT_EQ(b.pjob(), GetParam().rank_after);
     EXPECT_EQ(a.par(), -1);
     EXPECT_EQ(b.par(), -1);
-    EXPECT_EQ(body(last_record(a)), (std::vector<int>{375, a.rejobint(false), a.id(), title_of_b, b.id()}));
-    EXPECT_EQ(body(last_record(b))[0], 375);
+    EXPECT_EQ(last_record(a), (std::vector<int>{375, a.rejobint(false), a.id(), title_of_b, b.id()}));
+    EXPECT_EQ(last_record(b)[0], 375);
     EXPECT_EQ(dns::gossips.back(), (std::vector<int>{6, 14, a.id(), b.id()}));
     // The rank index follows at once.
     const auto* old_holders = dns::pjobp.find(GetParam().partner_rank);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "fixtures/history_of.h"
@@ -322,6 +323,7 @@ TEST(Birth, AnUnmarriedBearersLoverAcknowledgesTheChildWhenInLove) {
         ASSERT_NE(child, -1);
         const person& kid = dns::person_at(child);
         const std::vector<int> named_head{c.mother.id(), child, lover.rejobint(false), lover.id()};
+        const std::array<const person*, 3> told{&c.mother, &lover, &kid};
         auto named = [&](int type) {
             std::vector<int> r{type};
             r.insert(r.end(), named_head.begin(), named_head.end());
@@ -331,7 +333,7 @@ TEST(Birth, AnUnmarriedBearersLoverAcknowledgesTheChildWhenInLove) {
             EXPECT_EQ(kid.fa(), lover.id());
             EXPECT_EQ(kid.namel(), 33);
             EXPECT_FALSE(kid.tags.contains(19));
-            for (const person* p : std::initializer_list<const person*>{&c.mother, &lover, &kid}) EXPECT_EQ(history_of(*p, 328), named(328));
+            for (const person* p : told) EXPECT_EQ(history_of(*p, 328), named(328));
             EXPECT_TRUE(has_gossip({113, lover.id()}));
             // Both free and grown: the pair is to marry.
             const std::vector<int> wedding{387, c.mother.id(), lover.id()};
@@ -341,7 +343,7 @@ TEST(Birth, AnUnmarriedBearersLoverAcknowledgesTheChildWhenInLove) {
             EXPECT_EQ(kid.fa(), -1);
             EXPECT_EQ(kid.rfa(), lover.id());
             EXPECT_TRUE(kid.tags.contains(19));
-            for (const person* p : std::initializer_list<const person*>{&c.mother, &lover, &kid}) EXPECT_EQ(history_of(*p, 347), named(347));
+            for (const person* p : told) EXPECT_EQ(history_of(*p, 347), named(347));
             EXPECT_TRUE(has_gossip({114, c.mother.id(), lover.id()}));
             EXPECT_TRUE(history_of(c.mother, 387).empty());
         }

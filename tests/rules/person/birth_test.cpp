@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "fixtures/history_of.h"
@@ -21,6 +22,21 @@ bool has_gossip(const std::vector<int>& g) {
     std::vector<int> full{6};
     full.insert(full.end(), g.begin(), g.end());
     return std::find(dns::gossips.begin(), dns::gossips.end(), full) != dns::gossips.end();
+}
+
+// A birth whose later draws are all steady (see steady_random).
+int steady_birth(person& bearer, int dsex, bool outb = true) {
+    steady_random draws({});
+    return bearer.birth(outb, dsex);
+}
+
+// A child born to the bearer alone, whose father is known only by blood.
+void expect_unacknowledged(const person& kid, const person& father) {
+    EXPECT_TRUE(kid.tags.contains(19));
+    EXPECT_EQ(kid.fa(), -1);
+    EXPECT_EQ(kid.fa0(), father.id());
+    EXPECT_TRUE(father.cds0.contains(kid.id()));
+    EXPECT_FALSE(father.cds.contains(kid.id()));
 }
 
 TEST(Fertility, ByAgeThenTraitsThenChildren) {
@@ -121,11 +137,7 @@ TEST_P(PartnerRecord, ThePartnersGladnessIsReadAfterTheLoyaltyGain) {
     c.father.love.set(c.mother.id(), GetParam().first);
     c.mother.relove.set(c.father.id(), GetParam().first);
     const int loyalty_before = c.father.loyalty.get_or(c.mother.id(), 0);
-    int child;
-    {
-        steady_random draws({});
-        child = c.mother.birth(true, 3);
-    }
+    const int child = steady_birth(c.mother, 3);
     ASSERT_NE(child, -1);
     const person& kid = dns::person_at(child);
     EXPECT_EQ(kid.fa(), c.father.id());
@@ -198,11 +210,7 @@ TEST(Birth, ABetrothedPairIsMarriedByTheBirthWhenBothAreGrown) {
         wed(c.mother, c.father, 3);
         c.mother.addflag(1);  // conceived while betrothed
         c.mother.par0(c.father.id());
-        int child;
-        {
-            steady_random draws({});
-            child = c.mother.birth(true, 3);
-        }
+        const int child = steady_birth(c.mother, 3);
         ASSERT_NE(child, -1);
         const std::vector<int> born{396, c.mother.rejobint(false), c.mother.id(), child};
         const bool grown = age > 17;
@@ -223,18 +231,9 @@ TEST(Birth, AChildCarriedSinceBeforeALossOfMemoryIsUnacknowledgedWhenItsParentIs
     person& lover = c.w.add(3, 30);
     c.mother.addflag(6);
     c.mother.par0(lover.id());
-    int child;
-    {
-        steady_random draws({});
-        child = c.mother.birth(true, 3);
-    }
+    const int child = steady_birth(c.mother, 3);
     ASSERT_NE(child, -1);
-    const person& kid = dns::person_at(child);
-    EXPECT_TRUE(kid.tags.contains(19));
-    EXPECT_EQ(kid.fa(), -1);
-    EXPECT_EQ(kid.fa0(), lover.id());
-    EXPECT_TRUE(lover.cds0.contains(child));
-    EXPECT_FALSE(lover.cds.contains(child));
+    expect_unacknowledged(dns::person_at(child), lover);
     EXPECT_FALSE(c.mother.flags.contains(6));
     const std::vector<int> record{77, c.mother.rejobint(false), c.mother.id(), child};
     EXPECT_EQ(last_record(c.mother), record);
@@ -260,11 +259,7 @@ TEST(Birth, TheLoverOfTheRulersPartnerDiesOfAcknowledgingTheChild) {
     c.mother.par0(consort.id());
     consort.love.set(c.mother.id(), 95);
     const int consort_title = consort.rejobint(false);  // death may take the rank
-    int child;
-    {
-        steady_random draws({});
-        child = c.mother.birth(true, 4);
-    }
+    const int child = steady_birth(c.mother, 4);
     ASSERT_NE(child, -1);
     const person& kid = dns::person_at(child);
     EXPECT_EQ(kid.fa(), consort.id());
@@ -286,16 +281,9 @@ TEST(Birth, AHiddenChildOfALoverIsUnacknowledgedAndTheHusbandIsTold) {
     c.mother.cha(0);  // keeps her secrets
     c.mother.addflag(1);
     c.mother.par0(lover.id());
-    int child;
-    {
-        steady_random draws({});
-        child = c.mother.birth(true, 3);
-    }
+    const int child = steady_birth(c.mother, 3);
     ASSERT_NE(child, -1);
-    const person& kid = dns::person_at(child);
-    EXPECT_TRUE(kid.tags.contains(19));
-    EXPECT_EQ(kid.fa(), -1);
-    EXPECT_EQ(kid.fa0(), lover.id());
+    expect_unacknowledged(dns::person_at(child), lover);
     const std::vector<int> hidden{398, c.mother.rejobint(false), c.mother.id(), child};
     EXPECT_EQ(history_of(c.mother, 398), (std::vector<std::vector<int>>{hidden}));
     EXPECT_EQ(history_of(c.father, 398), (std::vector<std::vector<int>>{hidden}));
@@ -314,14 +302,11 @@ TEST(Birth, AnUnmarriedBearersLoverAcknowledgesTheChildWhenInLove) {
         lover.love.set(c.mother.id(), love);
         c.mother.addflag(1);
         c.mother.par0(lover.id());
-        int child;
-        {
-            steady_random draws({});
-            child = c.mother.birth(true, 3);
-        }
+        const int child = steady_birth(c.mother, 3);
         ASSERT_NE(child, -1);
         const person& kid = dns::person_at(child);
         const std::vector<int> named_head{c.mother.id(), child, lover.rejobint(false), lover.id()};
+        const std::array<const person*, 3> told{&c.mother, &lover, &kid};
         auto named = [&](int type) {
             std::vector<int> r{type};
             r.insert(r.end(), named_head.begin(), named_head.end());
@@ -331,7 +316,7 @@ TEST(Birth, AnUnmarriedBearersLoverAcknowledgesTheChildWhenInLove) {
             EXPECT_EQ(kid.fa(), lover.id());
             EXPECT_EQ(kid.namel(), 33);
             EXPECT_FALSE(kid.tags.contains(19));
-            for (const person* p : std::initializer_list<const person*>{&c.mother, &lover, &kid}) EXPECT_EQ(history_of(*p, 328), named(328));
+            for (const person* p : told) EXPECT_EQ(history_of(*p, 328), named(328));
             EXPECT_TRUE(has_gossip({113, lover.id()}));
             // Both free and grown: the pair is to marry.
             const std::vector<int> wedding{387, c.mother.id(), lover.id()};
@@ -341,7 +326,7 @@ TEST(Birth, AnUnmarriedBearersLoverAcknowledgesTheChildWhenInLove) {
             EXPECT_EQ(kid.fa(), -1);
             EXPECT_EQ(kid.rfa(), lover.id());
             EXPECT_TRUE(kid.tags.contains(19));
-            for (const person* p : std::initializer_list<const person*>{&c.mother, &lover, &kid}) EXPECT_EQ(history_of(*p, 347), named(347));
+            for (const person* p : told) EXPECT_EQ(history_of(*p, 347), named(347));
             EXPECT_TRUE(has_gossip({114, c.mother.id(), lover.id()}));
             EXPECT_TRUE(history_of(c.mother, 387).empty());
         }

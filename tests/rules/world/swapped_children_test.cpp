@@ -361,7 +361,9 @@ TEST(Childchange2, TheNewStandingMayEndAMatch) {
         EXPECT_EQ(q.par() == -1, r.ends) << r.what;
         for (int type : {651, 652, 653, 655, 656, 657})
             EXPECT_EQ(history_of_type(p0, type).size(), type == r.record ? 1u : 0u) << r.what << " " << type;
-        if (r.record) EXPECT_EQ(history_of_type(q, r.record).size(), 1u) << r.what;
+        if (r.record) {
+            EXPECT_EQ(history_of_type(q, r.record).size(), 1u) << r.what;
+        }
         const bool told = std::any_of(dns::gossips.begin(), dns::gossips.end(), [&](const gossiprecord& g) {
             return g.size() > 1 && g[1] == r.gossip;
         });

@@ -425,8 +425,21 @@ public:
     void dmaster();
 
     // ---- punishment (rules/person/punish.cpp) ----
+    // Applies punishment level num (1 to 16): fines, demotions, dismissal, confiscation, exile, death, the
+    // family's share and the demotion of the ruler's kin and consorts. Loyalty toward npcid (-1 the ruler, -2
+    // nobody) falls first, by dns::punishlo[num]; temppos is the place of exile (-1 draws one).
+    void punish(int num, int npcid, int temppos);
 
-    // ---- death and mourning (rules/person/death.cpp) ----
+    // ---- death and mourning (rules/person/death.cpp, mourning.cpp) ----
+    // The probability of dying this month, by age.
+    float deathrate();
+    // Ends this life and carries it through the court: death record (reason 0 to 6), mourners, partner, the
+    // ruler's succession, notices, rebel and foreign successions, holder maps, clan title and funeral. While a
+    // banquet runs the death is only marked and queued. With changejob false a foreign throne is left empty.
+    void dead(int reason, bool changejob);
+    // This person's reaction to the death of tid, who was kincode rela to it: grief record, perhaps illness,
+    // months of mourning and a postponed wedding.
+    void deadhis(int rela, int tid);
 
     // ---- monthly life step (turn/person_month/*.cpp) ----
 

@@ -368,6 +368,8 @@ public:
     bool ismarried(bool withpre) const;
 
     // ---- pregnancy, birth, birthday (rules/person/birth.cpp) ----
+    // Pregnant now: tag 18 or any of flags 10 to 19; with c20 also flag 20 (just gave birth).
+    bool checkpreg(bool c20);
 
     // ---- family names and fathers (rules/person/family_names.cpp) ----
 

@@ -366,12 +366,55 @@ public:
     // ---- betrothal, marriage, divorce (rules/person/marriage.cpp) ----
     // Married (with withpre also betrothed) to a living present partner; holders of posts 2 and 3 always are.
     bool ismarried(bool withpre) const;
+    // Free to marry: no partner still binding, not of the inner palace, not an attendant (withage: older than 17).
+    bool canmarry(bool withage) const;
+    // Ends the betrothal on both sides, with the records and a possible regret; true when one was ended.
+    bool breakpremarry(bool canregret);
+    // Divorce or separation on both sides, with regrets and the fall of ranks held through the marriage; true
+    // when a marriage was ended.
+    bool breakmarry(bool canregret);
+    // Whether the person, backed by an over-mighty relative, refuses the ruler's order to marry id0.
+    bool checkrefusemarryorder(int id0);
+    // Whether the person and id0 may run away together (id0 must love the person).
+    bool checkcanelop(int id0) const;
+    // Of one of the great families itself; or through parents, mentors or the partner's circle.
+    bool checkshijia0() const;
+    bool checkshijia() const;
 
     // ---- pregnancy, birth, birthday (rules/person/birth.cpp) ----
-    // Pregnant now: tag 18 or any of flags 10 to 19; with c20 also flag 20 (just gave birth).
-    bool checkpreg(bool c20);
+    // Fertility factor: a draw below it conceives (1.0 and above certain, 0 and below never).
+    float pregran() const;
+    // Pregnant now (c20: one who has just given birth counts too).
+    bool checkpreg(bool c20) const;
+    // Ends the pregnancy marks and marks the birth (flag 20); flag 1 and par0 stay.
+    void clearpreg();
+    // Miscarriage; true when the bearer died of it.
+    bool dispreg(bool withlog);
+    // The term is reached: a birth, rarely twins or an exchange with another bearer's newborn. The bearer's child
+    // or -1. dsex is the child's sex code, any other value draws it.
+    int birth0(int dsex);
+    // One birth: the child's recorded parents, acknowledgement, records, a marriage it brings and a death in
+    // childbirth (outb forces the public form of every record). The child or -1.
+    int birth(bool outb, int dsex);
+    // Closes the pregnancy after the birth of child pc; isdead carries out the death in childbirth.
+    void birthend(bool isdead, int pc);
+    // Undoes a false parentage: the legal parents let go of the person.
+    void removetag21();
+    // The month's birthday: an elder's decade birthday from 50 on, or a first birthday, celebrated by a host.
+    void birthday();
 
     // ---- family names and fathers (rules/person/family_names.cpp) ----
+    // Makes faid a legal parent (the slot by faid's sex code), with loyalties carried over from faid.
+    void setfalo(int faid);
+    // Takes the family of pid; changelastname0 takes the given family and place, and so does every living
+    // descendant line that still carried the old family.
+    void changelastname(int pid);
+    void changelastname0(int pnamel, bool pnamels, int pprov, int ppos);
+    // The parent whose family the person belongs to, -1 when none.
+    int getfamifa() const;
+    // The family's loyalty toward pid: parents, else grandparents or an elder sibling of the line; -999 when
+    // nobody of the family can answer.
+    int getfalo(int pid);
 
     // ---- siblings, households, movement and rebellion tests (rules/person/households.cpp) ----
 

@@ -487,8 +487,9 @@ TEST(HouseholdMove, NewChildUpsetsTheParentsPartnerAndElderSiblings) {
     person& baby = w.child(f, &outside_mother, 0);
     dns::newbrosublo(f.id(), baby.id());
     EXPECT_EQ(q.getloyalty(baby.id()), -28);
-    EXPECT_EQ(elder.getloyalty(baby.id()), -5);
-    EXPECT_EQ(small.getloyalty(baby.id()), 0);
+    // The partner's resentment spreads to her children (share 0.7 of -28); the elder also resents on its own.
+    EXPECT_EQ(elder.getloyalty(baby.id()), -24);
+    EXPECT_EQ(small.getloyalty(baby.id()), -19);
     EXPECT_TRUE(has_record(q, {473, q.rejobint(false), q.id(), f.rejobint(false), f.id(), baby.id()}));
     EXPECT_TRUE(has_record(elder, {474, elder.rejobint(false), elder.id(), baby.rejobint(false), baby.id()}));
     EXPECT_TRUE(small.history.empty());

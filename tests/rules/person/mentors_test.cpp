@@ -45,17 +45,20 @@ TEST(Mentors, TakingTheSameMentorAgainLeavesAndRejoins) {
     EXPECT_EQ(s.mentor.apps.items(), (std::vector<int>{s.pupil.id()}));
     EXPECT_EQ(record_types(s.pupil), (std::vector<int>{272, 273}));
     EXPECT_EQ(record_types(s.mentor), (std::vector<int>{272, 273}));
-    EXPECT_EQ(record_types(s.king), (std::vector<int>{274, 276}));
+    // The ruler also hears of each loyalty change toward the throne (17 a fall, 16 a rise): the mentor's, then
+    // the pupil's share of it.
+    EXPECT_EQ(record_types(s.king), (std::vector<int>{274, 17, 17, 276, 16}));
     const int mt = s.mentor.rejobint(false);
     const int pt = s.pupil.rejobint(false);
     EXPECT_EQ(record_body(s.pupil, 0), (std::vector<int>{272, mt, s.mentor.id(), pt, s.pupil.id()}));
     EXPECT_EQ(record_body(s.king, 0), (std::vector<int>{274, mt, s.mentor.id(), s.pupil.id()}));
     EXPECT_EQ(record_body(s.mentor, 1), (std::vector<int>{273, pt, s.pupil.id(), mt, s.mentor.id()}));
-    EXPECT_EQ(record_body(s.king, 1), (std::vector<int>{276, s.pupil.id(), mt, s.mentor.id()}));
-    // -15 then +30 each way; -30 then +15 toward the ruler (shown loyalty starts at 30).
+    EXPECT_EQ(record_body(s.king, 3), (std::vector<int>{276, s.pupil.id(), mt, s.mentor.id()}));
+    // -15 then +30 each way; -30 then +15 toward the ruler (shown loyalty starts at 30, and a deed that would
+    // leave it at exactly 0 leaves it at 1).
     EXPECT_EQ(s.pupil.getloyalty(s.mentor.id()), 15);
     EXPECT_EQ(s.mentor.getloyalty(s.pupil.id()), 15);
-    EXPECT_EQ(s.mentor.getloyalty(s.king.id()), 15);
+    EXPECT_EQ(s.mentor.getloyalty(s.king.id()), 16);
 }
 
 TEST(Mentors, ANewMentorTakesThePupilFromTheOld) {
@@ -66,7 +69,7 @@ TEST(Mentors, ANewMentorTakesThePupilFromTheOld) {
     EXPECT_EQ(s.pupil.ma(), next.id());
     EXPECT_TRUE(s.mentor.apps.empty());
     EXPECT_EQ(next.apps.items(), (std::vector<int>{s.pupil.id()}));
-    EXPECT_EQ(s.mentor.getloyalty(s.king.id()), 0);
+    EXPECT_EQ(s.mentor.getloyalty(s.king.id()), 1);  // 30 - 30 would be exactly 0
     EXPECT_EQ(next.getloyalty(s.king.id()), 45);
 
     s.pupil.setma(-1);
@@ -117,7 +120,7 @@ TEST(Companions, SettingTheSameCompanionAgainRaisesLoyaltyAgain) {
     s.pupil.setfr(0, friend0.id());
     EXPECT_EQ(s.pupil.fr0(), friend0.id());
     EXPECT_EQ(record_types(friend0), (std::vector<int>{281, 281}));
-    EXPECT_EQ(record_types(s.king), (std::vector<int>{282, 282}));
+    EXPECT_EQ(record_types(s.king), (std::vector<int>{282, 16, 282, 16}));
     EXPECT_EQ(record_types(s.pupil), (std::vector<int>{281, 281}));
     EXPECT_EQ(record_body(s.king, 0),
               (std::vector<int>{282, friend0.rejobint(false), friend0.id(), s.pupil.id()}));
@@ -139,11 +142,12 @@ TEST(Companions, ReplacingACompanionPartsWithTheOldAndSharesTheMentor) {
     EXPECT_EQ(s.pupil.fr1(), next.id());
     EXPECT_EQ(old.fr0(), s.pupil.id());
     EXPECT_EQ(record_types(old), (std::vector<int>{278}));
-    EXPECT_EQ(record_types(s.king), (std::vector<int>{279, 282}));
+    EXPECT_EQ(record_types(s.king), (std::vector<int>{279, 17, 282, 16}));
     EXPECT_EQ(record_types(s.pupil), (std::vector<int>{278, 281}));
     EXPECT_EQ(old.getloyalty(s.king.id()), 20);
     EXPECT_EQ(old.getloyalty(s.pupil.id()), -15);
-    EXPECT_EQ(s.pupil.getloyalty(old.id()), -15);
+    // -15 of its own and -4 as its mentor's pupil (share 0.3 of its own change).
+    EXPECT_EQ(s.pupil.getloyalty(old.id()), -19);
     // The newcomer had no mentor: it becomes the pupil's fellow.
     EXPECT_EQ(next.ma(), s.mentor.id());
     EXPECT_TRUE(s.mentor.apps.contains(next.id()));

@@ -1,0 +1,159 @@
+// Love and loyalty toward one other person: reading, clamps, the single beloved, the ruler's notices and the
+// mirrors through which a person knows who loves it and who is loyal to it.
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/random.h"
+#include "platform/scale.h"
+#include "rules/person/loyalty_factors.h"
+#include "screens/court/appointments.h"
+#include "shell/notices.h"
+#include "world/dns.h"
+#include "world/holders.h"
+#include "world/kinship.h"
+
+namespace {
+
+bool holds_court_seat(int job) { return std::find(dns::gover.begin(), dns::gover.end(), job) != dns::gover.end(); }
+
+// A gain of love is larger toward an attractive person and smaller toward a plain one (double precision).
+int love_toward_factors(const person& target, int add) {
+    if (add < 1) return add;
+    if (target.tags.contains(4)) return static_cast<int>(add * 0.6);
+    if (target.tags.contains(3)) return static_cast<int>(add * 1.4);
+    return add;
+}
+
+// The ruler hears of every change of a subject's loyalty: in the history and on the ticker.
+void tell_ruler(const person& self, person& ruler, int before, int after) {
+    const bool rise = after > before;
+    const int amount = std::abs(after - before);
+    noticerecord notice;
+    if (self.pjob() == 80 || self.pjob() == 90)
+        notice = {rise ? 41 : 42, self.pjob() == 80 ? 0 : 1, amount};
+    else
+        notice = {rise ? 16 : 17, self.rejobint(false), self.id(), amount};
+    ruler.addhistory(notice);
+    if (dns::root0) root::addchangelo(notice);
+}
+
+}  // namespace
+
+int person::getlove(int id0) {
+    if (id() == dns::kingid()) return 0;
+    int* value = love.find(id0);
+    if (!value) return 0;
+    *value = std::clamp(*value, 0, 100);
+    return *value;
+}
+
+void person::setlove(int id0, int value) {
+    if (id() == dns::kingid()) return;
+    person& other = dns::person_at(id0);
+    love.set(id0, value);
+    other.relove.set(id(), value);
+}
+
+void person::addlove(int id0, int add, bool h) {
+    const int self = id();
+    if (self == dns::kingid()) return;
+    const person* target = dns::find_person(id0);
+    if (!target) return;
+    if (add >= 1 && getloyalty(id0) <= -31 && id0 != dns::kingid()) return;
+
+    const int old = love.obtain(id0);
+    const int now = old + love_toward_factors(*target, add);
+    if (now < 70 || tags.contains(12) || old >= 70) {
+        setlove(id0, now);
+        return;
+    }
+
+    // The love crosses into a beloved.
+    if (h) {
+        for (auto& [k, v] : love)
+            if (k != id0 && v >= 70 && dns::checklive(k)) {
+                v = 69;
+                dns::person_at(k).relove.set(self, 69);
+            }
+        setlove(id0, now);
+        return;
+    }
+    int beloved = -1;
+    for (const auto& [k, v] : love) {
+        if (k == id0 || v < 70 || !dns::checklive(k)) continue;
+        if (v >= 100) {
+            setlove(id0, 69);
+            return;
+        }
+        beloved = k;
+    }
+    if (beloved != -1) {
+        if (platform::rand01() < 0.95f || tags.contains(11)) {
+            setlove(id0, 69);
+            addhistory({477, rejobint(false), self, dns::person_at(beloved).rejobint(false), beloved, id0});
+        } else {
+            setlove(beloved, 69);
+            setlove(id0, now);
+        }
+        return;
+    }
+    if (par() != id0 && dns::checklive(par())) {
+        const float r = platform::rand01();
+        if (r < 0.85f || (r < 0.95f && tags.contains(11))) {
+            addhistory({463, self, dns::person_at(par()).rejobint(false), par(), waitm() >= 1 ? 1 : 2, id0});
+            setlove(id0, 69);
+            return;
+        }
+    }
+    setlove(id0, now);
+}
+
+int person::getloyalty(int id0) {
+    const int king = dns::kingid();
+    if (id() == king || id0 == id()) return 0;
+    const int stored = loyalty.get_or(id0, 0);
+    if (dns::onedit) return stored;
+    return id0 == king ? stored + 30 : stored;
+}
+
+int person::getshowloyalty(int id0) { return std::min(getloyalty(id0), 100); }
+
+void person::setloyalty(int id0, int value, bool oncreat, bool canheat) {
+    const int king = dns::kingid();
+    if (!dns::checklive(id()) || id0 == id() || id() == king) return;
+    person& other = dns::person_at(id0);
+    oc(true);
+
+    const int before = getloyalty(id0);
+    // Resentment deeper than -30 needs a deed that allows it.
+    if (value < -30 && before >= -30 && !canheat) value = -30;
+    value = std::clamp(value, -100, id0 == king ? 130 : 100);
+    int delta = value - before;
+    if (delta > 0 && tags.contains(6)) {
+        delta = scale_int(delta, 0.7f);
+        value = before + delta;
+    }
+
+    const bool toward_ruler = !dns::onedit && id0 == king && !oncreat;
+    if (toward_ruler && value != before) tell_ruler(*this, other, before, value);
+
+    const int stored = (loyalty.obtain(id0) += delta);
+    other.reloyalty.set(id(), stored);
+
+    if (toward_ruler && holds_court_seat(job()) && dns::root0 && root::gov1_showing) {
+        root::refreshopp(id(), true);
+        root::refreshgovbt();
+    }
+}
+
+void person::addlo0(int id0, int add, bool canheat) {
+    const person* target = dns::find_person(id0);
+    if (!target || id0 == id()) return;
+    setloyalty(id0, getloyalty(id0) + loyalty_toward_factors(*target, add), false, canheat);
+}
+
+bool person::checkknow(int pid) {
+    if (love.contains(pid) || loyalty.contains(pid)) return true;
+    const auto family = dns::getfami(id(), false, true);
+    return std::find(family.begin(), family.end(), pid) != family.end();
+}

@@ -1,4 +1,4 @@
-// Stands in until the marriage rules land: a betrothal ends on both sides (each a former betrothed of the other).
+// Stands in until the marriage rules land: a betrothal ends on both sides, each remembering the other.
 #include "world/dns.h"
 
 bool person::breakpremarry(bool) {

@@ -282,9 +282,9 @@ public:
     // crossing 70 displaces every other beloved at once).
     void addlove(int id0, int add, bool h);
     // Shown loyalty toward id0 (the stored value while the cast editor runs).
-    int getloyalty(int id0);
+    int getloyalty(int id0) const;
     // Shown loyalty capped at 100, for display.
-    int getshowloyalty(int id0);
+    int getshowloyalty(int id0) const;
     // Sets the shown loyalty toward id0 with the clamps, the tag 6 damping, the ruler's notices and the court
     // panel refresh (none with oncreat), and the mirror. canheat lets it fall below -30. id0 must be a person.
     void setloyalty(int id0, int value, bool oncreat, bool canheat);

@@ -77,7 +77,9 @@ bool can_love(person& self, int id0, bool withlowlove, record_chains* chains) {
     if (ruler && ruler->cds0.contains(self.id()) && ruler->cds0.contains(id0)) return false;
     if (kin_forbids(self, other)) return false;
     if (!earlier_records_allow(self, other, withlowlove, chains)) return false;
-    if (self.id() != king && id0 != king && self.mo() != king && other.mo() != king) return true;
+    // Without a ruler an unset mother (-1) must not count as the ruler's.
+    auto ruler_is = [king](int id) { return king != -1 && id == king; };
+    if (!ruler_is(self.id()) && !ruler_is(id0) && !ruler_is(self.mo()) && !ruler_is(other.mo())) return true;
     // The ruler's house marries strictly outside its blood.
     return !contains(dns::getbloodfami(self.id()), id0) && !contains(dns::getbloodfami(id0), self.id());
 }

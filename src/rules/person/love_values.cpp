@@ -108,7 +108,7 @@ void person::addlove(int id0, int add, bool h) {
     setlove(id0, now);
 }
 
-int person::getloyalty(int id0) {
+int person::getloyalty(int id0) const {
     const int king = dns::kingid();
     if (id() == king || id0 == id()) return 0;
     const int stored = loyalty.get_or(id0, 0);
@@ -116,7 +116,7 @@ int person::getloyalty(int id0) {
     return id0 == king ? stored + 30 : stored;
 }
 
-int person::getshowloyalty(int id0) { return std::min(getloyalty(id0), 100); }
+int person::getshowloyalty(int id0) const { return std::min(getloyalty(id0), 100); }
 
 void person::setloyalty(int id0, int value, bool oncreat, bool canheat) {
     const int king = dns::kingid();

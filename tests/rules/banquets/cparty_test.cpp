@@ -78,6 +78,11 @@ TEST(Cparty, IncidentByDrawAndPlace) {
         person& b = w.add(4, 20);
         {
             scripted_random draws({r.v});
+            // The wedding's outcome: neither spouse is replaced by a sibling.
+            if (r.kind == 7) {
+                draws.push(0.9);
+                draws.push(0.9);
+            }
             dns::cparty({r.kind, host.id(), a.id(), b.id()}, r.pos, false);
         }
         const auto* incident = screen_calls::last("creatpartyevent");
@@ -96,7 +101,8 @@ TEST(Cparty, TheWeddingMarriesThePair) {
     person& a = w.add(3, 20);
     person& b = w.add(4, 18);
     {
-        scripted_random draws({0.9});
+        // The incident draw, then no sibling takes either spouse's place.
+        scripted_random draws({0.9, 0.9, 0.9});
         dns::cparty({7, host.id(), a.id(), b.id()}, 0, true);
     }
     EXPECT_EQ(a.par(), b.id());

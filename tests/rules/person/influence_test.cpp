@@ -225,8 +225,9 @@ TEST(Courting, DirectGiftsAndAServantToGive) {
     maid.pos(4);
     minister.pos(5);
     {
-        // loyalty, kind, the maid's two loyalties, her love; the minister may fall for her (0.5) but does not (0.9)
-        scripted_random draws({2, 1, 3, -12, 5, 0.5, 0.9});
+        // loyalty, kind, the maid's two loyalties, her love; twenty years apart, the minister cannot fall for her,
+        // so no draw decides it
+        scripted_random draws({2, 1, 3, -12, 5});
         EXPECT_TRUE(self.fawn(minister.id()));
     }
     EXPECT_FALSE(self.employee.contains(maid.id()));

@@ -38,6 +38,21 @@ facerecord& give_face(const person& p, int body, int brow, int eye, int mouth, i
     return dns::personsface.set(p.id(), f);
 }
 
+// Two parents aged 40 and their newborn, linked through the legal parent slots fa and mo.
+struct family3 {
+    person& f;
+    person& m;
+    person& child;
+};
+family3 parents_and_child(world_builder& w, int father_sex, int mother_sex, int child_sex) {
+    person& f = w.add(father_sex, 40);
+    person& m = w.add(mother_sex, 40);
+    person& child = w.add(child_sex, 0);
+    child.fa(f.id());
+    child.mo(m.id());
+    return {f, m, child};
+}
+
 void set_colours(facerecord& f, int first) {
     for (int e = 10; e < 19; ++e) f[e] = first + e;
 }
@@ -138,11 +153,7 @@ class LikeParent : public ::testing::TestWithParam<like_parent_case> {};
 TEST_P(LikeParent, PartsComeFromTheParentOfTheChildsSexAndColoursFromTheOther) {
     const like_parent_case c = GetParam();
     world_builder w;
-    person& f = w.add(c.father_sex, 40);
-    person& m = w.add(c.mother_sex, 40);
-    person& child = w.add(c.child_sex, 0);
-    child.fa(f.id());
-    child.mo(m.id());
+    auto [f, m, child] = parents_and_child(w, c.father_sex, c.mother_sex, c.child_sex);
     // Parts both parents' sex codes can draw, distinct between the parents.
     set_colours(give_face(f, 1, 2, 3, 4, 0), 500);
     set_colours(give_face(m, 3, 4, 5, 6, 1), 600);
@@ -174,10 +185,8 @@ INSTANTIATE_TEST_SUITE_P(Creatsonface, LikeParent,
 
 TEST(Creatsonface, PartsFromAParentOfTheOtherSexCodeAreHeldToTheChildsRanges) {
     world_builder w;
-    person& f = w.add(3, 40);
-    person& m = w.add(3, 40);
-    person& daughter = w.add(4, 0);
-    daughter.fa(f.id());
+    auto [f, m, daughter] = parents_and_child(w, 3, 3, 4);
+    daughter.mo(-1);
     daughter.mo0(m.id());  // the biological mother-side parent counts before the legal one
     give_face(f, 2, 2, 2, 2);
     give_face(m, 9, 21, 48, 49);  // the highest parts of sexcode 3, beyond those of sexcode 4
@@ -200,11 +209,7 @@ TEST(Creatsonface, PartsFromAParentOfTheOtherSexCodeAreHeldToTheChildsRanges) {
 
 TEST(Creatsonface, ACourtParentStillInItsColoursPassesThemOn) {
     world_builder w;
-    person& f = w.add(3, 40);
-    person& m = w.add(4, 40);
-    person& son = w.add(3, 0);
-    son.fa(f.id());
-    son.mo(m.id());
+    auto [f, m, son] = parents_and_child(w, 3, 4, 3);
     w.hold_rank(f, 80);
     facerecord& court = give_face(f, 1, 1, 1, 1);
     std::copy(dns::foriface0.begin(), dns::foriface0.end(), court.begin() + 10);

@@ -149,24 +149,22 @@ void merge_partners(person& s, person& x) {
         return;
     }
     person& qq = dns::person_at(q);
-    // The abandoned partner resents both records.
-    auto abandoned = [&](person& who, int amount) {
+    // The partner left behind is talked about, told, and resents both records.
+    auto left_behind = [&](person& who, const std::vector<int>& record, int amount) {
+        dns::addgossip({118, who.id()});
+        tell({&s, &x, &who}, record);
         who.addlo0(xid, amount, true);
         who.addlo(sid, amount, false, true);
     };
 
     if (q == king) {  // S stays with the ruler
-        dns::addgossip({118, p});
-        tell({&s, &x, &pp}, {578, xid, p, kind});
-        abandoned(pp, hurt);
+        left_behind(pp, {578, xid, p, kind}, hurt);
         if (x_married)
             x.breakmarry(true);
         else
             x.breakpremarry(true);
     } else if (p == king) {  // S joins the ruler
-        dns::addgossip({118, q});
-        tell({&s, &x, &qq}, {579, xid, q, kind});
-        abandoned(qq, hurt);
+        left_behind(qq, {579, xid, q, kind}, hurt);
         if (x_married)
             s.breakmarry(false);
         else
@@ -177,37 +175,27 @@ void merge_partners(person& s, person& x) {
         if (pp.par() == xid) pp.par(sid);
         if (x_married) s.pjob(x.pjob());
     } else if (!x_married) {
-        dns::addgossip({118, p});
-        tell({&s, &x, &pp}, {573, xid, p});
-        abandoned(pp, -30);
+        left_behind(pp, {573, xid, p}, -30);
         x.breakpremarry(true);
     } else if (s.waitm() < 1) {
         const bool leaves_for_x_partner =
             x.getlove(p) > 69 && (x.tags.contains(11) || platform::rand01() < 0.3f);
         if (leaves_for_x_partner) {
-            dns::addgossip({118, q});
-            tell({&s, &x, &qq}, {574, xid, p, q});
-            abandoned(qq, -50);
+            left_behind(qq, {574, xid, p, q}, -50);
             s.breakmarry(false);
             s.par(p);
             pp.par(sid);
         } else if (qq.eff >= pp.eff) {
-            dns::addgossip({118, p});
-            tell({&s, &x, &pp}, {575, xid, p});
-            abandoned(pp, -50);
+            left_behind(pp, {575, xid, p}, -50);
             x.breakmarry(true);
         } else {
-            dns::addgossip({118, q});
-            tell({&s, &x, &qq}, {580, xid, p, q});
-            abandoned(qq, -50);
+            left_behind(qq, {580, xid, p, q}, -50);
             s.breakmarry(true);
             s.par(p);
             pp.par(sid);
         }
     } else {  // X married, S only betrothed
-        dns::addgossip({118, q});
-        tell({&s, &x, &qq}, {576, xid, p, q});
-        abandoned(qq, -30);
+        left_behind(qq, {576, xid, p, q}, -30);
         s.breakpremarry(true);
         s.par(p);
         pp.par(sid);

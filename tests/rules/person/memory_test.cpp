@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/identity.h"
-#include "fixtures/text_tables.h"
 #include "fixtures/world_builder.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -10,12 +9,8 @@
 
 namespace {
 
-// Snapshots are made by the person generator, which needs the name lists.
 struct memory_world {
-    memory_world() {
-        load_text_tables();
-        platform::seed_random(3);
-    }
+    memory_world() { ready_for_new_persons(3); }
     world_builder w;
     person& king = w.ruler();
     person& self = w.add(4, 25);

@@ -18,6 +18,14 @@ struct merge_world {
     person& king = w.ruler();
     person& s = w.add(3, 30);
     person& x = w.add(3, 45);
+
+    // A sister of S through their father.
+    person& sister_of_s() {
+        person& father = w.add(3, 60);
+        father.cds.add(s.id());
+        s.fa(father.id());
+        return w.child(father, nullptr, 28, 4);
+    }
 };
 
 std::vector<int> keys_of(const ordered_map<int, int>& m) { return m.keys(); }
@@ -75,10 +83,7 @@ TEST(Setreturn, WithMemoryTheStrongerFeelingInTheSameDirectionWins) {
 
 TEST(Setreturn, NoLoveAboveFriendshipWithinTheFamily) {
     merge_world m;
-    person& father = m.w.add(3, 60);
-    father.cds.add(m.s.id());
-    m.s.fa(father.id());
-    person& sibling = m.w.child(father, nullptr, 28, 4);
+    person& sibling = m.sister_of_s();
     // The sibling loved X; S loved the sibling.
     sibling.setlove(m.x.id(), 85);
     m.s.setlove(sibling.id(), 90);
@@ -97,10 +102,7 @@ TEST(Setreturn, NoLoveAboveFriendshipWithinTheFamily) {
 
 TEST(Setreturn, APartnerFromSsFamilyIsPartedFirst) {
     merge_world m;
-    person& father = m.w.add(3, 60);
-    father.cds.add(m.s.id());
-    m.s.fa(father.id());
-    person& sibling = m.w.child(father, nullptr, 28, 4);
+    person& sibling = m.sister_of_s();
     wed(m.x, sibling);
     m.x.setlove(sibling.id(), 90);
 

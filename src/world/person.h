@@ -493,7 +493,7 @@ public:
 
     // ---- death and mourning (rules/person/death.cpp, mourning.cpp) ----
     // The probability of dying this month, by age.
-    float deathrate();
+    float deathrate() const;
     // Ends this life and carries it through the court: death record (reason 0 to 6), mourners, partner, the
     // ruler's succession, notices, rebel and foreign successions, holder maps, clan title and funeral. While a
     // banquet runs the death is only marked and queued. With changejob false a foreign throne is left empty.

@@ -79,7 +79,7 @@ void changemarrypjob_if_married(person& s) {
     if (s.waitm() < 1 && dns::checklive(s.par())) dns::changemarrypjob(s, dns::person_at(s.par()));
 }
 
-// Steps 6 to 8: love and loyalty held by and toward the continuing record.
+// Love and loyalty held by and toward the continuing record.
 void merge_relations(person& s, person& x, bool rememory, const std::vector<int>& family) {
     const int sid = s.id();
     const int xid = x.id();
@@ -128,7 +128,7 @@ void merge_relations(person& s, person& x, bool rememory, const std::vector<int>
     }
 }
 
-// Step 11: the partners of the two records.
+// The partners of the two records.
 void merge_partners(person& s, person& x) {
     const int sid = s.id();
     const int xid = x.id();
@@ -203,7 +203,7 @@ void merge_partners(person& s, person& x) {
     }
 }
 
-// Steps 13 and 14: the continuing record takes its seat among the holders, if a seat is left.
+// The continuing record takes its seat among the holders, if a seat is left.
 void take_seats(person& s) {
     const int sid = s.id();
     if (s.job() != 0 && dns::jobcontain(s.job())) {
@@ -227,7 +227,7 @@ void take_seats(person& s) {
     }
 }
 
-// Step 17: one mentor for the continuing record.
+// One mentor for the continuing record.
 void merge_mentors(person& s, person& x) {
     const int sid = s.id();
     const int xid = x.id();
@@ -252,7 +252,7 @@ void merge_mentors(person& s, person& x) {
     }
 }
 
-// Step 18: children, biological children and pupils follow the continuing record.
+// Children, biological children and pupils follow the continuing record.
 void merge_children(person& s, person& x) {
     const int sid = s.id();
     const int xid = x.id();
@@ -281,7 +281,7 @@ void merge_children(person& s, person& x) {
     }
 }
 
-// Step 19: the partner acknowledges the children it had refused.
+// The partner acknowledges the children it had refused.
 void acknowledge_refused(person& s, person& x, int r) {
     if (!dns::checklive(r)) return;
     person& rr = dns::person_at(r);
@@ -306,13 +306,14 @@ void person::setreturn(int id0, bool rememory) {
     const int sid = id();
     const int xid = id0;
 
-    // 1. Flag 73 keeps S absent until its next month; step 21 replaces the flags with X's.
+    // Flag 73 would keep S absent until its next month, but S takes X's flags at the end, so S carries it
+    // afterwards only when X did.
     oc(true);
     leave(false);
     addflag(73);
     x.oc(true);
 
-    // 2. What the returning life brings.
+    // What the returning life brings.
     age(x.age());
     ni[slot::skill0] = x.ni[slot::skill0];
     ni[slot::skill1] = x.ni[slot::skill1];
@@ -330,17 +331,15 @@ void person::setreturn(int id0, bool rememory) {
         if (starred) onstar(true);
     }
 
-    // 3. X's history continues under S.
+    // X's history continues under S.
     for (const auto& record : x.history) record_copy::append_history(s, *record);
 
-    // 4-5.
     settle_clan_rank(s);
     const std::vector<int> family = dns::getfami(sid, true, false);
 
-    // 6-8.
     merge_relations(s, x, rememory, family);
 
-    // 9. X's partner turns out to be of S's family: the couple is parted first.
+    // X's partner turns out to be of S's family: the couple is parted first.
     if (const int p = x.par(); dns::checklive(p) && in(family, p)) {
         person& pp = dns::person_at(p);
         if (x.getlove(p) > 69) x.setlove(p, 69);
@@ -355,11 +354,11 @@ void person::setreturn(int id0, bool rememory) {
         }
     }
 
-    // 10. S's partner who moved on is no longer S's.
+    // S's partner who moved on is no longer S's; the partner left now may acknowledge X's refused children.
     if (const int q = par(); dns::checklive(q) && dns::person_at(q).par() != sid && q != dns::kingid()) par(-1);
     const int r = par();
 
-    // 11-16.
+    // Partner, spouse ranks, seats and the higher rank.
     merge_partners(s, x);
     changemarrypjob_if_married(s);
     take_seats(s);
@@ -370,12 +369,11 @@ void person::setreturn(int id0, bool rememory) {
         isgen(x.isgen());
     }
 
-    // 17-19.
     merge_mentors(s, x);
     merge_children(s, x);
     acknowledge_refused(s, x, r);
 
-    // 20-21. Plain set writes: the effects of gaining a trait belong to the life that gained it.
+    // Plain set writes: the effects of gaining a trait belong to the life that gained it.
     for (int t : inherited_tags) {
         if (x.tags.contains(t))
             tags.add(t);
@@ -384,7 +382,7 @@ void person::setreturn(int id0, bool rememory) {
     }
     flags = record_copy::fresh(x.flags);
 
-    // 22-23. X forwards to S.
+    // X forwards to S.
     x.addflag(9);
     x.toid(sid);
     toid(-1);

@@ -36,7 +36,7 @@ void tell(std::initializer_list<person*> to, const std::vector<int>& record) {
 // The person under id when living and present, else nullptr.
 person* living(int id) { return dns::checklive(id) ? &dns::person_at(id) : nullptr; }
 
-// Step 3: what was done under the stolen identity, from the record of its taking on, is the impostor's too.
+// What was done under the stolen identity, from the record of its taking on, is the impostor's too.
 void copy_deeds(const person& p0, person& pfake) {
     const int from = p0.id();
     const int to = pfake.id();
@@ -54,7 +54,7 @@ void copy_deeds(const person& p0, person& pfake) {
     }
 }
 
-// Step 13: the snapshot is the owner again, and everyone tied to the identity finds it there.
+// The snapshot is the owner again, and everyone tied to the identity finds it there.
 void restore_snapshot(person& p0, person& s) {
     const int p0id = p0.id();
     const int sid = s.id();
@@ -107,7 +107,7 @@ void restore_snapshot(person& p0, person& s) {
         if (person* o = dns::find_person(k)) o->loyalty.set(sid, v);
 }
 
-// Step 16: the impostor's partner learns who it is bound to.
+// The impostor's partner learns who it is bound to.
 void partner_reacts(person& p0, person& pfake, person& pnow, person& restored, int boss) {
     person* q = living(pfake.par());
     if (!q) return;
@@ -164,7 +164,6 @@ void dns::replacefake(person& p0, person& pfake, person& pnow) {
     const int sid = s.id();
     const int king = kingid();
 
-    // 1.
     p0.oc(true);
     pfake.oc(true);
     pnow.oc(true);
@@ -176,12 +175,12 @@ void dns::replacefake(person& p0, person& pfake, person& pnow) {
     pnow.toid(sid);
     s.toid(-1);
 
-    // 2-3.
+    // A child being carried and the deeds under the stolen identity are the impostor's.
     for (auto& [id, p] : persons)
         if (p->par0() == p0id) p->par0(fid);
     copy_deeds(p0, pfake);
 
-    // 4. Direct writes, as for every merged record.
+    // Relations: direct writes, as for every merged record.
     pfake.love = record_copy::fresh(p0.love);
     for (const auto& [k, v] : pfake.love)
         if (person* o = find_person(k)) o->relove.set(fid, v);
@@ -192,7 +191,7 @@ void dns::replacefake(person& p0, person& pfake, person& pnow) {
     for (const auto& [k, v] : pfake.loyalty)
         if (person* o = find_person(k)) o->reloyalty.set(fid, v);
 
-    // 5.
+    // The impostor's own record takes up the life it led.
     pfake.pre(pfake.pre() - 50);
     pfake.live(p0.live());
     pfake.leave(p0.leave());
@@ -206,7 +205,7 @@ void dns::replacefake(person& p0, person& pfake, person& pnow) {
     pfake.pos(p0.pos());
     pfake.waitm(p0.waitm());
 
-    // 6. The partner is the impostor's now; p0's record lets go.
+    // The partner is the impostor's now; p0's record lets go.
     if (p0.par() != -1) {
         person* partner = find_person(p0.par());
         if (p0.par() == king && pfake.waitm() < 1) {
@@ -217,7 +216,7 @@ void dns::replacefake(person& p0, person& pfake, person& pnow) {
         p0.par(-1);
     }
 
-    // 7. Mentor and biological parents.
+    // Mentor and biological parents.
     pfake.ma(p0.ma());
     if (pfake.ma() != -1) {
         if (person* m = find_person(pfake.ma())) record_copy::replace_member(m->apps, p0id, fid);
@@ -226,7 +225,7 @@ void dns::replacefake(person& p0, person& pfake, person& pnow) {
     if (person* f = find_person(pfake.fa0())) record_copy::replace_member(f->cds0, p0id, fid);
     if (person* m = find_person(pfake.mo0())) record_copy::replace_member(m->cds0, p0id, fid);
 
-    // 8. Pupils.
+    // Pupils.
     for (int a : p0.apps)
         if (person* pupil = find_person(a); pupil && pupil->ma() == p0id) pupil->ma(-1);
     for (int a : pfake.apps.items()) {
@@ -237,12 +236,11 @@ void dns::replacefake(person& p0, person& pfake, person& pnow) {
             pfake.apps.erase(a);
     }
 
-    // 9.
     pfake.pleadid(p0.pleadid());
     pfake.pfami(p0.pfami());
     pfake.mourning(0);
 
-    // 10. Children the snapshot already had stay with it; the children of the imposture are the impostor's.
+    // Children the snapshot already had stay with it; the children of the imposture are the impostor's.
     for (int c : s.cds) p0.cds.erase(c);
     for (int c : s.cds0) p0.cds0.erase(c);
     const bool father = pfake.sex() == 3;
@@ -256,14 +254,14 @@ void dns::replacefake(person& p0, person& pfake, person& pnow) {
             if (child->mo0() == p0id && pfake.sex() == 4) child->mo0(fid);
         }
 
-    // 11.
+    // Marks.
     pfake.flags = record_copy::fresh(p0.flags);
     for (int t : carried_tags)
         if (p0.tags.contains(t)) pfake.tags.add(t);
     pfake.removeflag(9);
     pfake.toid(-1);
 
-    // 12.
+    // Ranks the impostor cannot keep, and posts and ranks it can.
     if (has(owner_ranks, pfake.pjob())) {
         s.pjob(pfake.pjob());
         pfake.pjob(0);
@@ -278,11 +276,11 @@ void dns::replacefake(person& p0, person& pfake, person& pnow) {
         pfake.jobl(0);
     }
 
-    // 13-14. The owner's former state returns and takes the place of the record the owner lives in now.
+    // The owner's former state returns and takes the place of the record the owner lives in now.
     restore_snapshot(p0, s);
     s.setreturn(pnow.id(), true);
 
-    // 15. The mentor casts the impostor out.
+    // The mentor casts the impostor out.
     if (person* m = living(pfake.ma())) {
         m->addlo(fid, -20, false, false);
         m->apps.erase(fid);
@@ -291,11 +289,10 @@ void dns::replacefake(person& p0, person& pfake, person& pnow) {
         addgossip({43, fid, m->id()});
     }
 
-    // 16-17.
     partner_reacts(p0, pfake, pnow, s, boss);
     if (person* q = living(pfake.par()); q && pfake.waitm() < 1) changemarrypjob(pfake, *q);
 
-    // 18. Children learn the truth.
+    // Children learn the truth.
     for (int c : pfake.cds) {
         person* child = find_person(c);
         if (!child) continue;
@@ -308,7 +305,7 @@ void dns::replacefake(person& p0, person& pfake, person& pnow) {
         addgossip({48, c, p0id});
     }
 
-    // 19. The family head turns on the accomplice.
+    // The family head turns on the accomplice.
     if (xid != -1 && xid != boss && platform::rand01() < 0.5f) {
         person& head = person_at(boss);
         head.addhistory({624, head.rejobint(false), boss, p0id, person_at(xid).rejobint(false), xid});
@@ -316,7 +313,7 @@ void dns::replacefake(person& p0, person& pfake, person& pnow) {
         addgossip({49, fid, p0id, xid});
     }
 
-    // 20.
+    // The stolen record is closed.
     p0.fakeid(-1);
     p0.fakeid1(-1);
     p0.fakeid2(-1);

@@ -315,7 +315,7 @@ TEST(Setreturn, TheAbsorbedRecordForwardsToTheOneThatContinues) {
     EXPECT_TRUE(m.s.tags.contains(3));
     EXPECT_FALSE(m.s.tags.contains(4));
     EXPECT_TRUE(m.s.tags.contains(19));  // not among the inherited tags
-    // The flags are X's: the absence mark of step one goes with them when X did not carry it.
+    // The flags are X's: the absence mark set at the start of the merge is gone when X did not carry it.
     EXPECT_EQ(m.s.flags.items(), (std::vector<int>{44}));
     EXPECT_EQ(m.s.ma(), mentor.id());
     EXPECT_TRUE(mentor.apps.contains(m.s.id()));

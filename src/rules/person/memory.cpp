@@ -96,6 +96,7 @@ void person::recovermemory() {
 }
 
 void person::setfake(int id0) {
+    if (id0 == id()) throw game_error("setfake: person " + std::to_string(id0) + " cannot take over itself");
     person& taker = dns::person_at(id0);
     if (!dns::personsface.contains(id0))
         throw game_error("setfake: person " + std::to_string(id0) + " has no face to wear");

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "platform/error.h"
 #include "platform/random.h"
 #include "rules/person/record_copies.h"
 #include "rules/world/marriages.h"
@@ -157,6 +158,7 @@ void partner_reacts(person& p0, person& pfake, person& pnow, person& restored, i
 
 void dns::replacefake(person& p0, person& pfake, person& pnow) {
     person& s = person_at(p0.fakeid2());
+    if (&pnow == &s || &pnow == &p0) throw game_error("replacefake: the owner's present record is the snapshot");
     const int boss = getboss(p0.id());
     const int xid = p0.fakeid1();
     const int p0id = p0.id();
@@ -323,6 +325,7 @@ void dns::replacefake(person& p0, person& pfake, person& pnow) {
 }
 
 void dns::findlostmemoryp(person& p2, person& p1, person& p0) {
+    if (&p1 == &p0) throw game_error("findlostmemoryp: a record cannot be recognised as itself");
     const int id0 = p0.id();
     const int id1 = p1.id();
     const int id2 = p2.id();

@@ -213,6 +213,9 @@ TEST(Setfake, ATakerWithoutAFaceIsRefusedBeforeAnythingChanges) {
     memory_world m;
     const size_t persons = dns::persons.size();
     EXPECT_THROW(m.self.setfake(m.friend_.id()), game_error);
+    give_face(m.self.id(), 1);
+    EXPECT_THROW(m.self.setfake(m.self.id()), game_error);
+    EXPECT_FALSE(m.self.flags.contains(28));
     EXPECT_EQ(dns::persons.size(), persons);
     EXPECT_TRUE(m.friend_.live());
     EXPECT_EQ(m.self.fakeid2(), -1);

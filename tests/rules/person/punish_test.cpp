@@ -326,7 +326,7 @@ TEST(Punish, TheRulersChildLosesTheClanWithItsLine) {
     world_builder::hold_rank(grandson, 17);
     prince.ni[person::slot::pjob] = 10;  // the spouse rank of a clan marriage to rank 9 is the pair (10, 9)
     wife.ni[person::slot::pjob] = 9;
-    scripted_random draws({0.99});
+    scripted_random draws({0.99, 0.9, 0.9});  // then the divorce, which nobody regrets
     prince.punish(12, -1, -1);
     EXPECT_EQ(prince.mo(), -1);
     EXPECT_EQ(prince.mo0(), t.king.id());

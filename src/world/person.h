@@ -361,7 +361,23 @@ public:
     // Alliance of this person's close family with id0; withlog writes the alliance record.
     void famiban(int id0, bool withlog);
 
-    // ---- lost memory, false identities, return (rules/person/memory.cpp) ----
+    // ---- lost memory, false identities, return (rules/person/memory.cpp, return.cpp) ----
+    // A hidden snapshot is a non-living copy of a record under its own id, never deleted.
+    // Makes p0 a copy of self under p0's own id (slots, marks, sets, maps, face; withlog also the history).
+    // Nothing in other records changes: their mirrors keep naming self.
+    void copyto(person& p0, bool withlog);
+    // Forgets every love and loyalty and takes tag 20; the former state is kept in a snapshot (lostmemoryid).
+    void lostmemory();
+    // Gives back the remembered loves and loyalties of the snapshot where they are stronger; no snapshot: nothing.
+    void recovermemory();
+    // The person id0 takes over this record and lives on in it under this identity; this record's former state
+    // is kept in a snapshot (fakeid2, flag 77).
+    void setfake(int id0);
+    // Merges record id0 into this one, which continues: age, skills, relations, history, partner, offices,
+    // mentor, pupils and children, with rules for every conflict; id0 is retired as a dead record forwarding
+    // here (toid, flag 9). rememory keeps this record's relations and merges id0's into them. Slots and maps
+    // are written directly, without the love and loyalty clamps.
+    void setreturn(int id0, bool rememory);
 
     // ---- betrothal, marriage, divorce (rules/person/marriage.cpp) ----
     // Married (with withpre also betrothed) to a living present partner; holders of posts 2 and 3 always are.

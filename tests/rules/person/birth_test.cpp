@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "fixtures/history_of.h"
+#include "fixtures/history_of_type.h"
 #include "fixtures/partners.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/steady_random.h"
@@ -16,8 +16,8 @@
 
 namespace {
 
-std::vector<int> last_record(const person& p) { return history_of(p).back(); }
-bool has_record(const person& p, int type) { return !history_of(p, type).empty(); }
+std::vector<int> last_record(const person& p) { return history_bodies(p).back(); }
+bool has_record(const person& p, int type) { return !history_of_type(p, type).empty(); }
 bool has_gossip(const std::vector<int>& g) {
     std::vector<int> full{6};
     full.insert(full.end(), g.begin(), g.end());
@@ -100,7 +100,7 @@ TEST(Miscarriage, RecordsAndAnIllnessOrRarelyDeath) {
     EXPECT_FALSE(consort.checkpreg(true));
     EXPECT_FALSE(consort.flags.contains(1));
     EXPECT_TRUE(consort.tags.contains(17));
-    EXPECT_EQ(history_of(consort)[0], (std::vector<int>{884, consort.rejobint(false), consort.id()}));
+    EXPECT_EQ(history_bodies(consort)[0], (std::vector<int>{884, consort.rejobint(false), consort.id()}));
     EXPECT_EQ(last_record(consort), (std::vector<int>{393, consort.rejobint(false), consort.id()}));
     EXPECT_TRUE(has_gossip({107, consort.id()}));
     EXPECT_NE(std::find(dns::events.begin(), dns::events.end(), evententry{42, 2, consort.id()}), dns::events.end());
@@ -147,7 +147,7 @@ TEST_P(PartnerRecord, ThePartnersGladnessIsReadAfterTheLoyaltyGain) {
     EXPECT_EQ(last_record(c.mother), glad);
     EXPECT_EQ(last_record(c.father), glad);
     const std::vector<int> born{396, c.mother.rejobint(false), c.mother.id(), child};
-    EXPECT_EQ(history_of(c.mother)[c.mother.history.size() - 2], born);
+    EXPECT_EQ(history_bodies(c.mother)[c.mother.history.size() - 2], born);
     EXPECT_EQ(c.father.loyalty.get_or(c.mother.id(), 0), loyalty_before + 20);
     EXPECT_GT(c.father.getlove(c.mother.id()), GetParam().first);
     // The pregnancy is closed.
@@ -217,7 +217,7 @@ TEST(Birth, ABetrothedPairIsMarriedByTheBirthWhenBothAreGrown) {
         EXPECT_EQ(has_record(c.mother, 370), grown);
         EXPECT_EQ(has_record(c.father, 370), grown);
         EXPECT_EQ(has_gossip({108, c.mother.id(), c.father.id()}), grown);
-        EXPECT_EQ(history_of(c.father)[0], born);
+        EXPECT_EQ(history_bodies(c.father)[0], born);
         EXPECT_EQ(dns::person_at(child).fa(), c.father.id());
         EXPECT_FALSE(c.mother.flags.contains(1));
         EXPECT_EQ(c.mother.par0(), -1);
@@ -266,8 +266,8 @@ TEST(Birth, TheLoverOfTheRulersPartnerDiesOfAcknowledgingTheChild) {
     EXPECT_TRUE(kid.tags.contains(19));
     EXPECT_FALSE(consort.live());
     const std::vector<int> owned{165, c.mother.id(), child, consort_title, consort.id()};
-    EXPECT_EQ(history_of(c.mother, 165), (std::vector<std::vector<int>>{owned}));
-    EXPECT_EQ(history_of(kid, 165), (std::vector<std::vector<int>>{owned}));
+    EXPECT_EQ(history_of_type(c.mother, 165), (std::vector<std::vector<int>>{owned}));
+    EXPECT_EQ(history_of_type(kid, 165), (std::vector<std::vector<int>>{owned}));
     EXPECT_EQ(last_record(c.mother), (std::vector<int>{167, consort.id(), c.mother.id()}));
     EXPECT_EQ(last_record(consort), (std::vector<int>{167, consort.id(), c.mother.id()}));
     EXPECT_FALSE(has_record(c.mother, 387));
@@ -285,10 +285,10 @@ TEST(Birth, AHiddenChildOfALoverIsUnacknowledgedAndTheHusbandIsTold) {
     ASSERT_NE(child, -1);
     expect_unacknowledged(dns::person_at(child), lover);
     const std::vector<int> hidden{398, c.mother.rejobint(false), c.mother.id(), child};
-    EXPECT_EQ(history_of(c.mother, 398), (std::vector<std::vector<int>>{hidden}));
-    EXPECT_EQ(history_of(c.father, 398), (std::vector<std::vector<int>>{hidden}));
+    EXPECT_EQ(history_of_type(c.mother, 398), (std::vector<std::vector<int>>{hidden}));
+    EXPECT_EQ(history_of_type(c.father, 398), (std::vector<std::vector<int>>{hidden}));
     EXPECT_TRUE(has_gossip({111, c.mother.id()}));
-    EXPECT_TRUE(history_of(lover).empty());
+    EXPECT_TRUE(history_bodies(lover).empty());
 }
 
 TEST(Birth, AnUnmarriedBearersLoverAcknowledgesTheChildWhenInLove) {
@@ -316,19 +316,19 @@ TEST(Birth, AnUnmarriedBearersLoverAcknowledgesTheChildWhenInLove) {
             EXPECT_EQ(kid.fa(), lover.id());
             EXPECT_EQ(kid.namel(), 33);
             EXPECT_FALSE(kid.tags.contains(19));
-            for (const person* p : told) EXPECT_EQ(history_of(*p, 328), named(328));
+            for (const person* p : told) EXPECT_EQ(history_of_type(*p, 328), named(328));
             EXPECT_TRUE(has_gossip({113, lover.id()}));
             // Both free and grown: the pair is to marry.
             const std::vector<int> wedding{387, c.mother.id(), lover.id()};
-            EXPECT_EQ(history_of(c.mother, 387), (std::vector<std::vector<int>>{wedding}));
-            EXPECT_EQ(history_of(lover, 387), (std::vector<std::vector<int>>{wedding}));
+            EXPECT_EQ(history_of_type(c.mother, 387), (std::vector<std::vector<int>>{wedding}));
+            EXPECT_EQ(history_of_type(lover, 387), (std::vector<std::vector<int>>{wedding}));
         } else {
             EXPECT_EQ(kid.fa(), -1);
             EXPECT_EQ(kid.rfa(), lover.id());
             EXPECT_TRUE(kid.tags.contains(19));
-            for (const person* p : told) EXPECT_EQ(history_of(*p, 347), named(347));
+            for (const person* p : told) EXPECT_EQ(history_of_type(*p, 347), named(347));
             EXPECT_TRUE(has_gossip({114, c.mother.id(), lover.id()}));
-            EXPECT_TRUE(history_of(c.mother, 387).empty());
+            EXPECT_TRUE(history_of_type(c.mother, 387).empty());
         }
     }
 }
@@ -371,7 +371,7 @@ TEST(Term, AnExchangeWithNoSecondBearerIsAnOrdinaryBirth) {
     EXPECT_FALSE(kid.flags.contains(25));
     EXPECT_FALSE(c.mother.checkpreg(false));
     EXPECT_TRUE(c.mother.flags.contains(20));
-    EXPECT_EQ(history_of(c.mother)[0][0], 372);  // no public record without the exchange
+    EXPECT_EQ(history_bodies(c.mother)[0][0], 372);  // no public record without the exchange
 }
 
 TEST(Term, AnExchangeWithASecondBearerMarksBothNewborns) {
@@ -390,7 +390,7 @@ TEST(Term, AnExchangeWithASecondBearerMarksBothNewborns) {
     EXPECT_TRUE(dns::person_at(child).flags.contains(25));
     EXPECT_TRUE(dns::person_at(other).flags.contains(25));
     EXPECT_FALSE(neighbour.checkpreg(false));
-    EXPECT_EQ(history_of(c.mother)[0][0], 396);  // both births are told in public
+    EXPECT_EQ(history_bodies(c.mother)[0][0], 396);  // both births are told in public
 }
 
 TEST(Term, TwinsOfAnInfluentialHouseShareTheBirthday) {
@@ -414,7 +414,7 @@ TEST(Term, TwinsOfAnInfluentialHouseShareTheBirthday) {
     EXPECT_EQ(twin->birthd(), kid.birthd());
     EXPECT_EQ(twin->age(), 0);
     EXPECT_EQ(twin->sex(), 4);
-    EXPECT_EQ(history_of(*twin).back(), (std::vector<int>{236, kid.pos()}));
+    EXPECT_EQ(history_bodies(*twin).back(), (std::vector<int>{236, kid.pos()}));
 }
 
 TEST(FalseParentage, RemovingItFreesTheLegalParents) {

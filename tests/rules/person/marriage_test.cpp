@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "fixtures/history_of.h"
+#include "fixtures/history_of_type.h"
 #include "fixtures/partners.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/world_builder.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-std::vector<int> last_record(const person& p) { return history_of(p).back(); }
+std::vector<int> last_record(const person& p) { return history_bodies(p).back(); }
 
 TEST(Married, BetrothedCountsOnlyWithWithpreAndPosts2And3AlwaysCount) {
     world_builder w;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/history_bodies.h"
-#include "fixtures/history_of.h"
+#include "fixtures/history_of_type.h"
 #include "fixtures/partners.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/world_builder.h"
@@ -54,7 +54,7 @@ TEST(Takewife0, TheBetrothedIsLeftBehind) {
     EXPECT_EQ(betrothed.waitm(), 0);
     EXPECT_LT(betrothed.loyalty.get_or(king.id(), 0), -20);  // 30 less, by the loyalty rules' factors
     EXPECT_EQ(history_bodies(betrothed), (records{parted}));
-    EXPECT_EQ(history_of(s, 244), (records{parted}));
+    EXPECT_EQ(history_of_type(s, 244), (records{parted}));
     EXPECT_EQ(s.par(), king.id());
     EXPECT_EQ(s.waitm(), 0);
     EXPECT_EQ(s.pos(), 0);
@@ -74,7 +74,7 @@ TEST(Takewife0, AConsortRaisedAgainKeepsTheRulerAsPartner) {
     }
     EXPECT_EQ(king.par(), queen.id());
     EXPECT_EQ(s.par(), king.id());
-    EXPECT_TRUE(history_of(s, 244).empty());
+    EXPECT_TRUE(history_of_type(s, 244).empty());
     EXPECT_EQ(s.pjob(), 19);
 }
 
@@ -87,7 +87,7 @@ TEST(Takewife0, AnAttendantCostsTheRulerAndHerselfPrestigeFirst) {
     dns::takewife0(6, s.id());
     EXPECT_FLOAT_EQ(king.pre(), 45.0f);
     EXPECT_FLOAT_EQ(s.pre(), 25.0f);  // 60 - 40 + 5
-    EXPECT_EQ(history_of(s, 208), (records{{208, s.id()}}));
+    EXPECT_EQ(history_of_type(s, 208), (records{{208, s.id()}}));
     EXPECT_EQ(s.job(), 0);
     EXPECT_FALSE(dns::jobp.at(9).contains(s.id()));
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/history_bodies.h"
-#include "fixtures/history_of.h"
+#include "fixtures/history_of_type.h"
 #include "fixtures/partners.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/world_builder.h"
@@ -76,7 +76,7 @@ TEST(Premarry, AnAttendantLeavesThePost) {
     dns::premarry(a.id(), b.id(), false);
     EXPECT_EQ(a.job(), 0);
     EXPECT_FLOAT_EQ(a.pre(), 10.0f);
-    EXPECT_EQ(history_of(a, 208), (records{{208, a.id()}}));
+    EXPECT_EQ(history_of_type(a, 208), (records{{208, a.id()}}));
     EXPECT_FALSE(dns::jobp.at(9).contains(a.id()));
 }
 
@@ -96,7 +96,7 @@ struct betrothed_pair {
     }
     int host_of_banquet() const {
         for (const auto& [id, p] : dns::persons)
-            for (const auto& r : history_of(*p, 102)) return r.at(2);
+            for (const auto& r : history_of_type(*p, 102)) return r.at(2);
         return -1;
     }
 };
@@ -234,9 +234,9 @@ TEST(Cmarry, AnUnmarriedRulerTakesAFirstConsort) {
     EXPECT_EQ(s.pjob(), 1);
     EXPECT_EQ(king.par(), s.id());
     EXPECT_EQ(s.par(), king.id());
-    EXPECT_EQ(history_of(king, 21), (records{{21, s.id()}}));
-    EXPECT_EQ(history_of(s, 21), (records{{21, s.id()}}));
-    EXPECT_TRUE(history_of(s, 461).empty());  // no rank held before
+    EXPECT_EQ(history_of_type(king, 21), (records{{21, s.id()}}));
+    EXPECT_EQ(history_of_type(s, 21), (records{{21, s.id()}}));
+    EXPECT_TRUE(history_of_type(s, 461).empty());  // no rank held before
     EXPECT_EQ(dns::pjobp.at(1), (std::vector<int>{s.id()}));
 }
 
@@ -253,7 +253,7 @@ TEST(Cmarry, TheRulersBetrothedBecomesTheFirstConsort) {
     EXPECT_EQ(king.par(), s.id());
     EXPECT_EQ(king.waitm(), 0);
     EXPECT_EQ(s.waitm(), 0);
-    EXPECT_EQ(history_of(s, 21), (records{{21, s.id()}}));
+    EXPECT_EQ(history_of_type(s, 21), (records{{21, s.id()}}));
 }
 
 TEST(Cmarry, SubjectsOfEqualInfluenceBothFreeToMove) {
@@ -278,7 +278,7 @@ TEST(Cmarry, SubjectsOfEqualInfluenceBothFreeToMove) {
     EXPECT_EQ(b.marryyear(), 0);
     EXPECT_EQ(a.pos(), 5);
     EXPECT_EQ(b.pos(), 5);
-    EXPECT_TRUE(history_of(stepchild, 543).empty());
+    EXPECT_TRUE(history_of_type(stepchild, 543).empty());
 }
 
 TEST(Cmarry, MarryingBelowOnesStandingCostsPrestige) {
@@ -408,7 +408,7 @@ TEST(Changemarry, AYoungerSisterTakesTheRunawaysPlaceAtTheWedding) {
     EXPECT_LT(groom.loyalty.get_or(bride.id(), 0), 0);
     const std::vector<int> record{785, bride.rejobint(false), bride.id(), groom.rejobint(false), groom.id(), kin,
                                   sister.id()};
-    for (person* p : {&bride, &groom, &sister}) EXPECT_EQ(history_of(*p, 785), (records{record}));
+    for (person* p : {&bride, &groom, &sister}) EXPECT_EQ(history_of_type(*p, 785), (records{record}));
     EXPECT_EQ(dns::gossips.front(), (gossiprecord{6, 60, bride.id(), groom.id()}));
 }
 

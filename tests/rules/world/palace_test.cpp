@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "fixtures/history_bodies.h"
-#include "fixtures/history_of.h"
+#include "fixtures/history_of_type.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/text_tables.h"
 #include "fixtures/world_builder.h"
@@ -162,9 +162,9 @@ TEST(Changeforiking, TheNewRulersFamilyTakesTheCourtRanks) {
     EXPECT_EQ(wife.pjob(), 84);
     EXPECT_EQ(son.pjob(), 81);
     EXPECT_EQ(heiress.pjob(), 11);
-    EXPECT_EQ(history_of(wife, 417), (records{{417, wife_title, wife.id(), 84}}));
-    EXPECT_EQ(history_of(son, 417).size(), 1u);
-    EXPECT_TRUE(history_of(heiress, 417).empty());
+    EXPECT_EQ(history_of_type(wife, 417), (records{{417, wife_title, wife.id(), 84}}));
+    EXPECT_EQ(history_of_type(son, 417).size(), 1u);
+    EXPECT_TRUE(history_of_type(heiress, 417).empty());
 }
 
 TEST(Changeforiking, AnEmptyCourtGetsANewRuler) {
@@ -216,7 +216,7 @@ TEST(Changepjob83, TheAblestManOfTheCourtBecomesGeneral) {
     EXPECT_EQ(able.pjob(), 83);
     EXPECT_EQ(able.pos(), 20);
     EXPECT_EQ(able.jobl(), 0);
-    EXPECT_EQ(history_of(able, 417), (records{{417, title_before, able.id(), 83}}));
+    EXPECT_EQ(history_of_type(able, 417), (records{{417, title_before, able.id(), 83}}));
     EXPECT_EQ(equal.pjob(), 82);
     EXPECT_TRUE(dns::pjobcontain(83));
 }
@@ -233,8 +233,8 @@ TEST(Changepjob83, WithoutACandidateAGeneralIsMadeOnce) {
     person& g = dns::person_at(dns::repjobp(93));
     EXPECT_EQ(g.sex(), 3);
     EXPECT_EQ(g.pos(), 30);
-    EXPECT_EQ(history_of(g, 7).size(), 1u);
-    EXPECT_EQ(history_of(g, 417).size(), 1u);
+    EXPECT_EQ(history_of_type(g, 7).size(), 1u);
+    EXPECT_EQ(history_of_type(g, 417).size(), 1u);
 }
 
 TEST(Getjob6person, NoServantsAnywhere) {
@@ -267,7 +267,7 @@ TEST(Getjob6person, NoServantsAnywhere) {
         if (p->master() != master.id()) continue;
         ++joined;
         EXPECT_TRUE(master.employee.contains(id));
-        EXPECT_EQ(history_of(*p, 501), (records{{501, master.rejobint(false), master.id()}}));
+        EXPECT_EQ(history_of_type(*p, 501), (records{{501, master.rejobint(false), master.id()}}));
     }
     EXPECT_GE(joined, 1);  // this seed makes at least one
     EXPECT_EQ(joined, static_cast<int>(master.employee.size()));

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "fixtures/history_bodies.h"
-#include "fixtures/history_of.h"
+#include "fixtures/history_of_type.h"
 #include "fixtures/partners.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/world_builder.h"
@@ -180,12 +180,12 @@ TEST(Childchange0, GoingBackIsTold) {
     }
     EXPECT_EQ(dns::gossips, (std::vector<gossiprecord>{{6, 84, s.p0.id()}}));
     const std::vector<int> news{636, s.p0.id(), a, b};
-    for (person* p : {&s.p0, &s.p1, &s.x, &s.y, &s.u, &s.v}) EXPECT_EQ(history_of(*p, 636), (records{news}));
+    for (person* p : {&s.p0, &s.p1, &s.x, &s.y, &s.u, &s.v}) EXPECT_EQ(history_of_type(*p, 636), (records{news}));
     EXPECT_EQ(s.u.loyalty.get_or(s.p0.id(), 0), 30);
-    EXPECT_EQ(history_of(s.u, 638), (records{{638, s.u.rejobint(false), s.u.id(), s.p0.id()}}));
-    EXPECT_TRUE(history_of(s.v, 638).empty());
+    EXPECT_EQ(history_of_type(s.u, 638), (records{{638, s.u.rejobint(false), s.u.id(), s.p0.id()}}));
+    EXPECT_TRUE(history_of_type(s.v, 638).empty());
     EXPECT_EQ(s.p0.blacknum(), 15);
-    EXPECT_EQ(history_of(s.p0, 665), (records{{665, s.p0.id()}}));
+    EXPECT_EQ(history_of_type(s.p0, 665), (records{{665, s.p0.id()}}));
     EXPECT_EQ(s.p0.loyalty.get_or(s.u.id(), 0), 10);
     EXPECT_EQ(s.p0.loyalty.get_or(s.v.id(), 0), 10);
 }
@@ -198,9 +198,9 @@ TEST(Childchange0, StayingIsResented) {
     }
     EXPECT_TRUE(s.p0.tags.contains(21));
     EXPECT_EQ(dns::gossips, (std::vector<gossiprecord>{{6, 85, s.p0.id(), s.p1.id()}}));
-    for (person* p : {&s.p0, &s.p1, &s.x, &s.y, &s.u, &s.v}) EXPECT_EQ(history_of(*p, 637).size(), 1u);
+    for (person* p : {&s.p0, &s.p1, &s.x, &s.y, &s.u, &s.v}) EXPECT_EQ(history_of_type(*p, 637).size(), 1u);
     EXPECT_LT(s.v.loyalty.get_or(s.p0.id(), 0), s.u.loyalty.get_or(s.p0.id(), 0));  // only the mother drew
-    EXPECT_EQ(history_of(s.v, 639), (records{{639, s.v.rejobint(false), s.v.id(), s.p0.id()}}));
+    EXPECT_EQ(history_of_type(s.v, 639), (records{{639, s.v.rejobint(false), s.v.id(), s.p0.id()}}));
 
     s.p1.live(false);
     s.p1.history.clear();
@@ -262,7 +262,7 @@ TEST(Childchange1, WhenTheOtherGoesBackOrThisOneIsGone) {
             // 50 each, and a share of the partner's resentment.
             EXPECT_LE(parent->loyalty.get_or(s.x.id(), 0), -50);
             EXPECT_LE(parent->loyalty.get_or(s.y.id(), 0), -50);
-            EXPECT_EQ(history_of(*parent, 644), (records{{644, parent->id(), s.p1.id()}}));
+            EXPECT_EQ(history_of_type(*parent, 644), (records{{644, parent->id(), s.p1.id()}}));
         }
     }
 }
@@ -291,8 +291,8 @@ TEST(Childchange2, ASpouseWhoIsNowBloodKinIsAnnulledAndLovesCapped) {
     dns::childchange2(p0, p1);
 
     EXPECT_EQ(dns::gossips.front(), (gossiprecord{6, 87, p0.id(), q.id()}));
-    EXPECT_EQ(history_of(p0, 609), (records{{609, p0.id(), q.id()}}));
-    EXPECT_EQ(history_of(q, 609), (records{{609, p0.id(), q.id()}}));
+    EXPECT_EQ(history_of_type(p0, 609), (records{{609, p0.id(), q.id()}}));
+    EXPECT_EQ(history_of_type(q, 609), (records{{609, p0.id(), q.id()}}));
     EXPECT_EQ(p0.par(), -1);
     EXPECT_EQ(q.par(), -1);
     EXPECT_EQ(p0.love.get_or(q.id(), 0), 69);
@@ -300,10 +300,10 @@ TEST(Childchange2, ASpouseWhoIsNowBloodKinIsAnnulledAndLovesCapped) {
     EXPECT_EQ(p0.love.get_or(mother.id(), 0), 69);
     EXPECT_EQ(father.love.get_or(p0.id(), 0), 69);
     EXPECT_EQ(p0.love.get_or(stranger.id(), 0), 95);
-    EXPECT_EQ(history_of(mother, 572), (records{{572, p0.id(), mother.id()}}));
-    EXPECT_EQ(history_of(father, 572), (records{{572, father.id(), p0.id()}}));
-    EXPECT_EQ(history_of(p0, 572), (records{{572, p0.id(), mother.id()}, {572, father.id(), p0.id()}}));
-    EXPECT_TRUE(history_of(q, 572).empty());
+    EXPECT_EQ(history_of_type(mother, 572), (records{{572, p0.id(), mother.id()}}));
+    EXPECT_EQ(history_of_type(father, 572), (records{{572, father.id(), p0.id()}}));
+    EXPECT_EQ(history_of_type(p0, 572), (records{{572, p0.id(), mother.id()}, {572, father.id(), p0.id()}}));
+    EXPECT_TRUE(history_of_type(q, 572).empty());
 }
 
 TEST(Childchange2, AMarriageWithTheRulerStandsABetrothalDoesNot) {
@@ -320,8 +320,8 @@ TEST(Childchange2, AMarriageWithTheRulerStandsABetrothalDoesNot) {
             EXPECT_TRUE(p0.history.empty());
         } else {
             EXPECT_EQ(p0.par(), -1);
-            EXPECT_EQ(history_of(king, 650), (records{{650, p0.id(), p1.id()}}));
-            EXPECT_EQ(history_of(p0, 650), (records{{650, p0.id(), p1.id()}}));
+            EXPECT_EQ(history_of_type(king, 650), (records{{650, p0.id(), p1.id()}}));
+            EXPECT_EQ(history_of_type(p0, 650), (records{{650, p0.id(), p1.id()}}));
         }
     }
 }
@@ -360,8 +360,10 @@ TEST(Childchange2, TheNewStandingMayEndAMatch) {
         EXPECT_EQ(p0.par() == -1, r.ends) << r.what;
         EXPECT_EQ(q.par() == -1, r.ends) << r.what;
         for (int type : {651, 652, 653, 655, 656, 657})
-            EXPECT_EQ(history_of(p0, type).size(), type == r.record ? 1u : 0u) << r.what << " " << type;
-        if (r.record) EXPECT_EQ(history_of(q, r.record).size(), 1u) << r.what;
+            EXPECT_EQ(history_of_type(p0, type).size(), type == r.record ? 1u : 0u) << r.what << " " << type;
+        if (r.record) {
+            EXPECT_EQ(history_of_type(q, r.record).size(), 1u) << r.what;
+        }
         const bool told = std::any_of(dns::gossips.begin(), dns::gossips.end(), [&](const gossiprecord& g) {
             return g.size() > 1 && g[1] == r.gossip;
         });
@@ -379,9 +381,9 @@ TEST(Childchange2, TheBetrothalPassesToTheChildInP0sPlace) {
     dns::childchange2(p0, p1);
 
     const std::vector<int> passed{654, p0.id(), p1.id(), q.rejobint(false), q.id()};
-    EXPECT_EQ(history_of(p0, 654), (records{passed}));
-    EXPECT_EQ(history_of(p1, 654), (records{passed}));
-    EXPECT_EQ(history_of(q, 654), (records{passed}));
+    EXPECT_EQ(history_of_type(p0, 654), (records{passed}));
+    EXPECT_EQ(history_of_type(p1, 654), (records{passed}));
+    EXPECT_EQ(history_of_type(q, 654), (records{passed}));
     EXPECT_EQ(p1.par(), q.id());
     EXPECT_EQ(q.par(), p1.id());
     EXPECT_EQ(p0.par(), -1);
@@ -394,7 +396,7 @@ TEST(Childchange2, TheBetrothalPassesToTheChildInP0sPlace) {
     wed(p1, r, 20);
     dns::childchange2(p1, p0);
     EXPECT_EQ(p1.par(), -1);
-    EXPECT_EQ(history_of(p1, 655).size(), 1u);
+    EXPECT_EQ(history_of_type(p1, 655).size(), 1u);
 }
 
 }  // namespace

@@ -77,7 +77,9 @@ TEST(Setreturn, WithMemoryTheStrongerFeelingInTheSameDirectionWins) {
         m.s.setreturn(m.x.id(), true);
         EXPECT_EQ(m.s.love.get_or(k.id(), 999), r.expected) << r.own << " / " << r.brought;
         EXPECT_EQ(m.s.loyalty.get_or(k.id(), 999), r.expected) << r.own << " / " << r.brought;
-        if (r.expected != r.own || !r.has_own) EXPECT_EQ(k.relove.get_or(m.s.id(), 999), r.expected);
+        if (r.expected != r.own || !r.has_own) {
+            EXPECT_EQ(k.relove.get_or(m.s.id(), 999), r.expected);
+        }
     }
 }
 
@@ -158,7 +160,9 @@ TEST(Setreturn, BothMarriedToOthers) {
         EXPECT_EQ(abandoned.getloyalty(m.s.id()), -50);
         EXPECT_EQ(abandoned.par(), -1);
         EXPECT_EQ(m.s.par(), r.s_takes_xs_spouse ? p.id() : q.id());
-        if (r.s_takes_xs_spouse) EXPECT_EQ(p.par(), m.s.id());
+        if (r.s_takes_xs_spouse) {
+            EXPECT_EQ(p.par(), m.s.id());
+        }
     }
 }
 

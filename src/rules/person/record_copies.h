@@ -42,6 +42,34 @@ inline void write_loyalty(person& a, int k, int v) {
     if (person* other = dns::find_person(k)) other->reloyalty.set(a.id(), v);
 }
 
+// a's love (or stored loyalty) becomes a copy of src, mirrored: those a no longer holds an entry for lose their
+// mirror of a, so nobody keeps a feeling of a's that a no longer has.
+inline void replace_love(person& a, const ordered_map<int, int>& src) {
+    for (const auto& [k, v] : a.love)
+        if (!src.contains(k))
+            if (person* other = dns::find_person(k)) other->relove.erase(a.id());
+    a.love = fresh(src);
+    for (const auto& [k, v] : a.love) write_love(a, k, v);
+}
+inline void replace_loyalty(person& a, const ordered_map<int, int>& src) {
+    for (const auto& [k, v] : a.loyalty)
+        if (!src.contains(k))
+            if (person* other = dns::find_person(k)) other->reloyalty.erase(a.id());
+    a.loyalty = fresh(src);
+    for (const auto& [k, v] : a.loyalty) write_loyalty(a, k, v);
+}
+// a's relove becomes a copy of src and each of them loves a as src says. Those who loved a and are not in src
+// still do: their entries stay, so the mirror keeps naming what they hold.
+inline void replace_relove(person& a, const ordered_map<int, int>& src) {
+    ordered_map<int, int> kept;
+    for (const auto& [k, v] : a.relove)
+        if (!src.contains(k)) kept.set(k, v);
+    a.relove = fresh(src);
+    for (const auto& [k, v] : a.relove)
+        if (person* other = dns::find_person(k)) other->love.set(a.id(), v);
+    for (const auto& [k, v] : kept) a.relove.set(k, v);
+}
+
 // Replaces member from by to where from is a member (an erase and an add: the freed slot is reused, so to takes
 // from's place in the order).
 inline void replace_member(ordered_set<int>& set, int from, int to) {

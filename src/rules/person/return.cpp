@@ -91,12 +91,8 @@ void merge_relations(person& s, person& x, bool rememory, const std::vector<int>
         for (const auto& [k, v] : x.loyalty)
             if (takes(s.loyalty.find(k), v)) write_loyalty(s, k, v);
     } else {
-        s.love = record_copy::fresh(x.love);
-        s.loyalty = record_copy::fresh(x.loyalty);
-        for (const auto& [k, v] : s.love)
-            if (person* other = dns::find_person(k)) other->relove.set(sid, v);
-        for (const auto& [k, v] : s.loyalty)
-            if (person* other = dns::find_person(k)) other->reloyalty.set(sid, v);
+        record_copy::replace_love(s, x.love);
+        record_copy::replace_loyalty(s, x.loyalty);
     }
 
     for (const auto& [k, v] : x.relove) {

@@ -183,15 +183,9 @@ void dns::replacefake(person& p0, person& pfake, person& pnow) {
     copy_deeds(p0, pfake);
 
     // Relations: direct writes, as for every merged record.
-    pfake.love = record_copy::fresh(p0.love);
-    for (const auto& [k, v] : pfake.love)
-        if (person* o = find_person(k)) o->relove.set(fid, v);
-    pfake.relove = record_copy::fresh(p0.relove);
-    for (const auto& [k, v] : pfake.relove)
-        if (person* o = find_person(k)) o->love.set(fid, v);
-    pfake.loyalty = record_copy::fresh(p0.loyalty);
-    for (const auto& [k, v] : pfake.loyalty)
-        if (person* o = find_person(k)) o->reloyalty.set(fid, v);
+    record_copy::replace_love(pfake, p0.love);
+    record_copy::replace_relove(pfake, p0.relove);
+    record_copy::replace_loyalty(pfake, p0.loyalty);
 
     // The impostor's own record takes up the life it led.
     pfake.pre(pfake.pre() - 50);

@@ -52,6 +52,20 @@ TEST(Setreturn, WithoutMemoryTheRelationsAreExactlyTheAbsorbedRecords) {
     EXPECT_EQ(c.reloyalty.get_or(m.s.id(), 0), -35);
 }
 
+TEST(Setreturn, WithoutMemoryTheDroppedFeelingsLeaveNoMirrorBehind) {
+    merge_world m;
+    person& a = m.w.add();
+    m.s.setlove(a.id(), 50);
+    m.s.setloyalty(a.id(), 25, true, false);
+
+    m.s.setreturn(m.x.id(), false);
+
+    EXPECT_FALSE(m.s.love.contains(a.id()));
+    EXPECT_FALSE(a.relove.contains(m.s.id()));
+    EXPECT_FALSE(m.s.loyalty.contains(a.id()));
+    EXPECT_FALSE(a.reloyalty.contains(m.s.id()));
+}
+
 TEST(Setreturn, WithMemoryTheStrongerFeelingInTheSameDirectionWins) {
     struct row {
         bool has_own;

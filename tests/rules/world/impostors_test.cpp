@@ -79,6 +79,22 @@ TEST(Replacefake, TheDeedsAfterTheTakingAreTheImpostorsAndEveryRecordFindsItsOwn
     EXPECT_EQ(t.impostor.blacknum(), 50);
 }
 
+TEST(Replacefake, TheImpostorsOwnOldFeelingsKeepTheirMirrorsTrue) {
+    imposture m;
+    m.take();
+    // Left over on the impostor's retired record: its love for c, and c's love for it.
+    person& c = m.w.add(4, 30);
+    m.impostor.setlove(c.id(), 40);
+    c.setlove(m.impostor.id(), 45);
+
+    m.unmask();
+
+    EXPECT_FALSE(m.impostor.love.contains(c.id()));
+    EXPECT_FALSE(c.relove.contains(m.impostor.id()));
+    EXPECT_EQ(c.love.get_or(m.impostor.id(), 0), 45);
+    EXPECT_EQ(m.impostor.relove.get_or(c.id(), 0), 45);
+}
+
 TEST(Replacefake, AnImpostorBetrothedToTheRulerIsReportedToThePlayer) {
     imposture t;
     wed(t.owner, t.king, 12);

@@ -7,6 +7,7 @@
 
 #include "fixtures/identity.h"
 #include "fixtures/partners.h"
+#include "fixtures/queued_random.h"
 #include "fixtures/records.h"
 #include "fixtures/world_builder.h"
 #include "platform/random.h"

@@ -95,7 +95,7 @@ TEST(Miscarriage, RecordsAndAnIllnessOrRarelyDeath) {
     EXPECT_EQ(history_bodies(consort)[0], (std::vector<int>{884, consort.rejobint(false), consort.id()}));
     EXPECT_EQ(last_record(consort), (std::vector<int>{393, consort.rejobint(false), consort.id()}));
     EXPECT_TRUE(has_gossip({107, consort.id()}));
-    EXPECT_NE(std::find(dns::events.begin(), dns::events.end(), evententry{42, 2, consort.id()}), dns::events.end());
+    EXPECT_TRUE(has_event({42, 2, consort.id()}));
 
     person& p = w.add(4, 25);
     p.addflag(12);

@@ -240,8 +240,7 @@ TEST(LostJob, ConfiscationIntoTheTreasury) {
     p.lostjobwithmoney(-2);
     EXPECT_EQ(root::money(), 1010);
     ASSERT_GE(p.history.size(), 1u);
-    const auto& record = *p.history[0];
-    EXPECT_EQ(std::vector<int>(record.begin() + 3, record.end()), (std::vector<int>{92, title, p.id(), 10}));
+    EXPECT_EQ(record_body(p, 0), (std::vector<int>{92, title, p.id(), 10}));
     EXPECT_EQ(p.job(), 0);
 
     // 0.3 cooperation (nobody in the governing departments) x 0 in justice: still at least 10.

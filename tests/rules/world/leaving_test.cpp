@@ -203,8 +203,7 @@ TEST(Elop, TheLoversLeaveTogetherBetrothedWithTheirOldFeelings) {
     EXPECT_EQ(na.loyalty.get_or(nb.id(), 0), 60);
     EXPECT_EQ(nb.loyalty.get_or(na.id(), 0), 45);
     EXPECT_EQ(na.par0(), nb.id());  // the child follows the couple to the new record
-    const std::vector<int> gossip{6, 139, a.id(), b.id()};
-    EXPECT_NE(std::find(dns::gossips.begin(), dns::gossips.end(), gossip), dns::gossips.end());
+    EXPECT_TRUE(has_gossip({139, a.id(), b.id()}));
 }
 
 TEST(Elop, ANamedOtherParentAmongTheLoversIsCarriedOver) {

@@ -361,7 +361,23 @@ public:
     // Alliance of this person's close family with id0; withlog writes the alliance record.
     void famiban(int id0, bool withlog);
 
-    // ---- lost memory, false identities, return (rules/person/memory.cpp) ----
+    // ---- lost memory, false identities, return (rules/person/memory.cpp, return.cpp) ----
+    // A hidden snapshot is a non-living copy of a record under its own id, never deleted.
+    // Makes p0 a copy of self under p0's own id (slots, marks, sets, maps, face; withlog also the history).
+    // Nothing in other records changes: their mirrors keep naming self.
+    void copyto(person& p0, bool withlog);
+    // Forgets every love and loyalty and takes tag 20; the former state is kept in a snapshot (lostmemoryid).
+    void lostmemory();
+    // Gives back the remembered loves and loyalties of the snapshot where they are stronger; no snapshot: nothing.
+    void recovermemory();
+    // The person id0 takes over this record and lives on in it under this identity; this record's former state
+    // is kept in a snapshot (fakeid2, flag 77).
+    void setfake(int id0);
+    // Merges record id0 into this one, which continues: age, skills, relations, history, partner, offices,
+    // mentor, pupils and children, with rules for every conflict; id0 is retired as a dead record forwarding
+    // here (toid, flag 9). rememory keeps this record's relations and merges id0's into them. Slots and maps
+    // are written directly, without the love and loyalty clamps.
+    void setreturn(int id0, bool rememory);
 
     // ---- betrothal, marriage, divorce (rules/person/marriage.cpp) ----
     // Married (with withpre also betrothed) to a living present partner; holders of posts 2 and 3 always are.
@@ -470,11 +486,21 @@ public:
     void dmaster();
 
     // ---- punishment (rules/person/punish.cpp) ----
+    // Applies punishment level num (1 to 16): fines, demotions, dismissal, confiscation, exile, death, the
+    // family's share and the demotion of the ruler's kin and consorts. Loyalty toward npcid (-1 the ruler, -2
+    // nobody) falls first, by dns::punishlo[num]; temppos is the place of exile (-1 draws one).
+    void punish(int num, int npcid, int temppos);
 
-    // ---- death and mourning (rules/person/death.cpp) ----
-    // Declared for the birth rules until the death rules land (stand-in in src/pending/).
-    // Death of the person for deathreason reason; changejob also frees its posts and ranks.
+    // ---- death and mourning (rules/person/death.cpp, mourning.cpp) ----
+    // The probability of dying this month, by age.
+    float deathrate() const;
+    // Ends this life and carries it through the court: death record (reason 0 to 6), mourners, partner, the
+    // ruler's succession, notices, rebel and foreign successions, holder maps, clan title and funeral. While a
+    // banquet runs the death is only marked and queued. With changejob false a foreign throne is left empty.
     void dead(int reason, bool changejob);
+    // This person's reaction to the death of tid, who was kincode rela to it: grief record, perhaps illness,
+    // months of mourning and a postponed wedding.
+    void deadhis(int rela, int tid);
 
     // ---- monthly life step (turn/person_month/*.cpp) ----
 

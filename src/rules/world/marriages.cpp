@@ -75,8 +75,8 @@ int loyal_acquaintance(person& a, person& b, int king) {
     int host = -1;
     int best = 49;
     for (person* side : {&a, &b})
-        for (const auto& [k, stored] : side->reloyalty) {
-            (void)stored;
+        for (const auto& entry : side->reloyalty) {
+            const int k = entry.first;
             if (k == king || !dns::checklive(k)) continue;
             person& p = dns::person_at(k);
             const int lo = p.getloyalty(side->id());

@@ -8,7 +8,7 @@ namespace dns {
 // Betroths id1 and id2; with showlog both get the record of it.
 void premarry(int id1, int id2, bool showlog);
 // Arranges the wedding of id1 and id2: a pair with the ruler marries at once, others need a host, who holds the
-// banquet or (with addev) asks the ruler for one. type is passed on only for the ruler's marriage.
+// banquet or (with addev) asks the ruler for one. type is not read.
 void marry(int id1, int id2, int type, bool addev);
 // Performs the marriage of id1 and id2; with type 0 either side may be replaced by a sibling.
 void cmarry(int id1, int id2, int type);

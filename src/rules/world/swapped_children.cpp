@@ -2,7 +2,7 @@
 #include "rules/world/swapped_children.h"
 
 #include <algorithm>
-#include <array>
+#include <initializer_list>
 #include <utility>
 
 #include "platform/random.h"

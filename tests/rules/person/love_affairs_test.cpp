@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "fixtures/scripted_random.h"
@@ -287,10 +288,15 @@ TEST(Cheat, NotForgivenThePartnerLeavesWhenItCanAfford) {
         if (r.other_beloved) a.wife.setlove(a.w.add(3, 30).id(), 90);
         {
             scripted_random draws({r.draw});
+            if (r.want == 841 || r.want == 842) {
+                draws.push(0.9);  // neither regrets the divorce
+                draws.push(0.9);
+            }
             a.self.cheat(0, a.lover.id());
         }
-        EXPECT_EQ(history_bodies(a.self).back(), (std::vector<int>{r.want, a.self.id(), a.wife.id(), a.lover.id(), 3}))
-            << r.self_eff;
+        const auto records = history_bodies(a.self);
+        const std::vector<int> want{r.want, a.self.id(), a.wife.id(), a.lover.id(), 3};
+        EXPECT_NE(std::find(records.begin(), records.end(), want), records.end()) << r.self_eff;
         EXPECT_EQ(a.wife.getlove(a.self.id()), 20);
         EXPECT_EQ(a.wife.getloyalty(a.self.id()), -40);
         EXPECT_EQ(a.wife.getloyalty(a.lover.id()), -40);
@@ -318,9 +324,11 @@ TEST(Cheat, NothingWithoutALivingSubjectPartner) {
     }
     {
         affair a;  // an unknown lover: no loyalty toward the lover changes
-        scripted_random draws({0.99});
+        scripted_random draws({0.99, 0.9, 0.9});  // found out, then a divorce nobody regrets
         a.self.cheat(0, -1);
-        EXPECT_EQ(history_bodies(a.wife).back(), (std::vector<int>{842, a.self.id(), a.wife.id(), -1, 3}));
+        const auto records = history_bodies(a.wife);
+        ASSERT_GE(records.size(), 2u);
+        EXPECT_EQ(records[records.size() - 2], (std::vector<int>{842, a.self.id(), a.wife.id(), -1, 3}));
     }
 }
 

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-#include "fixtures/history_of.h"
+#include "fixtures/history_bodies.h"
+#include "fixtures/history_of_type.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/text_tables.h"
 #include "fixtures/world_builder.h"
@@ -137,8 +138,8 @@ TEST(Changeforiking, AnHeirMarriedToTheRulerIsDivorcedFromTheRuler) {
     EXPECT_EQ(c.king.par(), -1);
     const std::vector<int> took{417, title_before, c.heir.id(), 80};
     const std::vector<int> parted{885, c.heir.rejobint(false), c.heir.id(), c.king.id()};
-    EXPECT_EQ(history_of(c.heir), (records{took, parted}));
-    EXPECT_EQ(history_of(c.king), (records{took, parted}));
+    EXPECT_EQ(history_bodies(c.heir), (records{took, parted}));
+    EXPECT_EQ(history_bodies(c.king), (records{took, parted}));
     EXPECT_EQ(dns::kingdom0id(), c.heir.id());
     EXPECT_EQ(dns::kingid(), c.king.id());
 }
@@ -161,9 +162,9 @@ TEST(Changeforiking, TheNewRulersFamilyTakesTheCourtRanks) {
     EXPECT_EQ(wife.pjob(), 84);
     EXPECT_EQ(son.pjob(), 81);
     EXPECT_EQ(heiress.pjob(), 11);
-    EXPECT_EQ(history_of(wife, 417), (records{{417, wife_title, wife.id(), 84}}));
-    EXPECT_EQ(history_of(son, 417).size(), 1u);
-    EXPECT_TRUE(history_of(heiress, 417).empty());
+    EXPECT_EQ(history_of_type(wife, 417), (records{{417, wife_title, wife.id(), 84}}));
+    EXPECT_EQ(history_of_type(son, 417).size(), 1u);
+    EXPECT_TRUE(history_of_type(heiress, 417).empty());
 }
 
 TEST(Changeforiking, AnEmptyCourtGetsANewRuler) {
@@ -186,7 +187,7 @@ TEST(Changeforiking, AnEmptyCourtGetsANewRuler) {
     EXPECT_EQ(n.pos(), 30);
     EXPECT_GE(n.age(), 15);
     EXPECT_LE(n.age(), 39);
-    const auto h = history_of(n);
+    const auto h = history_bodies(n);
     ASSERT_GE(h.size(), 2u);
     EXPECT_EQ(h[h.size() - 2], (std::vector<int>{7}));
     EXPECT_EQ(h.back()[0], 417);
@@ -215,7 +216,7 @@ TEST(Changepjob83, TheAblestManOfTheCourtBecomesGeneral) {
     EXPECT_EQ(able.pjob(), 83);
     EXPECT_EQ(able.pos(), 20);
     EXPECT_EQ(able.jobl(), 0);
-    EXPECT_EQ(history_of(able, 417), (records{{417, title_before, able.id(), 83}}));
+    EXPECT_EQ(history_of_type(able, 417), (records{{417, title_before, able.id(), 83}}));
     EXPECT_EQ(equal.pjob(), 82);
     EXPECT_TRUE(dns::pjobcontain(83));
 }
@@ -232,8 +233,8 @@ TEST(Changepjob83, WithoutACandidateAGeneralIsMadeOnce) {
     person& g = dns::person_at(dns::repjobp(93));
     EXPECT_EQ(g.sex(), 3);
     EXPECT_EQ(g.pos(), 30);
-    EXPECT_EQ(history_of(g, 7).size(), 1u);
-    EXPECT_EQ(history_of(g, 417).size(), 1u);
+    EXPECT_EQ(history_of_type(g, 7).size(), 1u);
+    EXPECT_EQ(history_of_type(g, 417).size(), 1u);
 }
 
 TEST(Getjob6person, NoServantsAnywhere) {
@@ -259,6 +260,17 @@ TEST(Getjob6person, NoServantsAnywhere) {
     }
     EXPECT_GE(office, 6);
     EXPECT_LE(office, 8);
+
+    // About one in five new servants joins the master's household at once, with the record of it.
+    int joined = 0;
+    for (const auto& [id, p] : dns::persons) {
+        if (p->master() != master.id()) continue;
+        ++joined;
+        EXPECT_TRUE(master.employee.contains(id));
+        EXPECT_EQ(history_of_type(*p, 501), (records{{501, master.rejobint(false), master.id()}}));
+    }
+    EXPECT_GE(joined, 1);  // this seed makes at least one
+    EXPECT_EQ(joined, static_cast<int>(master.employee.size()));
 }
 
 TEST(Getjob6person, OwnServantsFirstThenFreeOnesAtThePlace) {

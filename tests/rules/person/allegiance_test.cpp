@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/world_builder.h"
 #include "world/dns.h"
 
 namespace {
-
-std::vector<int> last_record(const person& p) {
-    if (p.history.empty()) return {};
-    const auto& r = *p.history.back();
-    return std::vector<int>(r.begin() + 3, r.end());  // without id, year, month
-}
 
 std::vector<int> gossip_kinds() {
     std::vector<int> out;

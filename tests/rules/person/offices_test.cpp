@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/world_builder.h"
 #include "shell/resources.h"
@@ -8,12 +9,6 @@
 #include "world/holders.h"
 
 namespace {
-
-std::vector<int> last_record(const person& p) {
-    if (p.history.empty()) return {};
-    const auto& r = *p.history.back();
-    return std::vector<int>(r.begin() + 3, r.end());
-}
 
 TEST(RankSetter, LosingARankIsRemembered) {
     world_builder w;

@@ -3,16 +3,13 @@
 #include <vector>
 
 #include "platform/random.h"
+#include "rules/world/palace.h"
 #include "world/dns.h"
 #include "world/events.h"
 #include "world/holders.h"
 #include "world/kinship.h"
 
 namespace dns {
-
-// The ruler's consorts (palace ranks).
-std::vector<int> getallwife();
-
 namespace {
 
 template <typename List>

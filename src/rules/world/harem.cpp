@@ -33,7 +33,8 @@ void takewife0(int type, int pid) {
     const int king = ruler.id();
     ruler.addhistory({249, s.rejobint(false), pid, type});
 
-    if (checklive(s.par())) {
+    // A consort's partner is already the ruler: only another partner is left behind.
+    if (s.par() != king && checklive(s.par())) {
         person& former = person_at(s.par());
         former.par(-1);
         former.waitm(0);

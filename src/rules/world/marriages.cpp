@@ -178,7 +178,8 @@ void marry_subjects(person& a, person& b, bool left_attendant_post) {
 
 void marry_ruler(person& ruler, person& s) {
     int code;
-    if (dns::checklive(ruler.par())) {
+    // A ruler betrothed to s has no other partner: s becomes the first consort.
+    if (ruler.par() != s.id() && dns::checklive(ruler.par())) {
         int rank = 19;
         for (int r = 2; r <= 5; ++r)
             if (!dns::pjobcontain(r)) {

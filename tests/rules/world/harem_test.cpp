@@ -60,6 +60,23 @@ TEST(Takewife0, TheBetrothedIsLeftBehind) {
     EXPECT_EQ(betrothed.pos(), 3);
 }
 
+TEST(Takewife0, AConsortRaisedAgainKeepsTheRulerAsPartner) {
+    world_builder w;
+    person& king = w.ruler(3);
+    person& queen = w.spouse(king, 1);
+    person& s = w.add(4, 20);
+    world_builder::hold_rank(s, 6);
+    s.par(king.id());
+    {
+        scripted_random draws({0, 0});  // the loyalty drops of the queen and of s, already a consort
+        dns::takewife0(19, s.id());
+    }
+    EXPECT_EQ(king.par(), queen.id());
+    EXPECT_EQ(s.par(), king.id());
+    EXPECT_TRUE(history_of_type(s, 244).empty());
+    EXPECT_EQ(s.pjob(), 19);
+}
+
 TEST(Takewife0, AnAttendantCostsTheRulerAndHerselfPrestigeFirst) {
     world_builder w;
     person& king = w.ruler(3);

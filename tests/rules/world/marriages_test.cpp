@@ -239,6 +239,22 @@ TEST(Cmarry, AnUnmarriedRulerTakesAFirstConsort) {
     EXPECT_EQ(dns::pjobp.at(1), (std::vector<int>{s.id()}));
 }
 
+TEST(Cmarry, TheRulersBetrothedBecomesTheFirstConsort) {
+    world_builder w;
+    person& king = w.ruler(3);
+    person& s = w.add(4, 18);
+    wed(king, s, 3);
+    {
+        scripted_random draws({1, 2});
+        dns::cmarry(king.id(), s.id(), 1);
+    }
+    EXPECT_EQ(s.pjob(), 1);
+    EXPECT_EQ(king.par(), s.id());
+    EXPECT_EQ(king.waitm(), 0);
+    EXPECT_EQ(s.waitm(), 0);
+    EXPECT_EQ(history_of_type(s, 21), (records{{21, s.id()}}));
+}
+
 TEST(Cmarry, SubjectsOfEqualInfluenceBothFreeToMove) {
     world_builder w;
     person& a = w.add(3, 25);

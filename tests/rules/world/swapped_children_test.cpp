@@ -230,10 +230,11 @@ TEST(Childchange1, FeelingsTowardTheOtherChild) {
             dns::childchange1(s.p0, s.p1, true, true);
         }
         EXPECT_EQ(s.p0.loyalty.get_or(s.p1.id(), 0), r.loyalty) << r.record;
-        if (r.record)
+        if (r.record) {
             EXPECT_EQ(history_bodies(s.p0), (records{{r.record, s.p0.id(), s.p1.id()}}));
-        else
+        } else {
             EXPECT_TRUE(s.p0.history.empty());
+        }
         EXPECT_TRUE(dns::gossips.empty());
     }
 }

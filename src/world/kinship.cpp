@@ -28,11 +28,13 @@ private:
 // Partner link of a married person: a partner and no months left to the wedding.
 bool married(const person& p) { return p.par() != -1 && p.waitm() < 1; }
 
+// Where a walk puts the ids it reaches. add answers true to stop the walk.
 // An ordered list of distinct ids, filled without a per-id allocation beyond the list itself.
 class id_list {
 public:
-    void add(int id) {
+    bool add(int id) {
         if (seen_.first_time(id)) ids_.push_back(id);
+        return false;
     }
     bool contains(int id) const { return seen_.seen(id); }
     std::vector<int> take() { return std::move(ids_); }
@@ -42,25 +44,39 @@ private:
     std::vector<int> ids_;
 };
 
+// Whether a walk reaches one id: no list, and the walk stops where the id is reached.
+struct id_search {
+    int target;
+    bool found = false;
+    bool add(int id) {
+        found = found || id == target;
+        return found;
+    }
+};
+
 // The walk from a seed down its legal children. Each reached person is added unless eney leaves an enemy of pid
 // out (an enemy's descendants are still reached); withpar adds the married partner, alive or not.
+template <typename Sink>
 struct family_walk {
     int pid;
     bool eney;
     bool withpar;
     int depth;          // the seed is depth 1
     bool skip_absent;   // absent ids are skipped, else they are bad data
-    id_list& out;
+    Sink& out;
 
-    void visit(int x, int k) {
+    // True when the sink stops the walk.
+    bool visit(int x, int k) {
         person* p = skip_absent ? dns::find_person(x) : &dns::person_at(x);
-        if (!p) return;
+        if (!p) return false;
         if (!(eney && dns::checken(pid, x))) {
-            out.add(x);
-            if (withpar && married(*p)) out.add(p->par());
+            if (out.add(x)) return true;
+            if (withpar && married(*p) && out.add(p->par())) return true;
         }
         if (k < depth)
-            for (int c : p->cds) visit(c, k + 1);
+            for (int c : p->cds)
+                if (visit(c, k + 1)) return true;
+        return false;
     }
 };
 
@@ -81,26 +97,28 @@ void add_relative(ordered_set<int>& out, int pid, int c, bool eney, bool withpar
     if (withpar && married(*p) && dns::find_person(p->par())) out.add(p->par());
 }
 
-// getbloodfami1's walk: a person, its other records, and the children of all three.
+// getbloodfami1's walk: a person, its other records, and the children of all three. Never throws.
+template <typename Sink>
 struct record_walk {
-    id_list& out;
+    Sink& out;
 
-    void add_records(const person& p) {
-        out.add(p.id());
-        if (p.oid() != -1) out.add(p.oid());
-        if (p.nid() != -1) out.add(p.nid());
+    bool add_records(const person& p) {
+        return out.add(p.id()) || (p.oid() != -1 && out.add(p.oid())) || (p.nid() != -1 && out.add(p.nid()));
     }
-    void visit(int x, int k) {
+    bool visit(int x, int k) {
         const person* p = dns::find_person(x);
-        if (!p) return;
-        add_records(*p);
-        if (k >= 4) return;
-        visit_children(*p, k);
-        if (const person* o = dns::find_person(p->oid())) visit_children(*o, k);
-        if (const person* n = dns::find_person(p->nid())) visit_children(*n, k);
+        if (!p) return false;
+        if (add_records(*p)) return true;
+        if (k >= 4) return false;
+        if (visit_children(*p, k)) return true;
+        if (const person* o = dns::find_person(p->oid()); o && visit_children(*o, k)) return true;
+        if (const person* n = dns::find_person(p->nid()); n && visit_children(*n, k)) return true;
+        return false;
     }
-    void visit_children(const person& p, int k) {
-        for (int c : p.cds) visit(c, k + 1);
+    bool visit_children(const person& p, int k) {
+        for (int c : p.cds)
+            if (visit(c, k + 1)) return true;
+        return false;
     }
 };
 
@@ -122,6 +140,21 @@ void seed_counting_parent(seed_list& seeds, int id) {
     seeds.push_back(id);
 }
 
+// getfami's walk: the seeds first (only lenient lookups), then down each seed's children.
+template <typename Sink>
+void walk_fami(int pid, bool eney, bool withpar, Sink& out) {
+    const person* p = dns::find_person(pid);
+    if (!p) return;
+    seed_list seeds;
+    seed_with_parents(seeds, p->fa());
+    seed_with_parents(seeds, p->mo());
+    seeds.push_back(pid);
+    if (withpar && dns::checklive(p->par())) seed_with_parents(seeds, p->par());
+    family_walk<Sink> walk{pid, eney, withpar, 4, true, out};
+    for (int s : seeds)
+        if (walk.visit(s, 1)) return;
+}
+
 }  // namespace
 
 namespace dns {
@@ -134,16 +167,8 @@ bool checken(int id1, int id2) {
 }
 
 std::vector<int> getfami(int pid, bool eney, bool withpar) {
-    const person* p = find_person(pid);
-    if (!p) return {};
-    seed_list seeds;
-    seed_with_parents(seeds, p->fa());
-    seed_with_parents(seeds, p->mo());
-    seeds.push_back(pid);
-    if (withpar && checklive(p->par())) seed_with_parents(seeds, p->par());
     id_list out;
-    family_walk walk{pid, eney, withpar, 4, true, out};
-    for (int s : seeds) walk.visit(s, 1);
+    walk_fami(pid, eney, withpar, out);
     return out.take();
 }
 
@@ -151,7 +176,7 @@ std::vector<int> getfami1(int pid, bool eney, bool withpar) {
     const person* p = find_person(pid);
     if (!p) return {};
     id_list out;
-    family_walk walk{pid, eney, withpar, 5, false, out};
+    family_walk<id_list> walk{pid, eney, withpar, 5, false, out};
     if (p->fa() != -1) walk.visit(p->fa(), 1);
     if (p->mo() != -1) walk.visit(p->mo(), 1);
     walk.visit(pid, 1);
@@ -264,15 +289,49 @@ void son_walk(int pid, const person& p, bool eney, bool live, int k, std::vector
     }
 }
 
-void blood_walk(int x, int k, id_list& out) {
-    if (k >= 4) {
-        out.add(x);
-        return;
-    }
+// True when the sink stops the walk.
+template <typename Sink>
+bool blood_walk(int x, int k, Sink& out) {
+    if (k >= 4) return out.add(x);
     const person* p = find_person(x);
+    if (!p) return false;
+    if (out.add(x)) return true;
+    for (int c : p->cds0)
+        if (blood_walk(c, k + 1, out)) return true;
+    return false;
+}
+
+template <typename Sink>
+void walk_bloodfami(int pid, Sink& out) {
+    const person* p = find_person(pid);
     if (!p) return;
-    out.add(x);
-    for (int c : p->cds0) blood_walk(c, k + 1, out);
+    seed_list seeds;
+    for (int parent : {p->getfa(), p->getmo()}) {
+        const person* b = find_person(parent);
+        if (!b) continue;
+        if (find_person(b->getfa())) seeds.push_back(b->getfa());
+        if (find_person(b->getmo())) seeds.push_back(b->getmo());
+        seeds.push_back(parent);
+    }
+    seeds.push_back(pid);
+    for (int s : seeds)
+        if (blood_walk(s, 1, out)) return;
+}
+
+// The seeds are all taken before the walk (their strict lookup can throw), as the list does.
+template <typename Sink>
+void walk_bloodfami1(int pid, Sink& out) {
+    const person* p = find_person(pid);
+    if (!p) return;
+    seed_list seeds;
+    seed_counting_parent(seeds, p->getfa1());
+    seed_counting_parent(seeds, p->getmo1());
+    seeds.push_back(pid);
+    seeds.push_back(p->oid());
+    seeds.push_back(p->nid());
+    record_walk<Sink> walk{out};
+    for (int s : seeds)
+        if (walk.visit(s, 1)) return;
 }
 
 }  // namespace
@@ -284,35 +343,35 @@ std::vector<int> getson(int pid, bool eney, bool live) {
 }
 
 std::vector<int> getbloodfami(int pid) {
-    const person* p = find_person(pid);
-    if (!p) return {};
-    seed_list seeds;
-    for (int parent : {p->getfa(), p->getmo()}) {
-        const person* b = find_person(parent);
-        if (!b) continue;
-        if (find_person(b->getfa())) seeds.push_back(b->getfa());
-        if (find_person(b->getmo())) seeds.push_back(b->getmo());
-        seeds.push_back(parent);
-    }
-    seeds.push_back(pid);
     id_list out;
-    for (int s : seeds) blood_walk(s, 1, out);
+    walk_bloodfami(pid, out);
     return out.take();
 }
 
 std::vector<int> getbloodfami1(int pid) {
-    const person* p = find_person(pid);
-    if (!p) return {};
-    seed_list seeds;
-    seed_counting_parent(seeds, p->getfa1());
-    seed_counting_parent(seeds, p->getmo1());
-    seeds.push_back(pid);
-    seeds.push_back(p->oid());
-    seeds.push_back(p->nid());
     id_list out;
-    record_walk walk{out};
-    for (int s : seeds) walk.visit(s, 1);
+    walk_bloodfami1(pid, out);
     return out.take();
+}
+
+// ---- yes/no membership: the same walks, stopped where the id is reached ----
+
+bool in_fami(int pid, int id, bool eney, bool withpar) {
+    id_search search{id};
+    walk_fami(pid, eney, withpar, search);
+    return search.found;
+}
+
+bool in_bloodfami(int pid, int id) {
+    id_search search{id};
+    walk_bloodfami(pid, search);
+    return search.found;
+}
+
+bool in_bloodfami1(int pid, int id) {
+    id_search search{id};
+    walk_bloodfami1(pid, search);
+    return search.found;
 }
 
 std::vector<int> getunder(int pid, bool eney, bool withpar) {

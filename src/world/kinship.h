@@ -31,6 +31,11 @@ std::vector<int> getson(int pid, bool eney, bool live);
 std::vector<int> getbloodfami(int pid);
 // Blood family through the parents that count, legal children and the person's other records.
 std::vector<int> getbloodfami1(int pid);
+// Yes/no forms of the queries above for the monthly rules: exactly whether id is in the list the query would
+// build, found by the same walk without building it (it stops where id is reached).
+bool in_fami(int pid, int id, bool eney, bool withpar);  // id in getfami(pid, eney, withpar)
+bool in_bloodfami(int pid, int id);                      // id in getbloodfami(pid)
+bool in_bloodfami1(int pid, int id);                     // id in getbloodfami1(pid); throws where it throws
 // Holders of the posts one row below pid's post in its department.
 std::vector<int> getunder(int pid, bool eney, bool withpar);
 // Children, grandchildren, great-grandchildren (duplicates kept).

@@ -456,6 +456,9 @@ public:
     // ---- office and rank setters (rules/person/offices.cpp) ----
     // Rank: losing one sets flag 72; the first rise into ranks 1 to 5 brings the person to the ruler's notice.
     void jobl(int v);
+    // What a past life or a rescue brings to a first meeting with the ruler king: the love (881) or loyalty (882)
+    // of the past life carried over, or the ruler's kindness for having saved this person. Whether one applied.
+    bool meet_ruler_again(int king);
     // Office: a rise may stir jealous siblings; the face label follows.
     void job(int v);
     // Palace rank: a negative rank sets flag 26; the face label follows.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace re_json {
@@ -90,9 +91,11 @@ std::optional<std::vector<float>> read_floats(const std::string& text) {
             float f = 0.0f;
             auto res = std::from_chars(digits.data(), digits.data() + digits.size(), f);
             if (res.ec == std::errc()) return f;
-            return static_cast<float>(e.get<double>());
         }
-        return static_cast<float>(e.get<double>());
+        // A number beyond the float range is no float (and converting it would be undefined).
+        const double d = e.get<double>();
+        if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return std::nullopt;
+        return static_cast<float>(d);
     });
 }
 

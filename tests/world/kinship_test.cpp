@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "fixtures/partners.h"
+#include "fixtures/random_families.h"
 #include "fixtures/world_builder.h"
+#include "platform/error.h"
 #include "platform/log.h"
 #include "world/dns.h"
 #include "world/holders.h"
@@ -500,6 +503,83 @@ TEST(HouseholdMove, NewChildUpsetsTheParentsPartnerAndElderSiblings) {
     EXPECT_EQ(q.getloyalty(shared.id()), 0);
     EXPECT_EQ(elder.getloyalty(shared.id()), -5);
     EXPECT_NO_THROW(dns::newbrosublo(-1, shared.id()));
+}
+
+// ---- yes/no membership answers what contains on the built list answers ----
+
+// The list a query builds, or nothing when building it throws (then the yes/no form must throw as well).
+template <typename Build>
+std::optional<std::vector<int>> built(Build&& build) {
+    try {
+        return build();
+    } catch (const game_error&) {
+        return std::nullopt;
+    }
+}
+
+// For pid: each yes/no query against its list, for members of the lists, ids without a record and (in a large
+// world, a spread of) the other ids of the world.
+void expect_membership_as_lists(int pid, int max_id) {
+    std::vector<int> probes{-1, 0, pid, max_id + 1, max_id + 7};
+    const int spread = max_id <= 60 ? max_id : 40;
+    for (int k = 0; k < spread; ++k) probes.push_back(max_id <= 60 ? k + 1 : 1 + (pid * 37 + k * 7919) % max_id);
+    // Up to 20 members of a list, spread over it (its first and last among them).
+    auto members = [&](const std::vector<int>& list) {
+        const size_t step = list.size() / 20 + 1;
+        for (size_t i = 0; i < list.size(); i += step) probes.push_back(list[i]);
+        if (!list.empty()) probes.push_back(list.back());
+    };
+    for (bool eney : {false, true})
+        for (bool withpar : {false, true}) members(dns::getfami(pid, eney, withpar));
+    members(dns::getbloodfami(pid));
+    if (auto blood1 = built([&] { return dns::getbloodfami1(pid); })) members(*blood1);
+    for (bool eney : {false, true})
+        for (bool withpar : {false, true}) {
+            const auto fam = dns::getfami(pid, eney, withpar);
+            for (int id : probes)
+                ASSERT_EQ(dns::in_fami(pid, id, eney, withpar), has(fam, id))
+                    << "getfami(" << pid << ", " << eney << ", " << withpar << ") and " << id;
+        }
+    const auto blood = dns::getbloodfami(pid);
+    for (int id : probes) ASSERT_EQ(dns::in_bloodfami(pid, id), has(blood, id)) << "getbloodfami " << pid << " " << id;
+    const auto blood1 = built([&] { return dns::getbloodfami1(pid); });
+    for (int id : probes) {
+        if (!blood1) {
+            EXPECT_THROW(dns::in_bloodfami1(pid, id), game_error) << pid;
+            continue;
+        }
+        ASSERT_EQ(dns::in_bloodfami1(pid, id), has(*blood1, id)) << "getbloodfami1 " << pid << " " << id;
+    }
+}
+
+TEST(KinshipMembership, AnswersAsTheListsOnTheFixtureFamilies) {
+    clan k;
+    k.p.loyalty.set(k.f.id(), -30);  // an enemy father, left out with eney
+    k.c.reloyalty.set(k.p.id(), -40);
+    k.a.fa0(k.gf.id());               // a child by blood of the grandfather
+    k.gf.cds0.add(k.a.id());
+    k.s.tags.add(21);                 // false parentage: the counting parents follow the blood
+    k.cc.oid(k.u.id());
+    k.w.child(k.pc, nullptr, 0).cds.add(999);  // a child id without a record
+    person& bf = k.w.add(3, 50);
+    wed(k.p, k.w.child(bf, &k.w.spouse(bf), 19, 4), 3);  // betrothed: seeds the partner's parents with withpar
+    const int max_id = static_cast<int>(dns::persons.size());
+    for (int pid = -1; pid <= max_id + 1; ++pid) expect_membership_as_lists(pid, max_id);
+}
+
+TEST(KinshipMembership, AnswersAsTheListsOnRandomWorlds) {
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        world_builder w;
+        random_families(300, seed);
+        int throwing = 0;
+        // Every third person of each world (a different third per seed), against the lists.
+        for (int pid = static_cast<int>(seed); pid <= 300; pid += 3) expect_membership_as_lists(pid, 300);
+        for (int pid = 1; pid <= 300; ++pid)
+            if (!built([&] { return dns::getbloodfami1(pid); })) ++throwing;
+        // The random worlds reach the strict lookup's failure too, and not for everyone.
+        EXPECT_GT(throwing, 0) << seed;
+        EXPECT_LT(throwing, 100) << seed;
+    }
 }
 
 }  // namespace

@@ -133,6 +133,18 @@ TEST(KeyedStore, FloatsReadBackIdentical) {
     EXPECT_EQ(short_form.tojson(), R"({"re":[0.1,2]})");
 }
 
+TEST(KeyedStore, NumbersBeyondTheFloatRangeAreNoFloats) {
+    for (const char* text : {R"({"re":[1e39]})", R"({"re":[-1e300]})", R"({"re":[340282366920938463463374607431768211456]})"}) {
+        EXPECT_FALSE(re_json::read_floats(text)) << text;
+        mydicfloat f;
+        f.set("prev", 1.0f);
+        EXPECT_FALSE(f.setre(R"({"re":["a"]})", text)) << text;
+        EXPECT_EQ(f["prev"], 1.0f);
+    }
+    EXPECT_EQ(re_json::read_floats(R"({"re":[1e-50,3.4028235e38]})"),
+              (std::vector<float>{0.0f, std::numeric_limits<float>::max()}));
+}
+
 TEST(KeyedStore, NonFiniteFloatIsWrittenAsZeroSoTheTextStaysReadable) {
     mydicfloat a;
     a.set("inf", std::numeric_limits<float>::infinity());

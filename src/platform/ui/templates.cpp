@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -52,14 +56,21 @@ const json& object_at(const json& obj, const std::string& key, const std::string
     return v;
 }
 
+// A number beyond the float range has no float value (converting it is undefined).
 float number(const json& v, const std::string& path) {
     if (!v.is_number()) fault(path, "expected a number");
-    return v.get<float>();
+    const double d = v.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) fault(path, "expected a number in the float range");
+    return static_cast<float>(d);
 }
 
 int integer(const json& v, const std::string& path) {
     if (!v.is_number_integer()) fault(path, "expected a whole number");
-    return v.get<int>();
+    const bool in_range = v.is_number_unsigned()
+                              ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
+                              : v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
+    if (!in_range) fault(path, "expected a whole number in the int range");
+    return static_cast<int>(v.get<std::int64_t>());
 }
 
 bool boolean(const json& v, const std::string& path) {
@@ -334,11 +345,20 @@ void read_rect(const json& o, const std::string& path, view& v, bool fresh) {
     }
     if (o.contains("scale")) {
         const json& s = o["scale"];
-        r.scale = s.is_number() ? vec2{s.get<float>(), s.get<float>()} : pair(s, path + "/scale");
+        if (s.is_number()) {
+            const float k = number(s, path + "/scale");
+            r.scale = {k, k};
+        } else {
+            r.scale = pair(s, path + "/scale");
+        }
     }
 }
 
-std::unique_ptr<view> read_node(const json& o, const std::string& path, const nested_builder& nested) {
+// Far deeper than any panel; a file nested beyond it is damaged, and reading it on would exhaust the stack.
+constexpr int max_view_depth = 64;
+
+std::unique_ptr<view> read_node(const json& o, const std::string& path, const nested_builder& nested, int depth) {
+    if (depth > max_view_depth) fault(path, "views nested deeper than " + std::to_string(max_view_depth));
     if (!o.is_object()) fault(path, "expected an object (a view)");
     expect_keys(o, path, {"name", "template", "active", "anchor", "anchor_min", "anchor_max", "pivot", "pos", "size",
                           "scale", "alpha", "clip", "text", "image", "raw_image", "button", "input", "slider",
@@ -377,7 +397,7 @@ std::unique_ptr<view> read_node(const json& o, const std::string& path, const ne
         if (!children.is_array()) fault(path + "/children", "expected a list of views");
         for (size_t i = 0; i < children.size(); ++i) {
             const std::string cp = path + "/children/" + std::to_string(i);
-            auto child = read_node(children[i], cp, nested);
+            auto child = read_node(children[i], cp, nested, depth + 1);
             if (child->name().empty()) fault(cp, "missing \"name\"");
             v->adopt(std::move(child));
         }
@@ -466,7 +486,7 @@ std::unique_ptr<view> template_library::parse(std::string_view name, std::string
                 fault(path, std::string("template \"") + inner + "\" fails: " + e.what());
             }
         };
-        auto tree = read_node(doc, "", nested);
+        auto tree = read_node(doc, "", nested, 0);
         if (tree->name().empty()) tree->set_name(std::string(name.substr(name.rfind('/') + 1)));
         check_references(*tree, "");
         check_animation_paths(*tree, doc, "");

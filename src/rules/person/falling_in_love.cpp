@@ -15,8 +15,6 @@
 
 namespace {
 
-bool contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
-
 // A record that continues an earlier one (a return, a false identity): the earlier record, else nullptr.
 person* earlier_record(const person& p) {
     if (p.oid() == -1 || !(p.flags.contains(51) || p.flags.contains(52) || p.flags.contains(53))) return nullptr;
@@ -34,8 +32,8 @@ bool kin_forbids(person& self, person& other) {
     const int b = other.id();
     const bool false_parentage =
         self.tags.contains(21) || self.flags.contains(50) || other.tags.contains(21) || other.flags.contains(50);
-    if (false_parentage) return contains(dns::getbloodfami1(a), b) || contains(dns::getbloodfami1(b), a);
-    return contains(dns::getfami(a, false, false), b) || contains(dns::getfami(b, false, false), a);
+    if (false_parentage) return dns::in_bloodfami1(a, b) || dns::in_bloodfami1(b, a);
+    return dns::in_fami(a, b, false, false) || dns::in_fami(b, a, false, false);
 }
 
 bool can_love(person& self, int id0, bool withlowlove, record_chains* chains);
@@ -81,7 +79,7 @@ bool can_love(person& self, int id0, bool withlowlove, record_chains* chains) {
     auto ruler_is = [king](int id) { return king != -1 && id == king; };
     if (!ruler_is(self.id()) && !ruler_is(id0) && !ruler_is(self.mo()) && !ruler_is(other.mo())) return true;
     // The ruler's house marries strictly outside its blood.
-    return !contains(dns::getbloodfami(self.id()), id0) && !contains(dns::getbloodfami(id0), self.id());
+    return !dns::in_bloodfami(self.id(), id0) && !dns::in_bloodfami(id0, self.id());
 }
 
 // Every other love of 70 or more toward a living, present person, in map order (f answers true to stop).

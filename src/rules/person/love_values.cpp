@@ -154,6 +154,5 @@ void person::addlo0(int id0, int add, bool canheat) {
 
 bool person::checkknow(int pid) {
     if (love.contains(pid) || loyalty.contains(pid)) return true;
-    const auto family = dns::getfami(id(), false, true);
-    return std::find(family.begin(), family.end(), pid) != family.end();
+    return dns::in_fami(id(), pid, false, true);
 }

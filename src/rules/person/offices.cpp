@@ -24,21 +24,10 @@ bool keeps_rank(int pjob) {
 // The first meeting with the ruler on rising into the five highest ranks.
 void meet_ruler(person& self, int king) {
     self.addflag(0);
-    const int id = self.id();
-    person* past = self.pastlife() != -1 ? dns::find_person(self.pastlife()) : nullptr;
-    if (past && past->getlove(king) > 69 && self.checkcanlove(king, false)) {
-        self.addhistory({881, self.rejobint(false), id, king});
-        self.addlove(king, platform::rand_range(70, 90), true);
-        self.addlo0(king, 30, true);
-    } else if (past && past->getloyalty(king) >= 70) {
-        self.addhistory({882, self.rejobint(false), id, king});
-        self.setloyalty(king, past->getloyalty(king), false, true);
-    } else if (const auto& saved = dns::person_at(king).didsave;
-               std::find(saved.begin(), saved.end(), id) != saved.end()) {
-        self.reben(king, -3, 0, 0);
-    } else if (self.checkfallin(king, true) && platform::rand01() < 0.05f &&
-               (self.findlove() == -1 || self.tags.contains(12))) {
-        self.addhistory({179, self.rejobint(false), id, king});
+    if (self.meet_ruler_again(king)) return;
+    if (self.checkfallin(king, true) && platform::rand01() < 0.05f &&
+        (self.findlove() == -1 || self.tags.contains(12))) {
+        self.addhistory({179, self.rejobint(false), self.id(), king});
         self.addlove(king, platform::rand_range(50, 90), false);
         self.addlo(king, platform::rand_range(10, 30), false, true);
     }
@@ -65,6 +54,27 @@ void refresh_face_label(int id) {
 }
 
 }  // namespace
+
+bool person::meet_ruler_again(int king) {
+    const int id = this->id();
+    person* past = pastlife() != -1 ? dns::find_person(pastlife()) : nullptr;
+    if (past && past->getlove(king) > 69 && checkcanlove(king, false)) {
+        addhistory({881, rejobint(false), id, king});
+        addlove(king, platform::rand_range(70, 90), true);
+        addlo0(king, 30, true);
+        return true;
+    }
+    if (past && past->getloyalty(king) >= 70) {
+        addhistory({882, rejobint(false), id, king});
+        setloyalty(king, past->getloyalty(king), false, true);
+        return true;
+    }
+    if (const auto& saved = dns::person_at(king).didsave; std::find(saved.begin(), saved.end(), id) != saved.end()) {
+        reben(king, -3, 0, 0);
+        return true;
+    }
+    return false;
+}
 
 void person::jobl(int v) {
     if (v == 0 && ni[slot::jobl] >= 1) addflag(72);

@@ -38,6 +38,20 @@ void take_court_rank(person& p, int pjob, int place) {
     p.isgen(0);
 }
 
+// A new man of the foreign court, born at rank first_rank (which names him native or of the second kingdom) and
+// raised to pjob at place. Listed alive at once, so the rank rebuild that follows finds him and no second one is
+// made this month.
+void new_foreign_courtier(int pjob, int first_rank, int place) {
+    const int id = dns::creatperson(3, pjob / 10, platform::rand_range(15, 40));
+    person& p = dns::person_at(id);
+    p.pjob(first_rank);
+    courtier_record(p);
+    p.addhistory({417, p.rejobint(false), id, pjob});
+    p.pjob(pjob);
+    p.pos(place);
+    dns::liveperson.push_back(id);
+}
+
 bool free_of_service_tags(const person& p) { return !p.tags.contains(17) && !p.tags.contains(18); }
 
 // Ends a partner link on both sides after the ruler's divorce from a foreign ruler's heir.
@@ -144,15 +158,7 @@ void changepjob83(int pjob) {
         take_court_rank(*winner, pjob, place);
         changefamipos(winner->id(), place, true);
     } else {
-        const int id = creatperson(3, pjob / 10, platform::rand_range(15, 40));
-        person& p = person_at(id);
-        p.pjob(pjob + 3);
-        courtier_record(p);
-        p.addhistory({417, p.rejobint(false), id, pjob});
-        p.pjob(pjob);
-        p.pos(place);
-        // Listed at once, so the rank rebuild below finds the new general and no second one is made this month.
-        liveperson.push_back(id);
+        new_foreign_courtier(pjob, pjob + 3, place);
     }
     cpjobnum();
 }
@@ -187,14 +193,7 @@ void changeforiking(int pjob, person* oldking) {
     }
 
     if (!heir) {
-        const int id = creatperson(3, pjob / 10, platform::rand_range(15, 40));
-        person& p = person_at(id);
-        p.pjob(pjob + 6);
-        courtier_record(p);
-        p.addhistory({417, p.rejobint(false), id, pjob});
-        p.pjob(pjob);
-        p.pos(place);
-        liveperson.push_back(id);
+        new_foreign_courtier(pjob, pjob + 6, place);
     } else {
         person& n = *heir;
         person& ruler = person_at(king);

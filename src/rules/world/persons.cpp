@@ -111,26 +111,6 @@ int returning_candidate(int job, int lowest, int highest) {
     return -1;
 }
 
-// An officer of the guard meeting the ruler remembers a past life's love or loyalty, or a rescue.
-void guard_meets_ruler(person& p, int king) {
-    if (king == -1) return;
-    person& ruler = dns::person_at(king);
-    if (person* past = p.pastlife() != -1 ? dns::find_person(p.pastlife()) : nullptr) {
-        if (past->getlove(king) >= 70 && p.checkcanlove(king, false)) {
-            p.addhistory({881, p.rejobint(false), p.id(), king});
-            p.addlove(king, platform::rand_range(70, 90), true);
-            p.addlo0(king, 30, true);
-            return;
-        }
-        if (const int loyalty = past->getloyalty(king); loyalty >= 70) {
-            p.addhistory({882, p.rejobint(false), p.id(), king});
-            p.setloyalty(king, loyalty, false, true);
-            return;
-        }
-    }
-    if (std::find(ruler.didsave.begin(), ruler.didsave.end(), p.id()) != ruler.didsave.end()) p.reben(king, -3, 0, 0);
-}
-
 bool of_rank(int id) { return dns::reprich(id) == 1; }
 bool parents_of_rank(int id) {
     const person* p = dns::find_person(id);
@@ -253,7 +233,8 @@ int creatpersonjob(int job, int pos) {
         p.skill1(p.skill1() + 20.0f);
         add_hundredths(p, person::slot::skills1, 10);
         if (king != -1) p.setloyalty(king, platform::rand_range(40, 80), true, true);
-        guard_meets_ruler(p, king);
+        // An officer of the guard meets the ruler at once.
+        if (king != -1) p.meet_ruler_again(king);
     } else if (king != -1) {
         p.setloyalty(king, platform::rand_range(20, 50), true, true);
     }

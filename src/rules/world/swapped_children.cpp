@@ -88,6 +88,20 @@ void write_to(const std::vector<int>& record, std::initializer_list<person*> to)
         if (p) p->addhistory(record);
 }
 
+// The birth parents hear the news of child; each, on an even chance, changes its love for the child by love and
+// writes the record of that feeling.
+void tell_birth_parents(std::initializer_list<person*> parents, const std::vector<int>& news, int child, int love,
+                        int record) {
+    for (person* parent : parents) {
+        if (!parent) continue;
+        parent->addhistory(news);
+        if (platform::rand01() < 0.5f) {
+            parent->addlo(child, love, false, true);
+            parent->addhistory({record, parent->rejobint(false), parent->id(), child});
+        }
+    }
+}
+
 bool contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 bool is_foreign_ruler(int id) { return id != -1 && (id == dns::kingdom0id() || id == dns::kingdom1id()); }
@@ -209,14 +223,7 @@ void childchange0(person& p0, person& p1, bool p0huan) {
         addgossip({84, id0});
         const std::vector<int> news{636, id0, a, b};
         write_to(news, {&p0, &p1, fa0, mo0});
-        for (person* parent : {fa1, mo1}) {
-            if (!parent) continue;
-            parent->addhistory(news);
-            if (platform::rand01() < 0.5f) {
-                parent->addlo(id0, 30, false, true);
-                parent->addhistory({638, parent->rejobint(false), parent->id(), id0});
-            }
-        }
+        tell_birth_parents({fa1, mo1}, news, id0, 30, 638);
         // Leaving a cold home for a loving one softens the child.
         if (fa0 && mo0 && fa1 && mo1 && attached(*fa1, *mo1) && estranged(*fa0, *mo0)) {
             p0.blacknum(p0.blacknum() - 10);
@@ -231,14 +238,7 @@ void childchange0(person& p0, person& p1, bool p0huan) {
     addgossip({85, id0, p1.id()});
     const std::vector<int> news{637, id0, a, b};
     write_to(news, {&p0, &p1, fa0, mo0});
-    for (person* parent : {fa1, mo1}) {
-        if (!parent) continue;
-        parent->addhistory(news);
-        if (platform::rand01() < 0.5f) {
-            parent->addlo(id0, -10, false, true);
-            parent->addhistory({639, parent->rejobint(false), parent->id(), id0});
-        }
-    }
+    tell_birth_parents({fa1, mo1}, news, id0, -10, 639);
 }
 
 void childchange1(person& p0, person& p1, bool p0huan, bool p1huan) {

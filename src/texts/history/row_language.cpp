@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <optional>
 #include <utility>
 
@@ -383,8 +384,16 @@ int evaluate(const value_expr& v, const std::vector<int>& record) {
         case value_kind::month: return element(record, 2);
         case value_kind::length: return static_cast<int>(record.size());
         case value_kind::literal: return v.number;
-        case value_kind::sum: return evaluate(v.operands[0], record) + evaluate(v.operands[1], record);
-        case value_kind::difference: return evaluate(v.operands[0], record) - evaluate(v.operands[1], record);
+        case value_kind::sum:
+        case value_kind::difference: {
+            // Record values are bad data when their arithmetic leaves the int range.
+            const long long a = evaluate(v.operands[0], record);
+            const long long b = evaluate(v.operands[1], record);
+            const long long r = v.kind == value_kind::sum ? a + b : a - b;
+            if (r < INT_MIN || r > INT_MAX)
+                throw game_error("history record value " + std::to_string(r) + " is outside the int range");
+            return static_cast<int>(r);
+        }
         case value_kind::sex: return services::tolerant_sex(evaluate(v.operands[0], record));
         case value_kind::prov: return services::home_province(evaluate(v.operands[0], record));
     }

@@ -90,6 +90,9 @@ TEST(Templates, AMalformedEntryIsReportedWithItsFileAndPath) {
         {R"({ "slider": { "min": 5, "max": 1 } })", "/slider: min is above max"},
         {R"([1, 2])", ": /: expected an object"},
         {R"({ "name": )", "not valid JSON"},
+        {R"({ "text": { "size": 4294967308 } })", "/text/size: expected a whole number in the int range"},
+        {R"({ "pos": [1e300, 0] })", "/pos/0: expected a number in the float range"},
+        {R"({ "scale": -1e39 })", "/scale: expected a number in the float range"},
     };
     for (const auto& r : rows) {
         const std::string m = message_of(lib, "bad", r.json);
@@ -99,6 +102,19 @@ TEST(Templates, AMalformedEntryIsReportedWithItsFileAndPath) {
     EXPECT_EQ(message_of(lib, "fine", R"({ "template": "ok", "children": [ { "name": "x" } ] })"), "");
     EXPECT_THROW(lib.prototype("../../etc/passwd"), game_error);
     EXPECT_THROW(lib.prototype("nothing"), game_error);
+}
+
+TEST(Templates, ViewsNestedBeyondAnyPanelAreRefusedNotRecursedInto) {
+    template_library lib("/nonexistent");
+    auto nested = [](int depth) {
+        std::string s;
+        for (int i = 0; i < depth; ++i) s += R"({"name":"a","children":[)";
+        s += "{\"name\":\"leaf\"}";
+        for (int i = 0; i < depth; ++i) s += "]}";
+        return s;
+    };
+    EXPECT_EQ(message_of(lib, "deep", nested(64).c_str()), "");
+    EXPECT_NE(message_of(lib, "deeper", nested(100000).c_str()).find("views nested deeper than 64"), std::string::npos);
 }
 
 TEST(Templates, TheFolderScanFindsSubfoldersAndRefusesCycles) {

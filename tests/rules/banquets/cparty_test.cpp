@@ -2,16 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/world_builder.h"
 #include "shell/screen_calls.h"
 #include "world/dns.h"
 
 namespace {
-
-std::vector<int> record_of(const person& p, size_t i) {
-    return std::vector<int>(p.history.at(i)->begin() + 3, p.history.at(i)->end());
-}
 
 TEST(Cparty, HostGainsPrestigeAndTheRecord) {
     world_builder w;
@@ -25,7 +22,7 @@ TEST(Cparty, HostGainsPrestigeAndTheRecord) {
     EXPECT_FLOAT_EQ(host.pre(), 12.0f);
     EXPECT_FLOAT_EQ(cohost.pre(), 2.0f);
     ASSERT_EQ(host.history.size(), 1u);
-    EXPECT_EQ(record_of(host, 0),
+    EXPECT_EQ(record_body(host, 0),
               (std::vector<int>{102, host.rejobint(false), host.id(), 5, cohost.rejobint(false), cohost.id(), 0, 0}));
     EXPECT_TRUE(cohost.history.empty());
     EXPECT_EQ(dns::partycontent, (std::vector<int>{5, host.id(), cohost.id()}));
@@ -107,7 +104,7 @@ TEST(Cparty, TheWeddingMarriesThePair) {
     }
     EXPECT_EQ(a.par(), b.id());
     EXPECT_EQ(b.par(), a.id());
-    EXPECT_EQ(record_of(host, 0),
+    EXPECT_EQ(record_body(host, 0),
               (std::vector<int>{102, host.rejobint(false), host.id(), 7, a.rejobint(false), a.id(),
                                 b.rejobint(false), b.id()}));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/world_builder.h"
 #include "rules/banquets/banquets.h"
@@ -66,13 +67,13 @@ TEST(AddApply, ABanquetRequestIsRecordedForTheHostAndTheNamed) {
                                 a.id(), b.rejobint(false), b.id()};
     for (person* p : {&host, &a, &b}) {
         ASSERT_EQ(p->history.size(), 1u) << p->id();
-        EXPECT_EQ(std::vector<int>(p->history[0]->begin() + 3, p->history[0]->end()), wedding);
+        EXPECT_EQ(record_body(*p, 0), wedding);
     }
 
     person& elder = w.add(3, 70);
     dns::addapply(2, {8, host.id(), elder.id()});
     ASSERT_EQ(elder.history.size(), 1u);
-    EXPECT_EQ(std::vector<int>(elder.history[0]->begin() + 3, elder.history[0]->end()),
+    EXPECT_EQ(record_body(elder, 0),
               (historyrecord{819, 8, host.rejobint(false), host.id(), elder.rejobint(false), elder.id(), 0, -1}));
     EXPECT_EQ(host.history.size(), 2u);
 

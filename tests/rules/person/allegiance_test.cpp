@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/world_builder.h"
 #include "world/dns.h"
 
 namespace {
-
-std::vector<int> last_record(const person& p) {
-    if (p.history.empty()) return {};
-    const auto& r = *p.history.back();
-    return std::vector<int>(r.begin() + 3, r.end());  // without id, year, month
-}
 
 std::vector<int> gossip_kinds() {
     std::vector<int> out;
@@ -73,8 +68,7 @@ TEST_F(patrons, AMildBetrayalOfALivingPatron) {
     EXPECT_EQ(gossip_kinds(), (std::vector<int>{119, 120}));
     EXPECT_EQ(last_record(patron), (std::vector<int>{888, self.rejobint(false), self.id(), patron.id()}));
     ASSERT_EQ(old.history.size(), 2u);
-    const auto& to_old = *old.history[0];
-    EXPECT_EQ(std::vector<int>(to_old.begin() + 3, to_old.end()),
+    EXPECT_EQ(record_body(old, 0),
               (std::vector<int>{732, self.rejobint(false), self.id(), -3, 0, 0, patron.rejobint(false), patron.id()}));
     EXPECT_EQ(last_record(old), (std::vector<int>{731, self.id()}));
     EXPECT_EQ(self.ben(), patron.id());

@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "fixtures/history_of_type.h"
 #include "fixtures/partners.h"
+#include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/steady_random.h"
 #include "fixtures/text_tables.h"
@@ -15,14 +15,6 @@
 #include "world/person.h"
 
 namespace {
-
-std::vector<int> last_record(const person& p) { return history_bodies(p).back(); }
-bool has_record(const person& p, int type) { return !history_of_type(p, type).empty(); }
-bool has_gossip(const std::vector<int>& g) {
-    std::vector<int> full{6};
-    full.insert(full.end(), g.begin(), g.end());
-    return std::find(dns::gossips.begin(), dns::gossips.end(), full) != dns::gossips.end();
-}
 
 // A birth whose later draws are all steady (see steady_random).
 int steady_birth(person& bearer, int dsex, bool outb = true) {
@@ -103,7 +95,7 @@ TEST(Miscarriage, RecordsAndAnIllnessOrRarelyDeath) {
     EXPECT_EQ(history_bodies(consort)[0], (std::vector<int>{884, consort.rejobint(false), consort.id()}));
     EXPECT_EQ(last_record(consort), (std::vector<int>{393, consort.rejobint(false), consort.id()}));
     EXPECT_TRUE(has_gossip({107, consort.id()}));
-    EXPECT_NE(std::find(dns::events.begin(), dns::events.end(), evententry{42, 2, consort.id()}), dns::events.end());
+    EXPECT_TRUE(has_event({42, 2, consort.id()}));
 
     person& p = w.add(4, 25);
     p.addflag(12);
@@ -179,7 +171,7 @@ TEST_P(ChildbirthRisk, ADrawBelowTheRiskKillsTheBearerAfterTheBirth) {
         ASSERT_NE(child, -1);
         const bool dies = margin < 0;
         EXPECT_EQ(c.mother.live(), !dies) << GetParam().risk << " " << margin;
-        EXPECT_EQ(has_record(c.father, 392), dies);
+        EXPECT_EQ(has_record_of_type(c.father, 392), dies);
         if (dies) {
             EXPECT_EQ(last_record(c.father), (std::vector<int>{392, c.father.id(), c.mother.id(), child}));
             EXPECT_TRUE(has_gossip({162, c.father.id(), child}));
@@ -214,8 +206,8 @@ TEST(Birth, ABetrothedPairIsMarriedByTheBirthWhenBothAreGrown) {
         ASSERT_NE(child, -1);
         const std::vector<int> born{396, c.mother.rejobint(false), c.mother.id(), child};
         const bool grown = age > 17;
-        EXPECT_EQ(has_record(c.mother, 370), grown);
-        EXPECT_EQ(has_record(c.father, 370), grown);
+        EXPECT_EQ(has_record_of_type(c.mother, 370), grown);
+        EXPECT_EQ(has_record_of_type(c.father, 370), grown);
         EXPECT_EQ(has_gossip({108, c.mother.id(), c.father.id()}), grown);
         EXPECT_EQ(history_bodies(c.father)[0], born);
         EXPECT_EQ(dns::person_at(child).fa(), c.father.id());
@@ -270,7 +262,7 @@ TEST(Birth, TheLoverOfTheRulersPartnerDiesOfAcknowledgingTheChild) {
     EXPECT_EQ(history_of_type(kid, 165), (std::vector<std::vector<int>>{owned}));
     EXPECT_EQ(last_record(c.mother), (std::vector<int>{167, consort.id(), c.mother.id()}));
     EXPECT_EQ(last_record(consort), (std::vector<int>{167, consort.id(), c.mother.id()}));
-    EXPECT_FALSE(has_record(c.mother, 387));
+    EXPECT_FALSE(has_record_of_type(c.mother, 387));
     EXPECT_FALSE(c.mother.flags.contains(1));
     EXPECT_TRUE(c.mother.flags.contains(20));
 }

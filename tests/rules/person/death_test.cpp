@@ -4,7 +4,7 @@
 
 #include "fixtures/foreign_courts.h"
 #include "fixtures/partners.h"
-#include "fixtures/record_checks.h"
+#include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/world_builder.h"
 #include "rules/banquets/banquets.h"
@@ -82,7 +82,7 @@ TEST(Death, DuringABanquetTheDeathIsOnlyQueuedUntilTheBanquetEnds) {
     root::waitfordead.clear();
     EXPECT_EQ(d.deadyear(), 7);
     EXPECT_TRUE(d.history.empty());  // reason 99: no death record
-    EXPECT_EQ(records_of_type(wife, 231), (std::vector<int>{231, 17, d.id(), wife.id(), 1}));
+    EXPECT_EQ(joined_records_of_type(wife, 231), (std::vector<int>{231, 17, d.id(), wife.id(), 1}));
     EXPECT_EQ(wife.mourning(), 12);
     EXPECT_EQ(wife.dparn(), 1);
     EXPECT_TRUE(has_gossip({16, d.id()}));
@@ -114,8 +114,8 @@ TEST(Death, TheRulersDeathStopsAtTheSuccession) {
 
     EXPECT_FALSE(king.live());
     EXPECT_EQ(record_body(*king.history.front()), (std::vector<int>{228, king.rejobint(false), king.id()}));
-    EXPECT_EQ(records_of_type(consort, 231), (std::vector<int>{231, 12, king.id(), consort.id(), 3}));
-    EXPECT_EQ(records_of_type(prince, 231), (std::vector<int>{231, 7, king.id(), prince.id(), 3}));
+    EXPECT_EQ(joined_records_of_type(consort, 231), (std::vector<int>{231, 12, king.id(), consort.id(), 3}));
+    EXPECT_EQ(joined_records_of_type(prince, 231), (std::vector<int>{231, 7, king.id(), prince.id(), 3}));
     EXPECT_EQ(consort.dparn(), 1);
     EXPECT_TRUE(has_gossip({16, king.id()}));
     // The holder maps still show the dead ruler in office 1; the turn engine takes over.
@@ -135,11 +135,11 @@ TEST(Death, AMarriedRulerIsToldOfTheDeathInsteadOfMourning) {
     person& consort = t.w.spouse(king, 1);
     consort.age(50);
     consort.dead(99, true);
-    EXPECT_EQ(records_of_type(king, 235), (std::vector<int>{235, 1, consort.id()}));
-    EXPECT_TRUE(records_of_type(king, 858).empty());
+    EXPECT_EQ(joined_records_of_type(king, 235), (std::vector<int>{235, 1, consort.id()}));
+    EXPECT_TRUE(joined_records_of_type(king, 858).empty());
     EXPECT_EQ(king.mourning(), 0);
     EXPECT_EQ(king.dparn(), 1);
-    EXPECT_TRUE(records_of_type(king, 514).empty());
+    EXPECT_TRUE(joined_records_of_type(king, 514).empty());
     EXPECT_TRUE(has_event({27, consort.id()}));
 }
 
@@ -152,7 +152,7 @@ TEST(Death, TheThirdDeadPartnerIsRemarkedAndTheFourthIsNot) {
         d.dead(99, true);
         EXPECT_EQ(survivor.dparn(), before + 1);
         const bool third = before == 2;
-        EXPECT_EQ(records_of_type(survivor, 514),
+        EXPECT_EQ(joined_records_of_type(survivor, 514),
                   third ? (std::vector<int>{514, survivor.rejobint(false), survivor.id()}) : std::vector<int>{});
         EXPECT_EQ(has_gossip({104, survivor.id()}), third);
     }
@@ -175,7 +175,7 @@ TEST(Death, TheParentsMayBlameTheSurvivingPartnerOfAYoungDeath) {
                 EXPECT_LE(parent->getloyalty(husband.id()), -50);
             else
                 EXPECT_EQ(parent->getloyalty(husband.id()), 0);
-            EXPECT_EQ(records_of_type(*parent, 233),
+            EXPECT_EQ(joined_records_of_type(*parent, 233),
                       blamed ? (std::vector<int>{233, parent->rejobint(false), parent->id(), 15, d.id(), husband.id()})
                              : std::vector<int>{});
             EXPECT_EQ(has_gossip({18, parent->id(), d.id(), husband.id()}), blamed);
@@ -208,7 +208,7 @@ TEST(Death, AHighOfficialsDeathIsReportedAndTheOfficeFreed) {
     person& king = t.w.ruler();
     person& minister = t.w.official(12, 2, 3, 70);
     minister.dead(99, true);
-    EXPECT_EQ(records_of_type(king, 234), (std::vector<int>{234, minister.rejobint(false), minister.id()}));
+    EXPECT_EQ(joined_records_of_type(king, 234), (std::vector<int>{234, minister.rejobint(false), minister.id()}));
     EXPECT_TRUE(has_event({26, minister.id()}));
     EXPECT_FALSE(dns::jobcontain(12));
     // The record keeps the office it died with.
@@ -223,8 +223,8 @@ TEST(Death, ARulerWhoMournedTheOfficialIsNotToldAgain) {
     king.fa(minister.id());
     minister.cds.add(king.id());
     minister.dead(99, true);
-    EXPECT_EQ(records_of_type(king, 858), (std::vector<int>{858, 6, minister.id()}));
-    EXPECT_TRUE(records_of_type(king, 234).empty());
+    EXPECT_EQ(joined_records_of_type(king, 858), (std::vector<int>{858, 6, minister.id()}));
+    EXPECT_TRUE(joined_records_of_type(king, 234).empty());
 }
 
 struct rebel_army : death_world {
@@ -252,8 +252,8 @@ TEST(Death, ARebelArmyWithoutASuccessorIsStoodDown) {
     EXPECT_FALSE(dns::flags["rarmy0"]);
     EXPECT_EQ(dns::ints["rarmy0"], 0);
     EXPECT_TRUE(has_event({45, t.leader.id(), 0}));
-    EXPECT_EQ(records_of_type(t.leader, 280), (std::vector<int>{280, t.leader.id(), 0}));
-    EXPECT_EQ(records_of_type(t.king, 280), (std::vector<int>{280, t.leader.id(), 0}));
+    EXPECT_EQ(joined_records_of_type(t.leader, 280), (std::vector<int>{280, t.leader.id(), 0}));
+    EXPECT_EQ(joined_records_of_type(t.king, 280), (std::vector<int>{280, t.leader.id(), 0}));
     for (person* p : {&t.wife, &t.weak, &t.strong}) {
         EXPECT_EQ(p->pjob(), -1);
         EXPECT_TRUE(p->flags.contains(26));
@@ -271,7 +271,7 @@ TEST(Death, TheMostSkilledRebelTakesOverTheArmy) {
     EXPECT_EQ(dns::ints["rarmyleader0"], t.strong.id());
     EXPECT_TRUE(dns::flags["rarmy0"]);
     const std::vector<int> record{509, 20, t.leader.id(), t.strong.id()};
-    for (person* p : {&t.leader, &t.strong, &t.king}) EXPECT_EQ(records_of_type(*p, 509), record);
+    for (person* p : {&t.leader, &t.strong, &t.king}) EXPECT_EQ(joined_records_of_type(*p, 509), record);
     EXPECT_EQ(t.weak.pjob(), 22);
     EXPECT_EQ(dns::pjobp.at(20), std::vector<int>{t.strong.id()});
 }
@@ -282,7 +282,7 @@ TEST(Death, ARebelLeadersWifeTakesOverFirst) {
     t.leader.dead(4, true);
     EXPECT_EQ(t.wife.pjob(), 20);
     const std::vector<int> record{507, 20, t.leader.id(), 1, t.wife.id()};
-    for (person* p : {&t.leader, &t.wife, &t.king}) EXPECT_EQ(records_of_type(*p, 507), record);
+    for (person* p : {&t.leader, &t.wife, &t.king}) EXPECT_EQ(joined_records_of_type(*p, 507), record);
 }
 
 TEST(Death, AForeignRulersFamilyStepsDownButAConsortKeepsHerRank) {
@@ -337,7 +337,7 @@ TEST(Death, TheMostInfluentialFondRelativeHoldsTheFuneralAtOnce) {
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(held->ints, (std::vector<int>{11, younger.id(), d.id()}));
     EXPECT_EQ(screen_calls::last("cpartyp")->ints, std::vector<int>{3});
-    EXPECT_EQ(records_of_type(younger, 102).at(3), 11);
+    EXPECT_EQ(joined_records_of_type(younger, 102).at(3), 11);
 }
 
 TEST(Death, AGrandFuneralOfALoyalHostIsAskedOfTheRuler) {

@@ -1,17 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/world_builder.h"
 #include "world/dns.h"
 #include "world/holders.h"
 
 namespace {
-
-std::vector<int> last_record(const person& p) {
-    if (p.history.empty()) return {};
-    const auto& r = *p.history.back();
-    return std::vector<int>(r.begin() + 3, r.end());
-}
 
 // x is loyal to p with the stored value v (both directions of the record, as the loyalty rules keep them).
 void follows(person& x, person& p, int v) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
-#include "fixtures/history_bodies.h"
 #include "fixtures/world_builder.h"
 #include "platform/log.h"
 #include "world/dns.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
-#include "fixtures/history_bodies.h"
 #include "fixtures/world_builder.h"
 #include "screens/court/appointments.h"
 #include "shell/notices.h"

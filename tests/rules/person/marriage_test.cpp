@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "fixtures/history_of_type.h"
 #include "fixtures/partners.h"
+#include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/world_builder.h"
 #include "world/dns.h"
@@ -11,8 +11,6 @@
 #include "world/person.h"
 
 namespace {
-
-std::vector<int> last_record(const person& p) { return history_bodies(p).back(); }
 
 TEST(Married, BetrothedCountsOnlyWithWithpreAndPosts2And3AlwaysCount) {
     world_builder w;

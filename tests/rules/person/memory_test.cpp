@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/identity.h"
+#include "fixtures/records.h"
 #include "fixtures/world_builder.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -104,7 +105,7 @@ TEST(Recovermemory, RemembersWhatIsStrongerInTheSameDirection) {
     const int title = self.rejobint(false);
     EXPECT_TRUE(has_record(self, {626, title, self.id(), d.id()}));
     EXPECT_TRUE(has_record(self, {627, title, self.id(), e.id()}));
-    EXPECT_EQ(records_of_type(self, 626) + records_of_type(self, 627), 2);
+    EXPECT_EQ(count_records_of_type(self, 626) + count_records_of_type(self, 627), 2);
 
     EXPECT_EQ(self.lostmemoryid(), -1);
     EXPECT_FALSE(self.tags.contains(20));
@@ -152,7 +153,7 @@ TEST(Copyto, WithLogCopiesTheHistoryUnderTheCopysOwnId) {
     EXPECT_FALSE(m.rival.reloyalty.contains(target.id()));
     ASSERT_EQ(target.history.size(), 2u);
     EXPECT_EQ(target.history[1]->at(0), target.id());
-    EXPECT_EQ(record_bodies(target), record_bodies(self));
+    EXPECT_EQ(history_bodies(target), history_bodies(self));
     EXPECT_EQ(dns::allhistory.size(), all);
     EXPECT_EQ(dns::saveinfohistory.size(), waiting + 2);
     EXPECT_EQ(dns::saveinfohistory.back()->at(0), target.id());

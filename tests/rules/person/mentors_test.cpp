@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/records.h"
 #include "fixtures/world_builder.h"
 #include "world/dns.h"
 #include "world/holders.h"
@@ -12,11 +13,6 @@ std::vector<int> record_types(const person& p) {
     std::vector<int> out;
     for (const auto& r : p.history) out.push_back(r->at(3));
     return out;
-}
-
-std::vector<int> record_body(const person& p, size_t k) {
-    const auto& r = *p.history.at(k);
-    return std::vector<int>(r.begin() + 3, r.end());
 }
 
 struct school {

@@ -2,7 +2,7 @@
 
 #include "fixtures/foreign_courts.h"
 #include "fixtures/partners.h"
-#include "fixtures/record_checks.h"
+#include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/world_builder.h"
 #include "rules/banquets/banquets.h"
@@ -85,7 +85,7 @@ TEST(MourningWalk, EachRelativeMournsWithItsKincodeAndMonths) {
             const int code = sex == 3 ? rows[i].code_if_male : rows[i].code_if_female;
             SCOPED_TRACE("sex " + std::to_string(sex) + ", mourner " + std::to_string(p.id()));
             // Reached once, even the sibling listed by both parents and the nephew reachable through both.
-            EXPECT_EQ(records_of_type(p, 231), (std::vector<int>{231, code, t.d.id(), p.id(), 1}));
+            EXPECT_EQ(joined_records_of_type(p, 231), (std::vector<int>{231, code, t.d.id(), p.id(), 1}));
             EXPECT_EQ(p.mourning(), rows[i].months);
         }
     }
@@ -172,7 +172,7 @@ TEST(Mourning, AWeddingWithADeadBetrothedIsNotPostponed) {
     parent.dead(99, true);
     EXPECT_EQ(x.waitm(), 10);
     EXPECT_EQ(x.mourning(), 36);
-    EXPECT_TRUE(records_of_type(x, 402).empty());
+    EXPECT_TRUE(joined_records_of_type(x, 402).empty());
 }
 
 TEST(Mourning, LoversAndFollowersGrieveOnceAndARelativeOnlyAsKin) {
@@ -200,7 +200,7 @@ TEST(Mourning, LoversAndFollowersGrieveOnceAndARelativeOnlyAsKin) {
     EXPECT_EQ(devoted.mourning(), 24);
     EXPECT_EQ(last_record(lover), (std::vector<int>{232, lover.rejobint(false), lover.id(), dt, d.id(), 1}));
     EXPECT_EQ(lover.mourning(), 6);
-    EXPECT_EQ(records_of_type(follower, 232), (std::vector<int>{232, follower.rejobint(false), follower.id(), dt, d.id(), 2}));
+    EXPECT_EQ(joined_records_of_type(follower, 232), (std::vector<int>{232, follower.rejobint(false), follower.id(), dt, d.id(), 2}));
     EXPECT_TRUE(follower.tags.contains(17));
     EXPECT_EQ(follower.mourning(), 6);
     EXPECT_EQ(son.history.size(), 1u);
@@ -219,11 +219,11 @@ TEST(Mourning, TheRulerMournsByTheTablesNeverFallsIllAndIsNoLover) {
     admired.relove.set(king.id(), 90);
     // Only the consort's grief draws (shown loyalty toward its own child is 0: not fond) - none at all.
     prince.dead(99, true);
-    EXPECT_EQ(records_of_type(king, 858), (std::vector<int>{858, 14, prince.id()}));
+    EXPECT_EQ(joined_records_of_type(king, 858), (std::vector<int>{858, 14, prince.id()}));
     EXPECT_EQ(king.mourning(), 3);
     EXPECT_FALSE(king.tags.contains(17));
     admired.dead(99, true);
-    EXPECT_TRUE(records_of_type(king, 232).empty());
+    EXPECT_TRUE(joined_records_of_type(king, 232).empty());
     EXPECT_EQ(king.mourning(), 3);
 }
 

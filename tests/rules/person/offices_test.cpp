@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/world_builder.h"
 #include "shell/resources.h"
@@ -8,12 +9,6 @@
 #include "world/holders.h"
 
 namespace {
-
-std::vector<int> last_record(const person& p) {
-    if (p.history.empty()) return {};
-    const auto& r = *p.history.back();
-    return std::vector<int>(r.begin() + 3, r.end());
-}
 
 TEST(RankSetter, LosingARankIsRemembered) {
     world_builder w;
@@ -245,8 +240,7 @@ TEST(LostJob, ConfiscationIntoTheTreasury) {
     p.lostjobwithmoney(-2);
     EXPECT_EQ(root::money(), 1010);
     ASSERT_GE(p.history.size(), 1u);
-    const auto& record = *p.history[0];
-    EXPECT_EQ(std::vector<int>(record.begin() + 3, record.end()), (std::vector<int>{92, title, p.id(), 10}));
+    EXPECT_EQ(record_body(p, 0), (std::vector<int>{92, title, p.id(), 10}));
     EXPECT_EQ(p.job(), 0);
 
     // 0.3 cooperation (nobody in the governing departments) x 0 in justice: still at least 10.

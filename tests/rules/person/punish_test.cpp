@@ -4,7 +4,7 @@
 
 #include "fixtures/foreign_courts.h"
 #include "fixtures/partners.h"
-#include "fixtures/record_checks.h"
+#include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/world_builder.h"
 #include "platform/error.h"
@@ -41,7 +41,7 @@ TEST(Punish, AFineFollowsTheRankAndIsZeroAtRanksZeroAndOne) {
         person& p = t.subject(jobl);
         p.punish(1, -1, -1);
         EXPECT_EQ(root::money(), 1000 + amount);
-        EXPECT_EQ(records_of_type(p, 91), (std::vector<int>{91, p.rejobint(false), p.id(), amount}));
+        EXPECT_EQ(joined_records_of_type(p, 91), (std::vector<int>{91, p.rejobint(false), p.id(), amount}));
         EXPECT_FLOAT_EQ(p.pre(), 47.0f);
         EXPECT_EQ(p.getloyalty(t.king.id()), 30 - 2);
     }
@@ -116,8 +116,8 @@ TEST(Punish, ExileNeverGoesToTheCapitalUnlessThePlaceIsGiven) {
         EXPECT_EQ(wife.pjob(), 0);
         EXPECT_EQ(p.blacknum(), 49);
         EXPECT_FLOAT_EQ(p.pre(), 20.0f);
-        EXPECT_EQ(records_of_type(p, 93), (std::vector<int>{93, p.id(), r.place}));
-        EXPECT_EQ(records_of_type(p, 92).size(), 4u);  // the confiscation
+        EXPECT_EQ(joined_records_of_type(p, 93), (std::vector<int>{93, p.id(), r.place}));
+        EXPECT_EQ(joined_records_of_type(p, 92).size(), 4u);  // the confiscation
     }
 }
 
@@ -131,7 +131,7 @@ TEST(Punish, BanishmentDivorcesTheRuler) {
     EXPECT_EQ(consort.par(), -1);
     EXPECT_EQ(consort.pjob(), -2);
     EXPECT_EQ(consort.pos(), 0);
-    EXPECT_EQ(records_of_type(consort, 96), (std::vector<int>{96, consort.id()}));
+    EXPECT_EQ(joined_records_of_type(consort, 96), (std::vector<int>{96, consort.id()}));
     EXPECT_EQ(consort.blacknum(), 79);
 }
 
@@ -146,7 +146,7 @@ TEST(Punish, ConfiscationBlackensTheName) {
     EXPECT_EQ(p.jobl(), 0);
     EXPECT_EQ(p.blacknum(), 19);
     EXPECT_FLOAT_EQ(p.pre(), 30.0f);
-    EXPECT_EQ(records_of_type(p, 92).size(), 4u);
+    EXPECT_EQ(joined_records_of_type(p, 92).size(), 4u);
     EXPECT_GE(root::money(), 1010);
 }
 
@@ -169,7 +169,7 @@ TEST(Punish, TheDeathOfShameFollowsBlacknum) {
         consort.punish(13, -1, -1);
         SCOPED_TRACE("blacknum " + std::to_string(r.blacknum) + ", draw " + std::to_string(r.draw));
         EXPECT_EQ(consort.live(), !r.dies);
-        EXPECT_EQ(records_of_type(consort, 589), r.dies ? (std::vector<int>{589, consort.id()}) : std::vector<int>{});
+        EXPECT_EQ(joined_records_of_type(consort, 589), r.dies ? (std::vector<int>{589, consort.id()}) : std::vector<int>{});
         EXPECT_EQ(has_gossip({105, consort.id()}), r.dies);
         EXPECT_EQ(consort.blacknum(), r.blacknum);
     }
@@ -203,8 +203,8 @@ TEST(Punish, ASetAsideConsortStillNamesTheRuler) {
     EXPECT_EQ(consort.pjob(), 6);
     EXPECT_FLOAT_EQ(consort.pre(), 10.0f);
     const std::vector<int> record{443, 1, consort.id(), 6};
-    EXPECT_EQ(records_of_type(consort, 443), record);
-    EXPECT_EQ(records_of_type(t.king, 443), record);
+    EXPECT_EQ(joined_records_of_type(consort, 443), record);
+    EXPECT_EQ(joined_records_of_type(t.king, 443), record);
 }
 
 TEST(Punish, LevelSixteenCostsOnlyPrestige) {
@@ -212,7 +212,7 @@ TEST(Punish, LevelSixteenCostsOnlyPrestige) {
     person& p = t.subject(4);
     p.punish(16, -1, -1);
     EXPECT_FLOAT_EQ(p.pre(), 47.0f);
-    EXPECT_EQ(records_of_type(p, 590), (std::vector<int>{590, p.rejobint(false), p.id()}));
+    EXPECT_EQ(joined_records_of_type(p, 590), (std::vector<int>{590, p.rejobint(false), p.id()}));
     EXPECT_TRUE(has_gossip({106, p.id()}));
     EXPECT_EQ(p.getloyalty(t.king.id()), 30);
     EXPECT_EQ(p.jobl(), 4);
@@ -242,7 +242,7 @@ TEST(Punish, AnExecutionShamesThePartnerAndChildren) {
     p.punish(8, -1, -1);
     EXPECT_FALSE(p.live());
     EXPECT_EQ(p.pjob(), -1);
-    EXPECT_EQ(records_of_type(p, 97), (std::vector<int>{97, p.id()}));
+    EXPECT_EQ(joined_records_of_type(p, 97), (std::vector<int>{97, p.id()}));
     EXPECT_FLOAT_EQ(wife.pre(), 30.0f);
     EXPECT_FLOAT_EQ(son.pre(), 30.0f);
 }
@@ -267,13 +267,13 @@ TEST(Punish, AFamilyPunishmentSparesTheRulersChildren) {
     for (person* relative : {&grandfather, &brother}) {
         EXPECT_EQ(relative->pjob(), -1);
         EXPECT_EQ(relative->pos(), 3);
-        EXPECT_EQ(records_of_type(*relative, 93), (std::vector<int>{93, relative->id(), 3}));
+        EXPECT_EQ(joined_records_of_type(*relative, 93), (std::vector<int>{93, relative->id(), 3}));
     }
     EXPECT_TRUE(prince.live());
     EXPECT_EQ(prince.pjob(), 9);
     EXPECT_EQ(prince.pos(), 0);
     EXPECT_FLOAT_EQ(prince.pre(), 40.0f);
-    EXPECT_TRUE(records_of_type(prince, 93).empty());
+    EXPECT_TRUE(joined_records_of_type(prince, 93).empty());
 }
 
 TEST(Punish, ARelativeWhoMayNotShareThePunishmentOnlyLosesFace) {
@@ -310,10 +310,10 @@ TEST(Punish, AClanMemberFallsToThePlainRankWithItsLine) {
     EXPECT_FLOAT_EQ(wife.pre(), 30.0f);
     EXPECT_FLOAT_EQ(heir.pre(), 30.0f);
     EXPECT_FLOAT_EQ(heirs_wife.pre(), 40.0f);
-    EXPECT_EQ(records_of_type(lord, 438), (std::vector<int>{438, lord.id()}));
-    EXPECT_EQ(records_of_type(wife, 439), (std::vector<int>{439, wife.id(), 12, 18}));
-    EXPECT_EQ(records_of_type(heir, 440), (std::vector<int>{440, lord.id(), heir.id()}));
-    EXPECT_EQ(records_of_type(heirs_wife, 439), (std::vector<int>{439, heirs_wife.id(), 16, 18}));
+    EXPECT_EQ(joined_records_of_type(lord, 438), (std::vector<int>{438, lord.id()}));
+    EXPECT_EQ(joined_records_of_type(wife, 439), (std::vector<int>{439, wife.id(), 12, 18}));
+    EXPECT_EQ(joined_records_of_type(heir, 440), (std::vector<int>{440, lord.id(), heir.id()}));
+    EXPECT_EQ(joined_records_of_type(heirs_wife, 439), (std::vector<int>{439, heirs_wife.id(), 16, 18}));
 }
 
 TEST(Punish, TheRulersChildLosesTheClanWithItsLine) {
@@ -331,14 +331,14 @@ TEST(Punish, TheRulersChildLosesTheClanWithItsLine) {
     EXPECT_EQ(prince.mo(), -1);
     EXPECT_EQ(prince.mo0(), t.king.id());
     EXPECT_FALSE(t.king.cds.contains(prince.id()));
-    EXPECT_EQ(records_of_type(prince, 441), (std::vector<int>{441, 10, prince.id()}));
+    EXPECT_EQ(joined_records_of_type(prince, 441), (std::vector<int>{441, 10, prince.id()}));
     const std::vector<int> parted{442, 10, prince.id(), 9, wife.id()};
-    EXPECT_EQ(records_of_type(prince, 442), parted);
-    EXPECT_EQ(records_of_type(wife, 442), parted);
+    EXPECT_EQ(joined_records_of_type(prince, 442), parted);
+    EXPECT_EQ(joined_records_of_type(wife, 442), parted);
     EXPECT_EQ(prince.par(), -1);
     EXPECT_EQ(prince.pjob(), 0);
     EXPECT_EQ(grandson.pjob(), 0);
-    EXPECT_EQ(records_of_type(grandson, 763), (std::vector<int>{763, prince.id(), grandson.id()}));
+    EXPECT_EQ(joined_records_of_type(grandson, 763), (std::vector<int>{763, prince.id(), grandson.id()}));
 }
 
 TEST(Punish, ASetAsideHeirLosesOfficeAndTheSpouseFollows) {
@@ -353,8 +353,8 @@ TEST(Punish, ASetAsideHeirLosesOfficeAndTheSpouseFollows) {
     EXPECT_EQ(heir.job(), 0);
     EXPECT_EQ(heir.jobl(), 0);
     EXPECT_EQ(wife.pjob(), 14);
-    EXPECT_EQ(records_of_type(t.king, 443), (std::vector<int>{443, 9, heir.id(), 13}));
-    EXPECT_EQ(records_of_type(wife, 444), (std::vector<int>{444, heir.id(), wife.id(), 10, 14}));
+    EXPECT_EQ(joined_records_of_type(t.king, 443), (std::vector<int>{443, 9, heir.id(), 13}));
+    EXPECT_EQ(joined_records_of_type(wife, 444), (std::vector<int>{444, heir.id(), wife.id(), 10, 14}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "fixtures/identity.h"
 #include "fixtures/partners.h"
+#include "fixtures/records.h"
 #include "fixtures/world_builder.h"
 #include "platform/random.h"
 #include "world/dns.h"
@@ -126,7 +127,7 @@ TEST(Setreturn, APartnerFromSsFamilyIsPartedFirst) {
 
     EXPECT_TRUE(has_record(m.x, {609, m.x.id(), sibling.id()}));
     EXPECT_TRUE(has_record(sibling, {609, m.x.id(), sibling.id()}));
-    EXPECT_TRUE(has_gossip({87, m.x.id(), sibling.id()}));
+    EXPECT_TRUE(has_gossip_any_life({87, m.x.id(), sibling.id()}));
     EXPECT_EQ(m.x.love.get_or(sibling.id(), 0), 69);
     EXPECT_EQ(sibling.par(), -1);
     EXPECT_EQ(m.s.par(), -1);  // nobody to bring into S's marriage
@@ -142,7 +143,7 @@ TEST(Setreturn, SMarriedToTheRulerStaysAndXsSpouseIsAbandoned) {
 
     EXPECT_EQ(m.s.par(), m.king.id());
     EXPECT_EQ(p.par(), -1);
-    EXPECT_TRUE(has_gossip({118, p.id()}));
+    EXPECT_TRUE(has_gossip_any_life({118, p.id()}));
     for (const person* who : {&m.s, &m.x, &p}) EXPECT_TRUE(has_record(*who, {578, m.x.id(), p.id(), 2}));
     EXPECT_EQ(p.getloyalty(m.x.id()), -50);
     EXPECT_EQ(p.getloyalty(m.s.id()), -50);
@@ -168,8 +169,8 @@ TEST(Setreturn, BothMarriedToOthers) {
         m.s.setreturn(m.x.id(), false);
 
         person& abandoned = r.s_takes_xs_spouse ? q : p;
-        EXPECT_EQ(records_of_type(m.s, r.record), 1);
-        EXPECT_EQ(records_of_type(abandoned, r.record), 1);
+        EXPECT_EQ(count_records_of_type(m.s, r.record), 1);
+        EXPECT_EQ(count_records_of_type(abandoned, r.record), 1);
         EXPECT_EQ(abandoned.getloyalty(m.x.id()), -50);
         EXPECT_EQ(abandoned.getloyalty(m.s.id()), -50);
         EXPECT_EQ(abandoned.par(), -1);

@@ -7,6 +7,8 @@
 
 #include "fixtures/identity.h"
 #include "fixtures/partners.h"
+#include "fixtures/queued_random.h"
+#include "fixtures/records.h"
 #include "fixtures/world_builder.h"
 #include "platform/random.h"
 #include "world/dns.h"
@@ -54,9 +56,9 @@ TEST(Replacefake, TheDeedsAfterTheTakingAreTheImpostorsAndEveryRecordFindsItsOwn
     const historyrecord* deed = first_of_type(t.impostor, 700);
     ASSERT_NE(deed, nullptr);
     EXPECT_EQ(*deed, (historyrecord{t.impostor.id(), 1, t.owner.id(), 700, t.impostor.id(), 5}));
-    EXPECT_EQ(records_of_type(t.impostor, 700), 1);
-    EXPECT_EQ(records_of_type(t.impostor, 701), 1);
-    EXPECT_EQ(records_of_type(t.impostor, 571), 0);
+    EXPECT_EQ(count_records_of_type(t.impostor, 700), 1);
+    EXPECT_EQ(count_records_of_type(t.impostor, 701), 1);
+    EXPECT_EQ(count_records_of_type(t.impostor, 571), 0);
     EXPECT_FALSE(has_record(t.impostor, {500, t.impostor.id()}));
     EXPECT_EQ(t.owner.history.size(), owner_records);
     EXPECT_TRUE(has_record(t.owner, {700, t.owner.id(), 5}));
@@ -130,11 +132,11 @@ TEST(Replacefake, ASpouseWhoDoesNotLoveTheImpostorMayLeave) {
         t.unmask();
 
         EXPECT_EQ(q.getlove(t.impostor.id()), 40);
-        EXPECT_EQ(records_of_type(q, r.record), 1);
-        EXPECT_EQ(records_of_type(t.impostor, r.record), 1);
+        EXPECT_EQ(count_records_of_type(q, r.record), 1);
+        EXPECT_EQ(count_records_of_type(t.impostor, r.record), 1);
         EXPECT_EQ(q.par(), r.divorced ? -1 : t.impostor.id());
         EXPECT_EQ(t.impostor.par(), r.divorced ? -1 : q.id());
-        EXPECT_EQ(has_gossip({47, t.impostor.id(), q.id(), t.owner.id()}), !r.divorced);
+        EXPECT_EQ(has_gossip_any_life({47, t.impostor.id(), q.id(), t.owner.id()}), !r.divorced);
     }
 }
 
@@ -204,9 +206,9 @@ TEST(Findlostmemoryp, AHostilePersonaIsNeverMerged) {
     EXPECT_EQ(r.persona.toid(), -1);
     EXPECT_FALSE(r.persona.flags.contains(9));
     for (const person* who : {&r.persona, &r.finder, &r.former, &r.father, &r.mother, &r.partner})
-        EXPECT_EQ(records_of_type(*who, 585), 1);
-    EXPECT_TRUE(has_gossip({66, r.former.id()}));
-    EXPECT_TRUE(has_gossip({67, r.former.id()}));
+        EXPECT_EQ(count_records_of_type(*who, 585), 1);
+    EXPECT_TRUE(has_gossip_any_life({66, r.former.id()}));
+    EXPECT_TRUE(has_gossip_any_life({67, r.former.id()}));
     EXPECT_EQ(r.father.getloyalty(r.persona.id()), 60);
 }
 
@@ -242,14 +244,14 @@ TEST(Findlostmemoryp, OtherwiseTheFormerRecordTakesThePersonasPlace) {
 
         r.recognise();
 
-        EXPECT_EQ(records_of_type(r.persona, c.record), 1) << c.draw;
-        EXPECT_EQ(records_of_type(r.father, c.record), 1) << c.draw;
-        EXPECT_EQ(records_of_type(r.finder, c.record), 0) << c.draw;
+        EXPECT_EQ(count_records_of_type(r.persona, c.record), 1) << c.draw;
+        EXPECT_EQ(count_records_of_type(r.father, c.record), 1) << c.draw;
+        EXPECT_EQ(count_records_of_type(r.finder, c.record), 0) << c.draw;
         EXPECT_FALSE(r.persona.live());
         EXPECT_EQ(r.persona.toid(), r.former.id());
         EXPECT_EQ(r.former.age(), 33);
         EXPECT_EQ(r.persona.lostmemoryid() != -1, c.loses_memory) << c.draw;
-        EXPECT_TRUE(has_gossip({67, r.former.id()}));
+        EXPECT_TRUE(has_gossip_any_life({67, r.former.id()}));
     }
 }
 

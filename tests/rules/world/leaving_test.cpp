@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "fixtures/records.h"
 #include "fixtures/text_tables.h"
 #include "fixtures/world_builder.h"
 #include "platform/random.h"
@@ -43,12 +44,6 @@ struct leaving_world {
         return p;
     }
 };
-
-bool has_history(const person& p, const std::vector<int>& content) {
-    return std::any_of(p.history.begin(), p.history.end(), [&](const auto& record) {
-        return std::vector<int>(record->begin() + 3, record->end()) == content;
-    });
-}
 
 TEST(Leaveperson, TheNewRecordContinuesFaceGrowthPlaceAndTraits) {
     leaving_world world;
@@ -164,7 +159,7 @@ TEST(Leaveperson0, RelationsComeAlongAndTheOldRecordIsMarkedAsLeft) {
     EXPECT_EQ(now.jobl(), 0);
     EXPECT_EQ(now.pjob(), 0);
     EXPECT_EQ(now.pos(), 8);
-    EXPECT_TRUE(has_history(now, {601, 8}));
+    EXPECT_TRUE(has_record(now, {601, 8}));
     EXPECT_EQ(now.ni[person::slot::skill0], 4321);
 }
 
@@ -175,7 +170,7 @@ TEST(Leaveperson0, NoPlaceMeansARandomProvince) {
     for (int id : leavers) {
         const person& now = dns::person_at(dns::leaveperson0(id, -1));
         EXPECT_TRUE(now.pos() >= 0 && now.pos() <= 9);
-        EXPECT_TRUE(has_history(now, {601, now.pos()}));
+        EXPECT_TRUE(has_record(now, {601, now.pos()}));
     }
 }
 
@@ -208,8 +203,7 @@ TEST(Elop, TheLoversLeaveTogetherBetrothedWithTheirOldFeelings) {
     EXPECT_EQ(na.loyalty.get_or(nb.id(), 0), 60);
     EXPECT_EQ(nb.loyalty.get_or(na.id(), 0), 45);
     EXPECT_EQ(na.par0(), nb.id());  // the child follows the couple to the new record
-    const std::vector<int> gossip{6, 139, a.id(), b.id()};
-    EXPECT_NE(std::find(dns::gossips.begin(), dns::gossips.end(), gossip), dns::gossips.end());
+    EXPECT_TRUE(has_gossip({139, a.id(), b.id()}));
 }
 
 TEST(Elop, ANamedOtherParentAmongTheLoversIsCarriedOver) {

@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-#include "fixtures/history_bodies.h"
-#include "fixtures/history_of_type.h"
+#include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/text_tables.h"
 #include "fixtures/world_builder.h"

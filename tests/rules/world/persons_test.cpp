@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "fixtures/records.h"
 #include "fixtures/text_tables.h"
 #include "fixtures/world_builder.h"
 #include "platform/random.h"
@@ -55,12 +56,6 @@ struct creation_world {
     creation_world() { load_text_tables(); }
     world_builder w;
 };
-
-bool has_history(const person& p, const std::vector<int>& content) {
-    return std::any_of(p.history.begin(), p.history.end(), [&](const auto& record) {
-        return std::vector<int>(record->begin() + 3, record->end()) == content;
-    });
-}
 
 // ---- the new-id rule ----
 
@@ -266,7 +261,7 @@ TEST(Creatpersonjob, AnAttendantIsNeverOfSexcode4) {
         EXPECT_EQ(p.job(), 9);
         EXPECT_TRUE(p.pre() >= 60.0f && p.pre() <= 89.0f);
         EXPECT_FALSE(p.tags.contains(4));
-        EXPECT_TRUE(has_history(p, {199, p.prov(), 0, 9}));
+        EXPECT_TRUE(has_record(p, {199, p.prov(), 0, 9}));
         EXPECT_EQ(dns::liveperson.back(), id);
         const facerecord& face = dns::personsface.at(id);
         EXPECT_NE(std::find(dns::beautyeye3.begin(), dns::beautyeye3.end(), face[5]), dns::beautyeye3.end());
@@ -285,7 +280,7 @@ TEST(Creatpersonjob, AServantOfAMasterMayBeEitherSexFromEighteenToThirtyNine) {
         seen4 |= p.sex() == 4;
         EXPECT_TRUE(p.age() >= 18 && p.age() <= 39);
         EXPECT_EQ(p.pos(), 3);
-        EXPECT_TRUE(has_history(p, {4, p.prov()}));
+        EXPECT_TRUE(has_record(p, {4, p.prov()}));
     }
     EXPECT_TRUE(seen3 && seen4);
 }
@@ -318,7 +313,7 @@ TEST(Creatpersonjob, APersonWhoLeftComesBackUnderANewRecord) {
     const facerecord& now = dns::personsface.at(id);
     EXPECT_EQ(now[0], id);
     EXPECT_TRUE(std::equal(now.begin() + 1, now.end(), face.begin() + 1));
-    EXPECT_TRUE(has_history(p, {505, id}));
+    EXPECT_TRUE(has_record(p, {505, id}));
     EXPECT_EQ(p.job(), 12);
     EXPECT_EQ(p.pos(), 4);
     EXPECT_EQ(dns::liveperson.back(), id);
@@ -336,7 +331,7 @@ TEST(Creatpersonjob, AGuardBroughtBackMeetsTheRuler) {
     platform::seed_random(34);
     const person& p = dns::person_at(dns::creatpersonjob(10, 0));
     EXPECT_EQ(p.oid(), left.id());
-    EXPECT_TRUE(has_history(p, {504}));
+    EXPECT_TRUE(has_record(p, {504}));
     EXPECT_TRUE(p.flags.contains(0));
     EXPECT_EQ(p.ni[person::slot::skills1], left.ni[person::slot::skills1] + 10);
 }

@@ -4,9 +4,8 @@
 
 #include <algorithm>
 
-#include "fixtures/history_bodies.h"
-#include "fixtures/history_of_type.h"
 #include "fixtures/partners.h"
+#include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/world_builder.h"
 #include "platform/random.h"

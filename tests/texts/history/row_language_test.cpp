@@ -66,6 +66,12 @@ TEST(wording_rows, arithmetic_computed_keys_and_fixed_texts) {
     texts.add("x5_1");
     wording_row row({14, 14, "", "af(\"x\" + (p1 + 2) + \"_1\") + '，' + #(p2 - 3) ; L((p1 - 4))", "p1: 3"});
     EXPECT_EQ(row.compose({1, 1, 1, 14, 3, 1}), (textsegments{"<x5_1>，-2", "name-1"}));
+    // Arithmetic that leaves the int range is bad data, not a wrapped number.
+    wording_row sum({14, 14, "", "#(p1 + 2) + ',' + #(p2 - 3)"});
+    EXPECT_EQ(sum.compose({1, 1, 1, 14, 2147483645, -2147483645}), (textsegments{"2147483647,-2147483648"}));
+    EXPECT_THROW(sum.compose({1, 1, 1, 14, 2147483646, 0}), game_error);
+    EXPECT_THROW(sum.compose({1, 1, 1, 14, 0, -2147483646}), game_error);
+    EXPECT_THROW(wording_row({14, 14, "(p1 - 1) > 0", "k0"}).applies({1, 1, 1, 14, -2147483647 - 1}), game_error);
 }
 
 TEST(wording_rows, the_key_check_walks_every_declared_value) {

@@ -494,12 +494,12 @@ def hairline(g, style, r):
 
 
 def side_locks(g, kind):
-    """Locks that fall in front of the ears: 0 none, 1 short, 2 long, 3 one side."""
+    """Locks that fall in front of the ears: 0 none, 1 short, 2 long, 3 one side; a man's end at the jaw."""
     if kind == 0:
         return []
     hw = g.half_w + 10
     y0 = g.cheek_y - 8
-    length = 172 if kind == 1 else 206
+    length = (172 if kind == 1 else 206) if g.female else (160 if kind == 1 else 182)
     shapes = []
     for s in ((-1, 1) if kind != 3 else (-1,)):
         shapes.append([(CX + s * hw, y0 - 6), (CX + s * (hw - 14), y0 - 8)]

@@ -200,10 +200,22 @@ def draw_pattern(c, g, sh, colour, pattern, cut):
         c.line(D.arc(CX, 245, 4, 4, 0, 300, 12), WHITE, 1.3)
 
 
+def mens_cut(main, cut, pattern):
+    """A man wears the same costume key in a cross-collared robe with plain clouds, pinks deepened to crimson."""
+    cut = "cross" if cut in ("wrap", "apron") else cut
+    pattern = "clouds" if pattern in ("phoenix", "flowers") else pattern
+    r, g, b = main[:3]
+    if r > 200 and b > g:
+        main = D.shade(main, 0.72)
+    return main, cut, pattern
+
+
 def draw_cloth(sex, key, suffix, look, flags):
     g = F.Geometry(look, sex)
     c = D.Canvas()
     main, trim, cut, pattern = cloth_style(key)
+    if not F.is_female(sex) and look != "child":
+        main, cut, pattern = mens_cut(main, cut, pattern)
     if look == "child":
         g.shoulder = 64
     tinted = suffix == "_c"
@@ -330,7 +342,7 @@ def draw_hair_accessory(sex, key, suffix, look):
     c = D.Canvas()
     tint, tint_light, tint_dark = tint_palette()
     top = g.top - 10
-    female = sex == 3
+    female = F.is_female(sex)
     metal = GOLD if key in (0, 1, 2, 3, 7, 8, 9, 18, 19, 24, 90, 94) or key % 3 == 0 else SILVER
     jewel = [RUBY, JADE, (80, 120, 220, 255), PEARL][key % 4]
     if suffix == "_u":
@@ -367,6 +379,11 @@ def draw_hair_accessory(sex, key, suffix, look):
     elif suffix == "_b":
         if key in (0, 2):
             ribbons(c, g, (196, 40, 44, 255) if key == 0 else (226, 150, 50, 255), 200 if key == 0 else 176)
+        elif not female and key in (1, 3):
+            ribbons(c, g, (176, 36, 44, 255) if key == 1 else (60, 90, 150, 255), 168 if key == 1 else 156)
+            pin(c, CX - g.half_w - 16, top + 2, CX + g.half_w + 16, top - 4, GOLD, PEARL if key == 1 else JADE, 4.5)
+        elif not female and key == 90:
+            ribbons(c, g, (60, 40, 110, 255), 180)
         elif key in (1, 3):
             for s in (-1, 1):  # the phoenix crown's golden wings
                 pts = [(CX + s * 16, top + 8), (CX + s * (g.half_w + 24), top - 8), (CX + s * (g.half_w + 30), top + 6),
@@ -402,7 +419,7 @@ def draw_hair_accessory(sex, key, suffix, look):
             official_cap(c, g, tint_palette(True)[0], key in (20, 21, 24))
         elif not female and key in (30, 31, 32, 33):
             helmet(c, g, D.hsv(20, 0.28, 0.64))
-        elif not female and key in (13, 14, 15, 60, 61, 62, 63, 64):
+        elif not female and key in (13, 14, 15, 60, 61, 62, 63, 64, 65, 66):
             band(c, g, tint, g.brow_y - 18 + (key % 3) * 2)
             c.ellipse(CX, top, 16, 9, tint_light, tint_dark, 1.2)
         elif key in (30,):
@@ -415,10 +432,13 @@ def draw_hair_accessory(sex, key, suffix, look):
             if key in (61, 63, 66, 22, 23):
                 c.line(D.arc(CX, top + 16, g.half_w, 14, 200, 340, 18), tint_dark, 3.5)
     else:  # front, not tinted
-        if not female and key in (12, 100):
-            c.rect(CX - 16, top - 6, CX + 16, top + 8, GOLD if key == 12 else (40, 40, 48, 255), GOLD_DARK, 1.3, radius=4)
+        if not female and key in (1, 3, 7, 8, 9, 10, 11, 16, 18, 19, 104):
+            mens_crown(c, g, key)
+        elif not female and key in (12, 100, 101):
+            c.rect(CX - 16, top - 6, CX + 16, top + 8, GOLD if key == 12 else (40, 40, 48, 255),
+                   GOLD_DARK, 1.3, radius=4)
             pin(c, CX - 28, top + 4, CX + 28, top - 2, GOLD, PEARL, 3)
-        elif not female and key in (13, 24, 31, 32, 33, 60, 61, 62):
+        elif not female and key in (13, 14, 15, 24, 31, 32, 33, 60, 61, 62, 64):
             if key in (31, 32, 33):
                 c.poly([(CX - 6, g.top - 20), (CX, g.top - 40 - key % 3 * 4), (CX + 6, g.top - 20)], RUBY, INK, 1.0)
                 c.rect(CX - g.half_w - 8, g.brow_y - 14, CX + g.half_w + 8, g.brow_y - 8, SILVER, SILVER_DARK, 1.0,
@@ -462,6 +482,25 @@ def draw_hair_accessory(sex, key, suffix, look):
                 for k in range(-2, 3):
                     c.circle(CX + k * 7, top - 2, 2.2, petal)
     return c.finish()
+
+
+def mens_crown(c, g, key):
+    """The crown cap over a man's topknot, held by a pin across it: gold for the chief consort and
+    the ruler's father, jade and silver for the lower ranks; the groom adds a red silk flower."""
+    top = g.top - 10
+    metal = GOLD if key in (1, 3, 18, 19, 104) else SILVER
+    jewel = {1: RUBY, 3: JADE, 18: RUBY, 19: PEARL, 104: RUBY}.get(key, [RUBY, JADE, (80, 120, 220, 255), PEARL][key % 4])
+    h = {1: 26, 18: 28, 19: 24}.get(key, 16 + key % 3 * 3)
+    w = {1: 16, 18: 17, 19: 15}.get(key, 12 + key % 2 * 2)
+    dark = D.shade(metal, 0.66)
+    c.poly([(CX - w, top + 6), (CX - w + 2, top - h), (CX + w - 2, top - h), (CX + w, top + 6)], metal, dark, 1.4)
+    for k in range(1, 3 + (h > 20)):
+        y = top + 6 - k * (h + 6) / (3 + (h > 20))
+        c.line([(CX - w + 2, y), (CX + w - 2, y)], dark, 1.2)
+    c.circle(CX, top - h * 0.45, 3.2, jewel, D.shade(jewel, 0.6), 1.0)
+    pin(c, CX - w - 20, top - h * 0.25 + 3, CX + w + 20, top - h * 0.25 - 3, metal, jewel, 3.4)
+    if key == 104:
+        flower(c, CX + w + 8, top + 8, 12, (214, 40, 50, 255))
 
 
 def draw_ornament(sex, n):

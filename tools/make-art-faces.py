@@ -23,6 +23,14 @@ FACIAL_HAIR = (58, 42, 36, 255)
 AGE_LINE = (150, 90, 70, 120)
 GREY_HAIR = (226, 224, 220, 255)
 
+# The game's sex codes: 3 is a man, 4 a woman (the ruler and her heirs are women, her consorts men).
+MALE_SEX = 3
+FEMALE_SEX = 4
+
+
+def is_female(sex):
+    return sex == FEMALE_SEX
+
 
 def base_colours():
     h = D.hsv
@@ -37,7 +45,7 @@ class Geometry:
     """Where the features of one look sit inside the 256 frame."""
 
     def __init__(self, look, sex):
-        female = sex == 3
+        female = is_female(sex)
         if look == "child":
             self.top, self.eye_y, self.eye_dx, self.brow_y = 62, 130, 22, 114
             self.nose_y, self.mouth_y, self.ear_y, self.chin_y = 145, 158, 132, 176
@@ -105,9 +113,9 @@ def draw_body(sex, i, look="adult"):
     if look == "child":
         jaw, chin_w, drop = 40, 14, -4
     else:
-        jaw, chin_w, drop = (shapes_f if sex == 3 else shapes_m)[shape]
+        jaw, chin_w, drop = (shapes_f if is_female(sex) else shapes_m)[shape]
     jaw += (half_w - g.half_w)
-    draw_torso(c, g, g.shoulder + (4 if sex == 4 and shape == 2 else 0), g.neck_w)
+    draw_torso(c, g, g.shoulder + (4 if not is_female(sex) and shape == 2 else 0), g.neck_w)
     # shadow of the jaw on the neck
     sh = c.blank()
     sh.ellipse(CX, g.chin_y + drop - 4, g.neck_w + 6, 14, SKIN_SHADE)
@@ -119,7 +127,7 @@ def draw_body(sex, i, look="adult"):
     c.poly(outline, SKIN, SKIN_LINE, 1.8)
     # cheeks: a soft flush for the young and for women, a cheekbone line for some men
     over = c.blank()
-    if sex == 3 or look == "child":
+    if is_female(sex) or look == "child":
         for s in (-1, 1):
             over.ellipse(CX + s * (g.eye_dx + 8), g.cheek_y + 12, 9, 5, (255, 140, 140, 70))
     elif shape in (1, 3) or mark == 1:
@@ -130,7 +138,7 @@ def draw_body(sex, i, look="adult"):
         ex, ey = CX + g.eye_dx, g.eye_y
         if mark == 2:  # a beauty mark below the eye
             over.circle(ex + 6, ey + 16, 1.6, (120, 70, 60, 230))
-        elif mark == 3 and sex == 3:  # freckles
+        elif mark == 3 and is_female(sex):  # freckles
             for k, (dx, dy) in enumerate(((-4, 0), (0, 3), (4, -1), (2, 6), (-3, 5))):
                 for s in (-1, 1):
                     over.circle(CX + s * (g.eye_dx + 4 + dx), g.cheek_y + 6 + dy, 0.9, (190, 110, 90, 200))
@@ -183,13 +191,14 @@ def eye_params(sex, i, look):
     hw = (10.5, 12, 13.5)[size] + r.uniform(-0.4, 0.4)
     up, lo, tilt, peak = [(7, 5, 2, 1), (8.5, 6.5, 0, 0), (5, 3.5, 4, 2), (7, 4.5, -3, -1),
                           (6, 5, 1, 3), (7.5, 4, 3, -2)][shape]
-    if sex == 4:
+    female = is_female(sex)
+    if not female:
         up -= 1
         lo -= 0.5
     return dict(hw=hw, up=up, lo=lo, tilt=tilt, peak=peak,
-                iris=min(up + lo - 1.5, 7.4) * 0.9 + (0.6 if sex == 3 else 0),
-                lid=(2.4 if sex == 3 else 2.0) + 0.3 * (extra == 2), wing=1 if sex == 3 else (extra == 1),
-                lashes=(extra + 1) if sex == 3 else 0, crease=extra != 0, lower=extra == 2 or shape == 4,
+                iris=min(up + lo - 1.5, 7.4) * 0.9 + (0.6 if female else 0),
+                lid=(2.4 if female else 2.0) + 0.3 * (extra == 2), wing=1 if female else (extra == 1),
+                lashes=(extra + 1) if female else 0, crease=extra != 0, lower=extra == 2 or shape == 4,
                 lift=r.uniform(-0.8, 0.8))
 
 
@@ -265,16 +274,15 @@ def draw_brow(sex, i, look="adult"):
     c = D.Canvas()
     if look == "child":
         form, thick, tilt = 0, 0, 1
-    elif sex == 3:
-        form, thick, tilt = radix(i, 4, 2, 3)
     else:
-        form, thick, tilt = radix(i, 4, 2, 2)
-    length = (24, 26, 18, 28)[form] + (2 if sex == 4 else 0)
-    width = ((2.2, 3.2) if sex == 3 else (3.4, 5.0))[thick]
+        form, thick, tilt = radix(i, 4, 2, 3)
+    female = is_female(sex)
+    length = (24, 26, 18, 28)[form] + (0 if female else 2)
+    width = ((2.2, 3.2) if female else (3.4, 5.0))[thick]
     if form == 2:
         width += 1.2
     arch = (4, 1.5, 3, 2.5)[form]
-    lift = (-2.5, 0, 3.5)[tilt] if sex == 3 else (-3, 2.5)[tilt]
+    lift = ((-2.5, 0, 3.5) if female else (-3, 0, 2.5))[tilt]
     for s in (-1, 1):
         x0 = CX + s * (g.eye_dx - length / 2 + 1)
         x1 = CX + s * (g.eye_dx + length / 2 + 1)
@@ -303,20 +311,17 @@ def draw_mouth(sex, i, look="adult"):
     y = g.mouth_y
     if look == "child":
         kind, wide, beard = 1, 0, 0
-    elif sex == 3:
-        kind, wide, curl = radix(i, 8, 3, 3)
+    elif is_female(sex):
+        # four widths before the curl, which some kinds ignore: all 32 women's mouths differ
+        kind, wide, curl = radix(i, 8, 4, 3)
         beard = 0
     else:
-        kind = i % 6
-        beard = (0, 1, 0, 2, 0, 3)[(i // 6) % 6]
-        wide = (i // 3) % 2
-        curl = i % 3
-    w = (8, 10.5, 13)[wide] if sex == 3 or look == "child" else (10, 13)[wide]
+        # clean-shaven, moustache, chin tuft or both: all 50 men's mouths differ
+        kind, beard, wide = radix(i, 8, 4, 2)
+        curl = (i // 3) % 3
+    w = (8, 9.5, 11, 12.5)[wide] if is_female(sex) or look == "child" else (10, 13)[wide]
     k = kind
-    if look != "child":
-        bend = (1, 2.5, -1.5)[curl if sex == 3 else (i // 3) % 3]
-    else:
-        bend = 2.5
+    bend = (1, 2.5, -1.5)[curl] if look != "child" else 2.5
     if k == 0:  # closed smile
         c.line(D.bezier((CX - w, y - bend * 0.5), (CX, y + bend * 1.6), (CX + w, y - bend * 0.5), None, 16),
                LIP_DARK, 1.7)
@@ -392,6 +397,10 @@ def draw_old_eyes(sex, n):
     return c.finish()
 
 
+# old-age mouth mark -> (white facial hair kind, long beard) for men
+OLD_BEARDS = {1: (3, True), 11: (2, False), 21: (1, False), 24: (3, True)}
+
+
 def draw_old_mouth(sex, n):
     g = Geometry("adult", sex)
     c = D.Canvas()
@@ -409,11 +418,13 @@ def draw_old_mouth(sex, n):
     if n in (5, 20, 24):
         for k in (-4, 0, 4):
             c.line([(CX + k, y - 6), (CX + k * 1.2, y - 9)], col, 0.9)
-    if sex == 4 and n == 1:
-        # old men of these mouths wear a long white beard
-        draw_facial_hair(c, g, 3, 1, GREY_HAIR)
-        c.poly([(CX - 14, y + 8), (CX + 14, y + 8), (CX + 10, g.chin_y + 24), (CX, g.chin_y + 34),
-                (CX - 10, g.chin_y + 24)], GREY_HAIR, (190, 186, 180, 255), 1.0)
+    if not is_female(sex) and n in OLD_BEARDS:
+        # old men of these mouths have gone white: a moustache, a tuft, or the long beard
+        kind, long_beard = OLD_BEARDS[n]
+        draw_facial_hair(c, g, kind, 1, GREY_HAIR)
+        if long_beard:
+            c.poly([(CX - 14, y + 8), (CX + 14, y + 8), (CX + 10, g.chin_y + 24), (CX, g.chin_y + 34),
+                    (CX - 10, g.chin_y + 24)], GREY_HAIR, (190, 186, 180, 255), 1.0)
     return c.finish()
 
 
@@ -483,12 +494,12 @@ def hairline(g, style, r):
 
 
 def side_locks(g, kind):
-    """Locks that fall in front of the ears: 0 none, 1 short, 2 long, 3 one side."""
+    """Locks that fall in front of the ears: 0 none, 1 short, 2 long, 3 one side; a man's end at the jaw."""
     if kind == 0:
         return []
     hw = g.half_w + 10
     y0 = g.cheek_y - 8
-    length = 172 if kind == 1 else 206
+    length = (172 if kind == 1 else 206) if g.female else (160 if kind == 1 else 182)
     shapes = []
     for s in ((-1, 1) if kind != 3 else (-1,)):
         shapes.append([(CX + s * hw, y0 - 6), (CX + s * (hw - 14), y0 - 8)]
@@ -505,8 +516,8 @@ def draw_front_hair(sex, i, look="adult"):
     hair, light, dark = hair_colours()
     c = D.Canvas()
     if look == "child":
-        style, locks, shine = (0 if sex == 3 else 4), 0, 0
-    elif sex == 3:
+        style, locks, shine = (0 if is_female(sex) else 4), 0, 0
+    elif is_female(sex):
         style, locks, shine = radix(i, 7, 4, 2)
         shine = (shine + i) % 2
     else:
@@ -547,23 +558,23 @@ def draw_back_hair(sex, i, look="adult", special=False):
         kinds = ("small bun",)
         length = 0
     elif look == "child":
-        kinds = ("twin buns",) if sex == 3 else ("twin tufts",)
+        kinds = ("twin buns",) if is_female(sex) else ("twin tufts",)
         length = 0
-    elif sex == 3:
+    elif is_female(sex):
         style, length_k = radix(i, 9, 2)
         kinds = [("high bun",), ("twin buns",), ("loops",), ("low bun",), ("side bun",), ("high bun", "long"),
                  ("crown knot",), ("long",), ("twin buns", "long")][style]
         length = (0, 1)[length_k]
     else:
         style, length_k = radix(i, 6, 3)
-        kinds = [("topknot",), ("topknot", "long"), ("big topknot",), ("tail",), ("topknot", "short"),
+        kinds = [("topknot",), ("low bun",), ("big topknot",), ("tail",), ("topknot", "pinned"),
                  ("crown knot",)][style]
         length = length_k
     # the hair behind the skull
     c.poly(D.arc(CX, cy, hw + 2, cy - g.top + 14, 180, 360, 40)
            + [(CX + hw + 2, cy + 24), (CX - hw - 2, cy + 24)], hair, dark, 1.6)
     if "long" in kinds or length:
-        bottom = 240 if ("long" in kinds and length) else (222 if "long" in kinds else 200)
+        bottom = 240 if ("long" in kinds and length) else (222 if "long" in kinds or length == 2 else 200)
         left = [(CX - hw - 2, cy)] + D.bezier((CX - hw - 3, cy + 10), (CX - hw - 10, bottom - 30),
                                                (CX - hw - 4, bottom), None, 14) + [(CX - 20, bottom + 2)]
         c.poly(left + list(reversed(D.mirror(left))), hair, dark, 1.6)
@@ -605,8 +616,8 @@ def draw_back_hair(sex, i, look="adult", special=False):
             c.poly([(CX + 6, top)] + D.bezier((CX + 30, top - 10), (CX + hw + 14, top + 40), (CX + hw + 8, 200), None, 16)
                    + [(CX + hw - 2, 198)] + D.bezier((CX + hw + 2, top + 50), (CX + 24, top + 10), (CX + 2, top + 6), None, 12),
                    hair, dark, 1.5)
-        elif kind == "short":
-            pass
+        elif kind == "pinned":
+            c.line([(CX - 24, top - 4), (CX + 24, top - 12)], (150, 140, 120, 255), 2.2)
         if kind in ("topknot", "big topknot", "tail"):
             c.rect(CX - 10, top + 8, CX + 10, top + 12, dark, radius=2)
     return c.finish()
@@ -634,7 +645,7 @@ def draw_baby(part, sex):
                 (CX + 12, hy - hr + 10), (CX, hy - hr + 14)], hair, dark, 1.4)
     elif part == "babycloth":
         # swaddle, pink for girls and blue for boys
-        main = (250, 200, 210, 255) if sex == 3 else (190, 214, 240, 255)
+        main = (250, 200, 210, 255) if is_female(sex) else (190, 214, 240, 255)
         edge = D.shade(main, 0.8)
         c.poly([(CX - 70, 196)] + D.bezier((CX - 40, 186), (CX, 196), (CX + 40, 186), (CX + 70, 196), 20)
                + [(CX + 112, 256), (CX - 112, 256)], main, edge, 1.8)
@@ -642,7 +653,7 @@ def draw_baby(part, sex):
         for k in range(-2, 3):
             c.circle(CX + k * 26, 246, 3, (255, 255, 255, 200))
     elif part == "babyacch_b":
-        main = (255, 236, 240, 255) if sex == 3 else (228, 238, 250, 255)
+        main = (255, 236, 240, 255) if is_female(sex) else (228, 238, 250, 255)
         c.ellipse(CX, hy - 2, hr + 14, hr + 10, main, D.shade(main, 0.8), 1.8)
         c.line(D.arc(CX, hy - 2, hr + 8, hr + 4, 200, 340, 24), D.shade(main, 0.88), 2.0)
     return c.finish()
@@ -652,10 +663,10 @@ def draw_baby(part, sex):
 
 def draw_sex_icon(sex):
     c = D.Canvas()
-    bg = (214, 92, 120, 255) if sex == 3 else (70, 122, 196, 255)
+    bg = (214, 92, 120, 255) if is_female(sex) else (70, 122, 196, 255)
     c.circle(24, 24, 15, bg, (255, 255, 255, 255), 2.0)
     white = (255, 255, 255, 255)
-    if sex == 3:
+    if is_female(sex):
         c.circle(24, 20, 6, None, white, 2.0)
         c.line([(24, 26), (24, 35)], white, 2.0)
         c.line([(20, 31), (28, 31)], white, 2.0)

@@ -44,19 +44,20 @@ inline void write_loyalty(person& a, int k, int v) {
 
 // a's love (or stored loyalty) becomes a copy of src, mirrored: those a no longer holds an entry for lose their
 // mirror of a, so nobody keeps a feeling of a's that a no longer has.
-inline void replace_love(person& a, const ordered_map<int, int>& src) {
-    for (const auto& [k, v] : a.love)
+template <ordered_map<int, int> person::*own, ordered_map<int, int> person::*mirror>
+void replace_feelings(person& a, const ordered_map<int, int>& src) {
+    for (const auto& [k, v] : a.*own)
         if (!src.contains(k))
-            if (person* other = dns::find_person(k)) other->relove.erase(a.id());
-    a.love = fresh(src);
-    for (const auto& [k, v] : a.love) write_love(a, k, v);
+            if (person* other = dns::find_person(k)) (other->*mirror).erase(a.id());
+    a.*own = fresh(src);
+    for (const auto& [k, v] : a.*own)
+        if (person* other = dns::find_person(k)) (other->*mirror).set(a.id(), v);
+}
+inline void replace_love(person& a, const ordered_map<int, int>& src) {
+    replace_feelings<&person::love, &person::relove>(a, src);
 }
 inline void replace_loyalty(person& a, const ordered_map<int, int>& src) {
-    for (const auto& [k, v] : a.loyalty)
-        if (!src.contains(k))
-            if (person* other = dns::find_person(k)) other->reloyalty.erase(a.id());
-    a.loyalty = fresh(src);
-    for (const auto& [k, v] : a.loyalty) write_loyalty(a, k, v);
+    replace_feelings<&person::loyalty, &person::reloyalty>(a, src);
 }
 // a's relove becomes a copy of src and each of them loves a as src says. Those who loved a and are not in src
 // still do: their entries stay, so the mirror keeps naming what they hold.

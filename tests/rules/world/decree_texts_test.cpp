@@ -13,6 +13,7 @@ namespace {
 struct DecreeTexts : ::testing::Test {
     world_builder w;
     void SetUp() override {
+        dns::af.clear();  // only the keys below, whatever an earlier test loaded
         for (const char* k : {"pblank1", "gov4", "army", "army0", "army1", "ren", "pal0", "pal3", "province2",
                               "kingdom0", "kingdom1", "dname0"})
             dns::af.set(k, std::string("<") + k + ">");

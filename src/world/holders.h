@@ -47,8 +47,4 @@ bool checklive0(int id);
 // The person's sex code, 4 for an unknown id.
 int sex(int id);
 
-// ---- added for the history texts until the holder queries land (stand-in in src/pending/dns_sex.cpp) ----
-// The sex code of person id; 4 when id is not in dns::persons.
-int sex(int id);
-
 }  // namespace dns

@@ -273,10 +273,15 @@ public:
     int getloyalty(int id0);
     // Changes self's loyalty toward id0 by add and spreads shares to relatives (preview only with istemp).
     void addlo(int id0, int add, bool istemp, bool canheat);
-    // Changes self's loyalty toward id0 by add with the target's trait factors, for self alone (no spread).
+    // Declared for the office rules until the love rules land (definitions in src/pending/).
+    int getlove(int id0);
+    void addlove(int id0, int add, bool h);
     void addlo0(int id0, int add, bool canheat);
-    // Self's beloved: the living person loved most when that love is 70 or more, else -1.
+    void setloyalty(int id0, int value, bool oncreat, bool canheat);
+    bool checkcanlove(int id0, bool withlowlove);
+    bool checkfallin(int id0, bool cantcover);
     int findlove();
+    int resisterrela(int id0);
 
     // ---- allegiance and patrons (rules/person/allegiance.cpp) ----
     // benreason c0: -4 world turn, -3 won by the ruler, -2 silent, -1 monthly update, 13 courting, else banquets.
@@ -291,7 +296,7 @@ public:
     // case (with h grave cases only), or -1.
     int checkfamionls(bool h);
     int checkfamionlsid(bool h);
-    // The ruler's daughter of palace rank 9 to 13 this person backs as heir, or -1.
+    // The ruler's child of sex code 4 and palace rank 9 to 13 this person backs as heir, or -1.
     int supportp();
 
     // ---- influence and over-mighty officials (rules/person/influence.cpp) ----

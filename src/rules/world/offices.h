@@ -2,6 +2,7 @@
 // Office queries on top of the office chart: post templates, levels and weights, staffing, departments and their
 // holders, cooperation and efficiency, and who may be appointed. Department codes (jobt): 1 to 11 the chart's
 // departments, 100 + p the command of province p, 200 + a the command of army a.
+#include <array>
 #include <vector>
 
 namespace dns {
@@ -11,6 +12,8 @@ namespace dns {
 // The template post whose chart row serves job: a local post 200-1999 uses 200 + job % 100, an army post from
 // 2000 uses 2000 + job % 100, anything below 200 is its own template.
 int rejobstate(int job);
+// The chart row (level, weight, score, seats, grade) of job's template; a template without a row throws.
+const std::array<int, 5>& chart_row(int job);
 // Level and weight of job's template; 0 for every code below 11. A template without a chart row throws.
 int getjobl(int job);
 int getjobe(int job);

@@ -1,13 +1,10 @@
-// Stands in until the loyalty rules land: the stored loyalty toward id0 changes by add (within -100 to 100),
-// mirrored on id0's side, without the target's trait factors; an unknown id0 is ignored.
-#include <algorithm>
-
+// Stands in until the loyalty rules land: adds to the stored loyalty and its mirror.
 #include "world/dns.h"
 
 void person::addlo0(int id0, int add, bool) {
     person* other = dns::find_person(id0);
     if (!other || id0 == id()) return;
-    const int value = std::clamp(loyalty.get_or(id0, 0) + add, -100, 100);
-    loyalty.set(id0, value);
-    other->reloyalty.set(id(), value);
+    const int v = loyalty.get_or(id0, 0) + add;
+    loyalty.set(id0, v);
+    other->reloyalty.set(id(), v);
 }

@@ -4,7 +4,6 @@
 
 #include "platform/error.h"
 #include "rules/world/titles.h"
-#include "texts/text_lookup.h"
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/names.h"
@@ -14,9 +13,11 @@ namespace dns {
 
 namespace {
 
+const std::string& text(const std::string& key) { return af.at(key); }
+
 // "apply" + category + kind + digit: the text of one kind of petition.
 const std::string& kind_text(int type, int kind, int digit) {
-    return text_of("apply" + std::to_string(type) + std::to_string(kind) + std::to_string(digit));
+    return text("apply" + std::to_string(type) + std::to_string(kind) + std::to_string(digit));
 }
 
 // Title c in the form of person p's sex (4 for an id that is not a person).
@@ -49,39 +50,39 @@ std::string list_line(int i, const applyrecord& r) {
     switch (i) {
         case 0:
             if (k == 16)
-                return text_of("applyt0") + sp + plain_name(r, 2) + sp + kind_text(0, k, 0) + sp + plain_name(r, 4);
-            return text_of("applyt0") + sp + titled_name(r, 2) + sp + kind_text(0, k, 0);
+                return text("applyt0") + sp + plain_name(r, 2) + sp + kind_text(0, k, 0) + sp + plain_name(r, 4);
+            return text("applyt0") + sp + titled_name(r, 2) + sp + kind_text(0, k, 0);
         case 1: {
-            std::string line = text_of("applyt1") + sp + titled_name(r, 2) + sp + kind_text(1, k, 0);
+            std::string line = text("applyt1") + sp + titled_name(r, 2) + sp + kind_text(1, k, 0);
             if (in(k, {1, 2, 3, 4, 5})) return line + sp + titled_name(r, 4);
             if (in(k, {0, 6, 7, 9, 10})) return line + sp + titled_name(r, 4) + sp + kind_text(1, k, 1);
             return line;
         }
         case 2:
             if (in(k, {5, 8, 9, 10, 11}))
-                return text_of("applyt2") + sp + plain_name(r, 2) + sp + text_of("de") + kind_text(2, k, 0);
+                return text("applyt2") + sp + plain_name(r, 2) + sp + text("de") + kind_text(2, k, 0);
             if (k == 7)
-                return text_of("applyt2") + sp + plain_name(r, 2) + sp + text_of("he") + sp + plain_name(r, 3) + sp +
-                       text_of("de") + kind_text(2, k, 0);
-            return text_of("applyt2") + kind_text(2, k, 0);
+                return text("applyt2") + sp + plain_name(r, 2) + sp + text("he") + sp + plain_name(r, 3) + sp +
+                       text("de") + kind_text(2, k, 0);
+            return text("applyt2") + kind_text(2, k, 0);
         case 3:
             switch (k) {
-                case 0: return text_of("apply300");
-                case 1: return text_of("apply310");
-                case 2: return text_of("apply320") + sp + titled_name(r, 2) + sp + text_of("apply321");
-                case 3: return text_of("apply330") + sp + plain_name(r, 2) + sp + text_of("apply331");
+                case 0: return text("apply300");
+                case 1: return text("apply310");
+                case 2: return text("apply320") + sp + titled_name(r, 2) + sp + text("apply321");
+                case 3: return text("apply330") + sp + plain_name(r, 2) + sp + text("apply331");
                 case 4:
-                    return text_of("apply340") + sp + plain_name(r, 2) + sp + text_of("apply341") + sp +
-                           plain_name(r, 3) + sp + text_of("apply342");
-                case 5: return text_of("apply350") + sp + plain_name(r, 2);
-                case 6: return text_of("apply360") + sp + plain_name(r, 2) + sp + text_of("apply362");
-                case 7: return text_of("apply370");
-                case 8: return text_of("apply380") + sp + titled_name(r, 2) + sp + text_of("apply381");
-                case 9: return text_of("apply390") + sp + titled_name(r, 2) + sp + text_of("apply391");
+                    return text("apply340") + sp + plain_name(r, 2) + sp + text("apply341") + sp +
+                           plain_name(r, 3) + sp + text("apply342");
+                case 5: return text("apply350") + sp + plain_name(r, 2);
+                case 6: return text("apply360") + sp + plain_name(r, 2) + sp + text("apply362");
+                case 7: return text("apply370");
+                case 8: return text("apply380") + sp + titled_name(r, 2) + sp + text("apply381");
+                case 9: return text("apply390") + sp + titled_name(r, 2) + sp + text("apply391");
                 default: return "";
             }
         case 4:
-            return titled_name(r, 1) + sp + text_of(k == 0 ? "apply402" : "apply411");
+            return titled_name(r, 1) + sp + text(k == 0 ? "apply402" : "apply411");
         default: return "";
     }
 }
@@ -130,13 +131,13 @@ maybe_segments reapplys1(int i, int j) {
             switch (k) {
                 case 0:
                     return textsegments{title, link_piece(filer),
-                                        text_of("apply400") + std::to_string(element(r, 2)) + text_of("apply401")};
+                                        text("apply400") + std::to_string(element(r, 2)) + text("apply401")};
                 case 4:
                     return textsegments{title, link_piece(filer),
-                                        text_of("apply440") + reposs(element(r, 2)) + text_of("apply441")};
+                                        text("apply440") + reposs(element(r, 2)) + text("apply441")};
                 case 10:
-                    return textsegments{title, link_piece(filer), text_of("apply4100"), link_piece(element(r, 2)),
-                                        text_of("apply4101")};
+                    return textsegments{title, link_piece(filer), text("apply4100"), link_piece(element(r, 2)),
+                                        text("apply4101")};
                 default: return textsegments{title, link_piece(filer), kind_text(4, k, 0)};
             }
         }
@@ -150,40 +151,40 @@ maybe_segments reapplys0(int type, int c0, int, int, int c2job, int c2, int c3jo
     switch (type) {
         case 0:
             if (k == 16)
-                return textsegments{text_of("applyt0") + t2(), link_piece(c2), kind_text(0, k, 0) + t3(),
+                return textsegments{text("applyt0") + t2(), link_piece(c2), kind_text(0, k, 0) + t3(),
                                     link_piece(c3)};
-            return textsegments{text_of("applyt0") + t2(), link_piece(c2), kind_text(0, k, 0)};
+            return textsegments{text("applyt0") + t2(), link_piece(c2), kind_text(0, k, 0)};
         case 1:
             if (in(k, {0, 6, 7, 9, 10}))
-                return textsegments{text_of("applyt1") + t2(), link_piece(c2), kind_text(1, k, 0) + t3(),
+                return textsegments{text("applyt1") + t2(), link_piece(c2), kind_text(1, k, 0) + t3(),
                                     link_piece(c3), kind_text(1, k, 1)};
             if (in(k, {1, 2, 3, 4, 5}))
-                return textsegments{text_of("applyt1") + t2(), link_piece(c2), kind_text(1, k, 0) + t3(),
+                return textsegments{text("applyt1") + t2(), link_piece(c2), kind_text(1, k, 0) + t3(),
                                     link_piece(c3)};
-            return textsegments{text_of("applyt1") + t2(), link_piece(c2), kind_text(1, k, 0)};
+            return textsegments{text("applyt1") + t2(), link_piece(c2), kind_text(1, k, 0)};
         case 2:
             if (in(k, {5, 8, 9, 10, 11}))
-                return textsegments{text_of("applyt2") + t2(), link_piece(c2), text_of("de") + kind_text(2, k, 0)};
+                return textsegments{text("applyt2") + t2(), link_piece(c2), text("de") + kind_text(2, k, 0)};
             if (k == 7)
-                return textsegments{text_of("applyt2") + t2(), link_piece(c2), text_of("he") + t3(), link_piece(c3),
-                                    text_of("de") + kind_text(2, k, 0)};
-            return textsegments{text_of("applyt2") + kind_text(2, k, 0)};
+                return textsegments{text("applyt2") + t2(), link_piece(c2), text("he") + t3(), link_piece(c3),
+                                    text("de") + kind_text(2, k, 0)};
+            return textsegments{text("applyt2") + kind_text(2, k, 0)};
         case 3:
             switch (k) {
-                case 0: return textsegments{text_of("apply300")};
-                case 1: return textsegments{text_of("apply310")};
-                case 7: return textsegments{text_of("apply370")};
-                case 2: return textsegments{text_of("apply320") + t2(), link_piece(c2), text_of("apply321")};
-                case 8: return textsegments{text_of("apply380") + t2(), link_piece(c2), text_of("apply381")};
-                case 9: return textsegments{text_of("apply390") + t2(), link_piece(c2), text_of("apply391")};
-                case 3: return textsegments{text_of("apply330"), link_piece(c2), text_of("apply331")};
+                case 0: return textsegments{text("apply300")};
+                case 1: return textsegments{text("apply310")};
+                case 7: return textsegments{text("apply370")};
+                case 2: return textsegments{text("apply320") + t2(), link_piece(c2), text("apply321")};
+                case 8: return textsegments{text("apply380") + t2(), link_piece(c2), text("apply381")};
+                case 9: return textsegments{text("apply390") + t2(), link_piece(c2), text("apply391")};
+                case 3: return textsegments{text("apply330"), link_piece(c2), text("apply331")};
                 case 4:
-                    return textsegments{text_of("apply340") + t2(), link_piece(c2), text_of("apply341") + t3(),
-                                        link_piece(c3), text_of("apply342")};
+                    return textsegments{text("apply340") + t2(), link_piece(c2), text("apply341") + t3(),
+                                        link_piece(c3), text("apply342")};
                 case 5:
                 case 6:
-                    return textsegments{text_of("apply351") + std::to_string(c3) +
-                                            text_of(k == 5 ? "apply352" : "apply361"),
+                    return textsegments{text("apply351") + std::to_string(c3) +
+                                            text(k == 5 ? "apply352" : "apply361"),
                                         link_piece(c2)};
                 default: return std::nullopt;
             }
@@ -201,7 +202,7 @@ textsegments reapplys2(int type, int c0, int c1job, int c1, int c2job, int c2, i
 }
 
 textsegments reapply0s(int c0, int c1job, int c1, int c2job, int c2, int c3job, int c3) {
-    textsegments out{title_for(c1job, c1), link_piece(c1), text_of("applyt01") + title_for(c2job, c2),
+    textsegments out{title_for(c1job, c1), link_piece(c1), text("applyt01") + title_for(c2job, c2),
                      link_piece(c2)};
     if (c0 == 16) {
         out.push_back(kind_text(0, c0, 0) + title_for(c3job, c3));
@@ -215,7 +216,7 @@ textsegments reapply0s(int c0, int c1job, int c1, int c2job, int c2, int c3job, 
 textsegments reapply2s(int partytype, int p1j, int p1id) {
     if (partytype >= 0 && partytype <= 2) return textsegments{kind_text(2, partytype, 0)};
     return textsegments{title_for(p1j, p1id), link_piece(p1id),
-                        text_of(partytype == 12 ? "reapply3s1" : "reapply3s") + kind_text(2, partytype, 0)};
+                        text(partytype == 12 ? "reapply3s1" : "reapply3s") + kind_text(2, partytype, 0)};
 }
 
 }  // namespace dns

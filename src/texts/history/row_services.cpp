@@ -5,7 +5,6 @@
 #include "rules/justice/apply_texts.h"
 #include "rules/world/realm.h"
 #include "rules/world/titles.h"
-#include "texts/text_lookup.h"
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/names.h"
@@ -13,7 +12,7 @@
 
 namespace history::services {
 
-const std::string& text(const std::string& key) { return text_of(key); }
+const std::string& text(const std::string& key) { return dns::af.at(key); }
 std::string dynasty_name() { return dns::helps["dname"]; }
 int strict_sex(int id) { return dns::person_at(id).sex(); }
 int tolerant_sex(int id) { return dns::sex(id); }

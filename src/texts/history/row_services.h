@@ -11,7 +11,7 @@
 
 namespace history::services {
 
-const std::string& text(const std::string& key);  // dns::af; a missing key raises game_error naming it
+const std::string& text(const std::string& key);  // dns::af; a missing key raises game_error
 std::string dynasty_name();                       // dns::helps "dname", empty when unset
 int strict_sex(int id);                           // the person's sex code; raises when id is not a person
 int tolerant_sex(int id);                         // dns::sex: 4 for an id that is not a person

@@ -61,10 +61,18 @@ TEST_F(apply_texts, reports_list_their_filer_and_vanish_with_him) {
 TEST_F(apply_texts, detail_descriptions) {
     const int t3 = dns::person_at(3).rejobint(false);
     dns::apply[0] = {{5, 2, 3}};
-    dns::apply[3] = {{5, 2, 3, 700}};
+    dns::apply[1] = {{3, 2, 3}};
+    dns::apply[2] = {{0, -1}, {8, 2, 3}};
+    dns::apply[3] = {{5, 2, 3, 700}, {6, 2, 3}};
     dns::apply[4] = {{0, 2, 300}, {4, 2, 6}, {10, 2, 3}, {7, 2}};
     EXPECT_EQ(dns::reapplys1(0, 0), dns::reapplys0(0, 5, -1, -1, t3, 3, -1, -1, -1, -1));
+    // A petition without its third person passes -1 for it; a court banquet has no persons at all.
+    EXPECT_EQ(dns::reapplys1(1, 0), dns::reapplys0(1, 3, -1, -1, t3, 3, -1, -1, -1, -1));
+    EXPECT_EQ(dns::reapplys1(1, 0)->back(), "name-1");
+    EXPECT_EQ(dns::reapplys1(2, 0), textsegments{"<applyt2><apply200>"});
+    EXPECT_EQ(dns::reapplys1(2, 1)->size(), 3u);
     EXPECT_EQ(dns::reapplys1(3, 0), (textsegments{"<apply351>700<apply352>", "name3"}));
+    EXPECT_THROW(dns::reapplys1(3, 1), game_error);  // a release or household request without its sum
     std::string filer = title(2);
     EXPECT_EQ(dns::reapplys1(4, 0), (textsegments{filer, "name2", "<apply400>300<apply401>"}));
     EXPECT_EQ(dns::reapplys1(4, 1), (textsegments{filer, "name2", "<apply440><province6><apply441>"}));

@@ -168,4 +168,25 @@ TEST_F(composer, the_same_record_composed_twice_gives_equal_pieces_and_stays_unc
     EXPECT_EQ(copy, r);
 }
 
+
+// Any record of a worded type, however short or odd its values, is composed or reported, never more: the
+// result is never empty, and a single piece is always text.
+TEST_F(composer, odd_records_are_composed_or_reported) {
+    platform::log_capture log;
+    const int fills[] = {-1, 0, 1, 2, 3, 7, 26, 10013, 2000000000};
+    int composed = 0;
+    for (int type = 0; type <= 87; ++type)
+        for (size_t length = 4; length <= 15; ++length)
+            for (size_t f = 0; f < std::size(fills); ++f) {
+                record r{2, 3, 5, type};
+                for (size_t i = 4; i < length; ++i) r.push_back(fills[(f + i) % std::size(fills)]);
+                auto pieces = history::re(r);
+                if (!pieces) continue;
+                ++composed;
+                ASSERT_FALSE(pieces->empty()) << type;
+                if (pieces->size() == 1) EXPECT_NE(pieces->front().rfind("name", 0), 0u) << type;
+            }
+    EXPECT_GT(composed, 0);
+}
+
 }  // namespace

@@ -39,6 +39,7 @@ struct school {
 TEST(Mentors, TakingTheSameMentorAgainLeavesAndRejoins) {
     school s;
     s.take_mentor();
+    s.mentor.loyalty.set(s.king.id(), 20);  // shown 50
     s.pupil.setma(s.mentor.id());
 
     EXPECT_EQ(s.pupil.ma(), s.mentor.id());
@@ -52,21 +53,22 @@ TEST(Mentors, TakingTheSameMentorAgainLeavesAndRejoins) {
     EXPECT_EQ(record_body(s.king, 0), (std::vector<int>{274, mt, s.mentor.id(), s.pupil.id()}));
     EXPECT_EQ(record_body(s.mentor, 1), (std::vector<int>{273, pt, s.pupil.id(), mt, s.mentor.id()}));
     EXPECT_EQ(record_body(s.king, 1), (std::vector<int>{276, s.pupil.id(), mt, s.mentor.id()}));
-    // -15 then +30 each way; -30 then +15 toward the ruler (shown loyalty starts at 30).
+    // -15 then +30 each way; -30 then +15 toward the ruler.
     EXPECT_EQ(s.pupil.getloyalty(s.mentor.id()), 15);
     EXPECT_EQ(s.mentor.getloyalty(s.pupil.id()), 15);
-    EXPECT_EQ(s.mentor.getloyalty(s.king.id()), 15);
+    EXPECT_EQ(s.mentor.getloyalty(s.king.id()), 35);
 }
 
 TEST(Mentors, ANewMentorTakesThePupilFromTheOld) {
     school s;
     s.take_mentor();
     person& next = s.w.add(3, 50);
+    s.mentor.loyalty.set(s.king.id(), 20);  // shown 50
     s.pupil.setma(next.id());
     EXPECT_EQ(s.pupil.ma(), next.id());
     EXPECT_TRUE(s.mentor.apps.empty());
     EXPECT_EQ(next.apps.items(), (std::vector<int>{s.pupil.id()}));
-    EXPECT_EQ(s.mentor.getloyalty(s.king.id()), 0);
+    EXPECT_EQ(s.mentor.getloyalty(s.king.id()), 20);
     EXPECT_EQ(next.getloyalty(s.king.id()), 45);
 
     s.pupil.setma(-1);

@@ -245,7 +245,8 @@ public:
 
     // Group of posts or ranks.
     bool isforiwithjob() const;      // a rank of one of the two foreign courts
-    bool isfori(bool withpos) const; // belongs to a foreign court (not when tied to the ruler; withpos: nor at the capital)
+    // Belongs to a foreign court; some ranks not while married to the ruler nor, with withpos, at the capital.
+    bool isfori(bool withpos) const;
     bool isrebel() const;            // a rebel rank
     bool isjian() const;             // a servant post of a master (6, 7, 8)
     bool ishougong() const;          // of the inner palace

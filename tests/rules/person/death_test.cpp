@@ -18,16 +18,10 @@ struct death_world {
     world_builder w;
     death_world() {
         seat_foreign_generals(w);
-        root::onparty = false;
-        root::waitfordead.clear();
         dns::ongame = true;
         dns::ints.set("year", 7);
     }
-    ~death_world() {
-        root::onparty = false;
-        root::waitfordead.clear();
-        dns::ongame = true;
-    }
+    ~death_world() { dns::ongame = true; }
 };
 
 TEST(DeathRate, FollowsTheAgeBands) {

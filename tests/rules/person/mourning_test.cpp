@@ -15,8 +15,6 @@ struct mourning_world {
     world_builder w;
     mourning_world() {
         seat_foreign_generals(w);
-        root::onparty = false;
-        root::waitfordead.clear();
     }
 };
 

@@ -22,8 +22,6 @@ struct court {
     person& king = w.ruler(3, 40);
     court() {
         seat_foreign_generals(w);
-        root::onparty = false;
-        root::waitfordead.clear();
         dns::ints.set("money", 1000);
     }
     // A grown person of standing whose death of shame would draw nothing else (no young partner, no funeral).

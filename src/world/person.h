@@ -507,6 +507,8 @@ public:
     void deadhis(int rela, int tid);
 
     // ---- monthly life step (turn/person_month/*.cpp) ----
+    // One month of this person's life; called by the month's person loop for every living person.
+    void addday();
 
 private:
     // The default slot tables: a fresh record's slots, and what completes a short saved record.

@@ -1,5 +1,6 @@
 #include "shell/game_reset.h"
 
+#include "faces/face_camera.h"
 #include "shell/notices.h"
 #include "world/world_reset.h"
 
@@ -8,7 +9,8 @@ namespace root {
 void varinit() {
     lotexts.clear();
     dns::reset_world();
-    // The face renderers keep no queue yet; when they do, their pending requests are dropped here too.
+    facecamera0.clear();
+    facecamera2.clear();
 }
 
 void clearperson() { dns::clear_persons(); }

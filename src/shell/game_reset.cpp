@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "faces/face_camera.h"
 #include "persistence/save_set.h"
 #include "platform/log.h"
 #include "platform/ui/view.h"
@@ -27,7 +28,8 @@ void hide_children_except(platform::ui::view& parent, std::initializer_list<std:
 void varinit() {
     lotexts.clear();
     dns::reset_world();
-    // The face renderers keep no queue yet; when they do, their pending requests are dropped here too.
+    facecamera0.clear();
+    facecamera2.clear();
 }
 
 void clearperson() { dns::clear_persons(); }

@@ -57,7 +57,7 @@ TEST(start, a_first_launch_stores_both_identifiers_before_the_language_chooser_s
     EXPECT_EQ(dns::sf["lan"], "1");
     EXPECT_FALSE(scene.ui.is_shown("Canvas/canvas3"));
     EXPECT_NE(dns::af.at("nonamed").find("國號"), std::string::npos) << dns::af.at("nonamed");
-    EXPECT_EQ(screen_calls::count("showmask"), 1);
+    EXPECT_EQ(scene.ui.find("Canvas/canvas2/mask").animation_player()->current_state(), "mask");
     EXPECT_TRUE(scene.ui.is_shown("Canvas/this1/startgame"));
     EXPECT_EQ(dns::kingid(), 1);
 }

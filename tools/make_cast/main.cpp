@@ -5,6 +5,9 @@
 //
 //   make_cast --out DIR [--seed N]      writes the three files into DIR (each through a temporary name)
 //   make_cast --check DIR [--seed N]    exits 1 when the files in DIR are not what this seed writes
+//   make_cast --repeat [--seed N]       exits 1 when two runs of the same seed differ
+// The cast follows the world rules and the name lists of the text table: after changing either, run
+// tools/make-cast and commit the new files with the change.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -434,9 +437,19 @@ void write_atomically(const std::filesystem::path& path, const std::string& text
 
 int main(int argc, char** argv) {
     std::string out, check;
+    bool repeat = false;
     std::uint64_t seed = default_seed;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; i += 2) {
         const std::string arg = argv[i];
+        if (arg == "--repeat") {
+            repeat = true;
+            --i;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            std::cerr << "make_cast: " << arg << " needs a value\n";
+            return 2;
+        }
         if (arg == "--out")
             out = argv[i + 1];
         else if (arg == "--check")
@@ -448,17 +461,24 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (out.empty() == check.empty()) {
-        std::cerr << "usage: make_cast --out DIR | --check DIR [--seed N]\n";
+    if ((out.empty() ? 0 : 1) + (check.empty() ? 0 : 1) + (repeat ? 1 : 0) != 1) {
+        std::cerr << "usage: make_cast --out DIR | --check DIR | --repeat [--seed N]\n";
         return 2;
     }
     try {
         const root::preset_cast_texts texts = generate(seed);
+        if (repeat) {
+            const root::preset_cast_texts again = generate(seed);
+            const bool same = again.persons == texts.persons && again.faces == texts.faces && again.log == texts.log;
+            if (!same) std::cerr << "make_cast: two runs of seed " << seed << " wrote different casts\n";
+            return same ? 0 : 1;
+        }
         if (!check.empty()) {
             bool same = true;
             for (int k = 0; k < 3; ++k)
                 if (read_file(std::filesystem::path(check) / file_names[k]) != text_of(texts, k)) {
-                    std::cerr << "make_cast: " << file_names[k] << " differs from what seed " << seed << " writes\n";
+                    std::cerr << "make_cast: " << file_names[k] << " differs from what seed " << seed
+                              << " writes (tools/make-cast regenerates it)\n";
                     same = false;
                 }
             return same ? 0 : 1;

@@ -9,6 +9,7 @@
 #include "rules/world/persons.h"
 #include "screens/court/realm_scores.h"
 #include "turn/month_phases.h"
+#include "turn/war_people.h"
 #include "world/dns.h"
 #include "world/events.h"
 #include "world/holders.h"
@@ -49,9 +50,7 @@ int ruler_rank(int k) { return k == 0 ? 80 : 90; }
 int foreign_place(int k) { return k == 0 ? 20 : 30; }
 int foreign_ruler(int k) { return k == 0 ? dns::kingdom0id() : dns::kingdom1id(); }
 
-void history_of(int id, const std::vector<int>& record) {
-    if (person* p = dns::find_person(id)) p->addhistory(record);
-}
+void history_of(int id, const std::vector<int>& record) { history_on({id}, record); }
 
 bool free_to_marry(person& p) { return !dns::checklive(p.par()) && p.findlove() == -1; }
 
@@ -213,8 +212,8 @@ void treaty_expiry(int k) {
 }  // namespace
 
 void foreign_court_month(int k) {
-    // The foreign ruler of the month's start stays the one the month's records name, even after a mission.
-    const int ruler_id = foreign_ruler(k);
+    note_foreign_ruler_of_month(k);
+    const int ruler_id = foreign_ruler_of_month(k);
     spouses(k, ruler_id);
     envoy_stay(k);
     missions(k, ruler_id);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/random.h"
+#include "platform/scale.h"
 #include "rules/world/realm.h"
 #include "shell/resources.h"
 #include "turn/month_phases.h"
@@ -68,7 +69,7 @@ void declare_war(const war_sides& w) {
 
 void kingdom_raids(const war_sides& w, int ap, int kp) {
     const int p = w.k == 0 ? 2 : 8;
-    const int n = static_cast<int>(platform::rand_between(1.0f, 10.0f) * static_cast<float>(kp - ap));
+    const int n = scale_int(kp - ap, platform::rand_between(1.0f, 10.0f));
     const std::string popu = "provpopu" + std::to_string(p);
     int left = dns::ints[popu] - n;
     if (left < 100000) left = 100000;
@@ -81,7 +82,7 @@ void kingdom_raids(const war_sides& w, int ap, int kp) {
 }
 
 void commander_raids(const war_sides& w, int ap, int kp) {
-    const int n = static_cast<int>(platform::rand_between(0.1f, 1.0f) * static_cast<float>(ap - kp));
+    const int n = scale_int(ap - kp, platform::rand_between(0.1f, 1.0f));
     root::setmoney(root::money() + n);
     history_on({w.ruler, w.commander}, {316, w.k, n});
     history_on({w.foreign_ruler}, {317});

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/random.h"
+#include "platform/scale.h"
 #include "rules/world/realm.h"
 #include "shell/resources.h"
 #include "turn/month_phases.h"
@@ -57,7 +58,7 @@ void grow_population(int p, const province_keys& k) {
     if (dns::flags[k.t1]) f -= 0.001f;
     if ((dns::flags["onwar0"] && p == 2) || (dns::flags["onwar1"] && p == 8)) f -= 0.005f;
     if ((dns::flags["rarmy0"] && (p == 2 || p == 3)) || (dns::flags["rarmy1"] && (p == 7 || p == 8))) f -= 0.005f;
-    int popu = static_cast<int>(static_cast<float>(dns::ints[k.popu]) * f);
+    int popu = scale_int(dns::ints[k.popu], f);
     if (popu < min_population) popu = min_population;
     if (popu > max_population) popu = max_population;
     dns::ints.set(k.popu, popu);
@@ -127,7 +128,7 @@ void province_month(int p) {
         if (c > platform::rand01()) {
             dns::flags.set(k.t2, true);
             const int popu = dns::ints[k.popu];
-            const int loss = static_cast<int>(static_cast<float>(popu) * platform::rand_between(0.01f, 0.1f));
+            const int loss = scale_int(popu, platform::rand_between(0.01f, 0.1f));
             dns::ints.set(k.popu, popu - loss);
             dns::addevent({4, p});
         }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/random.h"
+#include "platform/scale.h"
 #include "rules/justice/victory_report.h"
 #include "rules/world/realm.h"
 #include "shell/resources.h"
@@ -35,26 +36,6 @@ const outcome_keys& keys_of(int k) {
     return table.at(k);
 }
 
-// Prestige won or lost by the four posts of army k: the commander most, the lowest post least.
-constexpr std::array<std::array<int, 2>, 4> prestige_ranges{{{10, 18}, {7, 12}, {3, 7}, {1, 5}}};
-
-void army_prestige(int k, bool victory) {
-    const int first_post = k * 100 + 2000;
-    const std::vector<int> living = dns::liveperson;  // records below never change the live list
-    for (int id : living) {
-        person* p = dns::find_person(id);
-        if (p == nullptr || !p->live()) continue;
-        const int rank = p->job() - first_post;
-        if (rank < 0 || rank > 3) continue;
-        const int n = platform::rand_range(prestige_ranges[rank][0], prestige_ranges[rank][1]);
-        if (victory) {
-            p->pre(p->pre() + static_cast<float>(n));
-        } else {
-            p->pre(p->pre() - static_cast<float>(static_cast<int>(static_cast<float>(n) * 0.6f)));
-        }
-    }
-}
-
 void defeat(const war_sides& w) {
     const outcome_keys& key = keys_of(w.k);
     dns::flags.set(key.onwar, false);
@@ -62,9 +43,9 @@ void defeat(const war_sides& w) {
     const long long money = root::money();
     int loss = 0;
     const float share = platform::rand_between(0.1f, 0.7f);
-    if (money > 0) loss = static_cast<int>(share * static_cast<float>(money));
+    if (money > 0) loss = scale_int(static_cast<int>(money), share);
     root::setmoney(money - loss);
-    const int m = static_cast<int>(platform::rand_between(0.1f, 0.3f) * static_cast<float>(dns::ints["yearin"]));
+    const int m = scale_int(dns::ints["yearin"], platform::rand_between(0.1f, 0.3f));
     dns::ints.set(key.paid_m, m);
     dns::ints.set(key.paid_time, 10);
     dns::ints.set(key.received_time, 0);
@@ -73,17 +54,6 @@ void defeat(const war_sides& w) {
     history_on({w.commander, w.ruler}, {326, w.k, loss, m});
     history_on({w.foreign_ruler, w.general}, {327, loss, m});
     army_prestige(w.k, false);
-}
-
-// The officer who reports the victory: one draw per officer of the three upper posts, else the commander.
-int reporter_of(int k) {
-    for (int post = k * 100 + 2000; post <= k * 100 + 2002; ++post) {
-        const auto* holders = dns::jobp.find(post);
-        if (holders == nullptr) continue;
-        for (int id : *holders)
-            if (platform::rand01() < 0.3f) return id;
-    }
-    return dns::rejobp(k * 100 + 2000);
 }
 
 // The last living child of the foreign ruler at home who was not sent there by the realm.
@@ -103,9 +73,9 @@ int hostage_of(const war_sides& w) {
 void victory(const war_sides& w) {
     const outcome_keys& key = keys_of(w.k);
     dns::flags.set(key.onwar, false);
-    const int gain = static_cast<int>(platform::rand_between(0.1f, 0.7f) * 2000000.0f);
+    const int gain = scale_int(2000000, platform::rand_between(0.1f, 0.7f));
     root::setmoney(root::money() + gain);
-    const int m = static_cast<int>(platform::rand_between(0.1f, 0.7f) * 500000.0f);
+    const int m = scale_int(500000, platform::rand_between(0.1f, 0.7f));
     dns::ints.set(key.received_m, m);
     dns::ints.set(key.received_time, 10);
     dns::ints.set(key.paid_time, 0);
@@ -113,7 +83,7 @@ void victory(const war_sides& w) {
     history_on({w.commander, w.ruler}, {324, w.k, gain, m});
     history_on({w.foreign_ruler, w.general}, {325, gain, m});
 
-    const int reporter = reporter_of(w.k);
+    const int reporter = victory_reporter(w.k);
     person* r = dns::find_person(reporter);
     if (r != nullptr) {
         r->lpos(r->pos());

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/random.h"
+#include "platform/scale.h"
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/person.h"
@@ -26,6 +28,34 @@ war_sides war_sides_of(int k) {
 void history_on(std::initializer_list<int> ids, const std::vector<int>& record) {
     for (int id : ids)
         if (person* p = dns::find_person(id)) p->addhistory(record);
+}
+
+namespace {
+// The prestige ranges of the commander's post down to the lowest of the four.
+constexpr std::array<std::array<int, 2>, 4> prestige_ranges{{{10, 18}, {7, 12}, {3, 7}, {1, 5}}};
+}  // namespace
+
+int victory_reporter(int a) {
+    for (int post = a * 100 + 2000; post <= a * 100 + 2002; ++post) {
+        const auto* holders = dns::jobp.find(post);
+        if (holders == nullptr) continue;
+        for (int id : *holders)
+            if (platform::rand01() < 0.3f) return id;
+    }
+    return dns::rejobp(a * 100 + 2000);
+}
+
+void army_prestige(int a, bool victory) {
+    const int first_post = a * 100 + 2000;
+    for (int id : dns::liveperson) {
+        person* p = dns::find_person(id);
+        if (p == nullptr || !p->live()) continue;
+        const int rank = p->job() - first_post;
+        if (rank < 0 || rank > 3) continue;
+        const int n = platform::rand_range(prestige_ranges[rank][0], prestige_ranges[rank][1]);
+        const float change = victory ? static_cast<float>(n) : static_cast<float>(scale_int(n, 0.6f));
+        p->pre(p->pre() + (victory ? change : -change));
+    }
 }
 
 const std::string& kingdom_army_key(int k) {

@@ -23,6 +23,12 @@ war_sides war_sides_of(int k);
 // Writes record on each listed person that exists.
 void history_on(std::initializer_list<int> ids, const std::vector<int>& record);
 
+// The officer who reports a victory of army a: one draw per holder of the army's three upper posts, the first
+// below 0.3 reports; else the commander (-1 when that post is vacant too).
+int victory_reporter(int a);
+// Prestige won (or, at a defeat, lost at 0.6 of it) by every living holder of army a's four posts.
+void army_prestige(int a, bool victory);
+
 // Whether strength a is at least tenths / 10 times strength b, compared exactly (1.1 times 500 is 550).
 inline bool at_least_times(long long a, long long b, int tenths) { return a * 10 >= b * tenths; }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/foreign_courts.h"
 #include "fixtures/queued_random.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/text_tables.h"
@@ -15,14 +16,7 @@ struct court_fixture {
     world_builder w;
     bool texts = (load_text_tables(), true);  // new persons draw their names
     person& king = w.ruler();
-    person& foreign = make_foreign_ruler();
-
-    person& make_foreign_ruler() {
-        person& f = w.add(3, 40);
-        f.pos(20);
-        world_builder::hold_rank(f, 80);
-        return f;
-    }
+    person& foreign = seat_foreign_ruler(w);
     // A married foreign ruler, so the spouse step leaves the court alone.
     void marry_foreign_ruler() {
         person& s = w.spouse(foreign);

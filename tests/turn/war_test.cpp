@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fixtures/foreign_courts.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/world_builder.h"
 #include "rules/world/realm.h"
@@ -18,15 +19,8 @@ bool queued(const evententry& e) { return std::find(dns::events.begin(), dns::ev
 struct border_fixture {
     world_builder w;
     person& king = w.ruler();
-    person& foreign = make_foreign_ruler();
-
-    person& make_foreign_ruler() {
-        person& f = w.add(3, 40);
-        f.pos(20);
-        world_builder::hold_rank(f, 80);
-        turn::note_foreign_ruler_of_month(0);
-        return f;
-    }
+    person& foreign = seat_foreign_ruler(w);
+    bool noted = (turn::note_foreign_ruler_of_month(0), true);
     void troops(int realm, int kingdom) {
         dns::ints.set("army0", realm);
         dns::ints.set("kingdom0army", kingdom);

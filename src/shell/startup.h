@@ -17,6 +17,7 @@ inline platform::ui::view* self = nullptr;
 inline platform::ui::view* this1 = nullptr;    // the main game canvas: dialogs, the creation panel, the black screen
 inline platform::ui::view* canvas2 = nullptr;  // the overlay canvas of the transition mask
 inline platform::ui::view* canvas3 = nullptr;  // the language canvas
+inline platform::ui::view* canvas4 = nullptr;  // the canvas of the load's progress bar and error dialogs
 // Instantiates the scene under top and sets the view references above.
 void build_scene(platform::ui::view& top);
 // Forgets the references (the views belong to the stage).

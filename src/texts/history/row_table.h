@@ -12,6 +12,8 @@ namespace history {
 std::span<const row_source> rows_0_87();
 std::span<const row_source> rows_88_175();
 std::span<const row_source> rows_176_289();
+std::span<const row_source> rows_290_437();
+std::span<const row_source> rows_438_566();
 
 class row_table {
 public:

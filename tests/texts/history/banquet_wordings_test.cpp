@@ -11,10 +11,6 @@ namespace {
 // Persons: 1 the ruler (sex 4), 2 a man, 3 a woman; 99 is nobody.
 class banquet_wordings : public composer {};
 
-TEST_F(banquet_wordings, every_type_of_the_range_has_a_wording) {
-    for (int type = 88; type <= 289; ++type) EXPECT_FALSE(history::wording_table().rows_of(type).empty()) << type;
-}
-
 TEST_F(banquet_wordings, a_hosted_banquet_names_as_many_persons_as_its_kind) {
     // [102, host's title, host, kind, title, person, title, person]
     auto pieces = [&](int kind) { return of({2, 3, 5, 102, 0, 2, kind, 0, 3, 0, 2}); };

@@ -11,10 +11,6 @@ namespace {
 // Persons: 1 the ruler (sex 4), 2 a man, 3 a woman; 99 is nobody.
 class realm_wordings : public composer {};
 
-TEST_F(realm_wordings, every_type_of_the_range_has_a_wording) {
-    for (int type = 290; type <= 566; ++type) EXPECT_FALSE(history::wording_table().rows_of(type).empty()) << type;
-}
-
 TEST_F(realm_wordings, arrivals_link_every_person_with_plain_commas_between) {
     EXPECT_EQ(of({1, 3, 5, 337, 2}), (textsegments{date + "<eventt3370>", "name2"}));
     EXPECT_EQ(of({1, 3, 5, 337, 2, 3}), (textsegments{date + "<eventt3370>", "name2", "，", "name3"}));

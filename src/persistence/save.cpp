@@ -13,6 +13,7 @@
 #include "platform/ui/view.h"
 #include "shell/dialogs.h"
 #include "shell/namedcall.h"
+#include "shell/main_screen.h"
 #include "shell/sound.h"
 #include "shell/startup.h"
 #include "world/dns.h"

@@ -1,0 +1,8 @@
+#pragma once
+// The main screen's controller state that other screens read.
+namespace root {
+
+// Skip mode: the month flow's dialogs close by themselves and the flow runs on to the next month.
+inline bool onskip = false;
+
+}  // namespace root

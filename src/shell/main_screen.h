@@ -5,4 +5,9 @@ namespace root {
 // Skip mode: the month flow's dialogs close by themselves and the flow runs on to the next month.
 inline bool onskip = false;
 
+// Binds the main screen's buttons.
+void premain();
+// Shows the main screen.
+void showmain();
+
 }  // namespace root

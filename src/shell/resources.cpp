@@ -5,6 +5,7 @@
 
 #include "shell/screen_calls.h"
 #include "world/dns.h"
+#include "world/holders.h"
 
 namespace root {
 namespace {
@@ -25,5 +26,24 @@ void setmoney(long long value) {
 }
 
 int month() { return dns::ints["month"]; }
+
+// The season art, the date line and the action-point figure are not built yet: their refreshes are recorded.
+void setmonth(int value) {
+    dns::ints.set("month", value);
+    screen_calls::record("refreshtime", {value});
+}
+
+int hp() { return dns::ints["hp"]; }
+
+void sethp(int value) {
+    dns::ints.set("hp", value);
+    screen_calls::record("refreshhp", {value});
+}
+
+// The base allowance only (15 for a ruler with tag 0, else 10); the trait factors come with the top bar.
+int getmaxhp() {
+    const person* ruler = dns::find_person(dns::kingid());
+    return ruler && ruler->tags.contains(0) ? 15 : 10;
+}
 
 }  // namespace root

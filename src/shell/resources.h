@@ -9,5 +9,11 @@ long long money();
 void setmoney(long long value);
 // The current month of the game clock, 1 to 12 (dns::ints["month"]).
 int month();
+// Stores the month and refreshes the season art and the date line.
+void setmonth(int value);
+// The ruler's action points for the month (dns::ints["hp"]) and the monthly allowance.
+int hp();
+void sethp(int value);
+int getmaxhp();
 
 }  // namespace root

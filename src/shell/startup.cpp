@@ -112,6 +112,7 @@ void showsetlan(int type) {
 }
 
 void register_startup_calls() {
+    register_dialog_calls();
     register_call("newgame", [](const callarg&) { newgame(); });
     register_opening_calls();
 }

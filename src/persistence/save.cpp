@@ -6,10 +6,16 @@
 
 namespace root {
 
-// The save set is not written yet: the resume point is kept and the flow goes on at once.
+// Until the save set can be written, a save keeps only its resume call and is recorded.
+void savegame1(const std::string& func, const std::string& func2) {
+    dns::helps.set("savefunc", func);
+    screen_calls::record("savegame1", {}, {func, func2});
+}
+
+// Without the banner and its frames the flow goes on at once.
 void savegame(const std::string& func1, const std::string& func2) {
     screen_calls::record("savegame", {}, {func1, func2});
-    dns::helps.set("savefunc", func1);
+    savegame1(func1, func2);
     if (!func2.empty()) namedcall(func2);
 }
 

@@ -1,16 +1,141 @@
 #include "shell/dialogs.h"
 
-#include "shell/dialog_record.h"
-#include "shell/screen_calls.h"
+#include "platform/app_services.h"
+#include "platform/log.h"
+#include "platform/ui/text_layout.h"
+#include "shell/panel_kit.h"
+#include "shell/sound.h"
+#include "shell/startup.h"
+#include "shell/text_buttons.h"
+#include "world/dns.h"
 
 namespace root {
+namespace {
+namespace kit = panel_kit;
+using platform::ui::view;
 
-// Until the panels are built the tip is recorded with its callback; no answer is given, so func0 is not sent.
-void showtip(const std::string& tip, const std::string& func0) { screen_calls::record("showtip", {}, {tip, func0}); }
+// Room above and below the text inside the tip's frame.
+constexpr float tip_margin = 40.0f;
+
+// A tip answered without a callback may be the tutorial's cue for its last steps.
+void tip_tutorial_hook() {
+    if (!dns::flags["ontutor"] || dns::flags["tutor29"] || !dns::flags["tutor280"]) return;
+    platform::log("showtip", "29");
+    dns::flags.set("tutor29", true);
+    if (view* overlay = this1->find("tutor29")) overlay->show();
+    showtip(dns::af.at("tutor29"), "tutor30");
+}
+
+}  // namespace
+
+void showtip(const std::string& tip, const std::string& func0) {
+    view* shown = kit::open("helps", tip);
+    if (!shown) return;
+    view& panel = *shown;
+    view& frame = panel.at("Image");
+    view& label = panel.at("Image/Text");
+    label.set_text(tip);
+    const float screen = self->height();
+    const float h = label.text()->preferred_height();
+
+    const size_t length = platform::ui::utf8_length(tip);
+    // A page of fewer than one character could never move the text on: such a tip is shown whole.
+    const bool paged = h + tip_margin > screen && length >= 3;
+    if (!paged) {
+        frame.set_height(h + tip_margin);
+        kit::answer(panel, panel, [func0] {
+            if (!func0.empty())
+                namedcall(func0);
+            else
+                tip_tutorial_hook();
+        });
+    } else {
+        // The longest beginning (at most length - 2, at least 2 characters) that fits the screen.
+        size_t n = length - 2;
+        label.set_text(platform::ui::utf8_prefix(tip, n));
+        while (n > 2 && label.text()->preferred_height() + tip_margin > screen) {
+            --n;
+            label.set_text(platform::ui::utf8_prefix(tip, n));
+        }
+        const std::string rest = tip.substr(platform::ui::utf8_prefix(tip, n).size());
+        frame.set_height(label.text()->preferred_height() + tip_margin);
+        panel.button()->bind_click([rest, func0] {
+            playsebt();
+            showtip(rest, func0);
+        });
+    }
+    kit::close_in_skip_mode(panel, panel, func0);
+}
+
+void showenter(const std::string& text, const std::string& yesfunc, const callarg& yeselm) {
+    view* shown = kit::open("enter", text);
+    if (!shown) return;
+    view& panel = *shown;
+    view& message = panel.at("Image/Text");
+    message.set_text(text);
+    view& bt = panel.at("Image/bt");
+    kit::label(bt, "enterbt");
+    kit::answer(panel, bt, [m = message.ref(), yesfunc, yeselm] {
+        if (m) m->set_text("");
+        namedcall(yesfunc, yeselm);
+    });
+    playse("ask");
+}
+
+void showask(const std::string& text, const std::string& yesfunc, const callarg& yeselm, const std::string& nofunc,
+             const callarg& noelm) {
+    view* shown = kit::open("yesorno", text);
+    if (!shown) return;
+    view& panel = *shown;
+    view& message = panel.at("Image/Text");
+    message.set_text(text);
+    auto m = message.ref();
+    kit::question(
+        panel, yesfunc, yeselm, nofunc, noelm,
+        [m] {
+            if (m) m->set_text("");
+        },
+        [] {});
+}
+
+void showaskwithrect(const std::string& text, const std::string& yesfunc, const callarg& yeselm,
+                     const std::string& nofunc, const callarg& noelm) {
+    view* shown = kit::open("yesornowithrect", text);
+    if (!shown) return;
+    view& panel = *shown;
+    view& content = panel.at("Image/Text/content");
+    content.set_text(text);
+    content.set_height(content.text()->preferred_height());
+    auto clear = [c = content.ref()] {
+        if (c) c->set_text("");
+    };
+    kit::question(panel, yesfunc, yeselm, nofunc, noelm, clear, clear);
+}
 
 void showaskwithbt(const textsegments& text, const std::string& yesfunc, const callarg& yeselm,
-                   const std::string& nofunc, const callarg& noelm, int) {
-    dialog_record::opened("showaskwithbt", text, {yesfunc, nofunc}, {yeselm, noelm});
+                   const std::string& nofunc, const callarg& noelm, int /*type*/) {
+    view* shown = kit::open("yesornowithbt", kit::pieces(text));
+    if (!shown) return;
+    view& panel = *shown;
+    view& container = panel.at("Image/Text");
+    showtextwithbt(container, text);
+    auto clear = [c = container.ref()] {
+        if (c) clearobj(*c);
+    };
+    kit::question(panel, yesfunc, yeselm, nofunc, noelm, clear, clear);
+    playse("ask");
+}
+
+void quitgame() { platform::app().quit(); }
+
+void showmask() {
+    if (!canvas2) return;
+    view* mask = canvas2->find("mask");
+    if (mask && mask->shown() && mask->animation_player()) mask->animation_player()->play("mask");
+}
+
+void register_dialog_calls() {
+    register_call("quitgame", [](const callarg&) { quitgame(); });
 }
 
 }  // namespace root

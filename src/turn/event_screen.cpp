@@ -19,7 +19,7 @@
 #include "world/holders.h"
 #include "world/names.h"
 
-namespace root {
+namespace turn {
 namespace {
 
 // Palace ranks of the two foreign courts: their guests are not punished by the realm.
@@ -38,15 +38,31 @@ std::string foreign_ruler_word(int k) { return t(k == 1 ? "pjob90" : "pjob80"); 
 std::string name(int id) { return link_piece(id); }
 std::string num(int n) { return std::to_string(n); }
 
-person& ruler() { return dns::person_at(dns::kingid()); }
-
-// Writes rec on person id when somebody holds that place (-1 nobody).
-void record_on(int id, const std::vector<int>& rec) {
-    if (id != -1) dns::person_at(id).addhistory(rec);
+// The page writes rec on person id when shown, when somebody holds that place (-1 nobody).
+void record_on(event_page& page, int id, const std::vector<int>& rec) {
+    if (id != -1) page.records.emplace_back(id, rec);
 }
 int governor(int p) { return dns::rejobp(p * 100 + 200); }
 
-void notice(const textsegments& text) { showenterwithbt(text, "showevent0"); }
+// A plain notice: one button, the next event after the pause.
+event_page notice(textsegments text) {
+    event_page page;
+    page.text = std::move(text);
+    return page;
+}
+event_page notice(textsegments text, std::string answer) {
+    event_page page = notice(std::move(text));
+    page.yes = std::move(answer);
+    return page;
+}
+event_page question(event_page::form form, textsegments text, std::string yes, std::string no) {
+    event_page page;
+    page.kind = form;
+    page.text = std::move(text);
+    page.yes = std::move(yes);
+    page.no = std::move(no);
+    return page;
+}
 
 // The persons of type 21, joined by commas with the last two by "and".
 textsegments name_list(const evententry& e) {
@@ -74,8 +90,9 @@ textsegments acquittal(const evententry& e) {
     return text;
 }
 
-// Builds and shows the dialog of event e and does its effects; false for a type the screen does not know.
-bool show(const evententry& e) {
+}  // namespace
+
+std::optional<event_page> compose_event(const evententry& e) {
     auto at = [&e](size_t i) { return checked_at(e, static_cast<long long>(i), "event element"); };
     const int type = at(0);
     const int king = dns::kingid();
@@ -87,36 +104,37 @@ bool show(const evententry& e) {
         case 4: {
             const int p = at(1);
             static constexpr int records[] = {826, 820, 821, 0, 823};
-            notice(type == 4 ? textsegments{province(p) + t("sevent40") + province(p) + t("sevent41")}
-                             : textsegments{province(p) + (type == 0 ? t("sevent00") : t("sevent", type * 10))});
-            record_on(king, {records[type], p});
-            record_on(governor(p), {records[type], p});
-            return true;
+            event_page page =
+                notice(type == 4 ? textsegments{province(p) + t("sevent40") + province(p) + t("sevent41")}
+                                 : textsegments{province(p) + (type == 0 ? t("sevent00") : t("sevent", type * 10))});
+            record_on(page, king, {records[type], p});
+            record_on(page, governor(p), {records[type], p});
+            return page;
         }
         case 3: {
             const int p = at(1), q = at(2);
-            notice({province(p) + t("sevent30") + province(q)});
-            for (int id : {king, governor(p), governor(q)}) record_on(id, {822, p, q});
-            return true;
+            event_page page = notice({province(p) + t("sevent30") + province(q)});
+            for (int id : {king, governor(p), governor(q)}) record_on(page, id, {822, p, q});
+            return page;
         }
-        case 46: notice({province(at(1)) + t("eventt4370")}); return true;
-        case 6: notice({t("pal", at(1)) + t("sevent60")}); return true;
-        case 8: notice({t("sevent80")}); return true;
-        case 9: notice({t("sevent90")}); return true;
-        case 17: notice({t("eventt3330")}); return true;
-        case 18: notice({t("eventt3340")}); return true;
-        case 19: notice({t("eventt3350")}); return true;
-        case 20: notice({t("eventt3360")}); return true;
-        case 21: notice(name_list(e)); return true;
-        case 22: notice({t("eventt3380")}); return true;
-        case 43: notice({t("eventt3990")}); return true;
-        case 44: notice({t("eventt4340")}); return true;
+        case 46: return notice({province(at(1)) + t("eventt4370")});
+        case 6: return notice({t("pal", at(1)) + t("sevent60")});
+        case 8: return notice({t("sevent80")});
+        case 9: return notice({t("sevent90")});
+        case 17: return notice({t("eventt3330")});
+        case 18: return notice({t("eventt3340")});
+        case 19: return notice({t("eventt3350")});
+        case 20: return notice({t("eventt3360")});
+        case 21: return notice(name_list(e));
+        case 22: return notice({t("eventt3380")});
+        case 43: return notice({t("eventt3990")});
+        case 44: return notice({t("eventt4340")});
 
         // ---- foreign kingdoms ----
-        case 5: notice({kingdom(at(1)) + t("sevent50"), name(at(2)), t("sevent51")}); return true;
-        case 7: notice({t("sevent70") + kingdom(at(1)) + t("sevent7", at(2))}); return true;
-        case 10: notice({kingdom(at(1)) + t("sevent100")}); return true;
-        case 11: notice({t("sevent110") + kingdom(at(1)) + t("sevent11", at(2))}); return true;
+        case 5: return notice({kingdom(at(1)) + t("sevent50"), name(at(2)), t("sevent51")});
+        case 7: return notice({t("sevent70") + kingdom(at(1)) + t("sevent7", at(2))});
+        case 10: return notice({kingdom(at(1)) + t("sevent100")});
+        case 11: return notice({t("sevent110") + kingdom(at(1)) + t("sevent11", at(2))});
         case 12:
         case 13: {
             const int k = at(1), id = at(2);
@@ -128,58 +146,54 @@ bool show(const evententry& e) {
                 text.push_back(name(at(5)));
                 text.push_back(t("sevent132"));
             }
-            notice(text);
-            return true;
+            return notice(text);
         }
         case 15: {
             const int k = at(1);
-            notice({t("sevent150") + kingdom(k) + t("sevent151") + num(at(2)) + t("sevent152") + kingdom(k) +
-                    t("sevent153") + num(at(3)) + t("sevent154")});
-            return true;
+            return notice({t("sevent150") + kingdom(k) + t("sevent151") + num(at(2)) + t("sevent152") + kingdom(k) +
+                           t("sevent153") + num(at(3)) + t("sevent154")});
         }
-        case 23: notice({kingdom(at(1)) + t("sevent230"), name(at(2))}); return true;
-        case 63: notice({kingdom(at(1)) + t("eventt5610") + kingdom(at(2)) + t("eventt5611")}); return true;
-        case 64: notice({kingdom(at(1)) + t("eventt5600") + num(at(2)) + t("eventt5601")}); return true;
+        case 23: return notice({kingdom(at(1)) + t("sevent230"), name(at(2))});
+        case 63: return notice({kingdom(at(1)) + t("eventt5610") + kingdom(at(2)) + t("eventt5611")});
+        case 64: return notice({kingdom(at(1)) + t("eventt5600") + num(at(2)) + t("eventt5601")});
         case 65:
-            notice({kingdom(at(1)) + t("eventt3140") + province(at(2)) + t("eventt3141") + num(at(3)) +
-                    t("eventt3142")});
-            return true;
-        case 66: notice({t("eventt3160") + kingdom(at(1)) + t("eventt3161") + num(at(2)) + t("eventt3142")}); return true;
-        case 68: notice({kingdom(at(1)) + t(at(2) != 0 ? "eventt2990" : "eventt2960")}); return true;
-        case 69: notice({kingdom(at(1)) + t(at(2) != 0 ? "eventt3000" : "eventt2970")}); return true;
-        case 70: notice({t("eventt3070") + kingdom(at(1)) + t("eventt3071")}); return true;
+            return notice({kingdom(at(1)) + t("eventt3140") + province(at(2)) + t("eventt3141") + num(at(3)) +
+                           t("eventt3142")});
+        case 66: return notice({t("eventt3160") + kingdom(at(1)) + t("eventt3161") + num(at(2)) + t("eventt3142")});
+        case 68: return notice({kingdom(at(1)) + t(at(2) != 0 ? "eventt2990" : "eventt2960")});
+        case 69: return notice({kingdom(at(1)) + t(at(2) != 0 ? "eventt3000" : "eventt2970")});
+        case 70: return notice({t("eventt3070") + kingdom(at(1)) + t("eventt3071")});
         case 71: {
             const int k = at(1), id = at(2);
-            notice({t("eventt3120"), name(id),
-                    t("eventt3121") + foreign_ruler_word(k) + t(at(3) != 0 ? "eventt3130" : "eventt3122")});
-            return true;
+            return notice({t("eventt3120"), name(id),
+                           t("eventt3121") + foreign_ruler_word(k) + t(at(3) != 0 ? "eventt3130" : "eventt3122")});
         }
-        case 72: notice({kingdom(at(1)) + t(at(2) != 0 ? "eventt2980" : "eventt2950")}); return true;
+        case 72: return notice({kingdom(at(1)) + t(at(2) != 0 ? "eventt2980" : "eventt2950")});
         case 60: {
             const int k = at(1);
             const int rank = k == 1 ? 90 : 80;
-            const int f = dns::repjobp(rank);
-            showaskwithbt({t("pjob", rank), name(f),
-                           t("sevent600") + dns::helps["dname"] + t("dname0") + t("sevent601") + kingdom(k) +
-                               t("sevent602")},
-                          "acceptwarsupport", k, "refusewarsupport", k);
-            return true;
+            event_page page = question(event_page::form::question,
+                                       {t("pjob", rank), name(dns::repjobp(rank)),
+                                        t("sevent600") + dns::helps["dname"] + t("dname0") + t("sevent601") +
+                                            kingdom(k) + t("sevent602")},
+                                       "acceptwarsupport", "refusewarsupport");
+            page.yesarg = k;
+            page.noarg = k;
+            return page;
         }
 
         // ---- armies and rebels ----
-        case 14: notice({t("sevent110") + rarmy(at(1)) + t("sevent11", at(2))}); return true;
+        case 14: return notice({t("sevent110") + rarmy(at(1)) + t("sevent11", at(2))});
         case 16: {
             const int id = at(2), h = at(3);
-            notice({t("sevent160") + rarmy(at(1)) + t("sevent161"), name(id), t("sevent162") + title(h), name(h),
-                    t("sevent163")});
-            return true;
+            return notice({t("sevent160") + rarmy(at(1)) + t("sevent161"), name(id), t("sevent162") + title(h),
+                           name(h), t("sevent163")});
         }
         case 24: {
             const int id = at(2);
-            notice({dns::rejobints(at(1) * 100 + 2000, dns::sex(id)), name(id), t("sevent240")});
-            return true;
+            return notice({dns::rejobints(at(1) * 100 + 2000, dns::sex(id)), name(id), t("sevent240")});
         }
-        case 45: notice({t("eventt2800"), name(at(1)), t("eventt2801") + rarmy(at(2)) + t("eventt2802")}); return true;
+        case 45: return notice({t("eventt2800"), name(at(1)), t("eventt2801") + rarmy(at(2)) + t("eventt2802")});
 
         // ---- persons ----
         case 25:
@@ -189,129 +203,165 @@ bool show(const evententry& e) {
         case 62:
         case 67: {
             const int id = at(1);
-            notice({title(id), name(id), t("sevent", type * 10)});
-            return true;
+            return notice({title(id), name(id), t("sevent", type * 10)});
         }
-        case 30: notice({dns::rejobints(at(1), dns::sex(at(2))), name(at(2)), t("sevent300")}); return true;
-        case 31: notice({title(at(2)), name(at(2)), t("sevent310")}); return true;
+        case 30: return notice({dns::rejobints(at(1), dns::sex(at(2))), name(at(2)), t("sevent300")});
+        case 31: return notice({title(at(2)), name(at(2)), t("sevent310")});
         case 40: {
             const int a = at(1), b = at(2);
-            notice({title(a), name(a), t("sevent400") + title(b), name(b), t("punish", at(3))});
-            return true;
+            return notice({title(a), name(a), t("sevent400") + title(b), name(b), t("punish", at(3))});
         }
-        case 42: notice({dns::repjob(at(1), dns::sex(at(2))), name(at(2)), t("sevent420")}); return true;
-        case 47: notice({t("pjob13_", dns::sex(at(1))), name(at(1)), t("sevent470")}); return true;
-        case 59: notice({t("sevent590") + title(at(1)), name(at(1)), t("sevent591")}); return true;
+        case 42: return notice({dns::repjob(at(1), dns::sex(at(2))), name(at(2)), t("sevent420")});
+        case 47: return notice({t("pjob13_", dns::sex(at(1))), name(at(1)), t("sevent470")});
+        case 59: return notice({t("sevent590") + title(at(1)), name(at(1)), t("sevent591")});
 
         // ---- births and acknowledgement ----
         case 28: {
             const int m = at(1), c = at(2);
-            tempcid = c;
-            tempcid0 = m;
-            showenterwithbt({title(m), name(m), t("sevent280")}, "rename0");
-            return true;
+            event_page page = notice({title(m), name(m), t("sevent280")}, "rename0");
+            page.tempcid = c;
+            page.tempcid0 = m;
+            return page;
         }
-        case 29: {
-            const int m = at(1), c = at(2);
-            tempcid = c;
-            tempcid0 = m;
-            showaskwithchild({title(m), name(m), t("sevent290")}, c, "rename1", {}, "refusechild", {});
-            return true;
-        }
+        case 29:
         case 48: {
-            const int m = at(1), c = at(2), third = at(3);
-            tempcid = c;
-            tempcid0 = m;
-            tempcid1 = third;
-            showaskwithchild({title(m), name(m),
-                              t("sevent480") + dns::zi(c) + t("de") + dns::muqin(third) + t("sevent481") +
-                                  title(third),
-                              name(third), t("sevent482")},
-                             c, "acceptgson", {}, "refusegson", {});
-            return true;
+            const int m = at(1), c = at(2);
+            textsegments text{title(m), name(m)};
+            if (type == 29) {
+                text.push_back(t("sevent290"));
+            } else {
+                const int third = at(3);
+                text.push_back(t("sevent480") + dns::zi(c) + t("de") + dns::muqin(third) + t("sevent481") +
+                               title(third));
+                text.push_back(name(third));
+                text.push_back(t("sevent482"));
+            }
+            event_page page = type == 29
+                                  ? question(event_page::form::child_question, text, "rename1", "refusechild")
+                                  : question(event_page::form::child_question, text, "acceptgson", "refusegson");
+            page.cid = c;
+            page.tempcid = c;
+            page.tempcid0 = m;
+            if (type == 48) page.tempcid1 = at(3);
+            return page;
         }
         case 55:
         case 56: {
             const int m = at(1), third = at(2), c = at(3);
-            tempcid = c;
-            tempcid0 = m;
-            tempcid1 = third;
-            showenterwithbt(type == 55 ? textsegments{t("sevent550"), name(m), t("he"), name(third), t("sevent551")}
-                                       : textsegments{title(m), name(m), t("sevent560") + dns::zi(c)},
-                            "rename00");
-            return true;
+            event_page page =
+                notice(type == 55 ? textsegments{t("sevent550"), name(m), t("he"), name(third), t("sevent551")}
+                                  : textsegments{title(m), name(m), t("sevent560") + dns::zi(c)},
+                       "rename00");
+            page.tempcid = c;
+            page.tempcid0 = m;
+            page.tempcid1 = third;
+            return page;
         }
         case 57: {
             const int c = at(1);
-            tempcid = c;
-            showaskwithbt({title(c), name(c), t("sevent570")}, "acceptchild0", {}, "refusechild0", {});
-            return true;
+            event_page page = question(event_page::form::question, {title(c), name(c), t("sevent570")},
+                                       "acceptchild0", "refusechild0");
+            page.tempcid = c;
+            return page;
         }
         case 58: {
             const int c = at(1), m = at(2);
-            tempcid = c;
-            tempcid0 = m;
-            showaskwithbt({title(c), name(c), t("sevent580") + title(m), name(m), t("sevent581")}, "acceptgson0", {},
-                          "refusegson0", {});
-            return true;
+            event_page page =
+                question(event_page::form::question, {title(c), name(c), t("sevent580") + title(m), name(m), t("sevent581")},
+                         "acceptgson0", "refusegson0");
+            page.tempcid = c;
+            page.tempcid0 = m;
+            return page;
         }
 
         // ---- trial verdicts ----
         case 32:
         case 33:
         case 34:
-        case 35: notice(acquittal(e)); return true;
+        case 35: return notice(acquittal(e));
         case 36:
         case 37:
         case 38:
-        case 39: showpunish(e, "showevent0"); return true;
+        case 39: {
+            event_page page;
+            page.kind = event_page::form::punishment;
+            return page;
+        }
 
         // ---- banquet incidents ----
-        case 41: notice({t("sevent410")}); return true;
+        case 41: return notice({t("sevent410")});
         case 52:
         case 53: {
             const int x = type == 53 ? at(1) : -1;
             const int s = type == 53 ? at(2) : at(1);
-            punishid = s;
-            if (type == 53) punishid1 = x;
             const int rank = dns::person_at(s).pjob();
             const bool foreign =
                 std::find(foreign_court_ranks.begin(), foreign_court_ranks.end(), rank) != foreign_court_ranks.end();
-            const textsegments text =
-                type == 52 ? textsegments{t("sevent520") + title(s), name(s), t("sevent521")}
-                           : textsegments{t("sevent530") + title(x), name(x), t("sevent531") + title(s), name(s),
-                                          t("sevent521")};
-            showenterwithbt(text, foreign ? "showevent0" : type == 52 ? "partyevent0punish" : "partyevents0punish");
-            return true;
+            event_page page = notice(type == 52 ? textsegments{t("sevent520") + title(s), name(s), t("sevent521")}
+                                                : textsegments{t("sevent530") + title(x), name(x),
+                                                               t("sevent531") + title(s), name(s), t("sevent521")},
+                                     foreign ? "showevent0" : type == 52 ? "partyevent0punish" : "partyevents0punish");
+            page.punishid = s;
+            if (type == 53) page.punishid1 = x;
+            return page;
         }
         case 54: {
             const int s = at(1);
-            punishid = s;
-            notice({t("sevent540") + title(s), name(s), t("sevent541")});
-            return true;
+            event_page page = notice({t("sevent540") + title(s), name(s), t("sevent541")});
+            page.punishid = s;
+            return page;
         }
 
         // ---- endings: their answers leave the queue ----
         case 49: {
             const int k = at(1);
-            tempcid = k;
-            showenterwithbt({kingdom(k) + t("sevent490") + dns::helps["dname"] + t("sevent491")}, "gameover3");
-            record_on(king, {862, k});
-            record_on(k == 0 ? dns::kingdom0id() : dns::kingdom1id(), {863});
-            record_on(dns::repjobp(k * 10 + 83), {863});
-            return true;
+            event_page page =
+                notice({kingdom(k) + t("sevent490") + dns::helps["dname"] + t("sevent491")}, "gameover3");
+            page.tempcid = k;
+            record_on(page, king, {862, k});
+            record_on(page, k == 0 ? dns::kingdom0id() : dns::kingdom1id(), {863});
+            record_on(page, dns::repjobp(k * 10 + 83), {863});
+            return page;
         }
         case 50: {
             const int a = at(1);
-            tempcid = a;
-            showenterwithbt({rarmy(a) + t("sevent490") + dns::helps["dname"] + t("sevent491")}, "gameover2");
-            record_on(king, {864, a});
-            record_on(dns::repjobp(a + 20), {863});
-            return true;
+            event_page page =
+                notice({rarmy(a) + t("sevent490") + dns::helps["dname"] + t("sevent491")}, "gameover2");
+            page.tempcid = a;
+            record_on(page, king, {864, a});
+            record_on(page, dns::repjobp(a + 20), {863});
+            return page;
         }
-        case 51: showenterwithbt({t("sevent510")}, "gameover0"); return true;
-        default: return false;
+        case 51: return notice({t("sevent510")}, "gameover0");
+        default: return std::nullopt;
     }
+}
+
+}  // namespace turn
+
+namespace root {
+namespace {
+
+// Shows the page of e: the persons handed over first, then the dialog, then the records it writes.
+void show(const evententry& e, const turn::event_page& page) {
+    using form = turn::event_page::form;
+    auto hand = [](const std::optional<int>& from, int& to) {
+        if (from) to = *from;
+    };
+    hand(page.tempcid, tempcid);
+    hand(page.tempcid0, tempcid0);
+    hand(page.tempcid1, tempcid1);
+    hand(page.punishid, punishid);
+    hand(page.punishid1, punishid1);
+    switch (page.kind) {
+        case form::notice: showenterwithbt(page.text, page.yes); break;
+        case form::question: showaskwithbt(page.text, page.yes, page.yesarg, page.no, page.noarg); break;
+        case form::child_question:
+            showaskwithchild(page.text, page.cid, page.yes, page.yesarg, page.no, page.noarg);
+            break;
+        case form::punishment: showpunish(e, page.yes); break;
+    }
+    for (const auto& [id, rec] : page.records) dns::person_at(id).addhistory(rec);
 }
 
 }  // namespace
@@ -339,7 +389,10 @@ void showevent() {
         return;
     }
     try {
-        if (!show(e)) showevent1();
+        if (auto page = turn::compose_event(e))
+            show(e, *page);
+        else
+            showevent1();
     } catch (const std::exception& ex) {
         platform::log("showevent", ex.what());
         std::string text = "showeventerror";

@@ -23,16 +23,20 @@ struct event_world : turn_world {
     person& other = w.official(13, 3, 4);  // id 7
     person& general0 = dns::person_at(2);  // rank 83
 
-    // Queues e alone and shows it; the dialog it opened.
-    const dialog_record::opening& show(const evententry& e) {
+    // The page of e; every event of these tests has one.
+    turn::event_page page(const evententry& e) {
+        auto p = turn::compose_event(e);
+        if (!p) throw game_error("no page");
+        return *p;
+    }
+    // Queues e alone and shows it.
+    void show(const evententry& e) {
         dns::events = {e};
-        dialog_record::clear();
         root::showevent();
-        const auto* d = dialog_record::last();
-        if (!d) throw game_error("no dialog");
-        return *d;
     }
 };
+
+using form = turn::event_page::form;
 
 TEST(EventScreen, PiecesAndAnswersByType) {
     event_world t;
@@ -85,10 +89,10 @@ TEST(EventScreen, PiecesAndAnswersByType) {
         {{53, a, b}, {T("sevent530") + ta, N(a), T("sevent531") + tb, N(b), T("sevent521")}, "partyevents0punish"},
     };
     for (const auto& r : rows) {
-        const auto& d = t.show(r.e);
-        EXPECT_EQ(d.name, "showenterwithbt") << r.e[0];
+        const auto d = t.page(r.e);
+        EXPECT_EQ(d.kind, form::notice) << r.e[0];
         EXPECT_EQ(d.text, r.pieces) << r.e[0];
-        EXPECT_EQ(d.answers, std::vector<std::string>{r.answer}) << r.e[0];
+        EXPECT_EQ(d.yes, r.answer) << r.e[0];
     }
 }
 
@@ -102,50 +106,60 @@ TEST(EventScreen, AcquittalsUseTheirFormAndVerdict) {
     const row rows[] = {{32, 0, 2, "punisht11"}, {33, 1, 1, "punisht11"}, {34, 0, 2, "punisht12"},
                         {35, 1, 1, "punisht13"}};
     for (const auto& r : rows) {
-        const auto& d = t.show({r.type, r.kind, a, b, 0});
+        const auto d = t.page({r.type, r.kind, a, b, 0});
         // A five-element trial has no third person.
         textsegments want =
             dns::reapplys2(r.form, r.kind, t.official.rejobint(false), a, t.other.rejobint(false), b, -1, -1);
         want.push_back(T("punisht10") + T(r.verdict) + T("punisht15"));
         EXPECT_EQ(d.text, want) << r.type;
     }
-    const auto& d = t.show({37, 1, a, b, 1, 3});
-    EXPECT_EQ(d.name, "showpunish");
-    EXPECT_EQ(d.answers, std::vector<std::string>{"showevent0"});
+    // A conviction opens the sentence with the trial's own record.
+    t.show({37, 1, a, b, 1, 3});
+    ASSERT_EQ(screen_calls::count("showpunish"), 1);
+    EXPECT_EQ(screen_calls::last("showpunish")->ints, (std::vector<int>{37, 1, a, b, 1, 3}));
+    EXPECT_EQ(screen_calls::last("showpunish")->texts, std::vector<std::string>{"showevent0"});
 }
 
 TEST(EventScreen, DecisionsHandTheirPersonsToTheirHandlers) {
     event_world t;
     const int m = t.other.id(), c = t.w.child(t.other).id(), third = t.official.id();
 
-    auto d = t.show({29, m, c});
-    EXPECT_EQ(d.name, "showaskwithchild");
+    auto d = t.page({29, m, c});
+    EXPECT_EQ(d.kind, form::child_question);
     EXPECT_EQ(d.cid, c);
-    EXPECT_EQ(d.answers, (std::vector<std::string>{"rename1", "refusechild"}));
-    EXPECT_EQ(std::make_pair(root::tempcid, root::tempcid0), std::make_pair(c, m));
+    EXPECT_EQ(std::make_pair(d.yes, d.no), std::make_pair(std::string("rename1"), std::string("refusechild")));
+    EXPECT_EQ(std::make_pair(d.tempcid, d.tempcid0), std::make_pair(std::optional<int>(c), std::optional<int>(m)));
 
-    d = t.show({48, m, c, third});
-    EXPECT_EQ(d.answers, (std::vector<std::string>{"acceptgson", "refusegson"}));
+    d = t.page({48, m, c, third});
+    EXPECT_EQ(std::make_pair(d.yes, d.no), std::make_pair(std::string("acceptgson"), std::string("refusegson")));
     EXPECT_EQ(d.text.back(), T("sevent482"));
-    EXPECT_EQ(root::tempcid1, third);
+    EXPECT_EQ(d.tempcid1, third);
 
-    d = t.show({28, m, c});
-    EXPECT_EQ(d.answers, std::vector<std::string>{"rename0"});
+    d = t.page({28, m, c});
+    EXPECT_EQ(d.kind, form::notice);
+    EXPECT_EQ(d.yes, "rename0");
 
-    d = t.show({58, c, m});
-    EXPECT_EQ(d.name, "showaskwithbt");
-    EXPECT_EQ(d.answers, (std::vector<std::string>{"acceptgson0", "refusegson0"}));
+    d = t.page({58, c, m});
+    EXPECT_EQ(d.kind, form::question);
+    EXPECT_EQ(std::make_pair(d.yes, d.no), std::make_pair(std::string("acceptgson0"), std::string("refusegson0")));
 
-    d = t.show({60, 1});
-    EXPECT_EQ(d.name, "showaskwithbt");
+    d = t.page({60, 1});
+    EXPECT_EQ(d.kind, form::question);
     EXPECT_EQ(d.text, (textsegments{T("pjob90"), N(t.kings[1]->id()),
                                     T("sevent600") + dns::helps["dname"] + T("dname0") + T("sevent601") +
                                         T("kingdom1") + T("sevent602")}));
-    EXPECT_EQ(d.answers, (std::vector<std::string>{"acceptwarsupport", "refusewarsupport"}));
-    EXPECT_EQ(d.args, (std::vector<root::callarg>{1, 1}));
+    EXPECT_EQ(std::make_pair(d.yes, d.no),
+              std::make_pair(std::string("acceptwarsupport"), std::string("refusewarsupport")));
+    EXPECT_EQ(d.yesarg, root::callarg(1));
+    EXPECT_EQ(d.noarg, root::callarg(1));
 
+    // Shown, the event hands its persons to the controller.
     t.show({53, third, m});
     EXPECT_EQ(std::make_pair(root::punishid, root::punishid1), std::make_pair(m, third));
+    EXPECT_TRUE(t.s.shown("enterwithbt"));
+    t.show({29, m, c});
+    EXPECT_EQ(std::make_pair(root::tempcid, root::tempcid0), std::make_pair(c, m));
+    EXPECT_TRUE(t.s.shown("yesornowithchild"));
 }
 
 TEST(EventScreen, NoticesWriteTheirRecordsWhenShown) {
@@ -163,9 +177,10 @@ TEST(EventScreen, EndingsTellTheConquerorsAndLeaders) {
     // Kingdom 1's general has left its rank: only its ruler is told.
     person& general1 = dns::person_at(3);
     dns::pjobp.obtain(93).clear();
+    EXPECT_EQ(t.page({49, 1}).yes, "gameover3");
+    EXPECT_EQ(t.page({50, 1}).yes, "gameover2");
     t.show({49, 1});
     EXPECT_EQ(root::tempcid, 1);
-    EXPECT_EQ(dialog_record::last()->answers, std::vector<std::string>{"gameover3"});
     EXPECT_TRUE(has_record(t.king, {862, 1}));
     EXPECT_TRUE(has_record(*t.kings[1], {863}));
     EXPECT_FALSE(has_record_of_type(general1, 863));
@@ -173,22 +188,22 @@ TEST(EventScreen, EndingsTellTheConquerorsAndLeaders) {
     t.show({50, 1});  // no leader of rebel army 1
     EXPECT_TRUE(has_record(t.king, {864, 1}));
     EXPECT_EQ(count_records_of_type(*t.kings[1], 863), 1);
-    EXPECT_EQ(dialog_record::last()->answers, std::vector<std::string>{"gameover2"});
 }
 
 TEST(EventScreen, TheNextEventFollowsOnlyAfterThePause) {
     event_world t;
     dns::events = {{8}, {9}};
     root::showevent();
-    EXPECT_EQ(dialog_record::all().size(), 1u);
+    EXPECT_EQ(dns::events, (std::vector<evententry>{{9}}));
+    EXPECT_TRUE(t.s.shown("enterwithbt"));
     EXPECT_FALSE(dns::ongame);
-    dialog_record::answer();
+    t.s.click("enterwithbt/Image/enterbt");
     t.loop.advance_seconds(0.05);
-    EXPECT_EQ(dialog_record::all().size(), 1u);
+    EXPECT_EQ(dns::events.size(), 1u);
     t.loop.advance_seconds(0.05);
-    ASSERT_EQ(dialog_record::all().size(), 2u);
-    EXPECT_EQ(dialog_record::last()->text, textsegments{T("sevent90")});
-    dialog_record::answer();
+    EXPECT_TRUE(dns::events.empty());
+    EXPECT_TRUE(t.s.shown("enterwithbt"));
+    t.s.click("enterwithbt/Image/enterbt");
     t.loop.advance_seconds(0.1);
     // The queue is empty: the flow goes on and the main screen is idle again.
     EXPECT_TRUE(dns::ongame);
@@ -201,22 +216,27 @@ TEST(EventScreen, AShortEntryIsReportedAndSkipped) {
     platform::log_capture log;
     root::showevent();
     EXPECT_EQ(turn_world::reports(log, "showeventerror12,0,"), 1);
-    EXPECT_EQ(dialog_record::last(), nullptr);
+    EXPECT_FALSE(t.s.shown("enterwithbt"));
+    EXPECT_EQ(dns::events.size(), 1u);
     t.loop.advance_seconds(0.1);
-    ASSERT_NE(dialog_record::last(), nullptr);
-    EXPECT_EQ(dialog_record::last()->text, textsegments{T("sevent80")});
+    EXPECT_TRUE(dns::events.empty());
+    EXPECT_TRUE(t.s.shown("enterwithbt"));
 }
 
 TEST(EventScreen, UnknownTypesAreSkippedSilently) {
     event_world t;
+    EXPECT_FALSE(turn::compose_event({73}));
+    EXPECT_FALSE(turn::compose_event({-1}));
     dns::events = {{73}, {-1}, {8}};
     platform::log_capture log;
     root::showevent();
+    EXPECT_EQ(dns::events.size(), 2u);
     t.loop.advance_seconds(0.1);
-    EXPECT_EQ(dialog_record::last(), nullptr);
+    EXPECT_EQ(dns::events.size(), 1u);
+    EXPECT_FALSE(t.s.shown("enterwithbt"));
     t.loop.advance_seconds(0.1);
-    ASSERT_NE(dialog_record::last(), nullptr);
-    EXPECT_EQ(dialog_record::last()->text, textsegments{T("sevent80")});
+    EXPECT_TRUE(dns::events.empty());
+    EXPECT_TRUE(t.s.shown("enterwithbt"));
     EXPECT_EQ(turn_world::reports(log, ""), 0);
 }
 

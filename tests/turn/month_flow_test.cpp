@@ -30,7 +30,7 @@ TEST(MonthFlow, AMonthWithinTheYearGoesFromThePetitionsToTheMainScreen) {
     dns::ints.set("hp", 2);
     root::shownext();
 
-    EXPECT_EQ(dialog_record::last(), nullptr);  // no yearly accounts
+    EXPECT_FALSE(t.s.shown("enterwithrect"));  // no yearly accounts
     EXPECT_EQ(flow_calls(), (std::vector<std::string>{"savegame", "showalllog0", "showmain"}));
     EXPECT_EQ(screen_calls::last("savegame")->texts, (std::vector<std::string>{"addday1", "showalllog0"}));
     EXPECT_EQ(dns::helps["savefunc"], "addday1");
@@ -46,14 +46,14 @@ TEST(MonthFlow, TheFirstMonthOfAYearOpensWithTheAccounts) {
     dns::helps.set("yearout", "俸禄 400");
     root::shownext();
 
-    ASSERT_NE(dialog_record::last(), nullptr);
-    EXPECT_EQ(dialog_record::last()->name, "showenterwithrect");
-    EXPECT_EQ(dialog_record::last()->text, textsegments{dns::af.at("yearin") + "\n\n田赋 1000"});
+    const std::string report = scene_stage::in_this1("enterwithrect/Image/Text/content");
+    ASSERT_TRUE(t.s.shown("enterwithrect"));
+    EXPECT_EQ(t.s.ui.text_of(report), dns::af.at("yearin") + "\n\n田赋 1000");
     EXPECT_TRUE(flow_calls().empty());
-    dialog_record::answer();
-    EXPECT_EQ(dialog_record::last()->text, textsegments{dns::af.at("yearout") + "\n\n俸禄 400"});
+    t.s.click("enterwithrect/Image/enterbt");
+    EXPECT_EQ(t.s.ui.text_of(report), dns::af.at("yearout") + "\n\n俸禄 400");
     EXPECT_TRUE(flow_calls().empty());
-    dialog_record::answer();
+    t.s.click("enterwithrect/Image/enterbt");
     EXPECT_EQ(flow_calls(), (std::vector<std::string>{"savegame", "showalllog0", "showmain"}));
 }
 
@@ -104,11 +104,11 @@ TEST(MonthFlow, ALoadResumesAtTheRefillAndShowsTheSavedEvents) {
     root::namedcall(dns::helps["savefunc"]);
 
     EXPECT_EQ(root::hp(), 10);
-    ASSERT_NE(dialog_record::last(), nullptr);
-    EXPECT_EQ(dialog_record::last()->text, textsegments{dns::af.at("sevent80")});
+    EXPECT_TRUE(dns::events.empty());
+    EXPECT_TRUE(t.s.shown("enterwithbt"));
     EXPECT_FALSE(dns::ongame);
     EXPECT_EQ(screen_calls::count("showmain"), 0);
-    dialog_record::answer();
+    t.s.click("enterwithbt/Image/enterbt");
     t.loop.advance_seconds(0.1);
     EXPECT_EQ(screen_calls::count("showmain"), 1);
     EXPECT_TRUE(dns::ongame);
@@ -146,12 +146,12 @@ TEST(YearlyAccounts, IncomeThenExpensesAndAnEmptyTreasuryEndsTheReign) {
         dns::ints.set("yearin", r.in);
         dns::ints.set("yearout", r.out);
         root::showyearmoney();
-        dialog_record::answer();
-        dialog_record::answer();
+        t.s.click("enterwithrect/Image/enterbt");
+        t.s.click("enterwithrect/Image/enterbt");
         EXPECT_EQ(root::money(), r.after) << r.money;
-        // The reign's end is the next event shown, and its answer ends the game.
-        EXPECT_EQ(dialog_record::last()->answers, std::vector<std::string>{r.ends ? "gameover0" : "showyearmoney2"})
-            << r.money;
+        // The reign's end is the next event shown (its answer ends the game); otherwise the month goes on.
+        EXPECT_EQ(t.s.shown("enterwithbt"), r.ends) << r.money;
+        EXPECT_EQ(screen_calls::count("showmain"), r.ends ? 0 : 1) << r.money;
         EXPECT_EQ(count_records_of_type(t.king, 451), r.ends ? 1 : 0) << r.money;
         EXPECT_EQ(screen_calls::count("savegame"), 1) << r.money;
     }

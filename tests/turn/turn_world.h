@@ -1,13 +1,11 @@
 #pragma once
 // A world for the turn tests: a ruler (id 1), both foreign thrones and generals seated (so no foreign ruler or
-// general is created, which would draw names and random numbers), the text tables, year 2, month 5, and the
-// turn's controller calls registered.
+// general is created, which would draw names and random numbers), the game scene with its dialogs and text
+// tables, year 2, month 5, and the turn's controller calls registered.
 #include "fixtures/foreign_courts.h"
-#include "fixtures/text_tables.h"
+#include "fixtures/scene_stage.h"
 #include "fixtures/world_builder.h"
-#include "platform/clock.h"
 #include "platform/log.h"
-#include "shell/dialog_record.h"
 #include "shell/main_screen.h"
 #include "shell/month_log.h"
 #include "shell/namedcall.h"
@@ -15,13 +13,13 @@
 #include "world/dns.h"
 
 struct turn_world {
-    platform::frame_loop loop;  // the pause between events
     world_builder w;
+    scene_stage s;
+    platform::frame_loop& loop = s.ui.loop;  // the pause between events
     person& king;
     person* kings[2];
 
     turn_world() : king(w.ruler(4, 30)) {
-        load_text_tables();
         seat_foreign_generals(w);
         for (int k = 0; k < 2; ++k) {
             kings[k] = &w.add(3, 50);

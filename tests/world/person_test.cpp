@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/scene_stage.h"
 #include "fixtures/world_builder.h"
 #include "platform/log.h"
 #include "shell/screen_calls.h"
@@ -119,8 +120,8 @@ TEST(Person, WithoutARulerAMotherlessPersonsLeavingIsNoEvent) {
 
 TEST(Person, StarsAreCappedAtOneHundredAndNeverOnTheRuler) {
     world_builder w;
+    scene_stage stage;
     dns::af.set("onstarf", "full");
-    screen_calls::clear();
     person& king = w.ruler();
     king.onstar(true);
     EXPECT_FALSE(king.onstar());
@@ -131,8 +132,8 @@ TEST(Person, StarsAreCappedAtOneHundredAndNeverOnTheRuler) {
     late.onstar(true);
     EXPECT_FALSE(late.onstar());
     EXPECT_EQ(dns::onstars.size(), 100u);
-    ASSERT_EQ(screen_calls::count("showtip"), 1);
-    EXPECT_EQ(screen_calls::last("showtip")->texts[0], "full");
+    EXPECT_TRUE(stage.shown("helps"));
+    EXPECT_EQ(stage.panel("helps/Image/Text").text_value(), "full");
 
     person& starred = dns::person_at(5);
     EXPECT_TRUE(starred.onstar());

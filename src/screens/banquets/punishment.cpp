@@ -1,16 +1,10 @@
 #include "screens/banquets/punishment.h"
 
-#include <string>
-
-#include "shell/dialog_record.h"
+#include "shell/screen_calls.h"
 
 namespace root {
 
-// The picker is not built yet: its opening is recorded with the case.
-void showpunish(const caserecord& content, const std::string& func) {
-    textsegments text;
-    for (int x : content) text.push_back(std::to_string(x));
-    dialog_record::opened("showpunish", text, {func}, {{}});
-}
+// The picker is not built yet: its opening is recorded with the case and its answer.
+void showpunish(const caserecord& content, const std::string& func) { screen_calls::record("showpunish", content, {func}); }
 
 }  // namespace root

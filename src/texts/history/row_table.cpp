@@ -43,7 +43,7 @@ std::vector<int> row_table::types() const {
 }
 
 const row_table& wording_table() {
-    static const std::span<const row_source> files[] = {rows_0_87()};
+    static const std::span<const row_source> files[] = {rows_0_87(), rows_88_175(), rows_176_289()};
     static const row_table table(files);
     return table;
 }

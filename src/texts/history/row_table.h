@@ -10,6 +10,8 @@
 namespace history {
 
 std::span<const row_source> rows_0_87();
+std::span<const row_source> rows_88_175();
+std::span<const row_source> rows_176_289();
 
 class row_table {
 public:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/scene_stage.h"
 #include "fixtures/world_builder.h"
 #include "shell/screen_calls.h"
 #include "world/dns.h"
@@ -54,11 +55,15 @@ TEST_F(Downjob, WhenEveryPostIsFullTheLastOneSeenIsTakenAndItsLastHolderMakesRoo
 }
 
 TEST_F(Downjob, NoPostAtThatLevelShowsTheTipAndStoresNothing) {
+    scene_stage stage;
     dns::af.set("cantchangejob", "none");
     person& official = w.official(152, 9);
     root::downjob(official.id(), true, 1);
     EXPECT_EQ(official.tempjob(), -1);
-    EXPECT_EQ(screen_calls::last("showtip")->texts, (std::vector<std::string>{"none", ""}));
+    EXPECT_TRUE(stage.shown("helps"));
+    EXPECT_EQ(stage.panel("helps/Image/Text").text_value(), "none");
+    stage.click("helps");  // a tip without callback only closes
+    EXPECT_FALSE(stage.shown("helps"));
     EXPECT_EQ(screen_calls::count("cchangejob"), 0);
     dns::af.clear();
 }

@@ -1,30 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "fixtures/key_texts.h"
-#include "fixtures/world_builder.h"
 #include "platform/log.h"
+#include "texts/history/composer_fixture.h"
 #include "texts/history/history.h"
+#include "texts/history/row_table.h"
 #include "world/dns.h"
 
 namespace {
-
-using record = std::vector<int>;
-
-// A small world: the ruler (1, sex 4), a man (2, sex 3) from province 3, a woman (3, sex 4); era 0 is "E".
-// Every text reads as its key in angle brackets, so the date of year 3, month 5 is "E<n3><date1> <n5><date2> ".
-class composer : public ::testing::Test {
-protected:
-    void SetUp() override {
-        w.ruler();
-        w.add(3).prov(3);
-        w.add(4);
-        dns::ints.set("dyear0", 1);
-        dns::helps.set("dyear0", "E");
-    }
-    const std::string date = "E<n3><date1> <n5><date2> ";
-    world_builder w;
-    key_texts texts;
-};
 
 TEST_F(composer, placeholders_read_their_key_and_nothing_else) {
     EXPECT_EQ(history::re({0, 0, 0, 9998}), textsegments{"<noevent1>"});
@@ -175,7 +157,7 @@ TEST_F(composer, odd_records_are_composed_or_reported) {
     platform::log_capture log;
     const int fills[] = {-1, 0, 1, 2, 3, 7, 26, 10013, 2000000000};
     int composed = 0;
-    for (int type = 0; type <= 87; ++type)
+    for (int type : history::wording_table().types())
         for (size_t length = 4; length <= 15; ++length)
             for (size_t f = 0; f < std::size(fills); ++f) {
                 record r{2, 3, 5, type};

@@ -1,0 +1,8 @@
+#pragma once
+// The information panel of a person, opened over the current screen.
+namespace root {
+
+// Opens the character panel of person id. Until the panel is built the request is recorded (screen_calls).
+void showinfo(int id);
+
+}  // namespace root

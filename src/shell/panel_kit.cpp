@@ -1,0 +1,78 @@
+#include "shell/panel_kit.h"
+
+#include <map>
+
+#include "online/skipenter.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "shell/main_screen.h"
+#include "shell/sound.h"
+#include "shell/startup.h"
+#include "world/dns.h"
+
+namespace root::panel_kit {
+namespace {
+struct pending_close {
+    platform::ui::view_ref panel;  // empty once the scene that held it is gone (its loop may be gone too)
+    platform::frame_loop* loop = nullptr;
+    platform::frame_loop::task_id id = 0;
+};
+// The self-closing wait of each panel: a reopened panel must not be closed, nor its answer sent, by the wait of
+// its earlier opening.
+std::map<std::string, pending_close> pending;
+}  // namespace
+
+platform::ui::view* open(const std::string& name, const std::string& text) {
+    if (!this1) {
+        platform::log("dialogs", "no scene to show \"" + name + "\": " + text);
+        return nullptr;
+    }
+    platform::ui::view& panel = this1view(name);
+    if (auto it = pending.find(name); it != pending.end()) {
+        if (it->second.panel.get() == &panel) it->second.loop->cancel(it->second.id);
+        pending.erase(it);
+    }
+    panel.show();
+    return &panel;
+}
+
+std::string pieces(const textsegments& text) {
+    std::string out;
+    for (const auto& p : text) out += p;
+    return out;
+}
+
+void label(platform::ui::view& bt, const std::string& key) { bt.at("Text").set_text(dns::af.at(key)); }
+
+void answer(platform::ui::view& panel, platform::ui::view& bt, std::function<void()> work) {
+    bt.button()->bind_click([p = panel.ref(), work = std::move(work)] {
+        playsebt();
+        if (p) p->hide();
+        work();
+    });
+}
+
+void question(platform::ui::view& panel, const std::string& yesfunc, const callarg& yeselm, const std::string& nofunc,
+              const callarg& noelm, std::function<void()> clear_yes, std::function<void()> clear_no) {
+    platform::ui::view& yes = panel.at("Image/yesbt");
+    platform::ui::view& no = panel.at("Image/nobt");
+    label(yes, "yesbt");
+    label(no, "nobt");
+    answer(panel, yes, [yesfunc, yeselm, clear_yes = std::move(clear_yes)] {
+        clear_yes();
+        namedcall(yesfunc, yeselm);
+    });
+    answer(panel, no, [nofunc, noelm, clear_no = std::move(clear_no)] {
+        clear_no();
+        if (!nofunc.empty()) namedcall(nofunc, noelm);
+    });
+}
+
+void close_in_skip_mode(platform::ui::view& panel, platform::ui::view& bt, const std::string& func) {
+    bt.button()->set_interactable(!onskip);
+    if (!onskip) return;
+    platform::frame_loop& loop = platform::frame_loop::current();
+    pending[panel.name()] = {panel.ref(), &loop, loop.start(skipenter(panel.ref(), func))};
+}
+
+}  // namespace root::panel_kit

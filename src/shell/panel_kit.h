@@ -1,0 +1,30 @@
+#pragma once
+// What every kernel panel does the same way: open by name under the main canvas, label a button, bind an answer
+// (click sound, hide, then the work), and the skip mode's self-closing.
+#include <functional>
+#include <string>
+
+#include "platform/ui/view.h"
+#include "shell/namedcall.h"
+#include "texts/textsegments.h"
+
+namespace root::panel_kit {
+
+// Shows the panel name of the main canvas and cancels a self-closing still pending from its last opening.
+// Without a scene (rules run by tools and tests) the panel cannot show: a log line, and nullptr.
+platform::ui::view* open(const std::string& name, const std::string& text);
+// The pieces of a composed text joined, for a log line.
+std::string pieces(const textsegments& text);
+// Puts the text af[key] on the button's label "Text".
+void label(platform::ui::view& bt, const std::string& key);
+// Replaces the button's answers by one: click sound, hide panel, then work.
+void answer(platform::ui::view& panel, platform::ui::view& bt, std::function<void()> work);
+// The two buttons "Image/yesbt" and "Image/nobt" of a question: labelled, and answered by clearing the message
+// (clear_yes / clear_no) and then sending yesfunc with yeselm, or nofunc with noelm when nofunc is not empty.
+void question(platform::ui::view& panel, const std::string& yesfunc, const callarg& yeselm, const std::string& nofunc,
+              const callarg& noelm, std::function<void()> clear_yes, std::function<void()> clear_no);
+// Skip mode: the button takes no touch and the panel closes itself after 3 seconds, sending func; outside skip
+// mode the button is interactable.
+void close_in_skip_mode(platform::ui::view& panel, platform::ui::view& bt, const std::string& func);
+
+}  // namespace root::panel_kit

@@ -15,7 +15,8 @@
 #include "shell/main_screen.h"
 #include "shell/notices.h"
 #include "shell/resources.h"
-#include "shell/screen_calls.h"
+#include "platform/ui/view.h"
+#include "shell/startup.h"
 #include "turn/month.h"
 #include "turn/month_flow.h"
 #include "world/dns.h"
@@ -94,8 +95,9 @@ void shownext() {
     lotexts.clear();
     if (dns::flags["ontutor"] && !dns::flags["tutor31"]) {
         dns::flags.set("tutor31", true);
-        // The main canvas is not built yet: hiding its tutorial overlay is recorded.
-        screen_calls::record("hide", {}, {"tutor5"});
+        // The overlay comes with the tutorial's views; a scene without it has nothing to hide.
+        if (this1)
+            if (platform::ui::view* overlay = this1->find("tutor5")) overlay->hide();
     }
     try {
         settle_proposal();

@@ -110,6 +110,13 @@ TEST(TurnDriver, DeathRollsByAgeYearAndHeir) {
     }
 }
 
+TEST(TurnDriver, TheTutorialsNextMonthStepIsMarkedOnce) {
+    turn_world t;
+    dns::flags.set("ontutor", true);
+    root::shownext();
+    EXPECT_TRUE(dns::flags["tutor31"]);
+}
+
 TEST(TurnDriver, TheYearTurnsBeforeTheAccounts) {
     turn_world t;
     dns::ints.set("month", 12);

@@ -267,8 +267,9 @@ std::optional<event_page> compose_event(const evententry& e) {
         case 58: {
             const int c = at(1), m = at(2);
             event_page page =
-                question(event_page::form::question, {title(c), name(c), t("sevent580") + title(m), name(m), t("sevent581")},
-                         "acceptgson0", "refusegson0");
+                question(event_page::form::question,
+                         {title(c), name(c), t("sevent580") + title(m), name(m), t("sevent581")}, "acceptgson0",
+                         "refusegson0");
             page.tempcid = c;
             page.tempcid0 = m;
             return page;

@@ -135,8 +135,8 @@ TEST(YearlyAccounts, IncomeThenExpensesAndAnEmptyTreasuryEndsTheReign) {
         bool ends;
     };
     const row rows[] = {
-        {100, 50, 200, 0, true},          // cannot pay: nothing is left
-        {100, 100, 200, 0, true},         // exactly the expenses: nothing is left either
+        {100, 50, 200, 0, true},   // cannot pay: nothing is left
+        {100, 100, 200, 0, true},  // exactly the expenses: nothing is left either
         {1000, 0, 200, 800, false},
         {1999999990, 100, 0, 2000000000, false},  // the treasury's cap
     };
@@ -219,9 +219,9 @@ TEST(Favourites, ReportKindsByCharacter) {
         {0, 0, 1, {5, -1}},     // kind 4 at the capital reads as 5
         {0, 3, 1, {4, -1, 3}},  // away: the place is reported
         {1, 0, 0, {2, -1}},
-        {2, 0, 5, {}},          // kind 10 without anyone to recommend
+        {2, 0, 5, {}},  // kind 10 without anyone to recommend
         {3, 0, 4, {9, -1}},
-        {7, 0, 0, {1, -1}},     // any other character reads as 3
+        {7, 0, 0, {1, -1}},  // any other character reads as 3
     };
     for (const auto& r : rows) {
         favourites_world t;
@@ -283,6 +283,27 @@ TEST(Favourites, AnAccusedFavouritePleadsForItself) {
         EXPECT_EQ(dns::apply[3], (std::vector<applyrecord>{{7, f.id()}})) << cha;
         // A favourite of character 0 asks for the audience but pleads for nobody.
         EXPECT_EQ(f.pleadid(), cha == 0 ? -1 : f.id()) << cha;
+    }
+}
+
+TEST(Favourites, AFavouriteSpeaksForAnAccusedChildUnlessOfCharacterZero) {
+    for (int cha : {0, 1}) {
+        favourites_world t;
+        person& f = t.favourite();
+        f.cha(cha);
+        person& son = t.w.child(f, nullptr, 20);
+        dns::cases[0] = {{2, 3, t.kings[0]->id(), son.id(), 1}};
+        dns::cliveperson(true);
+        {
+            // The plea; character 0 goes on to the love scan, which draws for the ruler whom F loves.
+            scripted_random draws({0.5});
+            if (cha == 0) draws.push(0.9);
+            root::shownext2();
+        }
+        EXPECT_EQ(f.pleadid(), cha == 0 ? -1 : son.id()) << cha;
+        const std::vector<applyrecord> asked =
+            cha == 0 ? std::vector<applyrecord>{} : std::vector<applyrecord>{{7, f.id()}};
+        EXPECT_EQ(dns::apply[3], asked) << cha;
     }
 }
 

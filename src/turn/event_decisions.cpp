@@ -31,17 +31,25 @@ void add_prestige(int id, float add) {
     p.pre(p.pre() + add);
 }
 
-// A decision whose person is missing is reported and the queue goes on; decide answers whether it continues
-// the queue itself (false when it opened a dialog whose answer does).
-void decide(const char* tag, const std::function<bool()>& decision) {
-    bool next = true;
+// Runs a handler whose person may be missing: the failure is reported under the handler's name. True when the
+// handler ran through.
+bool guarded(const char* tag, const std::function<void()>& work) {
     try {
-        next = decision();
+        work();
+        return true;
     } catch (const std::exception& e) {
         posterr(std::string(tag) + "_" + e.what());
     } catch (...) {
         posterr(std::string(tag) + "_");
     }
+    return false;
+}
+
+// A decision on a queued event: a failure is reported and the queue goes on. decision answers whether it
+// continues the queue itself (false when it opened a dialog whose answer does).
+void decide(const char* tag, const std::function<bool()>& decision) {
+    bool next = true;
+    if (!guarded(tag, [&] { next = decision(); })) next = true;
     if (next) showevent1();
 }
 
@@ -248,15 +256,20 @@ void refusegson0() {
 }
 
 void partyevents0() {
-    const int x = dns::ints["partyevents0id1"];
-    const person& p = who(x);
-    if (p.live() && !p.leave()) return;
-    showtip(p.rejobints(false) + dns::rename(x) + dns::af.at(p.live() ? "partyevents02" : "partyevents01"), "");
+    guarded("partyevents0", [] {
+        const int x = dns::ints["partyevents0id1"];
+        const person& p = who(x);
+        if (p.live() && !p.leave()) return;
+        showtip(p.rejobints(false) + dns::rename(x) + dns::af.at(p.live() ? "partyevents02" : "partyevents01"), "");
+    });
 }
 
+// The palace visit goes on by itself: this does not continue the event queue.
 void tofacebirth() {
-    const int m = tempcid0;
-    record_on({m, king()}, {226, title(m), m, tempcid});
+    guarded("tofacebirth", [] {
+        const int m = tempcid0;
+        record_on({m, king()}, {226, title(m), m, tempcid});
+    });
 }
 
 }  // namespace root

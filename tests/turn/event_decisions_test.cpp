@@ -180,4 +180,16 @@ TEST(EventDecisions, TheBanquetStoryTellsOnlyOfAGuestWhoIsGone) {
     EXPECT_NE(tip.find(dns::af.at("partyevents01")), std::string::npos);
 }
 
+
+TEST(EventDecisions, AMissingPersonIsReportedAndTheQueueGoesOn) {
+    decision_world t;
+    dns::events = {{8}};
+    root::tempcid = 999;  // no such record
+    platform::log_capture log;
+    root::refusechild0();
+    EXPECT_EQ(turn_world::reports(log, "refusechild0_"), 1);
+    t.loop.advance_seconds(0.1);
+    EXPECT_TRUE(t.next_shown());
+}
+
 }  // namespace

@@ -180,7 +180,6 @@ TEST(EventDecisions, TheBanquetStoryTellsOnlyOfAGuestWhoIsGone) {
     EXPECT_NE(tip.find(dns::af.at("partyevents01")), std::string::npos);
 }
 
-
 TEST(EventDecisions, AMissingPersonIsReportedAndTheQueueGoesOn) {
     decision_world t;
     dns::events = {{8}};

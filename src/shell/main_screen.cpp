@@ -4,8 +4,10 @@
 
 namespace root {
 
-// Until the main screen is built, preparing and showing it are recorded.
+// The main screen is not built yet: its requests are recorded.
 void premain() { screen_calls::record("premain"); }
+void dismain() { screen_calls::record("dismain"); }
 void showmain() { screen_calls::record("showmain"); }
+void showtop() { screen_calls::record("showtop"); }
 
 }  // namespace root

@@ -7,7 +7,11 @@ inline bool onskip = false;
 
 // Binds the main screen's buttons.
 void premain();
-// Shows the main screen.
+// Hides the main-screen groups while a turn runs.
+void dismain();
+// Shows the main screen of the new month.
 void showmain();
+// Refreshes the top bar.
+void showtop();
 
 }  // namespace root

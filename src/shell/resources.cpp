@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "shell/screen_calls.h"
+#include "platform/scale.h"
 #include "world/dns.h"
 #include "world/holders.h"
 
@@ -27,9 +28,16 @@ void setmoney(long long value) {
 
 int month() { return dns::ints["month"]; }
 
-// The season art, the date line and the action-point figure are not built yet: their refreshes are recorded.
+// The season art and the date line are not built yet: their refreshes are recorded.
 void setmonth(int value) {
     dns::ints.set("month", value);
+    screen_calls::record("refreshtime", {value});
+}
+
+int year() { return dns::ints["year"]; }
+
+void setyear(int value) {
+    dns::ints.set("year", value);
     screen_calls::record("refreshtime", {value});
 }
 
@@ -40,10 +48,16 @@ void sethp(int value) {
     screen_calls::record("refreshhp", {value});
 }
 
-// The base allowance only (15 for a ruler with tag 0, else 10); the trait factors come with the top bar.
 int getmaxhp() {
     const person* ruler = dns::find_person(dns::kingid());
-    return ruler && ruler->tags.contains(0) ? 15 : 10;
+    if (ruler == nullptr) return 10;
+    const person& r = *ruler;
+    int a = r.tags.contains(0) ? 15 : 10;
+    // Each cut is truncated before the next, as single-precision products.
+    constexpr std::pair<int, float> cuts[] = {{1, 1.1f}, {2, 0.7f}, {13, 0.8f}, {14, 0.8f}, {15, 0.8f}, {17, 0.5f}};
+    for (const auto& [tag, factor] : cuts)
+        if (r.tags.contains(tag)) a = scale_int(a, factor);
+    return a;
 }
 
 }  // namespace root

@@ -84,7 +84,10 @@ TEST(start, later_launches_read_the_identifiers_and_load_the_save) {
         EXPECT_EQ(root::_username, "lan");
         // The load was started: with nothing saved it falls back through the sets.
         EXPECT_TRUE(log.contains("loadbreak"));
-        EXPECT_EQ(screen_calls::count("showchangelo"), 1);
+        // The notice ticker runs: a queued notice is shown within half a second.
+        root::lotexts = {{41, 0, 1}};
+        scene.ui.advance_seconds(0.5);
+        EXPECT_TRUE(root::lotexts.empty());
         EXPECT_FALSE(scene.ui.is_shown("Canvas/canvas3"));
     }
 }

@@ -49,9 +49,7 @@ void sethp(int value) {
 }
 
 int getmaxhp() {
-    const person* ruler = dns::find_person(dns::kingid());
-    if (ruler == nullptr) return 10;
-    const person& r = *ruler;
+    const person& r = dns::person_at(dns::kingid());
     int a = r.tags.contains(0) ? 15 : 10;
     // Each cut is truncated before the next, as single-precision products.
     constexpr std::pair<int, float> cuts[] = {{1, 1.1f}, {2, 0.7f}, {13, 0.8f}, {14, 0.8f}, {15, 0.8f}, {17, 0.5f}};

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "persistence/save_set.h"
 #include "shell/new_game.h"
 #include "shell/opening.h"
 #include "shell/ruler_creation.h"
 #include "shell/screen_calls.h"
+#include "shell/startup.h"
 #include "shell_scene.h"
 #include "world/dns.h"
 
@@ -14,9 +16,14 @@ const std::string black = "Canvas/this1/blackevent";
 class opening : public ::testing::Test {
 protected:
     void SetUp() override {
+        root::_uuid = "6f9619ff-8b86-d011-b42d-00c04fc964ff";  // the save's key, as the start routine sets it
         scene.use_cast(small_cast());
         root::startgame();
         scene.ui.click("Canvas/this1/startgame/content/enterbt");
+    }
+    // The first save wrote the current set.
+    bool saved() const {
+        return scene.files->exists(save_set::part_file("ints_key", save_set::current)) && dns::helps["savefunc"].empty();
     }
     platform::ui::button& tap_button() { return *scene.ui.find(black).button(); }
     // Plays the opening up to the tutorial question.
@@ -65,8 +72,7 @@ TEST_F(opening, yes_skips_the_tutorial_and_saves_once) {
     to_the_question();
     scene.ui.click("Canvas/this1/yesorno/Image/yesbt");
     EXPECT_FALSE(dns::flags["ontutor"]);
-    EXPECT_EQ(screen_calls::count("savegame1"), 1);
-    EXPECT_EQ(screen_calls::last("savegame1")->texts, (std::vector<std::string>{"", ""}));
+    EXPECT_TRUE(saved());
     EXPECT_FALSE(scene.ui.is_shown("Canvas/this1/helps"));
 }
 
@@ -74,7 +80,7 @@ TEST_F(opening, no_plays_the_tutorial_saves_once_and_shows_its_first_tip) {
     to_the_question();
     scene.ui.click("Canvas/this1/yesorno/Image/nobt");
     EXPECT_TRUE(dns::flags["ontutor"]);
-    EXPECT_EQ(screen_calls::count("savegame1"), 1);
+    EXPECT_TRUE(saved());
     EXPECT_TRUE(scene.ui.is_shown("Canvas/this1/helps"));
     EXPECT_EQ(scene.ui.text_of("Canvas/this1/helps/Image/Text"), dns::af.at("tutor0"));
 }

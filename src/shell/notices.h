@@ -11,5 +11,7 @@ inline std::vector<noticerecord> lotexts;
 
 // Queues notice, unless loyalty figures are hidden (dns::flags["rm"]).
 void addchangelo(const noticerecord& notice);
+// Starts the ticker that shows one queued notice every 0.5 seconds while the main screen is idle.
+void showchangelo();
 
 }  // namespace root

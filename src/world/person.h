@@ -287,8 +287,9 @@ public:
     // Shown loyalty capped at 100, for display.
     int getshowloyalty(int id0) const;
     // Sets the shown loyalty toward id0 with the clamps, the tag 6 damping, the ruler's notices and the court
-    // panel refresh (none with oncreat), and the mirror. canheat lets it fall below -30. id0 must be a person.
-    void setloyalty(int id0, int value, bool oncreat, bool canheat);
+    // panel refresh (none with oncreat), and the mirror. canheat lets it fall below -30; damped false skips the
+    // tag 6 damping (a loss of memory forgets a grudge wholly). id0 must be a person.
+    void setloyalty(int id0, int value, bool oncreat, bool canheat, bool damped = true);
     // Changes self's loyalty toward id0 by add with the target's trait factors, for self alone (no spread).
     void addlo0(int id0, int add, bool canheat);
     // Whether self knows pid: family, or any love or loyalty entry.

@@ -31,6 +31,13 @@ void shake_realm(soak::chooser& c) {
 
 // What the ruler's acts and the world's social life leave between months: gifts, rebukes, pregnancies.
 void between_months(soak::chooser& c) {
+    // Some leave the court: with a reason (they may come back or start anew), or sent away.
+    for (int n = 0; n < 6; ++n) {
+        person* p = soak::living(c.pick(dns::liveperson));
+        if (!p || p->id() == dns::kingid() || p->job() != 0 || p->pjob() != 0) continue;
+        p->leave(true);
+        p->addflag(n < 4 ? 30 + c.below(4) : 23);
+    }
     for (int n = 0; n < 40; ++n) {
         person* p = soak::living(c.pick(dns::liveperson));
         if (!p) continue;
@@ -94,14 +101,19 @@ month_faults run_months(unsigned seed, int months) {
         next_month();
         ++out.months;
     }
-    int living = 0, ill = 0, pregnant = 0;
+    int living = 0, ill = 0, pregnant = 0, away = 0;
     for (const auto& [id, owned] : dns::persons) {
         living += owned->live();
+        away += owned->live() && owned->leave();
         ill += owned->live() && owned->tags.contains(17);
         pregnant += owned->live() && owned->checkpreg(false);
     }
-    std::printf("seed %u: %d months, %zu records, %d living, %d ill, %d pregnant, %zu history records\n", seed,
-                out.months, dns::persons.size(), living, ill, pregnant, dns::allhistory.size());
+    int homecomings = 0;
+    for (const auto& r : dns::allhistory) homecomings += r->size() > 3 && (*r)[3] == 571;
+    std::printf("seed %u: %d months, %zu records, %d living (%d away, %d came home), %d ill, %d pregnant, %zu history "
+                "records\n",
+                seed, out.months, dns::persons.size(), living, away, homecomings, ill, pregnant,
+                dns::allhistory.size());
     return out;
 }
 

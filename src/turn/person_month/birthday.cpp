@@ -67,7 +67,7 @@ void followers_visit(person& p, month_context& m) {
 
 month_step birthday(person& p, month_context& m) {
     if (p.leave() && p.nid() == -1) {
-        const float r = draw();
+        const double r = draw();
         if (r < p.deathrate()) {
             p.live(false);
             return month_step::month_ends;

@@ -136,7 +136,9 @@ TEST_F(Pregnancy, TheTermRiskAndTheGiftThatSavesOnce) {
         EXPECT_EQ(step == month_step::month_ends, !p.live());
         EXPECT_EQ(p.flags.contains(7), r.gift_left);
         EXPECT_EQ(has_record_of_type(p, 422), r.gift && !r.gift_left);
-        if (p.live()) EXPECT_TRUE(p.flags.contains(20));
+        if (p.live()) {
+            EXPECT_TRUE(p.flags.contains(20));
+        }
     }
 }
 

@@ -175,6 +175,22 @@ TEST_F(Dialogs, MessagesAreEmptiedAndNameButtonsGoWhenAnswered) {
     root::facecamera0.clear();
 }
 
+TEST_F(Dialogs, ALongTextScrollsAndANewOneStartsAtItsTop) {
+    std::string text;
+    for (int i = 0; i < 800; ++i) text += "账";
+    root::showenterwithrect(text, "");
+    platform::ui::view& content = s.panel("enterwithrect/Image/Text/content");
+    platform::ui::view& frame = s.panel("enterwithrect/Image/Text");
+    EXPECT_EQ(content.height(), content.text()->preferred_height());
+    EXPECT_GT(content.height(), frame.height());
+    frame.scroll_view()->set_vertical_position(0.0f);
+    s.click("enterwithrect/Image/enterbt");  // an empty callback only closes
+    EXPECT_FALSE(s.shown("enterwithrect"));
+    EXPECT_EQ(content.text_value(), "");
+    root::showenterwithrect(text, "");
+    EXPECT_FLOAT_EQ(frame.scroll_view()->vertical_position(), 1.0f);
+}
+
 TEST_F(Dialogs, AnUnknownCallbackClosesThePanelAndIsOnlyLogged) {
     platform::log_capture log;
     root::showenter("消息", "no_such_method");

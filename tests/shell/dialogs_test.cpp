@@ -108,6 +108,20 @@ TEST_F(Dialogs, ButtonsCarryTheirLabelsAndTheAskSoundPlaysWhereThePanelWantsIt) 
     }
 }
 
+TEST_F(Dialogs, TouchesReachTheButtonsThroughTheArtAndTheTipAnywhere) {
+    for (const auto& o : openings()) {
+        SCOPED_TRACE(o.panel);
+        a.got.clear();
+        o.open();
+        EXPECT_EQ(s.ui.tap(s.in_this1(o.yes)), &s.panel(o.yes));
+        EXPECT_EQ(a.count("t_yes"), 1);
+    }
+    root::showtip("提示", "t_yes");
+    EXPECT_EQ(s.ui.tap(s.in_this1("helps/Image/Text")), &s.panel("helps"));  // the frame and its text pass it on
+    root::showask("问", "t_yes", {}, "", {});
+    EXPECT_EQ(s.ui.tap(s.in_this1("yesorno/Image/Text")), nullptr);  // a question's backdrop takes the touch
+}
+
 TEST_F(Dialogs, NoSendsItsOwnCallOrOnlyCloses) {
     root::showask("问", "t_yes", {}, "t_no", std::string("why"));
     EXPECT_EQ(s.ui.text_of(s.in_this1("yesorno/Image/nobt/Text")), dns::af.at("nobt"));

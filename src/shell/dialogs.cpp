@@ -4,6 +4,7 @@
 #include "platform/log.h"
 #include "platform/ui/text_layout.h"
 #include "shell/panel_kit.h"
+#include "shell/screen_calls.h"
 #include "shell/sound.h"
 #include "shell/startup.h"
 #include "shell/text_buttons.h"

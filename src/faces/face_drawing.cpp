@@ -26,8 +26,11 @@ const std::set<std::string, std::less<>>& atlas_names(const std::string& atlas) 
     if (auto it = cache.find(atlas); it != cache.end()) return it->second;
     std::set<std::string, std::less<>>& names = cache[atlas];
     try {
-        if (platform::asset_exists(atlas, ".json")) {
-            const platform::json index = platform::parse_json(platform::read_asset_text(atlas, ".json"), atlas);
+        const std::string file = "sprites/" + atlas;
+        if (!platform::asset_exists(file, ".json")) {
+            platform::log("face", "no atlas index " + file);
+        } else {
+            const platform::json index = platform::parse_json(platform::read_asset_text(file, ".json"), atlas);
             if (index.contains("sprites") && index["sprites"].is_object())
                 for (const auto& [name, rect] : index["sprites"].items()) names.insert(name);
         }

@@ -4,7 +4,9 @@
 #include <climits>
 
 #include "shell/screen_calls.h"
+#include "platform/scale.h"
 #include "world/dns.h"
+#include "world/holders.h"
 
 namespace root {
 namespace {
@@ -25,5 +27,37 @@ void setmoney(long long value) {
 }
 
 int month() { return dns::ints["month"]; }
+
+// The season art and the date line are not built yet: their refreshes are recorded.
+void setmonth(int value) {
+    dns::ints.set("month", value);
+    screen_calls::record("refreshtime", {value});
+}
+
+int year() { return dns::ints["year"]; }
+
+void setyear(int value) {
+    dns::ints.set("year", value);
+    screen_calls::record("refreshtime", {value});
+}
+
+int hp() { return dns::ints["hp"]; }
+
+void sethp(int value) {
+    dns::ints.set("hp", value);
+    screen_calls::record("refreshhp", {value});
+}
+
+int getmaxhp() {
+    const person* ruler = dns::find_person(dns::kingid());
+    if (ruler == nullptr) return 10;
+    const person& r = *ruler;
+    int a = r.tags.contains(0) ? 15 : 10;
+    // Each cut is truncated before the next, as single-precision products.
+    constexpr std::pair<int, float> cuts[] = {{1, 1.1f}, {2, 0.7f}, {13, 0.8f}, {14, 0.8f}, {15, 0.8f}, {17, 0.5f}};
+    for (const auto& [tag, factor] : cuts)
+        if (r.tags.contains(tag)) a = scale_int(a, factor);
+    return a;
+}
 
 }  // namespace root

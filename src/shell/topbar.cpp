@@ -12,4 +12,7 @@ void refreshface() {
     if (dns::find_person(ruler)) screen_calls::record("refreshface", {ruler});
 }
 
+// Until the top bar is built, building it is recorded.
+void showtop() { screen_calls::record("showtop"); }
+
 }  // namespace root

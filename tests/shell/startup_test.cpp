@@ -84,9 +84,25 @@ TEST(start, later_launches_read_the_identifiers_and_load_the_save) {
         EXPECT_EQ(root::_username, "lan");
         // The load was started: with nothing saved it falls back through the sets.
         EXPECT_TRUE(log.contains("loadbreak"));
-        EXPECT_EQ(screen_calls::count("showchangelo"), 1);
+        // The notice ticker runs: a queued notice is shown within half a second.
+        root::lotexts = {{41, 0, 1}};
+        scene.ui.advance_seconds(0.5);
+        EXPECT_TRUE(root::lotexts.empty());
         EXPECT_FALSE(scene.ui.is_shown("Canvas/canvas3"));
     }
+}
+
+TEST(start, a_later_launch_with_no_save_to_read_offers_a_new_game) {
+    shell_scene scene;
+    scene.use_cast(small_cast());
+    scene.prefs().set("uuid0", "0e1f2a3b-0000-4000-8000-000000000001");
+    scene.prefs().set("uuid1", "7");
+    root::start();
+    ASSERT_TRUE(scene.shown("enter"));
+    EXPECT_EQ(scene.ui.text_of(scene.in_this1("enter/Image/Text")), dns::af.at("nosavedate"));
+    scene.click("enter/Image/bt");
+    EXPECT_TRUE(scene.shown("startgame"));
+    EXPECT_EQ(dns::kingid(), 1);
 }
 
 TEST(start, the_install_number_stays_below_ten_million) {

@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "platform/error.h"
 #include "platform/log.h"
@@ -58,6 +60,31 @@ inline void blend(std::uint8_t* d, std::uint8_t r, std::uint8_t g, std::uint8_t 
     d[3] = static_cast<std::uint8_t>(oa);
 }
 
+// Shifted colours of one layer by source colour: the art is drawn in few flat colours, so most pixels of a layer
+// repeat a colour whose shift is already known.
+class shift_memo {
+public:
+    explicit shift_memo(const hsv_shift& shift) : shift_(shift) { keys_.fill(0); }
+    void apply(std::uint8_t& r, std::uint8_t& g, std::uint8_t& b) {
+        const std::uint32_t key = 0x1000000u | (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | b;
+        const size_t slot = (key * 2654435761u) >> 22;  // 1024 slots
+        if (keys_[slot] != key) {
+            keys_[slot] = key;
+            std::uint8_t sr = r, sg = g, sb = b;
+            shift_rgb(shift_, sr, sg, sb);
+            values_[slot] = {sr, sg, sb};
+        }
+        r = values_[slot][0];
+        g = values_[slot][1];
+        b = values_[slot][2];
+    }
+
+private:
+    hsv_shift shift_;
+    std::array<std::uint32_t, 1024> keys_;
+    std::array<std::array<std::uint8_t, 3>, 1024> values_;
+};
+
 }  // namespace
 
 face_painter::face_painter(std::vector<std::filesystem::path> roots) : roots_(std::move(roots)) {}
@@ -106,6 +133,8 @@ void face_painter::render(std::span<const face_layer_draw> layers, int width, in
         if (!box || box->opaque.w == 0) continue;
         const hsv_shift shift = shift_of(layer.material);
         const bool shifted = !shift.is_identity();
+        std::optional<shift_memo> memo;
+        if (shifted) memo.emplace(shift);
         // Every face sprite is a whole frame drawn at the origin; only its opaque part is walked.
         const int x_end = std::min(box->opaque.x + box->opaque.w, width);
         const int y_end = std::min(box->opaque.y + box->opaque.h, height);
@@ -117,7 +146,7 @@ void face_painter::render(std::span<const face_layer_draw> layers, int width, in
             for (int x = box->opaque.x; x < x_end; ++x, src += 4, dst += 4) {
                 if (src[3] == 0) continue;
                 std::uint8_t r = src[0], g = src[1], b = src[2];
-                if (shifted) shift_rgb(shift, r, g, b);
+                if (shifted) memo->apply(r, g, b);
                 blend(dst, r, g, b, src[3]);
             }
         }

@@ -64,7 +64,4 @@ void refreshface() {
     });
 }
 
-// Until the top bar is built, building it is recorded.
-void showtop() { screen_calls::record("showtop"); }
-
 }  // namespace root

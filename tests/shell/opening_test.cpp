@@ -24,7 +24,6 @@ protected:
         root::startgame();
         scene.ui.click("Canvas/this1/startgame/content/enterbt");
     }
-    // The first save wrote the current set.
     platform::ui::button& tap_button() { return *scene.ui.find(black).button(); }
     // Plays the opening up to the tutorial question.
     void to_the_question() {

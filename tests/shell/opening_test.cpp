@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "persistence/save.h"
+#include "persistence/save_set.h"
 #include "shell/new_game.h"
 #include "shell/opening.h"
 #include "shell/ruler_creation.h"
@@ -14,6 +16,7 @@ const std::string black = "Canvas/this1/blackevent";
 class opening : public ::testing::Test {
 protected:
     void SetUp() override {
+        save_probe::at_phase = [this](int phase) { saves += phase == 0 ? 1 : 0; };
         scene.use_cast(small_cast());
         root::startgame();
         scene.ui.click("Canvas/this1/startgame/content/enterbt");
@@ -27,7 +30,16 @@ protected:
         scene.ui.click(black);
         scene.ui.advance_seconds(0.5);
     }
+    void TearDown() override { save_probe::at_phase = nullptr; }
+    // The new game's first save: one run of the save's phases, the current set on disk, no resume call.
+    void expect_one_save() {
+        EXPECT_EQ(saves, 1);
+        EXPECT_TRUE(scene.files->exists(save_set::part_file(dns::files[0], save_set::current)));
+        EXPECT_TRUE(dns::helps.contains("savefunc"));
+        EXPECT_EQ(dns::helps["savefunc"], "");
+    }
     shell_scene scene;
+    int saves = 0;
 };
 
 TEST_F(opening, each_passage_waits_for_one_tap_and_a_tap_during_a_fade_does_nothing) {
@@ -65,8 +77,7 @@ TEST_F(opening, yes_skips_the_tutorial_and_saves_once) {
     to_the_question();
     scene.ui.click("Canvas/this1/yesorno/Image/yesbt");
     EXPECT_FALSE(dns::flags["ontutor"]);
-    EXPECT_EQ(screen_calls::count("savegame1"), 1);
-    EXPECT_EQ(screen_calls::last("savegame1")->texts, (std::vector<std::string>{"", ""}));
+    expect_one_save();
     EXPECT_FALSE(scene.ui.is_shown("Canvas/this1/helps"));
 }
 
@@ -74,7 +85,7 @@ TEST_F(opening, no_plays_the_tutorial_saves_once_and_shows_its_first_tip) {
     to_the_question();
     scene.ui.click("Canvas/this1/yesorno/Image/nobt");
     EXPECT_TRUE(dns::flags["ontutor"]);
-    EXPECT_EQ(screen_calls::count("savegame1"), 1);
+    expect_one_save();
     EXPECT_TRUE(scene.ui.is_shown("Canvas/this1/helps"));
     EXPECT_EQ(scene.ui.text_of("Canvas/this1/helps/Image/Text"), dns::af.at("tutor0"));
 }

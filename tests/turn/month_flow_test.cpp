@@ -17,6 +17,7 @@ namespace {
 
 // The names of the recorded screen requests of the flow, in order.
 std::vector<std::string> flow_calls() {
+    turn_world::settle();
     std::vector<std::string> out;
     for (const auto& c : screen_calls::all())
         if (c.name == "savegame" || c.name == "showalllog0" || c.name == "showkeju" || c.name == "showmain")
@@ -32,7 +33,7 @@ TEST(MonthFlow, AMonthWithinTheYearGoesFromThePetitionsToTheMainScreen) {
 
     EXPECT_FALSE(t.s.shown("enterwithrect"));  // no yearly accounts
     EXPECT_EQ(flow_calls(), (std::vector<std::string>{"savegame", "showalllog0", "showmain"}));
-    EXPECT_EQ(screen_calls::last("savegame")->texts, (std::vector<std::string>{"addday1", "showalllog0"}));
+    EXPECT_EQ(screen_calls::last("savegame")->texts, (std::vector<std::string>{"addday1"}));
     EXPECT_EQ(dns::helps["savefunc"], "addday1");
     EXPECT_EQ(root::hp(), 15);
     EXPECT_TRUE(dns::ongame);
@@ -63,6 +64,7 @@ TEST(MonthFlow, SkipModeAsksForTheNextMonthInsteadOfTheMainScreen) {
     int asked = 0;
     root::register_call("showskip", [&asked](const root::callarg&) { ++asked; });
     root::shownext();
+    turn_world::settle();
     root::unregister_call("showskip");
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(screen_calls::count("showmain"), 0);
@@ -148,6 +150,7 @@ TEST(YearlyAccounts, IncomeThenExpensesAndAnEmptyTreasuryEndsTheReign) {
         root::showyearmoney();
         t.s.click("enterwithrect/Image/enterbt");
         t.s.click("enterwithrect/Image/enterbt");
+        turn_world::settle();
         EXPECT_EQ(root::money(), r.after) << r.money;
         // The reign's end is the next event shown (its answer ends the game); otherwise the month goes on.
         EXPECT_EQ(t.s.shown("enterwithbt"), r.ends) << r.money;
@@ -336,9 +339,17 @@ TEST(Favourites, ABelovedUnderAccusationIsTakenUp) {
 
 TEST(Favourites, WithoutARulerTheMonthIsStillPurgedAndSaved) {
     world_builder w;
+    save_fixture save;
+    scene_stage s;
     root::register_month_log_calls();
+    root::register_save_calls();
+    save_probe::at_phase = [](int phase) {
+        if (phase == 0) screen_calls::record("savegame");
+    };
     dns::ints.set("month", 5);
     root::shownext2();
+    turn_world::settle();
+    save_probe::at_phase = nullptr;
     EXPECT_EQ(screen_calls::count("clearapplys"), 1);
     EXPECT_EQ(screen_calls::count("savegame"), 1);
 }
@@ -350,6 +361,7 @@ TEST(Favourites, AFailureIsReportedAndTheSaveStillRuns) {
     dns::cliveperson(true);
     platform::log_capture log;
     root::shownext2();
+    turn_world::settle();
     EXPECT_EQ(turn_world::reports(log, "shownext2_"), 1);
     EXPECT_EQ(screen_calls::count("savegame"), 1);
 }

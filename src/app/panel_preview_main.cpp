@@ -11,6 +11,7 @@
 #include "platform/ui/templates.h"
 #include "shell/dialog_variants.h"
 #include "shell/dialogs.h"
+#include "shell/notices.h"
 #include "shell/startup.h"
 #include "world/dns.h"
 #include "world/init.h"
@@ -66,6 +67,12 @@ std::map<std::string, void (*)(const court&)> previews() {
              std::string text;
              for (int i = 0; i < 20; ++i) text += af("tutor29") + "\n";
              root::showenterwithrect(text, "");
+         }},
+        {"lotexta",
+         [](const court& c) {
+             root::showchangelo();
+             root::addchangelo({16, 0, c.official, 5});
+             root::addchangelo({41, 1, 3});
          }},
         {"yesornowithchild",
          [](const court& c) { root::showaskwithchild({link_piece(c.child), af("tutor29")}, c.child, "", {}, "", {}); }},

@@ -153,17 +153,18 @@ struct loader::state {
         if (!exists(part)) return;
         guarded(tag, false, [&] {
             const platform::json parsed = platform::parse_json(files().read_text(name(part)), part);
-            auto lists = platform::json_as<std::vector<std::vector<std::vector<int>>>>(parsed, part);
-            if (lists.size() != target.size())
-                throw game_error(part + ": " + std::to_string(lists.size()) + " lists");
-            for (size_t i = 0; i < target.size(); ++i) target[i] = std::move(lists[i]);
+            if (!parsed.is_array() || parsed.size() != target.size())
+                throw game_error(part + ": not " + std::to_string(target.size()) + " lists");
+            Lists lists;
+            for (size_t i = 0; i < target.size(); ++i) lists[i] = save_set::int_records(parsed[i], part.c_str());
+            target = std::move(lists);
         });
     }
     void read_records(const std::string& part, const std::string& tag, std::vector<std::vector<int>>& target) {
         if (!exists(part)) return;
         guarded(tag, false, [&] {
             const platform::json parsed = platform::parse_json(files().read_text(name(part)), part);
-            target = platform::json_as<std::vector<std::vector<int>>>(parsed, part);
+            target = save_set::int_records(parsed, part.c_str());
         });
     }
 
@@ -384,8 +385,7 @@ void loader::state::run_phase() {
         if (exists(part_file("onstars", ""))) {
             guarded("others5_", false, [&] {
                 const auto name5 = name(part_file("onstars", ""));
-                const auto ids = platform::json_as<std::vector<int>>(
-                    platform::parse_json(files().read_text(name5), "onstars"), "onstars");
+                const auto ids = save_set::int_list(platform::parse_json(files().read_text(name5), "onstars"), "onstars");
                 dns::onstars.clear();
                 for (int id : ids) dns::onstars.add(id);
             });

@@ -30,6 +30,4 @@ void register_save_calls();
 namespace save_probe {
 // Called at the start of each save phase 0 to 7 with its number; tests throw from it to fail that phase.
 inline std::function<void(int phase)> at_phase;
-// Called after each file operation of the save's commit and copies; tests throw from it to cut the save off.
-inline std::function<void()> after_file_step;
 }  // namespace save_probe

@@ -1,6 +1,7 @@
 #include "persistence/save_set.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "persistence/save.h"
 #include "platform/compress.h"
@@ -13,10 +14,6 @@ namespace save_set {
 namespace {
 
 std::string staged_name(const std::string& name) { return name + staged_ending; }
-
-void file_step() {
-    if (save_probe::after_file_step) save_probe::after_file_step();
-}
 
 // Every file of a set: the parts, then each family from index 0, walking past short gaps.
 std::vector<std::string> files_of_set(const platform::file_store& files, const std::string& suffix) {
@@ -87,9 +84,31 @@ std::vector<std::string> read_string_items(const std::string& text, const char* 
     return items;
 }
 
+std::vector<int> int_list(const platform::json& value, const char* what) {
+    if (!value.is_array()) throw game_error(std::string(what) + ": not a list");
+    std::vector<int> out;
+    out.reserve(value.size());
+    for (const auto& v : value) {
+        if (!v.is_number_integer()) throw game_error(std::string(what) + ": not an int: " + v.dump());
+        const auto n = v.get<long long>();
+        if (v.is_number_unsigned() && v.get<unsigned long long>() > INT_MAX)
+            throw game_error(std::string(what) + ": int out of range");
+        if (n < INT_MIN || n > INT_MAX) throw game_error(std::string(what) + ": int out of range");
+        out.push_back(static_cast<int>(n));
+    }
+    return out;
+}
+
+std::vector<std::vector<int>> int_records(const platform::json& value, const char* what) {
+    if (!value.is_array()) throw game_error(std::string(what) + ": not a list");
+    std::vector<std::vector<int>> out;
+    out.reserve(value.size());
+    for (const auto& r : value) out.push_back(int_list(r, what));
+    return out;
+}
+
 std::vector<std::vector<int>> read_int_items(const std::string& text, const char* what) {
-    const platform::json parsed = platform::parse_json("[" + itemlist_inner(text) + "]", what);
-    return platform::json_as<std::vector<std::vector<int>>>(parsed, what);
+    return int_records(platform::parse_json("[" + itemlist_inner(text) + "]", what), what);
 }
 
 // ---- the commit ----
@@ -132,7 +151,6 @@ void transaction::write_bytes(const std::string& name, platform::byte_view bytes
     files_.write_bytes(staged_name(name), bytes);
     if (!is_staged(name)) staged_.push_back(name);
     std::erase(removed_, name);
-    file_step();
 }
 
 void transaction::write_text(const std::string& name, const std::string& text) {
@@ -144,7 +162,6 @@ void transaction::copy_in(const std::string& from, const std::string& to) {
     files_.copy(from, staged_name(to));
     if (!is_staged(to)) staged_.push_back(to);
     std::erase(removed_, to);
-    file_step();
 }
 
 void transaction::remove(const std::string& name) {
@@ -162,7 +179,6 @@ void transaction::commit() {
     entry["remove"] = removed_;
     files_.write_text(journal, platform::dump_json(entry));
     committed_ = true;
-    file_step();
     finish_commit(files_);
 }
 
@@ -188,18 +204,14 @@ void finish_commit(platform::file_store& files) {
     }
     for (const auto& name : removes) {
         files.remove(platform::checked_file_name(name));
-        file_step();
     }
     for (const auto& name : moves) {
         const std::string staged = staged_name(name);
         if (!files.exists(staged)) continue;  // moved before the commit was cut off
         files.copy(staged, name);
-        file_step();
         files.remove(staged);
-        file_step();
     }
     files.remove(journal);
-    file_step();
 }
 
 }  // namespace save_set

@@ -14,6 +14,7 @@
 
 #include "platform/bytes.h"
 #include "platform/files.h"
+#include "platform/json.h"
 #include "world/records.h"
 
 namespace save_set {
@@ -59,6 +60,9 @@ std::string itemlist_inner(const std::string& text);
 // An itemlist of JSON strings read as the strings; of int arrays read as the arrays. Bad text throws.
 std::vector<std::string> read_string_items(const std::string& text, const char* what);
 std::vector<std::vector<int>> read_int_items(const std::string& text, const char* what);
+// Checked reads of saved JSON: ints must be integral numbers within the int range, lists must be arrays.
+std::vector<int> int_list(const platform::json& value, const char* what);
+std::vector<std::vector<int>> int_records(const platform::json& value, const char* what);
 
 // ---- the commit ----
 inline const std::string journal = "/savecommit.sa";

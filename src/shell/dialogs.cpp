@@ -139,9 +139,4 @@ void register_dialog_calls() {
     register_call("quitgame", [](const callarg&) { quitgame(); });
 }
 
-// Recorded like the tip until the panel exists.
-void showenter(const std::string& text, const std::string& yesfunc) {
-    screen_calls::record("showenter", {}, {text, yesfunc});
-}
-
 }  // namespace root

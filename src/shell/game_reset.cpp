@@ -4,6 +4,7 @@
 
 #include "faces/face_camera.h"
 #include "persistence/save_set.h"
+#include "platform/face_render.h"
 #include "platform/log.h"
 #include "platform/ui/view.h"
 #include "shell/dialogs.h"
@@ -30,6 +31,7 @@ void varinit() {
     dns::reset_world();
     facecamera0.clear();
     facecamera2.clear();
+    platform::unload_unused_assets();
 }
 
 void clearperson() { dns::clear_persons(); }

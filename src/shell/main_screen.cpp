@@ -8,9 +8,11 @@
 #include "platform/ui/stage.h"
 #include "platform/ui/view.h"
 #include "rules/world/palace.h"
+#include "screens/court/appointments.h"
 #include "shell/dialogs.h"
 #include "shell/namedcall.h"
 #include "shell/resources.h"
+#include "shell/screen_calls.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/startup.h"
@@ -81,14 +83,15 @@ void refreshlan() {
 void showrect() {
     showtop();
     premain();
-    namedcall("presetjob");
-    namedcall("prealljob", 0);
-    namedcall("prealljob", 1);
+    presetjob();
+    prealljob(0);
+    prealljob(1);
     preconfig();
     showmain();
 }
 
 void premain() {
+    screen_calls::record("premain");
     if (!self) return;
     view& sys = selfview("sysbt");
     static constexpr std::pair<const char*, const char*> sys_labels[] = {
@@ -133,6 +136,7 @@ void premain() {
 }
 
 void showmain() {
+    screen_calls::record("showmain");
     if (!self) return;
     selfview("sysbt").show();
     selfview("sysbt0").hide();
@@ -146,6 +150,7 @@ void showmain() {
 }
 
 void dismain() {
+    screen_calls::record("dismain");
     if (!self) return;
     for (const char* name : {"bgimage", "sysbt", "sysbt0", "sysbt3", "top/helpbt"}) selfview(name).hide();
 }

@@ -10,11 +10,13 @@
 #include "platform/ui/stage.h"
 #include "shell/dialogs.h"
 #include "shell/game_reset.h"
+#include "shell/month_log.h"
 #include "shell/namedcall.h"
 #include "shell/new_game.h"
 #include "shell/notices.h"
 #include "shell/opening.h"
 #include "shell/sound.h"
+#include "turn/calls.h"
 #include "world/dns.h"
 #include "world/init.h"
 
@@ -112,8 +114,11 @@ void showsetlan(int type) {
 }
 
 void register_startup_calls() {
+    register_dialog_calls();
     register_call("newgame", [](const callarg&) { newgame(); });
     register_opening_calls();
+    register_month_log_calls();
+    register_turn_calls();
 }
 
 void showfatal(const std::string& key, const std::string& detail) {

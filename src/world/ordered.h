@@ -35,13 +35,9 @@ public:
         const size_t slot = it->second;
         index_.erase(it);
         slots_[slot].reset();
-        if (index_.empty()) {
-            // Nothing left: start over so the next entry is first again.
-            slots_.clear();
-            free_.clear();
-        } else {
-            free_.push_back(slot);
-        }
+        // Kept even when this was the last entry: the next insert still refills the most recently freed slot.
+        // Only clear() starts over.
+        free_.push_back(slot);
         return true;
     }
 

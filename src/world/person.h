@@ -287,8 +287,9 @@ public:
     // Shown loyalty capped at 100, for display.
     int getshowloyalty(int id0) const;
     // Sets the shown loyalty toward id0 with the clamps, the tag 6 damping, the ruler's notices and the court
-    // panel refresh (none with oncreat), and the mirror. canheat lets it fall below -30. id0 must be a person.
-    void setloyalty(int id0, int value, bool oncreat, bool canheat);
+    // panel refresh (none with oncreat), and the mirror. canheat lets it fall below -30; damped false skips the
+    // tag 6 damping (a loss of memory forgets a grudge wholly). id0 must be a person.
+    void setloyalty(int id0, int value, bool oncreat, bool canheat, bool damped = true);
     // Changes self's loyalty toward id0 by add with the target's trait factors, for self alone (no spread).
     void addlo0(int id0, int add, bool canheat);
     // Whether self knows pid: family, or any love or loyalty entry.
@@ -506,8 +507,10 @@ public:
     // months of mourning and a postponed wedding.
     void deadhis(int rela, int tid);
 
-    // ---- monthly life step (turn/person_month/*.cpp) ----
-    // One month of this person's life; called by the month's person loop for every living person.
+    // ---- monthly life step (turn/person_month/month_frame.cpp; the pieces in turn/person_month/pieces.h) ----
+    // One month of this person's life, called by the month's person loop for every living person: the entry
+    // steps, the birthday part, then the pieces of the month in table order (turn/person_month/month_table.cpp).
+    // A failure in the main part is logged and ends only this person's month.
     void addday();
 
 private:

@@ -120,6 +120,10 @@ TEST(new_game, a_missing_or_malformed_cast_stops_on_the_error_screen) {
         {"log owner missing", {good.persons, good.faces, "[[99,1,3,4]]"}, "no person 99"},
         {"log item not ints", {good.persons, good.faces, "[[1,\"x\"]]"}, "preperson/fpersonlog item 0"},
         {"no proposer", {"{\"re\":[]}", "{\"re\":[]}", "[]"}, "person 2"},
+        {"number beyond a double", {"{\"re\":[\"{\\\"ni\\\":[1e309]}\"]}", good.faces, good.log}, "item 0"},
+        {"face number beyond an int", {good.persons, "{\"re\":[\"{\\\"re\\\":[1,99999999999]}\"]}", good.log},
+         "preperson/fpersonf"},
+        {"truncated log", {good.persons, good.faces, "[[1,1,3,0],[2"}, "preperson/fpersonlog"},
     };
     for (const broken& b : cases) {
         shell_scene scene;

@@ -2,7 +2,6 @@
 
 #include <fstream>
 
-#include "fixtures/text_tables.h"
 #include "fixtures/world_builder.h"
 #include "platform/assets.h"
 #include "rules/world/faces.h"
@@ -27,13 +26,10 @@ shell_scene::shell_scene() : files(std::make_shared<platform::memory_file_store>
     platform::install_data_files(files);
     platform::install_prefs(std::make_unique<platform::json_preferences>(files));
     dns::sf.clear();
-    load_text_tables();
-    root::build_scene(ui.canvas());
     root::register_startup_calls();
 }
 
 shell_scene::~shell_scene() {
-    root::drop_scene();
     platform::set_assets_root({});
     if (!assets_.empty()) std::filesystem::remove_all(assets_);
     world_builder::reset();

@@ -9,19 +9,18 @@
 #include <memory>
 #include <string>
 
+#include "fixtures/scene_stage.h"
 #include "platform/files.h"
 #include "platform/prefs.h"
-#include "platform/ui/headless.h"
 #include "shell/preset_cast.h"
 
-class shell_scene {
+// The kernel's scene stage (views, recording audio and application services, dialog names) plus an emptied
+// world, a data folder and preferences in memory, and the start's names.
+class shell_scene : public scene_stage {
 public:
     shell_scene();
     ~shell_scene();
-    shell_scene(const shell_scene&) = delete;
-    shell_scene& operator=(const shell_scene&) = delete;
 
-    platform::ui::headless_ui ui;
     std::shared_ptr<platform::memory_file_store> files;
     platform::preferences& prefs() { return platform::prefs(); }
 

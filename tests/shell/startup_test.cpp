@@ -3,6 +3,8 @@
 #include <regex>
 
 #include "fixtures/scripted_random.h"
+#include "persistence/load.h"
+#include "persistence/save_set.h"
 #include "platform/guid.h"
 #include "platform/log.h"
 #include "shell/game_reset.h"
@@ -74,16 +76,33 @@ TEST(start, later_launches_read_the_identifiers_and_load_the_save) {
         scene.prefs().set("username", "lan");
         scripted_random draws{};
         if (!*l.uuid1) draws.push(0.0);
+        platform::log_capture log;
         root::start();
         EXPECT_EQ(root::_uuid, "0e1f2a3b-0000-4000-8000-000000000001");
         EXPECT_EQ(scene.prefs().get("uuid0"), "0e1f2a3b-0000-4000-8000-000000000001");
         EXPECT_EQ(scene.prefs().get("uuid1"), l.expected_uuid1);
         EXPECT_EQ(root::_username, "lan");
-        ASSERT_EQ(screen_calls::count("loadgame"), 1);
-        EXPECT_EQ(screen_calls::last("loadgame")->ints, std::vector<int>{0});
-        EXPECT_EQ(screen_calls::count("showchangelo"), 1);
+        // The load was started: with nothing saved it falls back through the sets.
+        EXPECT_TRUE(log.contains("loadbreak"));
+        // The notice ticker runs: a queued notice is shown within half a second.
+        root::lotexts = {{41, 0, 1}};
+        scene.ui.advance_seconds(0.5);
+        EXPECT_TRUE(root::lotexts.empty());
         EXPECT_FALSE(scene.ui.is_shown("Canvas/canvas3"));
     }
+}
+
+TEST(start, a_later_launch_with_no_save_to_read_offers_a_new_game) {
+    shell_scene scene;
+    scene.use_cast(small_cast());
+    scene.prefs().set("uuid0", "0e1f2a3b-0000-4000-8000-000000000001");
+    scene.prefs().set("uuid1", "7");
+    root::start();
+    ASSERT_TRUE(scene.shown("enter"));
+    EXPECT_EQ(scene.ui.text_of(scene.in_this1("enter/Image/Text")), dns::af.at("nosavedate"));
+    scene.click("enter/Image/bt");
+    EXPECT_TRUE(scene.shown("startgame"));
+    EXPECT_EQ(dns::kingid(), 1);
 }
 
 TEST(start, the_install_number_stays_below_ten_million) {
@@ -154,9 +173,12 @@ TEST(reset, clearing_the_screen_keeps_the_notice_and_error_lines_and_shows_the_b
 TEST(reset, a_new_game_by_name_deletes_only_the_current_save_set_and_builds_the_world) {
     shell_scene scene;
     scene.use_cast(small_cast());
+    const std::string current = save_set::part_file(dns::files[0], save_set::current);
+    const std::string backup = save_set::part_file(dns::files[0], save_set::backup);
+    for (const std::string& name : {current, backup}) scene.files->write_bytes(name, platform::as_bytes("x"));
     root::namedcall("newgame");
-    ASSERT_EQ(screen_calls::count("deletesavewithname"), 1);
-    EXPECT_EQ(screen_calls::last("deletesavewithname")->texts, std::vector<std::string>{".sa"});
+    EXPECT_FALSE(scene.files->exists(current));
+    EXPECT_TRUE(scene.files->exists(backup));
     EXPECT_EQ(dns::kingid(), 1);
     EXPECT_TRUE(scene.ui.is_shown("Canvas/this1/startgame"));
 }

@@ -46,15 +46,35 @@ TEST(OrderedMap, OverwriteKeepsPositionAndReadsNeverInsert) {
     EXPECT_EQ(m.at(2), 20);
 }
 
-TEST(OrderedMap, EmptiedMapStartsOver) {
+// Emptying by removals keeps the free slots: the most recently removed slot is refilled first. Only clear()
+// starts over.
+TEST(OrderedContainers, EmptiedByRemovalsStillRefillsTheLastFreedSlotFirst) {
     ordered_map<int, int> m;
     m.set(1, 1);
     m.set(2, 2);
     m.erase(1);
     m.erase(2);
+    EXPECT_TRUE(m.empty());
+    EXPECT_EQ(keys_of(m), std::vector<int>{});
     m.set(3, 3);
     m.set(4, 4);
-    EXPECT_EQ(keys_of(m), (std::vector<int>{3, 4}));
+    EXPECT_EQ(keys_of(m), (std::vector<int>{4, 3}));
+
+    ordered_set<int> s;
+    s.add(1);
+    s.add(2);
+    s.erase(1);
+    s.erase(2);
+    EXPECT_EQ(s.first_or(-1), -1);
+    s.add(3);
+    s.add(4);
+    EXPECT_EQ(s.items(), (std::vector<int>{4, 3}));
+    EXPECT_EQ(s.first_or(-1), 4);
+
+    s.clear();
+    s.add(5);
+    s.add(6);
+    EXPECT_EQ(s.items(), (std::vector<int>{5, 6}));
 }
 
 TEST(OrderedSet, FirstAndOrderFollowTheSameRule) {

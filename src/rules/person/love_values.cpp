@@ -118,7 +118,7 @@ int person::getloyalty(int id0) const {
 
 int person::getshowloyalty(int id0) const { return std::min(getloyalty(id0), 100); }
 
-void person::setloyalty(int id0, int value, bool oncreat, bool canheat) {
+void person::setloyalty(int id0, int value, bool oncreat, bool canheat, bool damped) {
     const int king = dns::kingid();
     if (!dns::checklive(id()) || id0 == id() || id() == king) return;
     person& other = dns::person_at(id0);
@@ -129,7 +129,7 @@ void person::setloyalty(int id0, int value, bool oncreat, bool canheat) {
     if (value < -30 && before >= -30 && !canheat) value = -30;
     value = std::clamp(value, -100, id0 == king ? 130 : 100);
     int delta = value - before;
-    if (delta > 0 && tags.contains(6)) {
+    if (damped && delta > 0 && tags.contains(6)) {
         delta = scale_int(delta, 0.7f);
         value = before + delta;
     }

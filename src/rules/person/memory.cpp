@@ -59,8 +59,9 @@ void person::lostmemory() {
     lostmemoryid(snapshot.id());
 
     if (checkpreg(false)) addflag(6);
-    // setloyalty takes a shown value: 0 everywhere, so toward the ruler the stored value becomes -30.
-    for (int k : loyalty.keys()) setloyalty(k, 0, false, true);
+    // setloyalty takes a shown value: 0 everywhere, so toward the ruler the stored value becomes -30. Undamped:
+    // the tag 6 damping would keep part of a grudge, and a forgotten grudge is gone.
+    for (int k : loyalty.keys()) setloyalty(k, 0, false, true, false);
     for (int k : love.keys()) setlove(k, 0);
     addtag(20);
     blacknum(0);

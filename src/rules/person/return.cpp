@@ -199,8 +199,22 @@ void merge_partners(person& s, person& x) {
     }
 }
 
+// Holders of a rank as persons: S is counted once however often it is listed, and X, who is S under its
+// former record, is not counted beside it.
+int rank_holders(const std::vector<int>& holders, int sid, int xid) {
+    int n = 1;  // S
+    for (size_t i = 0; i < holders.size(); ++i) {
+        const int h = holders[i];
+        if (h == sid || h == xid) continue;
+        if (std::find(holders.begin(), holders.begin() + static_cast<std::ptrdiff_t>(i), h) ==
+            holders.begin() + static_cast<std::ptrdiff_t>(i))
+            ++n;
+    }
+    return n;
+}
+
 // The continuing record takes its seat among the holders, if a seat is left.
-void take_seats(person& s) {
+void take_seats(person& s, int xid) {
     const int sid = s.id();
     if (s.job() != 0 && dns::jobcontain(s.job())) {
         auto& holders = dns::jobp.obtain(s.job());
@@ -213,9 +227,10 @@ void take_seats(person& s) {
     }
     if (s.pjob() != 0 && dns::pjobcontain(s.pjob())) {
         auto& holders = dns::pjobp.obtain(s.pjob());
-        holders.push_back(sid);
+        // An index rebuild already lists S when it held the rank before.
+        if (std::find(holders.begin(), holders.end(), sid) == holders.end()) holders.push_back(sid);
         const int seats = rank_seats(s.pjob());
-        if (seats != 0 && static_cast<int>(holders.size()) > seats) {
+        if (seats != 0 && rank_holders(holders, sid, xid) > seats) {
             holders.erase(std::find(holders.begin(), holders.end(), sid));
             const int to = overflow_rank(s.pjob(), s.mo() != -1 && s.mo() == dns::kingid());
             if (to != s.pjob()) s.pjob(to);
@@ -357,7 +372,7 @@ void person::setreturn(int id0, bool rememory) {
     // Partner, spouse ranks, seats and the higher rank.
     merge_partners(s, x);
     changemarrypjob_if_married(s);
-    take_seats(s);
+    take_seats(s, x.id());
     changemarrypjob_if_married(s);
     if (x.jobl() >= 1 && (x.jobl() < jobl() || jobl() < 1) && !ishougong() && !isfori(false) && !isrebel()) {
         jobl(x.jobl());

@@ -61,6 +61,26 @@ TEST(Lostmemory, ForgetsEveryLoveAndLoyaltyWhileTheSnapshotKeepsThem) {
     EXPECT_FALSE(m.friend_.relove.contains(snapshot.id()));
 }
 
+// Tag 6 damps every rise of loyalty to 70%; a forgotten grudge must still end at 0, not at 30% of itself, and the
+// ruler is still told of the change.
+TEST(Lostmemory, ATagSixGrudgeIsForgottenWholly) {
+    memory_world m;
+    person& self = m.self;
+    self.tags.add(6);
+    self.setloyalty(m.rival.id(), -50, true, true);
+    self.setloyalty(m.king.id(), -40, true, true);  // stored -70
+    self.setloyalty(m.friend_.id(), 60, true, true);
+
+    self.lostmemory();
+
+    for (const person* other : {&m.rival, &m.king, &m.friend_}) {
+        EXPECT_EQ(self.getloyalty(other->id()), 0) << other->id();
+        EXPECT_EQ(other->reloyalty.get_or(self.id(), 99), self.loyalty.get_or(other->id(), -99)) << other->id();
+    }
+    EXPECT_EQ(self.loyalty.get_or(m.king.id(), 99), -30);
+    EXPECT_TRUE(has_record(m.king, {16, self.rejobint(false), self.id(), 40}));
+}
+
 TEST(Recovermemory, RemembersWhatIsStrongerInTheSameDirection) {
     memory_world m;
     person& self = m.self;

@@ -251,6 +251,40 @@ TEST(Setreturn, SeatsOfThePostAndTheRank) {
     }
 }
 
+// The index rebuild lists every living holder, S included: a sole holder of a one-seat rank is counted once and
+// keeps the rank, and so does S taking over the rank X held beside the ruler while the index still lists X.
+TEST(Setreturn, ASoleHolderListedByTheRebuildKeepsItsRank) {
+    for (int rank : {2, 10, 84}) {
+        merge_world m;
+        m.s.ni[person::slot::pjob] = rank;
+        dns::cliveperson(false);
+        ASSERT_EQ(dns::pjobp.at(rank), std::vector<int>{m.s.id()});
+        m.s.setreturn(m.x.id(), false);
+        EXPECT_EQ(m.s.pjob(), rank);
+        EXPECT_EQ(dns::pjobp.at(rank), std::vector<int>{m.s.id()}) << rank;
+    }
+    {
+        merge_world m;
+        wed(m.x, m.king);
+        m.x.ni[person::slot::pjob] = 2;
+        dns::cliveperson(false);
+        ASSERT_EQ(dns::pjobp.at(2), std::vector<int>{m.x.id()});
+        m.s.setreturn(m.x.id(), false);
+        EXPECT_EQ(m.s.par(), m.king.id());
+        EXPECT_EQ(m.s.pjob(), 2);
+    }
+    {
+        merge_world m;  // another holder does take the one seat
+        person& other = m.w.add(3, 30);
+        other.ni[person::slot::pjob] = 2;
+        m.s.ni[person::slot::pjob] = 2;
+        dns::cliveperson(false);
+        m.s.setreturn(m.x.id(), false);
+        EXPECT_EQ(m.s.pjob(), 19);
+        EXPECT_EQ(dns::pjobp.at(2), std::vector<int>{other.id()});
+    }
+}
+
 TEST(Setreturn, AReturningHeirStepsDown) {
     {
         merge_world m;  // the mother is not the ruler

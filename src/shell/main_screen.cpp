@@ -10,7 +10,9 @@
 #include "rules/world/palace.h"
 #include "screens/court/appointments.h"
 #include "shell/dialogs.h"
+#include "shell/month_log.h"
 #include "shell/namedcall.h"
+#include "shell/people_list.h"
 #include "shell/resources.h"
 #include "shell/screen_calls.h"
 #include "shell/settings.h"
@@ -235,6 +237,7 @@ void register_main_screen_calls() {
     });
     register_settings_calls();
     register_tutorial_calls();
+    register_people_calls();
     // The controller's per-frame input.
     if (platform::frame_loop* loop = platform::frame_loop::current_or_null()) loop->every_frame([](double) { touch_effect(); });
 }

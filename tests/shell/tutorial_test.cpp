@@ -9,8 +9,8 @@ namespace {
 class tutorial_test : public main_screen_test {
 protected:
     tutorial_test() {
-        // The overlays are the tutorial's pictures; plain views stand for them here.
-        for (int n : {0, 1, 2, 5, 8, 12, 14, 120})
+        // The scene holds the main screen's overlays; plain views stand for the other screens' ones.
+        for (int n : {2, 12, 14, 120})
             root::this1->add_child("tutor" + std::to_string(n)).hide();
     }
     bool overlay(int n) { return s.shown("tutor" + std::to_string(n)); }

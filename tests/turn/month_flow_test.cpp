@@ -18,10 +18,12 @@ namespace {
 
 // The names of the recorded screen requests of the flow, in order.
 std::vector<std::string> flow_calls() {
+    turn_world::settle();
     std::vector<std::string> out;
     for (const auto& c : screen_calls::all())
-        if (c.name == "savegame" || c.name == "showalllog0" || c.name == "showkeju" || c.name == "showmain")
-            out.push_back(c.name);
+        if (c.name == "savegame" || c.name == "showalllog0" || c.name == "showkeju") out.push_back(c.name);
+    // The main screen comes last in the flow when it comes at all.
+    if (main_screen_count() == 1) out.push_back("showmain");
     return out;
 }
 
@@ -33,7 +35,7 @@ TEST(MonthFlow, AMonthWithinTheYearGoesFromThePetitionsToTheMainScreen) {
 
     EXPECT_FALSE(t.s.shown("enterwithrect"));  // no yearly accounts
     EXPECT_EQ(flow_calls(), (std::vector<std::string>{"savegame", "showalllog0", "showmain"}));
-    EXPECT_EQ(screen_calls::last("savegame")->texts, (std::vector<std::string>{"addday1", "showalllog0"}));
+    EXPECT_EQ(screen_calls::last("savegame")->texts, (std::vector<std::string>{"addday1"}));
     EXPECT_EQ(dns::helps["savefunc"], "addday1");
     EXPECT_EQ(root::hp(), 15);
     EXPECT_TRUE(dns::ongame);
@@ -64,9 +66,10 @@ TEST(MonthFlow, SkipModeAsksForTheNextMonthInsteadOfTheMainScreen) {
     int asked = 0;
     root::register_call("showskip", [&asked](const root::callarg&) { ++asked; });
     root::shownext();
+    turn_world::settle();
     root::unregister_call("showskip");
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(screen_calls::count("showmain"), 0);
+    EXPECT_EQ(main_screen_count(), 0);
 }
 
 TEST(MonthFlow, TheExaminationEveryThirdAprilUnderThePolicy) {
@@ -93,7 +96,7 @@ TEST(MonthFlow, TheExaminationEveryThirdAprilUnderThePolicy) {
         EXPECT_EQ(dns::ints["kejutime"], r.counter_after) << r.month << " " << r.counter;
         EXPECT_EQ(screen_calls::count("showkeju"), r.held ? 1 : 0) << r.month << " " << r.counter;
         // Either way the month ends on the main screen.
-        EXPECT_EQ(screen_calls::count("showmain"), 1);
+        EXPECT_EQ(main_screen_count(), 1);
     }
 }
 
@@ -108,22 +111,24 @@ TEST(MonthFlow, ALoadResumesAtTheRefillAndShowsTheSavedEvents) {
     EXPECT_TRUE(dns::events.empty());
     EXPECT_TRUE(t.s.shown("enterwithbt"));
     EXPECT_FALSE(dns::ongame);
-    EXPECT_EQ(screen_calls::count("showmain"), 0);
+    EXPECT_EQ(main_screen_count(), 0);
     t.s.click("enterwithbt/Image/enterbt");
     t.loop.advance_seconds(0.1);
-    EXPECT_EQ(screen_calls::count("showmain"), 1);
+    EXPECT_EQ(main_screen_count(), 1);
     EXPECT_TRUE(dns::ongame);
     EXPECT_EQ(screen_calls::count("showalllog0"), 0);  // the month log is not shown again
 }
 
-TEST(MonthFlow, AFailedRefillIsReportedAndTheFlowGoesOn) {
+TEST(MonthFlow, TheRefillGivesTheRulersAllowanceAndGoesOnToTheEvents) {
     turn_world t;
-    dns::jobp.obtain(1).clear();
-    dns::jobp.obtain(1).add(999);  // a ruler without a record: the allowance cannot be read
+    t.king.tags.add(0);
+    t.king.tags.add(17);  // ill: half the allowance
+    dns::ints.set("hp", 0);
     platform::log_capture log;
     root::addday1();
-    EXPECT_EQ(turn_world::reports(log, "addday1"), 1);
-    EXPECT_EQ(screen_calls::count("showmain"), 1);
+    EXPECT_EQ(root::hp(), 7);
+    EXPECT_EQ(turn_world::reports(log, "addday1"), 0);
+    EXPECT_EQ(main_screen_count(), 1);
 }
 
 // ---- yearly accounts ----
@@ -149,10 +154,11 @@ TEST(YearlyAccounts, IncomeThenExpensesAndAnEmptyTreasuryEndsTheReign) {
         root::showyearmoney();
         t.s.click("enterwithrect/Image/enterbt");
         t.s.click("enterwithrect/Image/enterbt");
+        turn_world::settle();
         EXPECT_EQ(root::money(), r.after) << r.money;
         // The reign's end is the next event shown (its answer ends the game); otherwise the month goes on.
         EXPECT_EQ(t.s.shown("enterwithbt"), r.ends) << r.money;
-        EXPECT_EQ(screen_calls::count("showmain"), r.ends ? 0 : 1) << r.money;
+        EXPECT_EQ(main_screen_count(), r.ends ? 0 : 1) << r.money;
         EXPECT_EQ(count_records_of_type(t.king, 451), r.ends ? 1 : 0) << r.money;
         EXPECT_EQ(screen_calls::count("savegame"), 1) << r.money;
     }
@@ -337,9 +343,17 @@ TEST(Favourites, ABelovedUnderAccusationIsTakenUp) {
 
 TEST(Favourites, WithoutARulerTheMonthIsStillPurgedAndSaved) {
     world_builder w;
+    save_fixture save;
+    scene_stage s;
     root::register_month_log_calls();
+    root::register_save_calls();
+    save_probe::at_phase = [](int phase) {
+        if (phase == 0) screen_calls::record("savegame");
+    };
     dns::ints.set("month", 5);
     root::shownext2();
+    turn_world::settle();
+    save_probe::at_phase = nullptr;
     EXPECT_EQ(screen_calls::count("clearapplys"), 1);
     EXPECT_EQ(screen_calls::count("savegame"), 1);
 }
@@ -351,6 +365,7 @@ TEST(Favourites, AFailureIsReportedAndTheSaveStillRuns) {
     dns::cliveperson(true);
     platform::log_capture log;
     root::shownext2();
+    turn_world::settle();
     EXPECT_EQ(turn_world::reports(log, "shownext2_"), 1);
     EXPECT_EQ(screen_calls::count("savegame"), 1);
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/view.h"
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
+#include "shell/screen_calls.h"
 #include "shell/sound.h"
 #include "shell/startup.h"
 #include "shell/text_buttons.h"
@@ -125,6 +126,7 @@ std::vector<historyrecord> keep_month_records(const std::vector<int>& ids) {
 }
 
 void showalllog0() {
+    screen_calls::record("showalllog0");
     cleargc();
     try {
         std::vector<historyrecord> kept = keep_month_records(followed_ids());

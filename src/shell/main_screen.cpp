@@ -8,6 +8,5 @@ namespace root {
 void premain() { screen_calls::record("premain"); }
 void dismain() { screen_calls::record("dismain"); }
 void showmain() { screen_calls::record("showmain"); }
-void showtop() { screen_calls::record("showtop"); }
 
 }  // namespace root

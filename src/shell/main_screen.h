@@ -11,7 +11,5 @@ void premain();
 void dismain();
 // Shows the main screen of the new month.
 void showmain();
-// Refreshes the top bar.
-void showtop();
 
 }  // namespace root

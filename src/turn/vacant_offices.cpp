@@ -4,6 +4,7 @@
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
+#include "shell/topbar.h"
 #include "world/dns.h"
 #include "world/holders.h"
 

@@ -12,6 +12,7 @@
 #include "rules/world/faces.h"
 #include "platform/ui/parts.h"
 #include "platform/ui/view.h"
+#include "shell/main_screen.h"
 #include "shell/namedcall.h"
 #include "shell/screen_calls.h"
 #include "shell/startup.h"

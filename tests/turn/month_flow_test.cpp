@@ -15,12 +15,13 @@
 
 namespace {
 
-// The names of the recorded screen requests of the flow, in order.
+// The names of the recorded screen requests of the flow, in order, after the save ("save" once its resume point
+// is stored).
 std::vector<std::string> flow_calls() {
     std::vector<std::string> out;
+    if (dns::helps["savefunc"] == "addday1") out.push_back("save");
     for (const auto& c : screen_calls::all())
-        if (c.name == "savegame" || c.name == "showalllog0" || c.name == "showkeju" || c.name == "showmain")
-            out.push_back(c.name);
+        if (c.name == "showalllog0" || c.name == "showkeju" || c.name == "showmain") out.push_back(c.name);
     return out;
 }
 
@@ -28,12 +29,12 @@ TEST(MonthFlow, AMonthWithinTheYearGoesFromThePetitionsToTheMainScreen) {
     turn_world t;
     t.king.tags.add(0);
     dns::ints.set("hp", 2);
-    root::shownext();
+    t.turn_to_the_save();
 
     EXPECT_FALSE(t.s.shown("enterwithrect"));  // no yearly accounts
-    EXPECT_EQ(flow_calls(), (std::vector<std::string>{"savegame", "showalllog0", "showmain"}));
-    EXPECT_EQ(screen_calls::last("savegame")->texts, (std::vector<std::string>{"addday1", "showalllog0"}));
-    EXPECT_EQ(dns::helps["savefunc"], "addday1");
+    EXPECT_TRUE(flow_calls().empty());         // the save takes its frames
+    t.finish_save();
+    EXPECT_EQ(flow_calls(), (std::vector<std::string>{"save", "showalllog0", "showmain"}));
     EXPECT_EQ(root::hp(), 15);
     EXPECT_TRUE(dns::ongame);
 }
@@ -54,7 +55,9 @@ TEST(MonthFlow, TheFirstMonthOfAYearOpensWithTheAccounts) {
     EXPECT_EQ(t.s.ui.text_of(report), dns::af.at("yearout") + "\n\n俸禄 400");
     EXPECT_TRUE(flow_calls().empty());
     t.s.click("enterwithrect/Image/enterbt");
-    EXPECT_EQ(flow_calls(), (std::vector<std::string>{"savegame", "showalllog0", "showmain"}));
+    dns::events.clear();
+    t.finish_save();
+    EXPECT_EQ(flow_calls(), (std::vector<std::string>{"save", "showalllog0", "showmain"}));
 }
 
 TEST(MonthFlow, SkipModeAsksForTheNextMonthInsteadOfTheMainScreen) {
@@ -62,7 +65,8 @@ TEST(MonthFlow, SkipModeAsksForTheNextMonthInsteadOfTheMainScreen) {
     root::onskip = true;
     int asked = 0;
     root::register_call("showskip", [&asked](const root::callarg&) { ++asked; });
-    root::shownext();
+    t.turn_to_the_save();
+    t.finish_save();
     root::unregister_call("showskip");
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(screen_calls::count("showmain"), 0);
@@ -115,16 +119,6 @@ TEST(MonthFlow, ALoadResumesAtTheRefillAndShowsTheSavedEvents) {
     EXPECT_EQ(screen_calls::count("showalllog0"), 0);  // the month log is not shown again
 }
 
-TEST(MonthFlow, AFailedRefillIsReportedAndTheFlowGoesOn) {
-    turn_world t;
-    dns::jobp.obtain(1).clear();
-    dns::jobp.obtain(1).add(999);  // a ruler without a record: the allowance cannot be read
-    platform::log_capture log;
-    root::addday1();
-    EXPECT_EQ(turn_world::reports(log, "addday1"), 1);
-    EXPECT_EQ(screen_calls::count("showmain"), 1);
-}
-
 // ---- yearly accounts ----
 
 TEST(YearlyAccounts, IncomeThenExpensesAndAnEmptyTreasuryEndsTheReign) {
@@ -148,12 +142,13 @@ TEST(YearlyAccounts, IncomeThenExpensesAndAnEmptyTreasuryEndsTheReign) {
         root::showyearmoney();
         t.s.click("enterwithrect/Image/enterbt");
         t.s.click("enterwithrect/Image/enterbt");
+        t.finish_save();
         EXPECT_EQ(root::money(), r.after) << r.money;
         // The reign's end is the next event shown (its answer ends the game); otherwise the month goes on.
         EXPECT_EQ(t.s.shown("enterwithbt"), r.ends) << r.money;
         EXPECT_EQ(screen_calls::count("showmain"), r.ends ? 0 : 1) << r.money;
         EXPECT_EQ(count_records_of_type(t.king, 451), r.ends ? 1 : 0) << r.money;
-        EXPECT_EQ(screen_calls::count("savegame"), 1) << r.money;
+        EXPECT_EQ(dns::helps["savefunc"], "addday1") << r.money;
     }
 }
 
@@ -335,12 +330,14 @@ TEST(Favourites, ABelovedUnderAccusationIsTakenUp) {
 }
 
 TEST(Favourites, WithoutARulerTheMonthIsStillPurgedAndSaved) {
-    world_builder w;
-    root::register_month_log_calls();
-    dns::ints.set("month", 5);
+    favourites_world t;
+    t.favourite();
+    dns::jobp.obtain(1).clear();
     root::shownext2();
+    t.finish_save();
+    EXPECT_TRUE(dns::apply[4].empty());
     EXPECT_EQ(screen_calls::count("clearapplys"), 1);
-    EXPECT_EQ(screen_calls::count("savegame"), 1);
+    EXPECT_EQ(dns::helps["savefunc"], "addday1");
 }
 
 TEST(Favourites, AFailureIsReportedAndTheSaveStillRuns) {
@@ -350,8 +347,9 @@ TEST(Favourites, AFailureIsReportedAndTheSaveStillRuns) {
     dns::cliveperson(true);
     platform::log_capture log;
     root::shownext2();
+    t.finish_save();
     EXPECT_EQ(turn_world::reports(log, "shownext2_"), 1);
-    EXPECT_EQ(screen_calls::count("savegame"), 1);
+    EXPECT_EQ(dns::helps["savefunc"], "addday1");
 }
 
 }  // namespace

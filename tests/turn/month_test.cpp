@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -58,7 +60,13 @@ TEST(WorldMonth, GossipAgesWithTheMonth) {
     dns::gossips = {{1, 6, t.king.id()}, {3, 6, t.king.id()}};
     platform::log_capture log;
     root::shownext1();
-    EXPECT_EQ(dns::gossips, (std::vector<gossiprecord>{{2, 6, t.king.id()}}));
+    // The realm's month may add gossip of its own; of these two, one aged and one expired.
+    const auto has = [](const gossiprecord& g) {
+        return std::find(dns::gossips.begin(), dns::gossips.end(), g) != dns::gossips.end();
+    };
+    EXPECT_TRUE(has({2, 6, t.king.id()}));
+    EXPECT_FALSE(has({1, 6, t.king.id()}));
+    EXPECT_FALSE(has({0, 6, t.king.id()}));
     EXPECT_EQ(turn_world::reports(log, ""), 0);
 }
 

@@ -5,11 +5,14 @@
 #include "fixtures/foreign_courts.h"
 #include "fixtures/scene_stage.h"
 #include "fixtures/world_builder.h"
+#include "platform/files.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 #include "shell/main_screen.h"
 #include "shell/month_log.h"
 #include "shell/namedcall.h"
 #include "turn/calls.h"
+#include "turn/turn_driver.h"
 #include "world/dns.h"
 
 struct turn_world {
@@ -20,6 +23,10 @@ struct turn_world {
     person* kings[2];
 
     turn_world() : king(w.ruler(4, 30)) {
+        // The month's save writes into a data folder of its own.
+        auto files = std::make_shared<platform::memory_file_store>();
+        platform::install_data_files(files);
+        platform::install_prefs(std::make_unique<platform::json_preferences>(files));
         seat_foreign_generals(w);
         for (int k = 0; k < 2; ++k) {
             kings[k] = &w.add(3, 50);
@@ -36,6 +43,15 @@ struct turn_world {
     ~turn_world() {
         dns::ongame = true;
         root::onskip = false;
+    }
+
+    // Lets the month's save run its frames and its second of "saved", after which it sends its follow-up.
+    void finish_save() { loop.advance_seconds(1.5); }
+    // The turn up to the save; the events the realm's month queued are dropped (the event screen's own tests
+    // show events), so the flow after the save is the test's alone.
+    static void turn_to_the_save() {
+        root::shownext();
+        dns::events.clear();
     }
 
     // How many "posterr" lines of the capture start with tag.

@@ -5,6 +5,8 @@
 #include "platform/error.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/ui/templates.h"
+#include "shell/dialogs.h"
+#include "shell/main_screen.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
         root::build_scene(g->stage.canvas());
         g->stage.on_back_key = [&app] { app.services().quit(); };
         root::register_startup_calls();
+        root::register_dialog_calls();
+        root::register_main_screen_calls();
         try {
             root::start();
         } catch (const game_error& e) {

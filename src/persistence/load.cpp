@@ -206,6 +206,8 @@ void loader::state::run_phase() {
     switch (phase) {
     case 0: {
         save_set::finish_commit(files());
+        // The screens go first: the load canvas is one of the controller's children that clearscreen hides.
+        root::clearscreen();
         if (root::canvas4) {
             root::canvas4->show();
             if (platform::ui::view* helps = root::canvas4->find("helps")) helps->hide();
@@ -216,7 +218,6 @@ void loader::state::run_phase() {
         }
         draw(0.0f);
         w0 = 0.0f;
-        call_if_bound("clearscreen");
         if (!exists(part_file("ints_key", ""))) {
             ended = true;
             root::loadbreak(bb, "");
@@ -481,7 +482,7 @@ void loadbreak(int bb, const std::string& errtext) {
     }
     save_load::show_status("");
     if (canvas4) canvas4->hide();
-    save_load::call_if_bound("showmask");
+    showmask();
     showenter(dns::af.at("nosavedate"), "newgame");
 }
 

@@ -47,9 +47,10 @@ void build_scene(platform::ui::view& top) {
     this1 = &scene.at("this1");
     canvas2 = &scene.at("canvas2");
     canvas3 = &scene.at("canvas3");
+    canvas4 = &scene.at("canvas4");
 }
 
-void drop_scene() { self = this1 = canvas2 = canvas3 = nullptr; }
+void drop_scene() { self = this1 = canvas2 = canvas3 = canvas4 = nullptr; }
 
 platform::ui::view& selfview(const std::string& path) { return scene_part(self, path, "controller"); }
 platform::ui::view& this1view(const std::string& path) { return scene_part(this1, path, "main canvas"); }

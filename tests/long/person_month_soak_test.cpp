@@ -29,6 +29,33 @@ void shake_realm(soak::chooser& c) {
             dns::flags.set("prov" + std::to_string(place) + state, c.chance(0.1));
 }
 
+// What the ruler's acts and the world's social life leave between months: gifts, rebukes, pregnancies.
+void between_months(soak::chooser& c) {
+    // Some leave the court: with a reason (they may come back or start anew), or sent away.
+    for (int n = 0; n < 6; ++n) {
+        person* p = soak::living(c.pick(dns::liveperson));
+        if (!p || p->id() == dns::kingid() || p->job() != 0 || p->pjob() != 0) continue;
+        p->leave(true);
+        p->addflag(n < 4 ? 30 + c.below(4) : 23);
+    }
+    for (int n = 0; n < 40; ++n) {
+        person* p = soak::living(c.pick(dns::liveperson));
+        if (!p) continue;
+        p->addflag(c.chance(0.5) ? 7 : 8);
+        // The court is at the population cap, where the world starts no pregnancy; start some as it would.
+        person* q = soak::living(p->par());
+        if (!q || p->age() < 18 || q->age() < 18 || p->checkpreg(true) || q->checkpreg(true)) continue;
+        person& carrier = p->sex() == 4 ? *p : *q;
+        carrier.addflag(10);
+        if (c.chance(0.2)) {
+            carrier.addflag(1);
+            carrier.par0(c.pick(dns::liveperson));
+        } else {
+            carrier.par0(-1);
+        }
+    }
+}
+
 void next_month() {
     int month = dns::ints["month"] + 1;
     if (month > 12) {
@@ -56,6 +83,7 @@ month_faults run_months(unsigned seed, int months) {
     platform::log_capture log;
     for (int m = 0; m < months && out.lines.size() < 20; ++m) {
         shake_realm(c);
+        between_months(c);
         dns::cliveperson(true);
         const std::vector<int> walk = dns::liveperson;
         for (int id : walk) {
@@ -73,10 +101,19 @@ month_faults run_months(unsigned seed, int months) {
         next_month();
         ++out.months;
     }
-    int living = 0;
-    for (const auto& [id, owned] : dns::persons) living += owned->live();
-    std::printf("seed %u: %d months, %zu records, %d living, %zu history records\n", seed, out.months,
-                dns::persons.size(), living, dns::allhistory.size());
+    int living = 0, ill = 0, pregnant = 0, away = 0;
+    for (const auto& [id, owned] : dns::persons) {
+        living += owned->live();
+        away += owned->live() && owned->leave();
+        ill += owned->live() && owned->tags.contains(17);
+        pregnant += owned->live() && owned->checkpreg(false);
+    }
+    int homecomings = 0;
+    for (const auto& r : dns::allhistory) homecomings += r->size() > 3 && (*r)[3] == 571;
+    std::printf("seed %u: %d months, %zu records, %d living (%d away, %d came home), %d ill, %d pregnant, %zu history "
+                "records\n",
+                seed, out.months, dns::persons.size(), living, away, homecomings, ill, pregnant,
+                dns::allhistory.size());
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/save_world.h"
+#include "fixtures/scene_stage.h"
 #include "fixtures/world_builder.h"
 #include "persistence/cipher.h"
 #include "persistence/history_rebuild.h"
@@ -13,7 +14,6 @@
 #include "platform/log.h"
 #include "shell/namedcall.h"
 #include "rules/world/faces.h"
-#include "shell/screen_calls.h"
 #include "shell/startup.h"
 #include "world/dns.h"
 #include "world/holders.h"
@@ -30,6 +30,7 @@ std::string posted(const platform::log_capture& log) {
 
 class LoadTest : public ::testing::Test {
 protected:
+    scene_stage stage;
     save_fixture f;
     world_builder w;
     platform::log_capture log;
@@ -38,12 +39,16 @@ protected:
         save_world::populate(w, 8, 3);
         root::savegame1("", "");
         saved = save_world::digest();
-        screen_calls::clear();
     }
-    // Runs root::loadgame(0) without a frame loop (each attempt runs to its end at once).
+    // Runs root::loadgame(0) frame by frame until every attempt and the screen rebuild are over.
     void load() {
         world_builder::reset();
         root::loadgame(0);
+        for (int frames = 0; save_load::running(); ++frames) {
+            ASSERT_LT(frames, 1000) << "the load did not end";
+            stage.ui.step_frames(1);
+        }
+        stage.ui.step_frames(2);
     }
     void damage(const std::string& name, const std::string& bytes = "garbage") { f.files->write_text(name, bytes); }
 };
@@ -74,7 +79,13 @@ TEST_F(LoadTest, EachFallBackStepIsTakenOnADamagedSet) {
     for (const char* suffix : {".sa", "_backup.sa", "_backup1.sa"}) damage(std::string("/zpersons_log0") + suffix);
     load();
     EXPECT_TRUE(dns::persons.empty());
-    EXPECT_EQ(screen_calls::last("showenter")->texts, (std::vector<std::string>{"nosavedate", "newgame"}));
+    EXPECT_TRUE(stage.shown("enter"));
+    EXPECT_EQ(stage.panel("enter/Image/Text").text_value(), "nosavedate");
+    int newgames = 0;
+    root::register_call("newgame", [&](const root::callarg&) { ++newgames; });
+    stage.click("enter/Image/bt");
+    EXPECT_EQ(newgames, 1);
+    root::unregister_call("newgame");
     EXPECT_NE(posted(log).find("plog_0_"), std::string::npos);
     // The failed current set is kept aside for the new game that follows.
     EXPECT_TRUE(f.files->exists("/ints_key_broken.sa"));
@@ -85,7 +96,7 @@ TEST_F(LoadTest, WithNoSaveAtAllTheNewGameIsOfferedWithoutAReport) {
         if (name != "prefs.json") f.files->remove(name);
     load();
     EXPECT_EQ(posted(log), "");
-    EXPECT_EQ(screen_calls::last("showenter")->texts.at(0), "nosavedate");
+    EXPECT_EQ(stage.panel("enter/Image/Text").text_value(), "nosavedate");
 }
 
 TEST_F(LoadTest, DamagedPartsFailTheirPhaseWithTheirTag) {
@@ -127,7 +138,7 @@ TEST_F(LoadTest, ALoadRunsOnePhasePerFrameShowsProgressAndResumes) {
     dns::ints.set("money", 9);
     root::savegame1("testresume", "");
     world_builder::reset();
-    platform::frame_loop loop;
+    platform::frame_loop& loop = stage.ui.loop;
     root::loadgame(0);
     EXPECT_EQ(save_load::shown_progress().status, "读取世界");
     int frames = 0;

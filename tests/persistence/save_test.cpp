@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/save_world.h"
+#include "fixtures/scene_stage.h"
 #include "fixtures/world_builder.h"
 #include "persistence/load.h"
 #include "persistence/save_set.h"
@@ -14,7 +15,7 @@
 #include "platform/ui/view.h"
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
-#include "shell/screen_calls.h"
+#include "shell/main_screen.h"
 #include "shell/startup.h"
 #include "world/dns.h"
 
@@ -75,6 +76,7 @@ std::string posted() {
 
 class SaveTest : public ::testing::Test {
 protected:
+    scene_stage stage;
     save_fixture f;
     world_builder w;
     platform::log_capture log;
@@ -218,16 +220,12 @@ TEST_F(SaveTest, AKillAtAnyFileBoundaryLeavesTheOldSetOrTheNewOne) {
 // The banner routine: "waitsave", the save a frame later, "saveover" for a second, func2 once.
 class SaveBanner : public SaveTest {
 protected:
-    platform::frame_loop loop;
-    platform::ui::view main{"this1"};
+    platform::frame_loop& loop = stage.ui.loop;
     platform::ui::view* banner = nullptr;
     int next_calls = 0;
     void SetUp() override {
         SaveTest::SetUp();
-        banner = &main.add_child("helps1");
-        banner->add_child("Image").add_child("Text").add_text();
-        banner->hide();
-        root::this1 = &main;
+        banner = &stage.panel("helps1");
         root::register_call("testnext", [this](const root::callarg&) { ++next_calls; });
     }
     void TearDown() override {

@@ -26,6 +26,8 @@ shell_scene::shell_scene() : files(std::make_shared<platform::memory_file_store>
     platform::install_data_files(files);
     platform::install_prefs(std::make_unique<platform::json_preferences>(files));
     dns::sf.clear();
+    // As after the start routine: the save cipher is keyed by the install's identifier.
+    root::_uuid = "0e1f2a3b-0000-4000-8000-00000000abcd";
     root::register_startup_calls();
 }
 

@@ -15,13 +15,14 @@
 
 namespace {
 
-// The names of the recorded screen requests of the flow, in order, after the save ("save" once its resume point
-// is stored).
+// The names of the recorded screen requests of the flow, in order.
 std::vector<std::string> flow_calls() {
+    turn_world::settle();
     std::vector<std::string> out;
-    if (dns::helps["savefunc"] == "addday1") out.push_back("save");
     for (const auto& c : screen_calls::all())
-        if (c.name == "showalllog0" || c.name == "showkeju" || c.name == "showmain") out.push_back(c.name);
+        if (c.name == "savegame" || c.name == "showalllog0" || c.name == "showkeju") out.push_back(c.name);
+    // The main screen comes last in the flow when it comes at all.
+    if (main_screen_count() == 1) out.push_back("showmain");
     return out;
 }
 
@@ -29,12 +30,12 @@ TEST(MonthFlow, AMonthWithinTheYearGoesFromThePetitionsToTheMainScreen) {
     turn_world t;
     t.king.tags.add(0);
     dns::ints.set("hp", 2);
-    t.turn_to_the_save();
+    root::shownext();
 
     EXPECT_FALSE(t.s.shown("enterwithrect"));  // no yearly accounts
-    EXPECT_TRUE(flow_calls().empty());         // the save takes its frames
-    t.finish_save();
-    EXPECT_EQ(flow_calls(), (std::vector<std::string>{"save", "showalllog0", "showmain"}));
+    EXPECT_EQ(flow_calls(), (std::vector<std::string>{"savegame", "showalllog0", "showmain"}));
+    EXPECT_EQ(screen_calls::last("savegame")->texts, (std::vector<std::string>{"addday1"}));
+    EXPECT_EQ(dns::helps["savefunc"], "addday1");
     EXPECT_EQ(root::hp(), 15);
     EXPECT_TRUE(dns::ongame);
 }
@@ -55,9 +56,7 @@ TEST(MonthFlow, TheFirstMonthOfAYearOpensWithTheAccounts) {
     EXPECT_EQ(t.s.ui.text_of(report), dns::af.at("yearout") + "\n\n俸禄 400");
     EXPECT_TRUE(flow_calls().empty());
     t.s.click("enterwithrect/Image/enterbt");
-    dns::events.clear();
-    t.finish_save();
-    EXPECT_EQ(flow_calls(), (std::vector<std::string>{"save", "showalllog0", "showmain"}));
+    EXPECT_EQ(flow_calls(), (std::vector<std::string>{"savegame", "showalllog0", "showmain"}));
 }
 
 TEST(MonthFlow, SkipModeAsksForTheNextMonthInsteadOfTheMainScreen) {
@@ -65,11 +64,11 @@ TEST(MonthFlow, SkipModeAsksForTheNextMonthInsteadOfTheMainScreen) {
     root::onskip = true;
     int asked = 0;
     root::register_call("showskip", [&asked](const root::callarg&) { ++asked; });
-    t.turn_to_the_save();
-    t.finish_save();
+    root::shownext();
+    turn_world::settle();
     root::unregister_call("showskip");
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(screen_calls::count("showmain"), 0);
+    EXPECT_EQ(main_screen_count(), 0);
 }
 
 TEST(MonthFlow, TheExaminationEveryThirdAprilUnderThePolicy) {
@@ -96,7 +95,7 @@ TEST(MonthFlow, TheExaminationEveryThirdAprilUnderThePolicy) {
         EXPECT_EQ(dns::ints["kejutime"], r.counter_after) << r.month << " " << r.counter;
         EXPECT_EQ(screen_calls::count("showkeju"), r.held ? 1 : 0) << r.month << " " << r.counter;
         // Either way the month ends on the main screen.
-        EXPECT_EQ(screen_calls::count("showmain"), 1);
+        EXPECT_EQ(main_screen_count(), 1);
     }
 }
 
@@ -111,12 +110,24 @@ TEST(MonthFlow, ALoadResumesAtTheRefillAndShowsTheSavedEvents) {
     EXPECT_TRUE(dns::events.empty());
     EXPECT_TRUE(t.s.shown("enterwithbt"));
     EXPECT_FALSE(dns::ongame);
-    EXPECT_EQ(screen_calls::count("showmain"), 0);
+    EXPECT_EQ(main_screen_count(), 0);
     t.s.click("enterwithbt/Image/enterbt");
     t.loop.advance_seconds(0.1);
-    EXPECT_EQ(screen_calls::count("showmain"), 1);
+    EXPECT_EQ(main_screen_count(), 1);
     EXPECT_TRUE(dns::ongame);
     EXPECT_EQ(screen_calls::count("showalllog0"), 0);  // the month log is not shown again
+}
+
+TEST(MonthFlow, TheRefillGivesTheRulersAllowanceAndGoesOnToTheEvents) {
+    turn_world t;
+    t.king.tags.add(0);
+    t.king.tags.add(17);  // ill: half the allowance
+    dns::ints.set("hp", 0);
+    platform::log_capture log;
+    root::addday1();
+    EXPECT_EQ(root::hp(), 7);
+    EXPECT_EQ(turn_world::reports(log, "addday1"), 0);
+    EXPECT_EQ(main_screen_count(), 1);
 }
 
 // ---- yearly accounts ----
@@ -142,13 +153,13 @@ TEST(YearlyAccounts, IncomeThenExpensesAndAnEmptyTreasuryEndsTheReign) {
         root::showyearmoney();
         t.s.click("enterwithrect/Image/enterbt");
         t.s.click("enterwithrect/Image/enterbt");
-        t.finish_save();
+        turn_world::settle();
         EXPECT_EQ(root::money(), r.after) << r.money;
         // The reign's end is the next event shown (its answer ends the game); otherwise the month goes on.
         EXPECT_EQ(t.s.shown("enterwithbt"), r.ends) << r.money;
-        EXPECT_EQ(screen_calls::count("showmain"), r.ends ? 0 : 1) << r.money;
+        EXPECT_EQ(main_screen_count(), r.ends ? 0 : 1) << r.money;
         EXPECT_EQ(count_records_of_type(t.king, 451), r.ends ? 1 : 0) << r.money;
-        EXPECT_EQ(dns::helps["savefunc"], "addday1") << r.money;
+        EXPECT_EQ(screen_calls::count("savegame"), 1) << r.money;
     }
 }
 
@@ -330,14 +341,20 @@ TEST(Favourites, ABelovedUnderAccusationIsTakenUp) {
 }
 
 TEST(Favourites, WithoutARulerTheMonthIsStillPurgedAndSaved) {
-    favourites_world t;
-    t.favourite();
-    dns::jobp.obtain(1).clear();
+    world_builder w;
+    save_fixture save;
+    scene_stage s;
+    root::register_month_log_calls();
+    root::register_save_calls();
+    save_probe::at_phase = [](int phase) {
+        if (phase == 0) screen_calls::record("savegame");
+    };
+    dns::ints.set("month", 5);
     root::shownext2();
-    t.finish_save();
-    EXPECT_TRUE(dns::apply[4].empty());
+    turn_world::settle();
+    save_probe::at_phase = nullptr;
     EXPECT_EQ(screen_calls::count("clearapplys"), 1);
-    EXPECT_EQ(dns::helps["savefunc"], "addday1");
+    EXPECT_EQ(screen_calls::count("savegame"), 1);
 }
 
 TEST(Favourites, AFailureIsReportedAndTheSaveStillRuns) {
@@ -347,9 +364,9 @@ TEST(Favourites, AFailureIsReportedAndTheSaveStillRuns) {
     dns::cliveperson(true);
     platform::log_capture log;
     root::shownext2();
-    t.finish_save();
+    turn_world::settle();
     EXPECT_EQ(turn_world::reports(log, "shownext2_"), 1);
-    EXPECT_EQ(dns::helps["savefunc"], "addday1");
+    EXPECT_EQ(screen_calls::count("savegame"), 1);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <string>
 #include <vector>
 
@@ -60,13 +59,10 @@ TEST(WorldMonth, GossipAgesWithTheMonth) {
     dns::gossips = {{1, 6, t.king.id()}, {3, 6, t.king.id()}};
     platform::log_capture log;
     root::shownext1();
-    // The realm's month may add gossip of its own; of these two, one aged and one expired.
-    const auto has = [](const gossiprecord& g) {
-        return std::find(dns::gossips.begin(), dns::gossips.end(), g) != dns::gossips.end();
-    };
-    EXPECT_TRUE(has({2, 6, t.king.id()}));
-    EXPECT_FALSE(has({1, 6, t.king.id()}));
-    EXPECT_FALSE(has({0, 6, t.king.id()}));
+    // The record with a month left is gone, the other one aged; the realm's phases may add gossip of their own.
+    ASSERT_FALSE(dns::gossips.empty());
+    EXPECT_EQ(dns::gossips.front(), (gossiprecord{2, 6, t.king.id()}));
+    EXPECT_EQ(std::count(dns::gossips.begin(), dns::gossips.end(), gossiprecord{1, 6, t.king.id()}), 0);
     EXPECT_EQ(turn_world::reports(log, ""), 0);
 }
 

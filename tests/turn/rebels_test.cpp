@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fixtures/foreign_courts.h"
 #include "fixtures/queued_random.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/text_tables.h"
@@ -105,6 +106,7 @@ struct rebellion_fixture {
     person& follower = w.add(3, 30);
 
     rebellion_fixture(int rebels, int army, int leader_skill) {
+        seat_foreign_generals(w);  // a death finds them seated and makes no new ones
         world_builder::hold_rank(leader, 20);
         world_builder::hold_rank(follower, 22);
         leader.ni[person::slot::skill1] = leader_skill;

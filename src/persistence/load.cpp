@@ -529,14 +529,14 @@ void rebuild_screens() {
     setmonth(dns::ints["month"]);
     dns::cliveperson(true);
     showtop();
-    save_load::call_if_bound("refreshmoney", 1);
+    refreshmoney(1);
     premain();
     presetjob();
     prealljob(0);
     prealljob(1);
     preconfig();
     showmain();
-    save_load::call_if_bound("start1");
+    start1();
     const std::string resume = dns::helps["savefunc"];
     if (!resume.empty()) namedcall(resume);
 }

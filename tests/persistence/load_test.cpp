@@ -80,7 +80,7 @@ TEST_F(LoadTest, EachFallBackStepIsTakenOnADamagedSet) {
     load();
     EXPECT_TRUE(dns::persons.empty());
     EXPECT_TRUE(stage.shown("enter"));
-    EXPECT_EQ(stage.panel("enter/Image/Text").text_value(), "nosavedate");
+    EXPECT_EQ(stage.panel("enter/Image/Text").text_value(), dns::af.at("nosavedate"));
     int newgames = 0;
     root::register_call("newgame", [&](const root::callarg&) { ++newgames; });
     stage.click("enter/Image/bt");
@@ -96,7 +96,7 @@ TEST_F(LoadTest, WithNoSaveAtAllTheNewGameIsOfferedWithoutAReport) {
         if (name != "prefs.json") f.files->remove(name);
     load();
     EXPECT_EQ(posted(log), "");
-    EXPECT_EQ(stage.panel("enter/Image/Text").text_value(), "nosavedate");
+    EXPECT_EQ(stage.panel("enter/Image/Text").text_value(), dns::af.at("nosavedate"));
 }
 
 TEST_F(LoadTest, DamagedPartsFailTheirPhaseWithTheirTag) {

@@ -48,7 +48,14 @@ TEST(Autoplay, TwoYearsFromAFixedSeedMatchTheGoldenFile) {
     ASSERT_TRUE(in) << golden_file << " is missing; run with VYR_UPDATE_GOLDEN=1 to write it";
     std::stringstream stored;
     stored << in.rdbuf();
-    EXPECT_EQ(lines, stored.str());
+    std::istringstream now(lines), then(stored.str());
+    std::string a, b;
+    while (std::getline(then, b)) {
+        if (!std::getline(now, a)) a = "(no line)";
+        ASSERT_EQ(a, b) << "the game's behaviour changed from this month on; if that is meant, rewrite "
+                        << golden_file << " with VYR_UPDATE_GOLDEN=1 in a commit that says why";
+    }
+    EXPECT_FALSE(std::getline(now, a)) << "more months than the golden file holds";
 }
 
 }  // namespace

@@ -60,8 +60,8 @@ struct turn_world {
         root::onskip = false;
     }
 
-    // Lets the routines of the flow run out (the save's banner and its second of "saveover").
-    static void settle() { platform::frame_loop::current().advance_seconds(3.0); }
+    // Lets the routines of the flow run out: the save's banner and its second of "saveover", tips closing in skip mode.
+    static void settle() { platform::frame_loop::current().advance_seconds(30.0); }
 
     // How many "posterr" lines of the capture start with tag.
     static int reports(const platform::log_capture& log, const std::string& tag) {

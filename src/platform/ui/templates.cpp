@@ -471,7 +471,7 @@ std::unique_ptr<view> template_library::parse(std::string_view name, std::string
     json doc;
     try {
         doc = json::parse(json_text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number too large for a double
         throw game_error(file + ": (document): not valid JSON: " + e.what());
     }
     loading_.emplace_back(name);

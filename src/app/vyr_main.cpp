@@ -1,8 +1,13 @@
-// The game's binary. Until the game shell shows its own screens it opens on the sample panel.
-#include "fixtures/sample_panel.h"
-#include "platform/audio.h"
+// The game's binary: the scene, then the controller's start routine (first launch: the language chooser and a new
+// game; later launches: the load of the save).
+#include <memory>
+
+#include "platform/error.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/ui/templates.h"
+#include "shell/dialogs.h"
+#include "shell/main_screen.h"
+#include "shell/startup.h"
 
 int main(int argc, char** argv) {
     using namespace platform;
@@ -10,23 +15,24 @@ int main(int argc, char** argv) {
         frame_loop loop;
         ui::template_library templates;
         ui::stage stage{loop, templates};
-        int clicks = 0;
     };
     static std::unique_ptr<game> g;
-    int code = sdl::run_main(
-        argc, argv, "vyr",
-        [](sdl::sdl_app& app) {
-            g = std::make_unique<game>();
-            ui::view& panel = fixtures::build_sample_panel(g->stage.canvas());
-            panel.at("button").button()->bind_click([&panel] {
-                audio().set_clip("se1", "se/bt");
-                audio().play("se1");
-                panel.at("status").set_text(fixtures::sample_panel_status(++g->clicks));
-            });
-            g->stage.on_back_key = [&app] { app.services().quit(); };
-            return app.stage_scene(g->stage, g->loop);
-        },
-        {std::filesystem::path(VYR_SOURCE_DIR) / "tests" / "fixtures"});
+    int code = sdl::run_main(argc, argv, "vyr", [](sdl::sdl_app& app) {
+        g = std::make_unique<game>();
+        root::build_scene(g->stage.canvas());
+        g->stage.on_back_key = [&app] { app.services().quit(); };
+        root::register_startup_calls();
+        root::register_dialog_calls();
+        root::register_main_screen_calls();
+        try {
+            root::start();
+        } catch (const game_error& e) {
+            // Missing or broken text tables or charts: the game cannot start, and says so on screen.
+            root::showfatal("starterror", e.what());
+        }
+        return app.stage_scene(g->stage, g->loop);
+    });
+    root::drop_scene();
     g.reset();
     return code;
 }

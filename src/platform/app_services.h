@@ -30,6 +30,9 @@ public:
     virtual bool open_url(const std::string& url) = 0;
     virtual screen_mode resolution() const = 0;
     virtual void set_resolution(const screen_mode& mode) = 0;
+    // Lets go of assets no view uses any more (screens ask after destroying many views). Views free their own
+    // memory when they leave the tree, so a backend without caches has nothing to do.
+    virtual void release_unused_assets() {}
 };
 
 // The services in force: the installed implementation, or the recording stand-in.
@@ -51,8 +54,10 @@ public:
     bool open_url(const std::string& url) override;
     screen_mode resolution() const override { return mode; }
     void set_resolution(const screen_mode& m) override { mode = m; }
+    void release_unused_assets() override { ++asset_releases; }
 
     int quit_requests = 0;
+    int asset_releases = 0;
     std::vector<std::string> opened_urls;
     screen_mode mode = windowed_mode;
 };

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/error.h"
@@ -11,8 +12,6 @@ namespace {
 
 // Larger inputs than zlib's counters take are fed in pieces.
 constexpr size_t max_piece = 1u << 30;
-// A save file never inflates to this much; beyond it the input is taken as hostile or damaged.
-constexpr size_t max_output = size_t{1} << 32;
 
 std::string zlib_text(const z_stream& stream, int code) {
     return stream.msg ? std::string(stream.msg) : "zlib error " + std::to_string(code);
@@ -50,12 +49,12 @@ byte_buffer compress(byte_view input, int level) {
     return output;
 }
 
-byte_buffer decompress(byte_view input) {
+byte_buffer decompress(byte_view input, size_t max_output) {
     if (input.empty()) throw game_error("decompress: empty input");
     z_stream stream{};
     int code = inflateInit(&stream);
     if (code != Z_OK) throw game_error("decompress: " + zlib_text(stream, code));
-    byte_buffer output(input.size() * 4 + 256);
+    byte_buffer output(std::min(input.size() * 4 + 256, max_output + 1));
     size_t consumed = 0, produced = 0;
     auto fail = [&](const std::string& why) {
         inflateEnd(&stream);
@@ -69,8 +68,8 @@ byte_buffer decompress(byte_view input) {
             consumed += piece;
         }
         if (produced == output.size()) {
-            if (output.size() >= max_output) fail("output too large");
-            output.resize(output.size() * 2);
+            if (output.size() > max_output) fail("output too large");
+            output.resize(std::min(output.size() * 2, max_output + 1));
         }
         const size_t room = output.size() - produced < max_piece ? output.size() - produced : max_piece;
         stream.next_out = output.data() + produced;
@@ -83,6 +82,7 @@ byte_buffer decompress(byte_view input) {
         // No progress possible: the stream stops before its end.
         if (code == Z_BUF_ERROR && stream.avail_in == 0 && consumed == input.size()) fail("truncated input");
     }
+    if (produced > max_output) fail("output too large");
     const bool trailing = stream.avail_in > 0 || consumed < input.size();
     inflateEnd(&stream);
     if (trailing) throw game_error("decompress: data after the end of the stream");

@@ -1,5 +1,7 @@
 #pragma once
 // Buffer compression for the person, face and log files of the save: zlib streams, level 9 by default.
+#include <cstddef>
+
 #include "platform/bytes.h"
 
 namespace platform {
@@ -7,7 +9,8 @@ namespace platform {
 // Never answers an empty buffer: even empty input gives a valid stream. A zlib failure is a game_error.
 byte_buffer compress(byte_view input, int level = 9);
 
-// Corrupt, truncated or trailing-garbage input is a game_error, never an empty or partial success.
-byte_buffer decompress(byte_view input);
+// Corrupt, truncated or trailing-garbage input is a game_error, never an empty or partial success; so is input
+// that would inflate beyond max_output bytes (readers pass what their format can hold).
+byte_buffer decompress(byte_view input, size_t max_output = size_t{1} << 32);
 
 }  // namespace platform

@@ -36,9 +36,7 @@ void showenterwithrect(const std::string& text, const std::string& func) {
     view* shown = kit::open("enterwithrect", text);
     if (!shown) return;
     view& panel = *shown;
-    view& content = panel.at("Image/Text/content");
-    content.set_text(text);
-    content.set_height(content.text()->preferred_height());
+    view& content = kit::scrolling_text(panel, text);
     view& bt = panel.at("Image/enterbt");
     kit::label(bt, "enterbt");
     kit::answer(panel, bt, [c = content.ref(), func] {

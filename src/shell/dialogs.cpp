@@ -4,6 +4,7 @@
 #include "platform/log.h"
 #include "platform/ui/text_layout.h"
 #include "shell/panel_kit.h"
+#include "shell/screen_calls.h"
 #include "shell/sound.h"
 #include "shell/startup.h"
 #include "shell/text_buttons.h"
@@ -103,9 +104,7 @@ void showaskwithrect(const std::string& text, const std::string& yesfunc, const 
     view* shown = kit::open("yesornowithrect", text);
     if (!shown) return;
     view& panel = *shown;
-    view& content = panel.at("Image/Text/content");
-    content.set_text(text);
-    content.set_height(content.text()->preferred_height());
+    view& content = kit::scrolling_text(panel, text);
     auto clear = [c = content.ref()] {
         if (c) c->set_text("");
     };

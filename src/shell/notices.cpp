@@ -1,12 +1,74 @@
 #include "shell/notices.h"
 
+#include "platform/clock.h"
+#include "platform/error.h"
+#include "platform/log.h"
+#include "platform/ui/view.h"
+#include "shell/startup.h"
 #include "world/dns.h"
+#include "world/names.h"
+#include "world/person.h"
 
 namespace root {
+namespace {
+constexpr double tick_seconds = 0.5;
+
+std::string person_notice(const noticerecord& n, const char* key) {
+    const int id = checked_at(n, 2, "notice field");
+    const std::string amount = std::to_string(checked_at(n, 3, "notice field"));
+    return dns::person_at(id).rejobints(false) + dns::rename(id) + dns::af.at(key) + amount;
+}
+
+std::string kingdom_notice(const noticerecord& n, const char* key) {
+    const std::string kingdom = std::to_string(checked_at(n, 1, "notice field"));
+    return dns::af.at("kingdom" + kingdom) + dns::af.at(key) + std::to_string(checked_at(n, 2, "notice field"));
+}
+
+// Shows the oldest notice on the ticker line; one that cannot be worded is logged and dropped.
+void show_next() {
+    const noticerecord notice = lotexts.front();
+    lotexts.erase(lotexts.begin());
+    platform::ui::view* line = this1 ? this1->find("lotexta") : nullptr;
+    if (!line) return;
+    try {
+        line->set_text(relotext(notice));
+    } catch (const game_error& e) {
+        platform::log("showchangelo", e.what());
+        return;
+    }
+    if (auto* anim = line->animation_player()) anim->play("lotexta");
+}
+
+platform::routine ticker() {
+    for (;;) {
+        co_await platform::wait_seconds{tick_seconds};
+        if (dns::ongame && !lotexts.empty()) show_next();
+    }
+}
+}  // namespace
 
 void addchangelo(const noticerecord& notice) {
     if (dns::flags["rm"]) return;
     lotexts.push_back(notice);
 }
+
+std::string relotext(const noticerecord& notice) {
+    switch (notice.empty() ? -1 : notice[0]) {
+        case 16:
+        case 39:
+            return person_notice(notice, "eventt160");
+        case 17:
+        case 40:
+            return person_notice(notice, "eventt170");
+        case 41:
+            return kingdom_notice(notice, "eventt410");
+        case 42:
+            return kingdom_notice(notice, "eventt420");
+        default:
+            return "";
+    }
+}
+
+void showchangelo() { platform::frame_loop::current().start(ticker()); }
 
 }  // namespace root

@@ -42,6 +42,15 @@ std::string pieces(const textsegments& text) {
     return out;
 }
 
+platform::ui::view& scrolling_text(platform::ui::view& panel, const std::string& text) {
+    platform::ui::view& content = panel.at("Image/Text/content");
+    content.set_text(text);
+    content.set_height(content.text()->preferred_height());
+    // A new text starts at its beginning, wherever the last one was left.
+    if (auto* scroll = panel.at("Image/Text").scroll_view()) scroll->set_vertical_position(1.0f);
+    return content;
+}
+
 void label(platform::ui::view& bt, const std::string& key) { bt.at("Text").set_text(dns::af.at(key)); }
 
 void answer(platform::ui::view& panel, platform::ui::view& bt, std::function<void()> work) {

@@ -15,6 +15,8 @@ namespace root::panel_kit {
 platform::ui::view* open(const std::string& name, const std::string& text);
 // The pieces of a composed text joined, for a log line.
 std::string pieces(const textsegments& text);
+// Puts text into the scrolling label "Image/Text/content", as tall as the text, shown from its top; returns it.
+platform::ui::view& scrolling_text(platform::ui::view& panel, const std::string& text);
 // Puts the text af[key] on the button's label "Text".
 void label(platform::ui::view& bt, const std::string& key);
 // Replaces the button's answers by one: click sound, hide panel, then work.

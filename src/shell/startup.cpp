@@ -1,7 +1,24 @@
 #include "shell/startup.h"
 
+#include "persistence/load.h"
+#include "platform/app_services.h"
 #include "platform/error.h"
+#include "platform/guid.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
 #include "platform/ui/stage.h"
+#include "shell/dialogs.h"
+#include "shell/game_reset.h"
+#include "shell/month_log.h"
+#include "shell/namedcall.h"
+#include "shell/new_game.h"
+#include "shell/notices.h"
+#include "shell/opening.h"
+#include "shell/sound.h"
+#include "turn/calls.h"
+#include "world/dns.h"
+#include "world/init.h"
 
 namespace root {
 namespace {
@@ -9,6 +26,16 @@ namespace {
 platform::ui::view& scene_part(platform::ui::view* base, const std::string& path, const char* what) {
     if (!base) throw game_error(std::string("no scene for ") + what + " view \"" + path + "\"");
     return base->at(path);
+}
+
+// The per-install number: a draw in [0, 1) times 10,000,000 in single precision, truncated. A draw just below 1
+// cannot reach 10,000,000 in single precision either, but the number is kept below it whatever the source gives.
+std::string draw_install_number() {
+    const float r = platform::rand01();
+    int n = static_cast<int>(r * 10000000.0f);
+    if (n > 9999999) n = 9999999;
+    if (n < 0) n = 0;
+    return std::to_string(n);
 }
 
 }  // namespace
@@ -20,11 +47,93 @@ void build_scene(platform::ui::view& top) {
     this1 = &scene.at("this1");
     canvas2 = &scene.at("canvas2");
     canvas3 = &scene.at("canvas3");
+    canvas4 = &scene.at("canvas4");
 }
 
-void drop_scene() { self = this1 = canvas2 = canvas3 = nullptr; }
+void drop_scene() { self = this1 = canvas2 = canvas3 = canvas4 = nullptr; }
 
 platform::ui::view& selfview(const std::string& path) { return scene_part(self, path, "controller"); }
 platform::ui::view& this1view(const std::string& path) { return scene_part(this1, path, "main canvas"); }
+
+void start() {
+    dns::init();
+    platform::preferences& prefs = platform::prefs();
+    _uuid = prefs.get("uuid0");
+    _username = prefs.get("username");
+    _pw = prefs.get("pw");
+
+    const bool first_launch = _uuid.empty();
+    if (first_launch) {
+        _uuid = platform::new_guid();
+        prefs.set("uuid0", _uuid);
+        prefs.flush();
+    }
+    _uuidnum = prefs.get("uuid1");
+    if (_uuidnum->empty()) {
+        _uuidnum = draw_install_number();
+        prefs.set("uuid1", *_uuidnum);
+        prefs.flush();
+    }
+
+    if (first_launch)
+        showsetlan(1);
+    else
+        startall();
+}
+
+void startall() {
+    loadgame(0);
+    showchangelo();
+}
+
+void showsetlan(int type) {
+    scene_part(canvas3, "", "language").show();
+    platform::ui::view& chooser = canvas3->at("lanchoose");
+    chooser.at("bg").button()->set_interactable(type != 1);
+    chooser.at("bg").button()->bind_click([] {
+        playsebt();
+        canvas3->hide();
+    });
+    for (int n = 0; n < 2; ++n) {
+        platform::ui::view& bt = chooser.at("Image/bt" + std::to_string(n));
+        const std::string key = "lan" + std::to_string(n);
+        const std::string* label = dns::lf.find(key);
+        bt.at("Text").set_text(label ? *label : "");
+        bt.button()->bind_click([n, type] {
+            playsebt();
+            dns::sf.set("lan", std::to_string(n));
+            canvas3->hide();
+            if (type != 1) {
+                namedcall("refreshlan");
+                return;
+            }
+            dns::init();
+            showmask();
+            startgame();
+        });
+    }
+}
+
+void register_startup_calls() {
+    register_dialog_calls();
+    register_call("newgame", [](const callarg&) { newgame(); });
+    register_opening_calls();
+    register_month_log_calls();
+    register_turn_calls();
+}
+
+void showfatal(const std::string& key, const std::string& detail) {
+    platform::log("fatal", key + ": " + detail);
+    platform::ui::view& screen = this1view("fatalerror");
+    const std::string* words = dns::af.find(key);
+    screen.at("Text").set_text(words ? *words : key);
+    screen.at("detail").set_text(detail);
+    const std::string* quit = dns::af.find("quitbt");
+    screen.at("quitbt/Text").set_text(quit ? *quit : "");
+    screen.at("quitbt").button()->bind_click([] { platform::app().quit(); });
+    screen.stretch_to_parent();
+    screen.show();
+    screen.set_as_last_sibling();
+}
 
 }  // namespace root

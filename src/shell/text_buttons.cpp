@@ -2,10 +2,14 @@
 
 #include <charconv>
 
+#include "platform/app_services.h"
+#include "platform/log.h"
 #include "platform/ui/stage.h"
 #include "platform/ui/text_layout.h"
 #include "screens/character/info_panel.h"
+#include "shell/fitters.h"
 #include "shell/sound.h"
+#include "shell/startup.h"
 #include "world/dns.h"
 #include "world/names.h"
 #include "world/person.h"
@@ -191,5 +195,68 @@ std::unique_ptr<view> gethistoty1(const textsegments& text, int type) {
 }
 
 void clearobj(view& t) { t.destroy_children(); }
+
+void showtalk(const std::string& text, view& bubble) {
+    view& label = bubble.at("Text");
+    if (platform::ui::utf8_length(text) > 12) {
+        // Sized first, so the label wraps at the bubble's width.
+        bubble.set_size(395, 50);
+        label.set_text(text);
+        bubble.set_size(395, label.text()->preferred_height() + 22);
+    } else {
+        label.set_text(text);
+        bubble.set_size(label.text()->preferred_width() + 55, 50);
+    }
+}
+
+void changebg(int num) {
+    platform::log("changebg", "changebg" + std::to_string(num));
+    view& bg = selfview("bgimage");
+    if (!bg.image()) bg.add_image();
+    bg.image()->set_sprite("bg/bg" + std::to_string(num));
+}
+
+namespace {
+platform::routine cleargci() {
+    co_await platform::wait_frames{2};
+    platform::app().release_unused_assets();
+}
+}  // namespace
+
+void cleargc() { platform::frame_loop::current().start(cleargci()); }
+
+platform::routine flashheight(view& t0) {
+    platform::ui::view_ref at = t0.ref();
+    co_await platform::next_frame();
+    if (onflashheight) co_return;
+    onflashheight = true;
+    view* spare = self ? self->find("space0") : nullptr;
+    platform::ui::view_ref spare_ref = spare ? spare->ref() : platform::ui::view_ref{};
+    while (at && spare_ref && at.get() != spare_ref.get()) {
+        // Moving the spare view under a view makes it lay itself out again.
+        spare_ref->set_parent(*at);
+        view* up = at->parent();
+        if (!up) break;
+        at = up->ref();
+        co_await platform::next_frame();
+    }
+    // The spare view goes home, so the scene can find it by its path again.
+    if (spare_ref && self && spare_ref->parent() != self) spare_ref->set_parent(*self);
+    onflashheight = false;
+}
+
+platform::routine seton(resizecbase& r0) {
+    platform::ui::view_ref on = r0.owner;
+    co_await platform::next_frame();
+    if (!on) co_return;
+    if (auto* fitter = on->component<resizecbase>()) fitter->onset = true;
+}
+
+platform::routine setnp(view& g0) {
+    platform::ui::view_ref list = g0.ref();
+    co_await platform::next_frame();
+    if (!self || !list || !list->scroll_view()) co_return;
+    list->scroll_view()->set_normalized_position({0.0f, 1.0f});
+}
 
 }  // namespace root

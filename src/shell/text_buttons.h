@@ -4,8 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/ui/view.h"
 #include "texts/textsegments.h"
+
+class resizecbase;
 
 namespace root {
 
@@ -19,5 +22,22 @@ std::unique_ptr<platform::ui::view> gethistoty1(const textsegments& text, int ty
 
 // Destroys every child of t (they leave at the end of the frame).
 void clearobj(platform::ui::view& t);
+
+// Fits a speech bubble to text (its child "Text" gets it): one line up to 12 characters, else 395 wide and as tall
+// as the wrapped text.
+void showtalk(const std::string& text, platform::ui::view& bubble);
+// Puts the background "bg/bg" + num on the controller's view "bgimage".
+void changebg(int num);
+// Two frames from now, asks the platform to let go of assets no view uses (screens call it when they close).
+void cleargc();
+
+// The one-frame-late fixes of layouts, as routines for the frame loop (loop.start(root::setnp(list))):
+// flashheight makes t0 and each of its ancestors, one a frame from the bottom up, lay out again;
+// seton lets fitter r0 ask for more lines again after one frame; setnp scrolls g0 to its top after one frame.
+platform::routine flashheight(platform::ui::view& t0);
+platform::routine seton(resizecbase& r0);
+platform::routine setnp(platform::ui::view& g0);
+// A flashheight walk is under way.
+inline bool onflashheight = false;
 
 }  // namespace root

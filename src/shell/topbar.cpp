@@ -1,15 +1,67 @@
 #include "shell/topbar.h"
 
-#include "shell/screen_calls.h"
+#include <string>
+
+#include "faces/face_camera.h"
+#include "platform/ui/view.h"
+#include "screens/character/info_panel.h"
+#include "shell/dialogs.h"
+#include "shell/main_screen.h"
+#include "shell/namedcall.h"
+#include "shell/resources.h"
+#include "shell/sound.h"
+#include "shell/startup.h"
 #include "world/dns.h"
 #include "world/holders.h"
+#include "world/names.h"
+#include "world/person.h"
 
 namespace root {
+namespace {
 
-// The top bar is not built yet: the redraw is recorded, for the ruler it would show.
+void bind(const char* path, std::function<void()> action) {
+    selfview(std::string("top/") + path).button()->bind_click([action = std::move(action)] {
+        playsebt();
+        action();
+    });
+}
+
+}  // namespace
+
+void showtop() {
+    if (!self) return;
+    selfview("top").show();
+    namedcall("refreshyearin");
+    namedcall("refreshyearout");
+    refreshmain();
+    bind("Image/text3/addbt", [] { showask(dns::af.at("askaddmoney"), "addmoney", {}, "", {}); });
+    bind("Image/text4/addbt", [] { namedcall("showshop"); });
+    bind("Image/text1bt", [] { showtip(dns::helps["yearin"], ""); });
+    bind("Image/text2bt", [] { showtip(dns::helps["yearout"], ""); });
+    bind("face/addbt", [] {
+        if (hp() > 4)
+            showtip(dns::af.at("noneedaddhp"), "");
+        else
+            showask(dns::af.at("askaddhp"), "addhp", {}, "", {});
+    });
+    bind("helpbt", [] { showalltip(); });
+    refreshface();
+    refreshhp();
+    refreshfish();
+    refreshtime();
+}
+
 void refreshface() {
     const int ruler = dns::kingid();
-    if (dns::find_person(ruler)) screen_calls::record("refreshface", {ruler});
+    const person* p = dns::find_person(ruler);
+    if (!p || !self) return;
+    root::facecamera0.addface(ruler, selfview("top/face/Image"));
+    selfview("top/face/namebt/Text").set_text(dns::rename(ruler));
+    selfview("top/face/text2").set_text(std::to_string(p->age()) + dns::af.at("age1"));
+    selfview("top/face/namebt").button()->bind_click([ruler] {
+        playsebt();
+        showinfo(ruler);
+    });
 }
 
 }  // namespace root

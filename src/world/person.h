@@ -507,8 +507,10 @@ public:
     // months of mourning and a postponed wedding.
     void deadhis(int rela, int tid);
 
-    // ---- monthly life step (turn/person_month/*.cpp) ----
-    // One month of this person's life; called by the month's person loop for every living person.
+    // ---- monthly life step (turn/person_month/month_frame.cpp; the pieces in turn/person_month/pieces.h) ----
+    // One month of this person's life, called by the month's person loop for every living person: the entry
+    // steps, the birthday part, then the pieces of the month in table order (turn/person_month/month_table.cpp).
+    // A failure in the main part is logged and ends only this person's month.
     void addday();
 
 private:

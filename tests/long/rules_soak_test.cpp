@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/soak_court.h"
 #include "fixtures/text_tables.h"
 #include "fixtures/world_builder.h"
 #include "platform/error.h"
@@ -31,24 +32,12 @@
 namespace {
 
 using slot = person::slot;
-
-// The soak's own choices (whom to pick, which rule) come from this engine; the rules draw from the game's.
-class chooser {
-public:
-    explicit chooser(unsigned seed) : engine_(seed) {}
-    int below(int n) { return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(engine_); }
-    int between(int a, int b) { return std::uniform_int_distribution<int>(a, b)(engine_); }
-    bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(engine_) < p; }
-    template <class List>
-    int pick(const List& list) {
-        return list.empty() ? -1 : list[static_cast<size_t>(below(static_cast<int>(list.size())))];
-    }
-
-private:
-    std::mt19937 engine_;
-};
-
-person* living(int id) { return dns::checklive(id) ? dns::find_person(id) : nullptr; }
+using soak::build_court;
+using soak::check_indexes;
+using soak::check_records;
+using soak::chooser;
+using soak::findings;
+using soak::living;
 
 // A random living, present person other than the ruler, or nullptr.
 person* any_living(chooser& c) {
@@ -71,180 +60,6 @@ std::vector<int> all_posts() {
     std::vector<int> posts;
     for (const auto& [job, state] : dns::jobstate) posts.push_back(job);
     return posts;
-}
-
-// ---- the world ------------------------------------------------------------------------------------------
-
-// The ruler, every seat of the office chart, consorts, commoners in every province and foreigners, married in
-// pairs with children of their own, as a new game and its first years would leave the court.
-void build_court(chooser& c, int target) {
-    const int king = dns::creatpersonjob(1, 0);
-    dns::person_at(king).age(30);
-    dns::cliveperson(true);
-
-    for (const auto& [job, state] : dns::jobstate) {
-        if (job == 1) continue;
-        const int seats = std::clamp(state[3], 1, 3);
-        const int pos = job >= 300 && job < 1200 ? job / 100 - 3 : 0;
-        for (int s = 0; s < seats; ++s) {
-            const int id = dns::creatpersonjob(job, pos);
-            dns::person_at(id).jobl(c.between(1, 9));
-        }
-    }
-    dns::cliveperson(true);
-
-    for (int i = 0; i < 12; ++i) {
-        const int id = dns::creatperson(4, 0, c.between(16, 28));
-        dns::takewife0(dns::hougongpjob[static_cast<size_t>(c.below(static_cast<int>(dns::hougongpjob.size())))],
-                       id);
-    }
-    while (static_cast<int>(dns::persons.size()) < target * 3 / 5) {
-        const int roll = c.below(10);
-        if (roll == 0)
-            dns::creatperson(-1, c.chance(0.5) ? 8 : 9, -1);
-        else
-            dns::creatranperson(c.below(10));
-    }
-    dns::cliveperson(true);
-
-    // Marriages and children through the world rules.
-    std::vector<int> men, women;
-    for (int id : dns::liveperson) {
-        person* p = living(id);
-        if (!p || !p->canmarry(true)) continue;
-        (p->sex() == 3 ? men : women).push_back(id);
-    }
-    const size_t pairs = std::min(men.size(), women.size());
-    for (size_t i = 0; i < pairs && static_cast<int>(dns::persons.size()) < target; ++i) {
-        person& m = dns::person_at(men[i]);
-        person& w = dns::person_at(women[i]);
-        if (!m.canmarry(true) || !w.canmarry(true)) continue;
-        dns::premarry(m.id(), w.id(), c.chance(0.5));
-        dns::cmarry(m.id(), w.id(), 1);
-        const int kids = c.below(4);
-        for (int k = 0; k < kids; ++k) {
-            const int child = dns::creatson(m.id(), w.id(), -1, -1, -1);
-            if (child != -1) dns::person_at(child).age(std::min(m.age(), w.age()) > 30 ? c.between(0, 14) : 0);
-        }
-    }
-    while (static_cast<int>(dns::persons.size()) < target) dns::creatranperson(c.below(10));
-    dns::cliveperson(true);
-}
-
-// ---- invariants ----------------------------------------------------------------------------------------
-
-struct findings {
-    std::vector<std::string> lines;
-    void add(const std::string& s) {
-        if (lines.size() < 40) lines.push_back(s);
-    }
-};
-
-bool known(int id) { return id == -1 || dns::find_person(id) != nullptr; }
-
-// Id slots of a record that must name -1 or a record that exists (nextlife may name an id reserved for later).
-constexpr int id_slots[] = {slot::toid, slot::pleadid, slot::master, slot::fa,   slot::mo,      slot::ma,
-                            slot::fa0,  slot::mo0,     slot::par,    slot::par0, slot::pastlife, slot::oid,
-                            slot::nid,  slot::rfa,     slot::fr0,    slot::fr1,  slot::lookinto, slot::fakeid,
-                            slot::fakeid1, slot::fakeid2, slot::ben, slot::lostmemoryid};
-
-// What holds between index rebuilds as well: ids, mirrors, partners, parents, loyalty bounds.
-void check_records(findings& f) {
-    const int king = dns::kingid();
-    for (const auto& [id, owned] : dns::persons) {
-        const person& p = *owned;
-        std::ostringstream who;
-        who << "person " << id;
-        for (int s : id_slots)
-            if (!known(p.ni[static_cast<size_t>(s)])) f.add(who.str() + " slot " + std::to_string(s) + " names " +
-                                                          std::to_string(p.ni[static_cast<size_t>(s)]));
-        for (const ordered_set<int>* set : {&p.cds, &p.cds0, &p.apps, &p.employee, &p.didwife})
-            for (int k : *set)
-                if (!known(k)) f.add(who.str() + " lists unknown id " + std::to_string(k));
-        for (const auto* map : {&p.love, &p.relove, &p.loyalty, &p.reloyalty})
-            for (const auto& [k, v] : *map)
-                if (!known(k)) f.add(who.str() + " maps unknown id " + std::to_string(k));
-
-        if (!dns::checklive(id)) continue;
-        // Mirrors between living persons (a read clamps love in place and leaves the mirror unclamped).
-        for (const auto& [k, v] : p.love) {
-            const person* q = living(k);
-            if (!q) continue;
-            const int m = q->relove.get_or(id, -9999);
-            if (m != v && std::clamp(m, 0, 100) != v)
-                f.add(who.str() + " loves " + std::to_string(k) + " " + std::to_string(v) + ", mirror " +
-                      std::to_string(m));
-        }
-        for (const auto& [k, v] : p.loyalty) {
-            const person* q = living(k);
-            if (!q) continue;
-            const int m = q->reloyalty.get_or(id, -9999);
-            if (m != v)
-                f.add(who.str() + " loyal to " + std::to_string(k) + " " + std::to_string(v) + ", mirror " +
-                      std::to_string(m));
-            const int shown = p.getloyalty(k);
-            if (shown < -100 || shown > (k == king ? 130 : 100))
-                f.add(who.str() + " shows loyalty " + std::to_string(shown) + " toward " + std::to_string(k));
-        }
-        for (const auto& [k, v] : p.relove) {
-            const person* q = living(k);
-            if (!q) continue;
-            const int m = q->love.get_or(id, -9999);
-            if (m != v && std::clamp(v, 0, 100) != m)
-                f.add(who.str() + " is loved by " + std::to_string(k) + " " + std::to_string(v) + ", but love is " +
-                      std::to_string(m));
-        }
-        for (const auto& [k, v] : p.reloyalty) {
-            const person* q = living(k);
-            if (!q) continue;
-            const int m = q->loyalty.get_or(id, -9999);
-            if (m != v)
-                f.add(who.str() + " has loyalty of " + std::to_string(k) + " " + std::to_string(v) +
-                      ", but loyalty is " + std::to_string(m));
-        }
-        if (id == king && (!p.love.empty() || !p.loyalty.empty())) f.add("the ruler holds love or loyalty");
-        // Partner links between the living; the ruler's consorts all name the ruler, who names one of them.
-        if (const person* q = living(p.par()); q && q->id() != king && q->par() != id)
-            f.add(who.str() + " has partner " + std::to_string(p.par()) + " whose partner is " +
-                  std::to_string(q->par()));
-        // A child is listed by its legal and biological parents.
-        for (int s : {slot::fa, slot::mo}) {
-            const person* parent = dns::find_person(p.ni[static_cast<size_t>(s)]);
-            if (parent && !parent->cds.contains(id))
-                f.add(who.str() + " is not in the cds of parent " + std::to_string(parent->id()));
-        }
-        for (int s : {slot::fa0, slot::mo0}) {
-            const person* parent = dns::find_person(p.ni[static_cast<size_t>(s)]);
-            if (parent && !parent->cds0.contains(id))
-                f.add(who.str() + " is not in the cds0 of birth parent " + std::to_string(parent->id()));
-        }
-    }
-}
-
-// What a full rebuild guarantees.
-void check_indexes(findings& f, int ruler) {
-    if (dns::kingid() != ruler) f.add("the ruler is not the first holder of post 1");
-    std::vector<int> expected;
-    for (const auto& [id, owned] : dns::persons)
-        if (owned->live() && id != ruler) expected.push_back(id);
-    if (expected != dns::liveperson) f.add("liveperson is not exactly the living without the ruler");
-    for (const auto& [job, holders] : dns::jobp)
-        for (int id : holders) {
-            const person* p = dns::find_person(id);
-            if (!p || p->job() != job) f.add("post " + std::to_string(job) + " lists " + std::to_string(id));
-        }
-    for (const auto& [pjob, holders] : dns::pjobp)
-        for (int id : holders) {
-            const person* p = dns::find_person(id);
-            if (!p || p->pjob() != pjob) f.add("rank " + std::to_string(pjob) + " lists " + std::to_string(id));
-        }
-    for (int id : dns::liveperson) {
-        const person& p = dns::person_at(id);
-        if (!dns::checklive(id)) continue;
-        const auto* holders = dns::jobp.find(p.job());
-        if (p.job() >= 1 && (!holders || !holders->contains(id)))
-            f.add(std::to_string(id) + " holds post " + std::to_string(p.job()) + " but is not listed");
-    }
 }
 
 // ---- the rules, one step each -----------------------------------------------------------------------------

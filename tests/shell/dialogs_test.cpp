@@ -108,6 +108,20 @@ TEST_F(Dialogs, ButtonsCarryTheirLabelsAndTheAskSoundPlaysWhereThePanelWantsIt) 
     }
 }
 
+TEST_F(Dialogs, TouchesReachTheButtonsThroughTheArtAndTheTipAnywhere) {
+    for (const auto& o : openings()) {
+        SCOPED_TRACE(o.panel);
+        a.got.clear();
+        o.open();
+        EXPECT_EQ(s.ui.tap(s.in_this1(o.yes)), &s.panel(o.yes));
+        EXPECT_EQ(a.count("t_yes"), 1);
+    }
+    root::showtip("提示", "t_yes");
+    EXPECT_EQ(s.ui.tap(s.in_this1("helps/Image/Text")), &s.panel("helps"));  // the frame and its text pass it on
+    root::showask("问", "t_yes", {}, "", {});
+    EXPECT_EQ(s.ui.tap(s.in_this1("yesorno/Image/Text")), nullptr);  // a question's backdrop takes the touch
+}
+
 TEST_F(Dialogs, NoSendsItsOwnCallOrOnlyCloses) {
     root::showask("问", "t_yes", {}, "t_no", std::string("why"));
     EXPECT_EQ(s.ui.text_of(s.in_this1("yesorno/Image/nobt/Text")), dns::af.at("nobt"));
@@ -173,6 +187,22 @@ TEST_F(Dialogs, MessagesAreEmptiedAndNameButtonsGoWhenAnswered) {
     EXPECT_EQ(s.panel("yesornowithchild/Image/Image").raw_image()->width(), 0);
     EXPECT_EQ(s.panel("yesornowithchild/Image/Text").child_count(), 0u);
     root::facecamera0.clear();
+}
+
+TEST_F(Dialogs, ALongTextScrollsAndANewOneStartsAtItsTop) {
+    std::string text;
+    for (int i = 0; i < 800; ++i) text += "账";
+    root::showenterwithrect(text, "");
+    platform::ui::view& content = s.panel("enterwithrect/Image/Text/content");
+    platform::ui::view& frame = s.panel("enterwithrect/Image/Text");
+    EXPECT_EQ(content.height(), content.text()->preferred_height());
+    EXPECT_GT(content.height(), frame.height());
+    frame.scroll_view()->set_vertical_position(0.0f);
+    s.click("enterwithrect/Image/enterbt");  // an empty callback only closes
+    EXPECT_FALSE(s.shown("enterwithrect"));
+    EXPECT_EQ(content.text_value(), "");
+    root::showenterwithrect(text, "");
+    EXPECT_FLOAT_EQ(frame.scroll_view()->vertical_position(), 1.0f);
 }
 
 TEST_F(Dialogs, AnUnknownCallbackClosesThePanelAndIsOnlyLogged) {

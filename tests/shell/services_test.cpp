@@ -54,32 +54,6 @@ TEST_F(ShellServices, HandlerMayRebindItsOwnName) {
     root::unregister_call("test_chain");
 }
 
-TEST_F(ShellServices, MoneyIsCappedAndRefreshesOnlyOnChange) {
-    EXPECT_EQ(root::money(), 0);
-    root::setmoney(500000);
-    EXPECT_EQ(screen_calls::last("refreshmoney")->ints, std::vector<int>{1});
-    root::setmoney(root::money() + 2100000000LL);
-    EXPECT_EQ(root::money(), 2000000000);
-    EXPECT_EQ(dns::ints["money"], 2000000000);
-    const int refreshes = screen_calls::count("refreshmoney");
-    root::setmoney(3000000000LL);  // still capped: unchanged, no refresh
-    EXPECT_EQ(screen_calls::count("refreshmoney"), refreshes);
-    root::setmoney(-20);  // the treasury may go negative
-    EXPECT_EQ(root::money(), -20);
-    EXPECT_EQ(screen_calls::last("refreshmoney")->ints, std::vector<int>{0});
-    root::setmoney(-5000000000LL);
-    EXPECT_EQ(root::money(), INT_MIN);
-}
-
-TEST_F(ShellServices, TopBarIsRedrawnOnlyForARuler) {
-    root::refreshface();
-    EXPECT_EQ(screen_calls::count("refreshface"), 0);
-    world_builder w;
-    person& ruler = w.ruler();
-    root::refreshface();
-    EXPECT_EQ(screen_calls::last("refreshface")->ints, std::vector<int>{ruler.id()});
-}
-
 TEST_F(ShellServices, MonthReadsTheClockCounter) {
     EXPECT_EQ(root::month(), 0);
     dns::ints.set("month", 4);

@@ -30,7 +30,8 @@ void shift_rgb(const hsv_shift& shift, std::uint8_t& r8, std::uint8_t& g8, std::
     float sat = high > 0.0f ? chroma / high : 0.0f;
     float val = high;
 
-    hue = std::fmod(hue + shift.hue, 360.0f);
+    // The face art is drawn around base colours for a hue turned back by _Hue.
+    hue = std::fmod(hue - shift.hue, 360.0f);
     if (hue < 0.0f) hue += 360.0f;
     sat = std::clamp(sat * shift.sat, 0.0f, 1.0f);
     val = std::clamp(val * shift.val, 0.0f, 1.0f);

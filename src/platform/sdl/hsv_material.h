@@ -1,6 +1,7 @@
 #pragma once
-// The hue/saturation/value material: a hue rotation in degrees ("_Hue") and saturation and value factors ("_Sat",
-// "_Val"). The renderer has no shaders, so the shift is applied to a sprite's pixels once and the result cached.
+// The hue/saturation/value material: the hue turned back by "_Hue" degrees, saturation and value multiplied by
+// "_Sat" and "_Val" (capped at full). The renderer has no shaders, so the shift is applied to a sprite's pixels
+// once and the result cached.
 #include <cstdint>
 #include <map>
 #include <string>

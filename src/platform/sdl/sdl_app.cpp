@@ -83,6 +83,7 @@ sdl_app::sdl_app(const launch_options& options, const std::string& title,
     window_ = std::make_unique<game_window>(w);
     std::vector<std::filesystem::path> roots{assets_root() / "sprites"};
     roots.insert(roots.end(), extra_sprite_roots.begin(), extra_sprite_roots.end());
+    faces_ = std::make_unique<face_painter>(roots);
     sprites_ = std::make_unique<sprite_library>(window_->renderer(), std::move(roots));
     text_ = std::make_unique<text_painter>(window_->renderer(), *fonts_);
     views_ = std::make_unique<view_painter>(window_->renderer(), *sprites_, *text_);
@@ -91,10 +92,12 @@ sdl_app::sdl_app(const launch_options& options, const std::string& title,
     services_ = std::make_unique<window_app_services>(*window_);
     install_app_services(services_.get());
     install_audio(audio_.get());
+    install_face_renderer(faces_.get());
     SDL_StopTextInput();
 }
 
 sdl_app::~sdl_app() {
+    install_face_renderer(nullptr);
     install_audio(nullptr);
     install_app_services(nullptr);
     ui::set_text_metrics(nullptr);

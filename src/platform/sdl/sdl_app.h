@@ -11,6 +11,7 @@
 #include "platform/sdl/input_events.h"
 #include "platform/sdl/launch_options.h"
 #include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/face_painter.h"
 #include "platform/sdl/sprites.h"
 #include "platform/sdl/text_painter.h"
 #include "platform/sdl/view_painter.h"
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<text_painter> text_;
     std::unique_ptr<view_painter> views_;
     std::unique_ptr<mixer_audio> audio_;
+    std::unique_ptr<face_painter> faces_;
     std::unique_ptr<window_app_services> services_;
     SDL_FPoint last_pointer_{0, 0};
     bool closing_ = false;

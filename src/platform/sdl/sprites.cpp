@@ -18,40 +18,54 @@ texture_handle texture_from_surface(SDL_Renderer* renderer, SDL_Surface* surface
     return texture;
 }
 
+std::map<std::string, SDL_Rect> read_atlas_index(const std::filesystem::path& json_path, int width, int height) {
+    std::map<std::string, SDL_Rect> rects;
+    std::ifstream in(json_path);
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_object())
+        throw game_error(json_path.string() + ": expected {\"sprites\": {name: [x, y, w, h]}}");
+    for (const auto& [name, r] : doc["sprites"].items()) {
+        if (!r.is_array() || r.size() != 4 || !r[0].is_number_integer() || !r[1].is_number_integer() ||
+            !r[2].is_number_integer() || !r[3].is_number_integer())
+            throw game_error(json_path.string() + ": sprite \"" + name + "\" needs [x, y, w, h]");
+        SDL_Rect rect{r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
+        if (rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 || rect.x + rect.w > width ||
+            rect.y + rect.h > height)
+            throw game_error(json_path.string() + ": sprite \"" + name + "\" lies outside the image");
+        rects[name] = rect;
+    }
+    return rects;
+}
+
+std::optional<std::filesystem::path> find_sprite_png(const std::vector<std::filesystem::path>& roots,
+                                                     const std::string& resource) {
+    // Resource names come from data: keep them inside the sprite folders.
+    std::filesystem::path relative(resource);
+    if (resource.empty() || relative.is_absolute() || resource.find("..") != std::string::npos)
+        throw game_error("bad sprite resource name: \"" + resource + "\"");
+    for (const auto& root : roots) {
+        auto png = root / (resource + ".png");
+        if (std::filesystem::exists(png)) return png;
+    }
+    return std::nullopt;
+}
+
 sprite_library::sprite_library(SDL_Renderer* renderer, std::vector<std::filesystem::path> roots)
     : renderer_(renderer), roots_(std::move(roots)) {}
 
 sprite_library::image& sprite_library::load(const std::string& resource) {
     if (auto it = images_.find(resource); it != images_.end()) return it->second;
-    // Resource names come from data: keep them inside the sprite folders.
-    std::filesystem::path relative(resource);
-    if (resource.empty() || relative.is_absolute() || resource.find("..") != std::string::npos)
-        throw game_error("bad sprite resource name: \"" + resource + "\"");
-    for (const auto& root : roots_) {
-        auto png = root / (resource + ".png");
-        if (!std::filesystem::exists(png)) continue;
+    if (auto found = find_sprite_png(roots_, resource)) {
+        const std::filesystem::path& png = *found;
         surface_handle loaded(IMG_Load(png.string().c_str()));
         if (!loaded) throw_sdl_error("reading " + png.string());
         image img;
         img.pixels = to_rgba(loaded.get());
         img.texture = texture_from_surface(renderer_, img.pixels.get());
-        auto json_path = root / (resource + ".json");
+        auto json_path = std::filesystem::path(png).replace_extension(".json");
         if (std::filesystem::exists(json_path)) {
             img.atlas = true;
-            std::ifstream in(json_path);
-            nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-            if (doc.is_discarded() || !doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_object())
-                throw game_error(json_path.string() + ": expected {\"sprites\": {name: [x, y, w, h]}}");
-            for (const auto& [name, r] : doc["sprites"].items()) {
-                if (!r.is_array() || r.size() != 4 || !r[0].is_number_integer() || !r[1].is_number_integer() ||
-                    !r[2].is_number_integer() || !r[3].is_number_integer())
-                    throw game_error(json_path.string() + ": sprite \"" + name + "\" needs [x, y, w, h]");
-                SDL_Rect rect{r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
-                if (rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 || rect.x + rect.w > img.pixels->w ||
-                    rect.y + rect.h > img.pixels->h)
-                    throw game_error(json_path.string() + ": sprite \"" + name + "\" lies outside the image");
-                img.rects[name] = rect;
-            }
+            img.rects = read_atlas_index(json_path, img.pixels->w, img.pixels->h);
         }
         return images_.emplace(resource, std::move(img)).first->second;
     }

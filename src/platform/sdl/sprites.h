@@ -65,6 +65,13 @@ private:
     unsigned long frame_ = 0;
 };
 
+// The sprite rectangles of an atlas index {"sprites": {name: [x, y, w, h]}} over an image of width × height;
+// throws game_error for a malformed index or a rectangle outside the image.
+std::map<std::string, SDL_Rect> read_atlas_index(const std::filesystem::path& json_path, int width, int height);
+// The PNG of a resource under the first root that has it; game_error for a name that is empty, absolute or climbs.
+std::optional<std::filesystem::path> find_sprite_png(const std::vector<std::filesystem::path>& roots,
+                                                     const std::string& resource);
+
 // Makes a texture from RGBA pixels; throws on failure.
 texture_handle texture_from_surface(SDL_Renderer* renderer, SDL_Surface* surface);
 

@@ -73,10 +73,12 @@ void view_painter::draw_view(ui::view& v, const ui::canvas_frame& frame, float a
     const ui::canvas_rect& r = frame.rect;
     SDL_FRect rect{r.x, r.y, r.w, r.h};
     SDL_RenderSetClipRect(renderer_, &clip);
-    if (const ui::image* img = v.image())
+    // A view with both shows its pixels (a drawn face) over its sprite, or alone once the sprite is cleared.
+    const ui::raw_image* raw = v.raw_image();
+    const bool has_pixels = raw && raw->width() > 0 && raw->height() > 0;
+    if (const ui::image* img = v.image(); img && !(has_pixels && img->sprite.empty()))
         draw_image(v, *img, rect, frame.scale, a);
-    else if (const ui::raw_image* raw = v.raw_image())
-        draw_raw(*raw, rect, a);
+    if (raw) draw_raw(*raw, rect, a);
     if (const ui::text_label* label = v.text(); label && !label->text().empty())
         text_.draw(label->layout(), label->style(), ui::canvas_point{r.x, r.y}, a, frame.scale);
     // A scroll view shows its content only inside itself, whether or not its template asks for clipping.

@@ -48,6 +48,7 @@ public:
     std::function<void(view* focused)> on_focus_changed;
 
     bool is_pressed() const { return pressed_; }
+    canvas_point position() const { return last_point_; }  // where the pointer was last pressed or moved
     view* pressed_button() const { return pressed_button_.get(); }
     // The button the last release clicked (nullptr when it clicked none).
     view* last_clicked() const { return last_clicked_.get(); }

@@ -114,6 +114,7 @@ public:
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     std::uint64_t revision() const { return revision_; }
 
+    std::string name;  // what the pixels are ("faceimage" for a drawn face)
     color tint{};
     bool raycast_target = true;
 

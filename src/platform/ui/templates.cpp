@@ -471,7 +471,8 @@ std::unique_ptr<view> template_library::parse(std::string_view name, std::string
     json doc;
     try {
         doc = json::parse(json_text);
-    } catch (const json::exception& e) {  // a syntax error, or a number too large for a double
+    } catch (const json::exception& e) {
+        // Not only syntax: a number too large for a double (1e309) fails the parse as out_of_range.
         throw game_error(file + ": (document): not valid JSON: " + e.what());
     }
     loading_.emplace_back(name);

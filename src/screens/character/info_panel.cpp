@@ -5,5 +5,6 @@
 namespace root {
 
 void showinfo(int id) { screen_calls::record("showinfo", {id}); }
+void show10history() { screen_calls::record("show10history"); }
 
 }  // namespace root

@@ -15,4 +15,8 @@ void cchangepjob(bool ask) { screen_calls::record("cchangepjob", {ask ? 1 : 0});
 
 void refreshfacejob(int pid) { screen_calls::record("refreshfacejob", {pid}); }
 
+void presetjob() { screen_calls::record("presetjob"); }
+
+void prealljob(int type) { screen_calls::record("prealljob", {type}); }
+
 }  // namespace root

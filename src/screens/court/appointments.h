@@ -16,5 +16,8 @@ void cchangejob(bool ask, int npcid);
 void cchangepjob(bool ask);
 // Puts person pid's title on the face view and the audience showing pid.
 void refreshfacejob(int pid);
+// Prepares the appointments panel, and the organisation chart of type 0 (offices) or 1 (palace ranks).
+void presetjob();
+void prealljob(int type);
 
 }  // namespace root

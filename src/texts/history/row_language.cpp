@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/error.h"
+#include "texts/history/row_procedures.h"
 #include "texts/history/row_services.h"
 
 namespace history {
@@ -18,12 +19,13 @@ using services::word_service;
 
 // ---- compiled form ----
 
-enum class value_kind { param, optional_param, owner, year, month, length, literal, sum, difference, sex, prov };
+enum class value_kind { param, optional_param, owner, year, month, length, literal, sum, difference, product, sex,
+                        prov };
 
 struct value_expr {
     value_kind kind = value_kind::literal;
     int number = 0;                   // parameter number or literal
-    std::vector<value_expr> operands;  // sum and difference: two; sex and prov: one
+    std::vector<value_expr> operands;  // sum, difference and product: two; sex and prov: one
 };
 
 using int_set = std::vector<std::pair<int, int>>;  // inclusive ranges
@@ -46,13 +48,14 @@ struct text_part {
     const word_service* word = nullptr;
 };
 
-enum class segment_kind { text, link, list };
+enum class segment_kind { text, link, list, procedure };
 
 struct segment {
     segment_kind kind = segment_kind::text;
     std::vector<text_part> parts;
     std::vector<value_expr> args;  // link: one; list: the service's arguments
     const list_service* list = nullptr;
+    const procedure* proc = nullptr;
 };
 
 enum class compare { eq, ne, lt, le, gt, ge, in };
@@ -153,16 +156,17 @@ public:
         return c == '-' && pos_ + 1 < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_ + 1]));
     }
 
-    // A value: a parameter, a record element, a number, sex(x), prov(x) or arithmetic in parentheses.
+    // A value: a parameter, a record element, a number, sex(x), prov(x) or arithmetic in parentheses, where
+    // products bind before sums and differences.
     value_expr value() {
         if (take('(')) {
-            value_expr v = value();
+            value_expr v = product();
             while (true) {
                 value_kind op;
                 if (take('+')) op = value_kind::sum;
                 else if (take('-')) op = value_kind::difference;
                 else break;
-                value_expr combined{op, 0, {std::move(v), value()}};
+                value_expr combined{op, 0, {std::move(v), product()}};
                 v = std::move(combined);
             }
             expect(')');
@@ -187,6 +191,15 @@ public:
             return {name == "sex" ? value_kind::sex : value_kind::prov, 0, {std::move(inner)}};
         }
         fail(name.empty() ? "expected a value" : "unknown value " + name);
+    }
+
+    value_expr product() {
+        value_expr v = value();
+        while (take('*')) {
+            value_expr combined{value_kind::product, 0, {std::move(v), value()}};
+            v = std::move(combined);
+        }
+        return v;
     }
 
     int_set set() {
@@ -283,6 +296,13 @@ public:
             return s;
         }
         pos_ = mark;
+        if (take('@')) {
+            std::string name = identifier();
+            s.kind = segment_kind::procedure;
+            s.proc = find_procedure(name);
+            if (!s.proc) fail("unknown procedure " + name);
+            return s;
+        }
         if (take('[')) {
             std::string name = identifier();
             s.kind = segment_kind::list;
@@ -385,11 +405,12 @@ int evaluate(const value_expr& v, const std::vector<int>& record) {
         case value_kind::length: return static_cast<int>(record.size());
         case value_kind::literal: return v.number;
         case value_kind::sum:
-        case value_kind::difference: {
+        case value_kind::difference:
+        case value_kind::product: {
             // Record values are bad data when their arithmetic leaves the int range.
             const long long a = evaluate(v.operands[0], record);
             const long long b = evaluate(v.operands[1], record);
-            const long long r = v.kind == value_kind::sum ? a + b : a - b;
+            const long long r = v.kind == value_kind::sum ? a + b : v.kind == value_kind::difference ? a - b : a * b;
             if (r < INT_MIN || r > INT_MAX)
                 throw game_error("history record value " + std::to_string(r) + " is outside the int range");
             return static_cast<int>(r);
@@ -477,11 +498,12 @@ std::vector<int> possible(const value_expr& v, const alternative& alt, const std
         }
         case value_kind::literal: return {v.number};
         case value_kind::sum:
-        case value_kind::difference: {
+        case value_kind::difference:
+        case value_kind::product: {
             std::vector<int> out;
             for (int a : possible(v.operands[0], alt, row))
                 for (int b : possible(v.operands[1], alt, row))
-                    out.push_back(v.kind == value_kind::sum ? a + b : a - b);
+                    out.push_back(v.kind == value_kind::sum ? a + b : v.kind == value_kind::difference ? a - b : a * b);
             return out;
         }
         case value_kind::sex: return {3, 4};
@@ -564,6 +586,8 @@ void collect_part(const text_part& p, int type, const alternative& alt, const st
 void collect_segment(const segment& s, int type, const alternative& alt, const std::string& row, row_reads& out) {
     if (s.kind == segment_kind::text) {
         for (const text_part& p : s.parts) collect_part(p, type, alt, row, out);
+    } else if (s.kind == segment_kind::procedure) {
+        for (std::string_view k : s.proc->keys) out.keys.emplace(k);
     } else if (s.kind == segment_kind::list) {
         const list_service* service = s.list;
         each_combination(s.args, service->key_args, alt, row, [&](const std::vector<int>& args) {
@@ -671,6 +695,7 @@ textsegments wording_row::compose(const std::vector<int>& record) const {
                 for (std::string& piece : *pieces) out.push_back(std::move(piece));
                 break;
             }
+            case segment_kind::procedure: s.proc->run(record, out); break;
         }
     }
     return out;

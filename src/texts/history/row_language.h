@@ -9,8 +9,9 @@
 //   T(x,y) T(x,y*) title x for y's sex code     R(x,y) R(x,y*)          palace rank x for y's sex code
 //                  (y strict, y* tolerant)      Y(x) M(x)  year and month texts of a value
 //   repos(x) reposs(x) renamel(x) keqi(x) and the kin words zi(x), qizi(x), ...   dname  the dynasty name
+//   @name          a procedure's pieces, alone (row_procedures.h), for wordings no fixed row can say
 // Values: p1, p2, ... (p4? reads 0 when the record is shorter), owner, year, month, len, integers,
-// sex(x), prov(x) and sums or differences in parentheses.
+// sex(x), prov(x) and sums, differences and products in parentheses ((10 * p1 + 85)).
 //
 // A row may carry a test ("p1 = 26", "p1 in 3..6", "len >= 8 & sex(p2) = 3"; the row with no test serves
 // any other case) and the values its keys can take ("p3: 0..3 | p3: 4..5; p4?: 0..1"), which the key

@@ -43,7 +43,9 @@ std::vector<int> row_table::types() const {
 }
 
 const row_table& wording_table() {
-    static const std::span<const row_source> files[] = {rows_0_87(), rows_88_175(), rows_176_289()};
+    static const std::span<const row_source> files[] = {rows_0_87(),    rows_88_175(),  rows_176_289(),
+                                                         rows_290_437(), rows_438_566(), rows_567_686(),
+                                                         rows_687_788(), rows_789_914()};
     static const row_table table(files);
     return table;
 }

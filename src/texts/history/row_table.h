@@ -12,6 +12,11 @@ namespace history {
 std::span<const row_source> rows_0_87();
 std::span<const row_source> rows_88_175();
 std::span<const row_source> rows_176_289();
+std::span<const row_source> rows_290_437();
+std::span<const row_source> rows_438_566();
+std::span<const row_source> rows_567_686();
+std::span<const row_source> rows_687_788();
+std::span<const row_source> rows_789_914();
 
 class row_table {
 public:

@@ -1,17 +1,124 @@
-// The frame of one person's month. For now only the entry steps run: the pieces of the month land one by one.
+// The frame of one person's month: the entry steps, the birthday part and the main part, each main-part failure
+// kept to this person, the month marks, and the gates between the rows of the table.
+#include "turn/person_month/month_frame.h"
+
+#include <exception>
+#include <string>
+
+#include "platform/log.h"
 #include "world/dns.h"
+#include "world/holders.h"
+#include "world/kinship.h"
 #include "world/person.h"
 
-void person::addday() {
-    if (!live()) return;
-    flags.erase(73);
-    oc(true);
-    if (birthm() == dns::ints["month"]) {
-        if (flags.contains(74)) {
-            flags.erase(74);
-        } else {
-            age(age() + 1);
+namespace person_month {
+namespace {
+
+// Marks the player's acts leave on a person between turns; the month clears them at row 7.
+constexpr int month_marks[] = {7, 8, 9, 60, 61, 62};
+
+// The context every person-month uses in turn. A nested month (none today) gets a fresh one of its own rather
+// than clearing the values of the month that is running.
+month_context shared_context;
+bool shared_in_use = false;
+
+void clear_marks(person& p) {
+    for (int f : month_marks) p.removeflag(f);
+}
+
+// The rows of the main part; the gates and row 7 are the frame's own.
+month_step walk_rows(person& p, month_context& m, std::span<const month_piece> rows) {
+    const bool departed = p.leave();
+    if (p.flags.contains(8)) fix_family(p, m);
+    auto next = rows.begin();
+    for (int row = 1; row <= month_rows; ++row) {
+        if (row == 7) {
+            clear_marks(p);
+            p.sexnum(0);
+            m.deathrate = p.deathrate();
         }
-        marryyear(marryyear() + 1);
+        // The ruler's own month is the turn engine's, and small children live only the first rows.
+        if (row == 10 && (p.id() == dns::kingid() || p.age() < 5)) return month_step::month_ends;
+        if (row == 12 && p.isrebel()) return month_step::month_ends;
+        for (; next != rows.end() && next->row == row; ++next)
+            if (next->run(p, m) == month_step::month_ends) return month_step::month_ends;
+        // Every path of the departed piece ends the month; the gate keeps that true for any row-1 piece.
+        if (row == 1 && departed) return month_step::month_ends;
+        if (row == 14 && p.ishougong()) return month_step::month_ends;
+    }
+    return month_step::month_ends;
+}
+
+void run_month(person& p, month_context& m, const month_plan& plan) {
+    m.clear();
+    if (p.birthm() == dns::ints["month"]) {
+        if (p.flags.contains(74)) {
+            p.flags.erase(74);
+        } else {
+            p.age(p.age() + 1);
+        }
+        p.marryyear(p.marryyear() + 1);
+        if (plan.birthday) {
+            try {
+                if (plan.birthday(p, m) == month_step::month_ends) return;
+            } catch (const std::exception& e) {
+                // Swallowed so the month goes on, but written down: a silent failure here hides bad records.
+                platform::log("addday_birthday", std::to_string(p.id()) + " " + e.what());
+            }
+        }
+    }
+    try {
+        walk_rows(p, m, plan.rows);
+    } catch (const std::exception& e) {
+        platform::log("addday", std::to_string(p.id()) + " " + e.what());
+        clear_marks(p);
     }
 }
+
+}  // namespace
+
+void month_context::clear() {
+    family.clear();
+    has_family = false;
+    deathrate = 0.0f;
+    beloved = -1;
+    boss = -1;
+    department = -1;
+    close_family.clear();
+    has_month_values = false;
+    siblings.clear();
+    has_siblings = false;
+    loved.clear();
+    has_loved = false;
+    visitors.clear();
+    birthday_family.clear();
+}
+
+void fix_family(person& p, month_context& m) {
+    m.family.clear();
+    for (int id : dns::getfami3(p.id())) m.family.add(id);
+    m.has_family = true;
+}
+
+void addday_with(person& p, const month_plan& plan) {
+    if (!p.live()) return;
+    p.flags.erase(73);
+    p.oc(true);
+    if (shared_in_use) {
+        month_context own;
+        run_month(p, own, plan);
+        return;
+    }
+    shared_in_use = true;
+    try {
+        run_month(p, shared_context, plan);
+    } catch (...) {
+        shared_in_use = false;
+        throw;
+    }
+    shared_in_use = false;
+}
+
+}  // namespace person_month
+
+void person::addday() { person_month::addday_with(*this, person_month::game_plan()); }

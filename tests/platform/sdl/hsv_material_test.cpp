@@ -14,9 +14,9 @@ TEST(hsv_material, shifts_hue_saturation_and_value) {
     };
     const shift_case cases[] = {
         {{0, 1, 1}, {200, 40, 36}, {200, 40, 36}},      // neutral
-        {{120, 1, 1}, {255, 0, 0}, {0, 255, 0}},        // red turned a third round is green
-        {{-120, 1, 1}, {255, 0, 0}, {0, 0, 255}},       // negative turns wrap
-        {{480, 1, 1}, {255, 0, 0}, {0, 255, 0}},        // more than a full turn
+        {{120, 1, 1}, {255, 0, 0}, {0, 0, 255}},        // red turned back a third round is blue
+        {{-120, 1, 1}, {255, 0, 0}, {0, 255, 0}},       // negative turns go forward
+        {{480, 1, 1}, {255, 0, 0}, {0, 0, 255}},        // more than a full turn
         {{0, 0, 1}, {255, 0, 0}, {255, 255, 255}},      // no saturation: grey at the same value
         {{0, 1, 0.5f}, {255, 0, 0}, {128, 0, 0}},       // half value
         {{0, 2, 1}, {255, 128, 128}, {255, 1, 1}},      // saturation is capped at full
@@ -38,11 +38,11 @@ TEST(hsv_material, pixels_keep_alpha_and_row_padding) {
                                255, 0, 0, 128, 0, 0, 0, 0, 9, 9, 9, 9};
     platform::sdl::shift_rgba_pixels({120, 1, 1}, pixels, 2, 2, 12);
     EXPECT_EQ(pixels[0], 0);
-    EXPECT_EQ(pixels[1], 255);
+    EXPECT_EQ(pixels[2], 255);
     EXPECT_EQ(pixels[3], 255);
     EXPECT_EQ(pixels[4], 255);  // fully transparent pixels are left alone
     EXPECT_EQ(pixels[8], 9);
-    EXPECT_EQ(pixels[13], 255);  // second row shifted, alpha kept
+    EXPECT_EQ(pixels[14], 255);  // second row shifted, alpha kept
     EXPECT_EQ(pixels[15], 128);
     EXPECT_EQ(pixels[23], 9);
 }

@@ -82,8 +82,8 @@ TEST(sample_panel, the_canvas_shows_sprite_tint_material_text_and_button) {
     EXPECT_GT(int(tile.r), 200);
     EXPECT_GT(int(tile.g), 150);
     EXPECT_LT(int(tile.b), 90);
-    SDL_Color shifted = pixel_in(shot.get(), game.panel.at("lantern_shifted"), 0.2f, 0.5f);  // red turned green
-    EXPECT_GT(int(shifted.g), shifted.r + 60);
+    SDL_Color shifted = pixel_in(shot.get(), game.panel.at("lantern_shifted"), 0.2f, 0.5f);  // red turned back to blue
+    EXPECT_GT(int(shifted.b), shifted.r + 60);
     SDL_Color button = pixel_in(shot.get(), game.panel.at("button"), 0.05f, 0.5f);
     EXPECT_GT(int(button.r), button.b + 60);
 

@@ -48,12 +48,12 @@ TEST_F(sprites_test, later_roots_are_searched_when_the_first_lacks_a_resource) {
 
 TEST_F(sprites_test, hsv_variant_draws_shifted_colour_from_its_own_rect) {
     sprite_library sprites(target.get(), {dir.path()});
-    auto green = sprites.get("body/c1", "red", {120, 1, 1});
-    EXPECT_EQ(green.source.x, 0);
-    EXPECT_EQ(green.source.w, 16);
-    SDL_Color c = draw_and_read(green);
+    auto blue = sprites.get("body/c1", "red", {120, 1, 1});  // red turned back a third round
+    EXPECT_EQ(blue.source.x, 0);
+    EXPECT_EQ(blue.source.w, 16);
+    SDL_Color c = draw_and_read(blue);
     EXPECT_EQ(c.r, 0);
-    EXPECT_EQ(c.g, 255);
+    EXPECT_EQ(c.b, 255);
     // The plain sprite is unchanged by the variant.
     EXPECT_EQ(draw_and_read(sprites.get("body/c1", "red")).r, 255);
 }
@@ -67,7 +67,7 @@ TEST_F(sprites_test, material_variants_nobody_draws_are_dropped) {
         sprites.end_frame();
     }
     EXPECT_EQ(sprites.variant_count(), 1u);
-    EXPECT_EQ(draw_and_read(*sprites.find("body/c1", "red", {120, 1, 1})).g, 255);
+    EXPECT_EQ(draw_and_read(*sprites.find("body/c1", "red", {120, 1, 1})).b, 255);
 }
 
 TEST_F(sprites_test, missing_or_malformed_resources_are_errors_and_find_logs_them_once) {

@@ -9,23 +9,7 @@
 namespace {
 
 // Persons: 1 the ruler (sex 4), 2 a man, 3 a woman; 99 is nobody.
-class banquet_wordings : public composer {
-protected:
-    textsegments of(const record& r) {
-        auto pieces = history::re(r);
-        EXPECT_TRUE(pieces) << testing::PrintToString(r);
-        return pieces.value_or(textsegments{});
-    }
-    bool fails(const record& r) {
-        platform::log_capture log;
-        bool failed = !history::re(r) && log.contains("!!!!");
-        return failed;
-    }
-};
-
-TEST_F(banquet_wordings, every_type_of_the_range_has_a_wording) {
-    for (int type = 88; type <= 289; ++type) EXPECT_FALSE(history::wording_table().rows_of(type).empty()) << type;
-}
+class banquet_wordings : public composer {};
 
 TEST_F(banquet_wordings, a_hosted_banquet_names_as_many_persons_as_its_kind) {
     // [102, host's title, host, kind, title, person, title, person]

@@ -7,6 +7,8 @@
 
 #include "fixtures/key_texts.h"
 #include "fixtures/world_builder.h"
+#include "platform/log.h"
+#include "texts/history/history.h"
 #include "world/dns.h"
 
 using record = std::vector<int>;
@@ -21,6 +23,16 @@ protected:
         w.add(4);
         dns::ints.set("dyear0", 1);
         dns::helps.set("dyear0", "E");
+    }
+    // The pieces of a record that must compose, and whether a record fails with the composer's log lines.
+    textsegments of(const record& r) {
+        auto pieces = history::re(r);
+        EXPECT_TRUE(pieces) << testing::PrintToString(r);
+        return pieces.value_or(textsegments{});
+    }
+    bool fails(const record& r) {
+        platform::log_capture log;
+        return !history::re(r) && log.contains("!!!!");
     }
     const std::string date = "E<n3><date1> <n5><date2> ";
     world_builder w;

@@ -74,6 +74,25 @@ TEST(wording_rows, arithmetic_computed_keys_and_fixed_texts) {
     EXPECT_THROW(wording_row({14, 14, "(p1 - 1) > 0", "k0"}).applies({1, 1, 1, 14, -2147483647 - 1}), game_error);
 }
 
+TEST(wording_rows, products_bind_before_sums_and_stay_in_the_int_range) {
+    key_texts texts;
+    for (int n : {105, 85, 75}) texts.add("y" + std::to_string(n));
+    wording_row row({14, 14, "", "af(\"y\" + (10 * p1 + 85)) + #(p2 * p2 - 1)", "p1: -1..2"});
+    EXPECT_EQ(row.compose({1, 1, 1, 14, 2, 3}), textsegments{"<y105>8"});
+    EXPECT_EQ(row.compose({1, 1, 1, 14, -1, 0}), textsegments{"<y75>-1"});
+    EXPECT_EQ(row.reads(14).keys, (std::set<std::string>{"y75", "y85", "y95", "y105"}));
+    EXPECT_THROW(row.compose({1, 1, 1, 14, 0, 65536}), game_error);
+    EXPECT_THROW(row.compose({1, 1, 1, 14, 214748365, 0}), game_error);
+}
+
+TEST(wording_rows, procedures_are_segments_of_their_own_and_unknown_ones_are_refused) {
+    EXPECT_THROW(wording_row({10, 10, "", "D ; @nosuch"}), game_error);
+    EXPECT_THROW(wording_row({10, 10, "", "D + @comma_links"}), game_error);
+    wording_row row({10, 10, "", "'a' ; @comma_links ; 'b'"});
+    EXPECT_EQ(row.compose({1, 1, 1, 10, 5, 6}), (textsegments{"a", "，", "name6", "b"}));
+    EXPECT_TRUE(row.reads(10).keys.empty());
+}
+
 TEST(wording_rows, the_key_check_walks_every_declared_value) {
     wording_row row({54, 54, "", "k0 + af(\"eventt54\" + (p10 + 2)) + af(\"pal\" + p1)", "p10: 1..2; p1: 0 | p10: 0; p1: 4"});
     history::row_reads reads = row.reads(54);

@@ -1,0 +1,70 @@
+// Loading the save of the save benchmark's world (1,500 living, 30,000 dead), against decompressing and parsing the
+// same files plainly: the counter "ratio" is load time / plain time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "persistence/load.h"
+#include "persistence/save_set.h"
+#include "platform/compress.h"
+#include "platform/json.h"
+#include "save_bench_world.h"
+
+namespace {
+
+constexpr int living = 1500;
+constexpr int dead = 30000;
+
+double seconds_since(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Decompresses and parses every compressed file of the current set, each item text parsed as JSON too.
+size_t plain_read(const platform::file_store& files) {
+    size_t items = 0;
+    auto read = [&](const std::string& name, bool strings, bool wrapped) {
+        const std::string text = save_set::read_compressed_text(files, name);
+        const std::string inner = wrapped ? text : save_set::itemlist_inner(text);
+        const platform::json doc = platform::parse_json(wrapped ? inner : (strings ? "{\"re\":[" + inner + "]}"
+                                                                                   : "[" + inner + "]"),
+                                                        name);
+        const platform::json& list = strings ? doc.at("re") : doc;
+        for (const auto& item : list) {
+            if (strings) benchmark::DoNotOptimize(platform::parse_json(item.get_ref<const std::string&>(), name));
+            ++items;
+        }
+    };
+    read("/persons_face1.sa", true, false);
+    for (int k = 0; files.exists(save_set::numbered_file(save_set::dead_family, k, ".sa")); ++k)
+        read(save_set::numbered_file(save_set::dead_family, k, ".sa"), true, false);
+    read("/persons_value1.sa", true, true);
+    for (int k = 0; files.exists(save_set::numbered_file(save_set::log_family, k, ".sa")); ++k)
+        read(save_set::numbered_file(save_set::log_family, k, ".sa"), false, false);
+    return items;
+}
+
+void load_world(benchmark::State& state) {
+    auto files = save_bench::install_folder();
+    save_bench::build_world(living, dead);
+    double load_s = 0, plain_s = 0;
+    for (auto _ : state) {
+        dns::reset_world();
+        const auto t0 = std::chrono::steady_clock::now();
+        save_load::loader attempt(0);
+        while (attempt.step()) {
+        }
+        load_s += seconds_since(t0);
+        if (!attempt.succeeded()) state.SkipWithError(attempt.failure().c_str());
+        state.PauseTiming();
+        const auto t1 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(plain_read(*files));
+        plain_s += seconds_since(t1);
+        state.ResumeTiming();
+    }
+    state.counters["load_ms"] = benchmark::Counter(load_s * 1000 / static_cast<double>(state.iterations()));
+    state.counters["plain_ms"] = benchmark::Counter(plain_s * 1000 / static_cast<double>(state.iterations()));
+    state.counters["ratio"] = benchmark::Counter(plain_s > 0 ? load_s / plain_s : 0);
+}
+BENCHMARK(load_world)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,123 @@
+// A developer's look at the shared panels: `vyr-panels --panel NAME [--screenshot FILE --frames N]` opens the game
+// scene with one panel filled from the game's own texts and a few made-up persons, so its art and layout can be
+// checked on the real canvas. No player reaches it.
+#include <cstring>
+#include <functional>
+#include <iostream>
+#include <map>
+
+#include "fixtures/world_builder.h"
+#include "platform/sdl/sdl_app.h"
+#include "platform/ui/templates.h"
+#include "shell/dialog_variants.h"
+#include "shell/dialogs.h"
+#include "shell/notices.h"
+#include "shell/startup.h"
+#include "world/dns.h"
+#include "world/init.h"
+
+namespace {
+
+std::string af(const char* key) { return dns::af.at(key); }
+
+// A court to name in the texts: a ruler, a starred official and a child.
+struct court {
+    int ruler, official, child;
+};
+
+court make_court(world_builder& w) {
+    person& r = w.ruler();
+    person& o = w.official(12, 2);
+    person& c = w.child(r, nullptr, 0, 4);
+    o.onstar(true);
+    return {r.id(), o.id(), c.id()};
+}
+
+std::map<std::string, void (*)(const court&)> previews() {
+    return {
+        {"helps", [](const court&) { root::showtip(af("tutor29"), ""); }},
+        {"helps_long",
+         [](const court&) {
+             std::string text;
+             for (int i = 0; i < 40; ++i) text += af("tutor29");
+             root::showtip(text, "");
+         }},
+        {"enter", [](const court&) { root::showenter(af("onstarf"), ""); }},
+        {"yesorno", [](const court&) { root::showask(af("tutor29"), "", {}, "", {}); }},
+        {"yesornowithrect",
+         [](const court&) {
+             std::string text;
+             for (int i = 0; i < 12; ++i) text += af("tutor29");
+             root::showaskwithrect(text, "", {}, "", {});
+         }},
+        {"yesornowithbt",
+         [](const court& c) {
+             root::showaskwithbt({link_piece(c.official), af("eventt160"), "5。", link_piece(c.ruler),
+                                  "<color=#b03020>" + af("tutor29") + "</color>"},
+                                 "", {}, "", {});
+         }},
+        {"enterwithbt",
+         [](const court& c) {
+             root::showenterwithbt({link_piece(c.ruler), af("eventt170"), "3。" + af("tutor29"), link_piece(c.official),
+                                    af("onstarf")},
+                                   "");
+         }},
+        {"enterwithrect",
+         [](const court&) {
+             std::string text;
+             for (int i = 0; i < 20; ++i) text += af("tutor29") + "\n";
+             root::showenterwithrect(text, "");
+         }},
+        {"lotexta",
+         [](const court& c) {
+             root::showchangelo();
+             root::addchangelo({16, 0, c.official, 5});
+             root::addchangelo({41, 1, 3});
+         }},
+        {"yesornowithchild",
+         [](const court& c) { root::showaskwithchild({link_piece(c.child), af("tutor29")}, c.child, "", {}, "", {}); }},
+    };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace platform;
+    // --panel NAME is ours; everything else is the game binary's command line.
+    std::string panel = "helps";
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--panel") == 0 && i + 1 < argc)
+            panel = argv[++i];
+        else
+            rest.push_back(argv[i]);
+    }
+    const auto all = previews();
+    if (!all.count(panel)) {
+        std::cerr << "vyr-panels: no preview for \"" << panel << "\"; try one of:";
+        for (auto& [name, open] : all) std::cerr << " " << name;
+        std::cerr << "\n";
+        return 2;
+    }
+    struct game {
+        frame_loop loop;
+        ui::template_library templates;
+        ui::stage stage{loop, templates};
+        world_builder world;
+    };
+    static std::unique_ptr<game> g;
+    int code = sdl::run_main(
+        static_cast<int>(rest.size()), rest.data(), "vyr-panels",
+        [&panel, &all](sdl::sdl_app& app) {
+            g = std::make_unique<game>();
+            dns::init();
+            root::build_scene(g->stage.canvas());
+            root::register_dialog_calls();
+            all.at(panel)(make_court(g->world));
+            g->stage.on_back_key = [&app] { app.services().quit(); };
+            return app.stage_scene(g->stage, g->loop);
+        });
+    root::drop_scene();
+    g.reset();
+    return code;
+}

@@ -1,0 +1,39 @@
+#include "persistence/history_rebuild.h"
+
+#include "online/error_log.h"
+#include "persistence/save_set.h"
+#include "world/dns.h"
+
+namespace root {
+
+void resetlog(int id) {
+    person& p = dns::person_at(id);
+    p.history.clear();
+    const platform::file_store& files = platform::data_files();
+    if (!files.exists(save_set::numbered_file(save_set::log_family, 0, save_set::current))) {
+        posterr("nolog0");
+        return;
+    }
+    for (int k = 0;; ++k) {
+        const std::string name = save_set::numbered_file(save_set::log_family, k, save_set::current);
+        if (!files.exists(name)) break;
+        std::string text;
+        try {
+            text = save_set::read_compressed_text(files, name);
+        } catch (const std::exception& e) {
+            posterr("log" + std::to_string(k) + "_" + e.what());
+            continue;
+        }
+        if (text.empty()) continue;
+        try {
+            for (const auto& record : save_set::read_int_items(text, "zpersons_log")) {
+                if (record.empty()) throw game_error("history record without owner");
+                if (record[0] == id) p.history.push_back(std::make_shared<historyrecord>(record));
+            }
+        } catch (const std::exception& e) {
+            posterr(std::string("load") + e.what());
+        }
+    }
+}
+
+}  // namespace root

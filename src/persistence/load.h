@@ -1,0 +1,57 @@
+#pragma once
+// Loading the save at start-up: the current set, else the previous one, else the last good one, else the offer
+// of a new game. One phase per frame with a progress bar and a status line on the load canvas; after a good
+// load the set becomes the current and the last-good set, the repair pass mends the records, the screens are
+// rebuilt and the game resumes at the named call the last save stored (dns::helps["savefunc"]).
+// Every reader refuses bad data: an unreadable, undecompressable or unparsable part fails its phase with its
+// tag, and the next set is tried. A set that fails is left on disk as it is, never deleted by the load.
+#include <memory>
+#include <string>
+
+namespace root {
+
+// Starts the load of set bb (0 current, 1 previous, 2 last good) as a routine resumed once per frame.
+void loadgame(int bb);
+// Ends a failed attempt: reports errtext (when not empty), empties the world but dns::sf, then tries the next
+// set or, after set 2, shows "nosavedate" whose button starts a new game.
+void loadbreak(int bb, const std::string& errtext);
+// Makes the loaded set the current and the last-good set.
+void savebackup1(int bb);
+// Takes in one face / one person from its saved JSON text.
+void savesetface(const std::string& p);
+void savesetperson(const std::string& p);
+// The screen rebuild after a good load; sends the resume point.
+void loadsceen();
+
+}  // namespace root
+
+namespace save_load {
+
+// What the load shows: the bar's fraction (0 to 1) and the two status lines.
+struct progress {
+    float bar = 0.0f;
+    std::string status;
+    std::string status2;
+};
+const progress& shown_progress();
+
+// One load attempt of a set, phase by phase. loadgame runs one step per frame; tests may run it directly.
+class loader {
+public:
+    explicit loader(int bb);
+    ~loader();
+    // Runs the next phase. False once the attempt has ended (finished, or handed to loadbreak).
+    bool step();
+    int next_phase() const;
+    bool succeeded() const;  // the attempt reached its finish
+    const std::string& failure() const;  // the tag that ended it ("" when none or a missing set)
+
+private:
+    struct state;
+    std::unique_ptr<state> s_;
+};
+
+// Whether a load routine is running (between loadgame and its end).
+bool running();
+
+}  // namespace save_load

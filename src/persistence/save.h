@@ -1,0 +1,33 @@
+#pragma once
+// Writing the save: the whole running game into the current set ".sa" after each month and on a few player
+// actions, in eight phases, with the backup copy first, the resume point for the next load, and the banner
+// "helps1" around it. A failing phase is reported by its tag and the set stays as it was before the save (the
+// new files are only staged until the save commits, save_set.h); nothing waiting to be written is lost: the
+// pending faces and history records stay queued and the persons written are marked changed again.
+#include <functional>
+#include <string>
+
+namespace root {
+
+inline bool onsave = false;  // a save is running; a new request meanwhile does nothing
+
+// The step routine with banner: shows "waitsave" (not in skip mode), saves the next frame, shows "saveover"
+// for a second (a tap closes it early) and then sends func2 by name once. func1 is the resume point.
+void savegame(const std::string& func1, const std::string& func2);
+// The save itself; func is stored in dns::helps["savefunc"] as the resume point, func2 is not used.
+void savegame1(const std::string& func, const std::string& func2);
+// The error path: reports errtext, shows the "saveerr" dialog, hides the load canvas and the banner, ends the
+// save; the staged files are dropped so ".sa" is the set of the previous save.
+void saveerr(const std::string& errtext);
+// The answer of the error dialog; does nothing.
+void saveerr1();
+
+// Registers "saveerr1" (and the save's other named calls) with the name dispatch.
+void register_save_calls();
+
+}  // namespace root
+
+namespace save_probe {
+// Called at the start of each save phase 0 to 7 with its number; tests throw from it to fail that phase.
+inline std::function<void(int phase)> at_phase;
+}  // namespace save_probe

@@ -1,0 +1,131 @@
+#pragma once
+// The save file set: one complete copy of the game is the 21 parts of dns::files plus three numbered,
+// append-only families, all carrying one suffix. This file names them, reads and writes their encodings,
+// copies and deletes whole sets, appends the dead persons and history records, and commits a save as a whole.
+//
+// Commit: the save writes every changed file under a staged name (final name + ".new") and, once all are
+// written, one journal file "/savecommit.sa" that lists them. Writing the journal is the commit point; the
+// staged files are then moved into place and the journal removed. A save cut off before the journal leaves the
+// previous set untouched (the staged files are dropped); one cut off after it is finished by the next save or
+// load (finish_commit). So a reader always sees the previous set or the new one, never a mix. Copies of whole
+// sets go through the same journal. Staged files of a save cut off before its journal are never read.
+#include <string>
+#include <vector>
+
+#include "platform/bytes.h"
+#include "platform/files.h"
+#include "platform/json.h"
+#include "world/records.h"
+
+namespace save_set {
+
+// ---- suffixes ----
+inline const std::string current = ".sa";      // the running game; the only set the save writes
+inline const std::string backup = "_backup.sa";  // the set as it was before the running save
+inline const std::string lastgood = "_backup1.sa";  // the last set that loaded without error
+inline const std::string temp = "temp.sa";     // a spare copy of the current set
+// The archive slots 0 to 4 ("_memory0.sa" ...).
+std::string memory_suffix(int slot);
+
+// ---- names ----
+// "/" + part + suffix.
+std::string part_file(const std::string& part, const std::string& suffix);
+// The numbered families, in the order the set operations walk them.
+inline const std::string old_log_family = "/persons_log";
+inline const std::string log_family = "/zpersons_log";
+inline const std::string dead_family = "/zdeadpersons_value";
+inline const std::vector<std::string> families{old_log_family, log_family, dead_family};
+// family + index + suffix ("/zdeadpersons_value0.sa").
+std::string numbered_file(const std::string& family, int index, const std::string& suffix);
+
+// ---- limits ----
+inline constexpr long long file_size_limit = 5000000;  // a numbered file beyond this starts the next index
+inline constexpr size_t dead_chunk = 2000;             // dead-person texts per append
+inline constexpr size_t log_chunk = 500000;            // history records per append
+// Deleting a family walks past missing indexes until this many in a row are missing, so a stray file beyond a
+// gap is removed with its set and cannot rejoin a later game.
+inline constexpr int gap_walk = 16;
+// The most a compressed file of a set may inflate to: the size rule lets a file pass 5,000,000 stored bytes
+// by one chunk, and one chunk of records is bounded; this bound leaves ample room for both and still refuses
+// a damaged or hostile file before it asks for gigabytes.
+inline constexpr size_t max_inflated_bytes = size_t{768} << 20;
+
+// ---- encodings ----
+// The UTF-8 text of a compressed file (zlib); bad or oversized data is a game_error.
+std::string read_compressed_text(const platform::file_store& files, const std::string& name);
+platform::byte_buffer compress_text(const std::string& text);
+// The items of an itemlist text (each item followed by ","): the text without its last character, as the
+// inner part of a list. Empty text gives an empty inner part.
+std::string itemlist_inner(const std::string& text);
+// An itemlist of JSON strings read as the strings; of int arrays read as the arrays. Bad text throws.
+std::vector<std::string> read_string_items(const std::string& text, const char* what);
+std::vector<std::vector<int>> read_int_items(const std::string& text, const char* what);
+// Checked reads of saved JSON: ints must be integral numbers within the int range, lists must be arrays.
+std::vector<int> int_list(const platform::json& value, const char* what);
+std::vector<std::vector<int>> int_records(const platform::json& value, const char* what);
+
+// ---- the commit ----
+inline const std::string journal = "/savecommit.sa";
+inline const std::string staged_ending = ".new";
+
+// The writes of one save: staged until commit. Reads and existence tests see the staged state.
+class transaction {
+public:
+    explicit transaction(platform::file_store& files);
+    ~transaction();  // drops what was staged when not committed
+    transaction(const transaction&) = delete;
+    transaction& operator=(const transaction&) = delete;
+
+    bool exists(const std::string& name) const;
+    long long size(const std::string& name) const;
+    platform::byte_buffer read_bytes(const std::string& name) const;
+    void write_bytes(const std::string& name, platform::byte_view bytes);
+    void write_text(const std::string& name, const std::string& text);
+    // Stages a copy of an existing file (its bytes as they are now) under the name to.
+    void copy_in(const std::string& from, const std::string& to);
+    // Stages the removal of name (nothing when it does not exist at commit).
+    void remove(const std::string& name);
+    std::string read_compressed_text(const std::string& name) const;
+
+    // Writes the journal, then moves the staged files into place. Once the journal is written the save stands,
+    // even when a later move fails (the next save or load finishes it).
+    void commit();
+    // Drops the staged files (the set stays as it was).
+    void rollback();
+    bool committed() const { return committed_; }
+
+private:
+    bool is_staged(const std::string& name) const;
+    platform::file_store& files_;
+    std::vector<std::string> staged_;   // final names written under their staged names
+    std::vector<std::string> removed_;  // final names to delete at commit
+    bool committed_ = false;
+};
+
+// Finishes a commit that was cut off after its journal: removes and moves what the journal lists, then the
+// journal. Nothing when there is no journal; safe to run again after it was cut off itself.
+void finish_commit(platform::file_store& files);
+
+}  // namespace save_set
+
+namespace root {
+
+// Copies the set oname onto the set dname (nothing when equal), replacing the target set as a whole: the
+// source's parts and its numbered files (from index 0 to the first missing one) are staged, the target's old
+// files listed for removal, and both done in one commit.
+void copysavewithname(const std::string& oname, const std::string& dname);
+// Deletes every file of the set; numbered files are deleted past a gap too, so no old file can rejoin later.
+void deletesavewithname(const std::string& backup);
+// ".sa" → "_backup.sa", then checks the copy file by file; a copy that does not match is a game_error.
+void savebackup();
+// "_backup.sa" → ".sa".
+void resaveclear();
+// ".sa" → "temp.sa".
+void copysavetemp();
+
+// The appends to the numbered files of ".sa" (through the save's transaction). savedeadperson takes the texts
+// of dns::deadpersonstring in map order; savelog takes the records of dns::saveinfohistory.
+void savedeadperson(save_set::transaction& tx, std::vector<std::string> texts);
+void savelog(save_set::transaction& tx, const std::vector<historyrecord>& records);
+
+}  // namespace root

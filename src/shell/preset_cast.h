@@ -1,0 +1,30 @@
+#pragma once
+// The preset cast: the persons, faces and start histories a new game begins with, kept as three texts (the assets
+// "preperson/fperson", "preperson/fpersonf" and "preperson/fpersonlog"):
+//   persons  {"re":[personjson text, ...]}            one text per person, in registry order
+//   faces    {"re":["{\"re\":[id, ...]}", ...]}         one face per person, element 0 its person id
+//   log      [[owner, year, month, type, ...], ...]    the start histories, element 0 the owner
+#include <string>
+
+namespace root {
+
+struct preset_cast_texts {
+    std::string persons;
+    std::string faces;
+    std::string log;
+};
+
+// The three assets of the build; game_error when one is missing.
+preset_cast_texts read_preset_cast_assets();
+
+// Reads the texts into the emptied world, persons first: every person marked changed (the first save writes it),
+// every face kept for the save, every history record in its owner's history and in dns::saveinfohistory (the same
+// record), not in dns::allhistory. A later item with the same id replaces the earlier one. Malformed text, a
+// person without an id, an empty face or a record whose owner is not in the cast raise game_error.
+void load_preset_cast(const preset_cast_texts& texts);
+
+// The texts of the world as it stands: dns::persons (each saved, its changed mark cleared), dns::personsface and
+// dns::saveinfohistory, in their orders. Compact JSON, as the cast editor writes it.
+preset_cast_texts write_preset_cast();
+
+}  // namespace root

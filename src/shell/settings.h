@@ -1,0 +1,35 @@
+#pragma once
+// The settings panel "config" of the main canvas: music, sound effects, loyalty figures, the month log filter,
+// background animation, full screen (desktop), language, the account row, links, quit and restart. Each setting
+// changes the moment its button is pressed; its refresh routine applies it to the program and shows its value by
+// playing "Normal" on the button of the current value and "Disabled" on the other.
+#include <string>
+
+namespace root {
+
+// Why the last reign ended, for the endings; the settings' restart sets 4 (the player restarted).
+inline int gameovernum = 0;
+
+// Builds the panel's labels and buttons, then applies every setting.
+void preconfig();
+// Opens the panel and refreshes every row.
+void showconfig();
+// After a load: the main screen anew (refreshlan), every setting applied, then the transition mask.
+void start1();
+
+// ---- the rows' refresh routines ----
+void refreshmusic();      // "music": "1" off; music volume 0.5 / 0
+void refreshse();         // "se": "1" off; effect and click volume 0.5 / 0
+void refreshrm();         // flags["rm"]: the loyalty figures hidden
+void refreshfilterlog();  // "filterlog": "1" filters the month log
+void refreshbgani();      // "bgani": "1" off; the ten panel images lose their moving material
+void refreshfulls();      // "fulls": "1" full screen 1920 x 1080, else a 1280 x 720 window (desktop only)
+
+// What the account row shows: the account name when signed in; signed out, the per-install number (the
+// install's identifier is the key of its saves and is never shown).
+std::string account_row_text();
+
+// Binds "preconfig", "showconfig", "start1" and the refresh routines by name.
+void register_settings_calls();
+
+}  // namespace root

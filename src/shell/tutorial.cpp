@@ -1,0 +1,156 @@
+#include "shell/tutorial.h"
+
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/ui/view.h"
+#include "shell/dialogs.h"
+#include "shell/namedcall.h"
+#include "shell/startup.h"
+#include "world/dns.h"
+
+namespace root {
+namespace {
+
+using platform::ui::view;
+
+view* canvas_view(const std::string& path) { return this1 ? this1->find(path) : nullptr; }
+
+view* overlay(int n) { return canvas_view("tutor" + std::to_string(n)); }
+
+// Lets a scroll view move freely and puts its content at a vertical offset (the overlay points at a row there).
+void scroll_to(const std::string& scroll_path, const std::string& content_path, float y) {
+    view* scroller = canvas_view(scroll_path);
+    if (scroller && scroller->scroll_view()) scroller->scroll_view()->movement = platform::ui::scroll_movement::unrestricted;
+    if (view* content = canvas_view(content_path)) content->set_position(content->position().x, y);
+}
+
+void set_vertical_scrolling(const std::string& path, bool on) {
+    view* scroller = canvas_view(path);
+    if (scroller && scroller->scroll_view()) scroller->scroll_view()->vertical = on;
+}
+
+void named_step(int n) { platform::log("tutor", std::to_string(n)); }
+
+platform::routine tutor14_steps() {
+    tutor_hide(12);
+    tutor_show(120);
+    co_await platform::wait_seconds{0.5};
+    tutor_hide(120);
+    tutor_show(14);
+    scroll_to("gov1/rrect", "gov1/rrect/content", 1222);
+    showtip(dns::af.at("tutor14"), "");
+}
+
+}  // namespace
+
+bool tutor_fire(int n) {
+    const std::string flag = "tutor" + std::to_string(n);
+    if (!dns::flags["ontutor"] || dns::flags[flag]) return false;
+    dns::flags.set(flag, true);
+    platform::log("tutor", std::to_string(n));
+    return true;
+}
+
+void tutor_show(int n, bool stretched) {
+    view* v = overlay(n);
+    if (!v) return;
+    if (stretched) v->stretch_to_parent();
+    v->show();
+    v->set_as_last_sibling();
+}
+
+void tutor_hide(int n) {
+    if (view* v = overlay(n)) v->hide();
+}
+
+void tutor_court_menu() {
+    if (tutor_fire(1)) {
+        tutor_hide(0);
+        tutor_show(1, true);
+    } else if (dns::flags["tutor1"] && tutor_fire(26)) {
+        tutor_hide(0);
+        tutor_show(8, true);
+    }
+}
+
+void tutor_appointments() {
+    if (!tutor_fire(2)) return;
+    tutor_hide(1);
+    tutor_show(2, true);
+    set_vertical_scrolling("setjob", false);
+}
+
+void tutor_month_start() {
+    if (tutor_fire(31)) tutor_hide(5);
+}
+
+void tutor11() {
+    named_step(11);
+    tutor_show(11);
+    showtip(dns::af.at("tutor11"), "tutor12");
+}
+
+void tutor12() {
+    named_step(12);
+    scroll_to("gov1/rrect", "gov1/rrect/content", 800);
+    showtip(dns::af.at("tutor12"), "tutor13");
+}
+
+void tutor13() {
+    named_step(13);
+    tutor_hide(11);
+    tutor_show(12);
+}
+
+void showtutor14() {
+    named_step(14);
+    if (platform::frame_loop* loop = platform::frame_loop::current_or_null()) loop->start(tutor14_steps());
+}
+
+void tutor16() {
+    named_step(16);
+    tutor_show(16);
+    scroll_to("info", "info/bg/content", 534);
+}
+
+void tutor17() {
+    named_step(17);
+    tutor_show(17);
+    if (view* content = canvas_view("info/bg/content")) content->set_position(content->position().x, 534);
+}
+
+void tutor23() {
+    named_step(23);
+    tutor_hide(22);
+    tutor_show(24);
+    set_vertical_scrolling("infotoface/bts", true);
+}
+
+void tutor28() {
+    named_step(28);
+    tutor_hide(11);
+    tutor_show(28);
+    set_vertical_scrolling("gov/rect", true);
+}
+
+void tutor30() {
+    named_step(30);
+    tutor_hide(29);
+    tutor_show(5);
+}
+
+void register_tutorial_calls() {
+    register_call("tutor11", [](const callarg&) { tutor11(); });
+    register_call("tutor12", [](const callarg&) { tutor12(); });
+    register_call("tutor13", [](const callarg&) { tutor13(); });
+    register_call("showtutor14", [](const callarg&) { showtutor14(); });
+    register_call("tutor16", [](const callarg&) { tutor16(); });
+    register_call("tutor17", [](const callarg&) { tutor17(); });
+    register_call("tutor23", [](const callarg&) { tutor23(); });
+    register_call("tutor28", [](const callarg&) { tutor28(); });
+    register_call("tutor30", [](const callarg&) { tutor30(); });
+}
+
+}  // namespace root

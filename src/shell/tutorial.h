@@ -1,0 +1,38 @@
+#pragma once
+// The tutorial: a chain of numbered steps hooked into the ordinary screens. A step fires once per game, while
+// dns::flags["ontutor"] is set and its own flag "tutor<n>" is not; it sets that flag, swaps the overlays "tutor<n>"
+// of the main canvas that point at the next control, and sometimes shows a tip whose answer calls the next step
+// by name. This file holds the shell's own steps; the other screens fire theirs with tutor_fire.
+namespace root {
+
+// True (and the flag "tutor<n>" set, the step written to the debug log) when step n fires now: the tutorial is on
+// and step n has not fired yet.
+bool tutor_fire(int n);
+// Shows the overlay "tutor<n>" of the main canvas, stretched over it when asked; hides one. Missing overlays are
+// skipped.
+void tutor_show(int n, bool stretched = false);
+void tutor_hide(int n);
+
+// ---- hooks of the shell's screens ----
+// The court-menu button: step 1, or once step 1 has fired, step 26.
+void tutor_court_menu();
+// The appointments button: step 2.
+void tutor_appointments();
+// The turn driver's start of a month: step 31.
+void tutor_month_start();
+
+// ---- named steps (answers of the tutorial's tips) ----
+void tutor11();
+void tutor12();
+void tutor13();
+void showtutor14();
+void tutor16();
+void tutor17();
+void tutor23();
+void tutor28();
+void tutor30();
+
+// Binds the named steps ("tutor11", ..., "showtutor14").
+void register_tutorial_calls();
+
+}  // namespace root

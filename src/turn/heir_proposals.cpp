@@ -1,0 +1,9 @@
+// The month's phase for this part of the realm; its rules land with their own work, until then it changes
+// nothing.
+#include "turn/month_phases.h"
+
+namespace turn {
+
+void heir_proposals_month() {}
+
+}  // namespace turn

@@ -1,0 +1,44 @@
+// The order of a person's month: every piece, one line each, by the row it runs in. Rows without a line run
+// nothing; the frame adds row 7 (the month marks) and the gates of rows 1, 10, 12 and 14.
+#include <array>
+
+#include "turn/person_month/month_frame.h"
+#include "turn/person_month/pieces.h"
+
+namespace person_month {
+namespace {
+
+constexpr auto table = std::to_array<month_piece>({
+    {1, "the departed", departed},
+    {2, "standing corrections", corrections},
+    {3, "growth of skills and prestige", growth},
+    {4, "cure by a gift, recovery", cure_and_recovery},
+    {5, "pregnancy, birth, miscarriage", pregnancy},
+    {6, "a rebuke turned accusation", rebuke},
+    {8, "falling ill", falling_ill},
+    {8, "troubles of the province, war and rebel casualties", troubles},
+    {8, "lasting mark, deaths of illness, old age and frailty", illness_deaths},
+    {9, "betrothal countdown, wedding, mourning", betrothal},
+    {11, "death after a long illness", long_illness},
+    {11, "shame of a rebel's family", family_shame},
+    {12, "march orders", march_orders},
+    {13, "hosting a banquet", banquet},
+});
+
+constexpr bool in_row_order() {
+    int last = 1;
+    for (const month_piece& piece : table) {
+        if (piece.row < last || piece.row > month_rows || piece.run == nullptr) return false;
+        last = piece.row;
+    }
+    return true;
+}
+static_assert(in_row_order(), "the month's pieces must be listed by row, 1 to 39");
+
+}  // namespace
+
+std::span<const month_piece> month_table() { return table; }
+
+month_plan game_plan() { return {birthday, month_table()}; }
+
+}  // namespace person_month

@@ -1,0 +1,70 @@
+#pragma once
+// The pieces of a person's month, one section per file; month_table.cpp puts them in order. Each answers whether
+// the month goes on (see month_frame.h).
+#include "turn/person_month/month_frame.h"
+
+class person;
+
+namespace person_month {
+
+// ---- the departed (departed.cpp) ----
+// Row 1: a departed person comes back to a patron, starts a new life, or (sent away) comes home. Every path ends
+// the month.
+month_step departed(person& p, month_context& m);
+
+// ---- standing corrections (corrections.cpp) ----
+// Row 2: a rebel mentor dropped, a stale pregnancy mark, spouse and clan ranks without their holder, companions,
+// foreign-court places, the ruler's partner brought home, and a single beloved.
+month_step corrections(person& p, month_context& m);
+
+// ---- growth (growth.cpp) ----
+// Row 3: skills grow with youth and the post, prestige with the post, and the young are pulled toward their elders.
+month_step growth(person& p, month_context& m);
+
+// ---- birthday (birthday.cpp) ----
+// The birthday part, run by the frame in the birth month inside its own guard: the unseen death of a departed
+// person nobody continues, retirements, the heir's coming of age, and the birthday visits.
+month_step birthday(person& p, month_context& m);
+
+// ---- health (illness.cpp) ----
+// Row 4: a gift may cure the illness; the ill may recover.
+month_step cure_and_recovery(person& p, month_context& m);
+// Row 8, first: a healthy person may fall ill (with the month's deathrate); that ends the month.
+month_step falling_ill(person& p, month_context& m);
+// Row 8, after the province's troubles: a lasting mark of illness, deaths of illness, old age and frailty.
+month_step illness_deaths(person& p, month_context& m);
+// Row 11: the months of illness add up; after 30 the illness may kill.
+month_step long_illness(person& p, month_context& m);
+// The monthly chance of recovery: 0.3, less for the young and the old, more at the capital under policy 20.
+double recovery_chance(const person& p);
+// Policy 20 (the physicians' decree) is in force.
+bool policy20_in_force();
+
+// ---- pregnancy (pregnancy.cpp) ----
+// Row 5: the pregnancy advances, is announced in its fourth month, comes to term, or meets its running risks.
+month_step pregnancy(person& p, month_context& m);
+
+// ---- province troubles and casualties (troubles.cpp) ----
+// Row 8, between falling ill and the deaths: a troubled province, a war front, a province held by rebels.
+month_step troubles(person& p, month_context& m);
+
+// ---- betrothal and mourning (betrothal.cpp) ----
+// Row 9: the months to a wedding count down, the wedding falls due or waits for both to come of age, a betrothal
+// to one gone runs out; mourning counts down.
+month_step betrothal(person& p, month_context& m);
+
+// ---- rebels (rebels.cpp) ----
+// Row 11: a person who joined the rebels shames parents, children and siblings.
+month_step family_shame(person& p, month_context& m);
+// Row 12, after the rebels' gate: a march order moves the person to a border province after two months.
+month_step march_orders(person& p, month_context& m);
+
+// ---- banquets (banquet.cpp) ----
+// Row 13: an influential adult gives a banquet, or asks the ruler's leave for one.
+month_step banquet(person& p, month_context& m);
+
+// ---- rebuke (rebuke.cpp) ----
+// Row 6: a rebuke by the ruler may become a censor's accusation against the person or an office-holding relative.
+month_step rebuke(person& p, month_context& m);
+
+}  // namespace person_month

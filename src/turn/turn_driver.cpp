@@ -1,0 +1,150 @@
+#include "turn/turn_driver.h"
+
+#include <exception>
+#include <string>
+
+#include "online/error_log.h"
+#include "platform/random.h"
+#include "rules/banquets/banquets.h"
+#include "rules/justice/pending_petitions.h"
+#include "rules/world/palace.h"
+#include "rules/world/realm.h"
+#include "screens/court/debate.h"
+#include "screens/court/appointments.h"
+#include "shell/dialogs.h"
+#include "shell/main_screen.h"
+#include "shell/notices.h"
+#include "shell/resources.h"
+#include "platform/ui/view.h"
+#include "shell/startup.h"
+#include "turn/month.h"
+#include "turn/month_flow.h"
+#include "world/dns.h"
+#include "world/holders.h"
+#include "world/proposal.h"
+
+namespace root {
+namespace {
+
+constexpr int persuasion_cost = 5;
+
+// Spends the ruler's remaining points persuading the debate's opponents, then enacts the proposal if it passes
+// and the treasury can pay for it.
+void settle_proposal() {
+    const int nowpro = dns::ints["nowpro"];
+    if (nowpro == -1) return;
+    pro& p = *dns::pros.at(nowpro);
+    while (hp() >= persuasion_cost && !checkpro()) {
+        const int id = dns::ints["checkprotid"];
+        if (id == -1) break;
+        sethp(hp() - persuasion_cost);
+        p.talk.set(id, p.talk.get_or(id, 0) + 1);
+        refreshopp(id, false);
+    }
+    if (!checkpro()) return;
+    if (money() < dns::getpromoney(p.content.value_or(std::vector<int>{}))) {
+        showtip(dns::af.at("nomoneyforpro"), "");
+        return;
+    }
+    showtip(acceptpro(), "");
+    dns::pros.erase(nowpro);
+    dns::ints.set("nowpro", -1);
+}
+
+// The pending list becomes what was staged during the month, and staging starts afresh.
+void swap_in_staged(int type) {
+    dns::apply[type] = std::move(dns::tempapply[type]);
+    dns::tempapply[type].clear();
+}
+
+// Banquet requests the ruler did not answer are held without the player; a failure drops the rest.
+void hold_banquet_requests() {
+    try {
+        const std::vector<applyrecord> requests = dns::apply[2];
+        for (const auto& r : requests)
+            if (!r.empty()) dns::cparty(r, 0, false);
+    } catch (...) {
+        // The remaining requests are dropped without a report.
+    }
+    swap_in_staged(2);
+}
+
+// The ruler's death roll; true when the ruler died (the succession then runs this driver again).
+bool ruler_dies() {
+    person& r = dns::person_at(dns::kingid());
+    r.oc(true);
+    const float rate = r.deathrate();
+    const bool can_die = !dns::lprincess().empty() || r.age() >= 80;
+    const bool first_year = dns::ints["year"] == 1;
+    // Each draw is taken whenever the tests before it hold, whether or not the ruler can die.
+    int reason = -1;
+    if (r.tags.contains(17) && r.age() >= 47 && platform::rand01() < 0.05f && !first_year && can_die)
+        reason = 1;
+    else if (r.age() >= 66 && platform::rand01() < rate && !first_year && can_die)
+        reason = 3;
+    else if (r.age() >= 47 && r.tags.contains(0) && platform::rand01() < 0.1f && can_die)
+        reason = 6;
+    if (reason == -1) return false;
+    r.dead(reason, true);
+    return true;
+}
+
+}  // namespace
+
+void shownext() {
+    lotexts.clear();
+    if (dns::flags["ontutor"] && !dns::flags["tutor31"]) {
+        dns::flags.set("tutor31", true);
+        // The overlay comes with the tutorial's views; a scene without it has nothing to hide.
+        if (this1)
+            if (platform::ui::view* overlay = this1->find("tutor5")) overlay->hide();
+    }
+    try {
+        settle_proposal();
+    } catch (...) {
+        // What was done before the failure stays done; the turn goes on.
+    }
+    if (dns::kingdom0id() == -1) dns::changeforiking(80, nullptr);
+    if (dns::kingdom1id() == -1) dns::changeforiking(90, nullptr);
+    dismain();
+    dns::clearapplys();
+
+    hold_banquet_requests();
+    // Which pending lists already took in their staged petitions: a failure swaps only the others, so the
+    // petitions staged this month are never lost.
+    bool swapped[4] = {false, false, false, false};
+    try {
+        constexpr std::pair<int, void (*)(const applyrecord&)> refusals[] = {
+            {0, dns::refuseapply0}, {1, dns::refuseapply1}, {3, dns::refuseapply3}};
+        for (const auto& [type, refuse] : refusals) {
+            const std::vector<applyrecord> pending = dns::apply[type];
+            for (const auto& a : pending) refuse(a);
+            swap_in_staged(type);
+            swapped[type] = true;
+        }
+        // Reports and gifts have no staging list: the unread ones are dropped.
+        dns::apply[4].clear();
+        if (ruler_dies()) {
+            for (auto& list : dns::apply) list.clear();
+            return;
+        }
+    } catch (const std::exception& e) {
+        posterr(std::string("applys_") + e.what());
+        for (int type : {0, 1, 3})
+            if (!swapped[type]) swap_in_staged(type);
+        dns::apply[4].clear();
+    }
+
+    shownext1();
+
+    setmonth(month() + 1);
+    if (month() >= 13) {
+        setmonth(1);
+        setyear(year() + 1);
+        showyearmoney();
+    } else {
+        shownext2();
+    }
+}
+
+}  // namespace root

@@ -1,0 +1,287 @@
+#include "persistence/save.h"
+
+#include <gtest/gtest.h>
+
+#include "fixtures/save_world.h"
+#include "fixtures/scene_stage.h"
+#include "fixtures/world_builder.h"
+#include "persistence/load.h"
+#include "persistence/save_set.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "rules/world/faces.h"
+#include "platform/ui/parts.h"
+#include "platform/ui/view.h"
+#include "shell/main_screen.h"
+#include "shell/namedcall.h"
+#include "shell/main_screen.h"
+#include "shell/startup.h"
+#include "world/dns.h"
+
+namespace {
+
+// The data folder of a process that dies: after `budget` changing operations every further operation fails,
+// as if the process had been killed at that file boundary. Reads before the kill pass through.
+class dying_store final : public platform::file_store {
+public:
+    dying_store(platform::file_store& inner, int budget) : inner_(inner), budget_(budget) {}
+    bool exists(const std::string& n) const override { alive(); return inner_.exists(n); }
+    long long size(const std::string& n) const override { alive(); return inner_.size(n); }
+    platform::byte_buffer read_bytes(const std::string& n) const override { alive(); return inner_.read_bytes(n); }
+    void write_bytes(const std::string& n, platform::byte_view b, platform::file_access a) override {
+        spend();
+        inner_.write_bytes(n, b, a);
+    }
+    void copy(const std::string& from, const std::string& to) override { spend(); inner_.copy(from, to); }
+    void remove(const std::string& n) override { spend(); inner_.remove(n); }
+    bool killed() const { return dead_; }
+    int used() const { return used_; }
+
+private:
+    void alive() const {
+        if (dead_) throw game_error("killed");
+    }
+    void spend() {
+        alive();
+        if (used_ == budget_) {
+            dead_ = true;
+            throw game_error("killed");
+        }
+        ++used_;
+    }
+    platform::file_store& inner_;
+    int budget_;
+    int used_ = 0;
+    bool dead_ = false;
+};
+
+// Loads set 0 into a fresh world, without a frame loop; answers whether it loaded.
+bool load_current() {
+    world_builder::reset();
+    save_load::loader attempt(0);
+    while (attempt.step()) {
+    }
+    return attempt.succeeded();
+}
+
+platform::log_capture* capture = nullptr;
+
+std::string posted() {
+    std::string all;
+    for (const auto& line : capture->lines())
+        if (line.rfind("posterr", 0) == 0) all += line + "\n";
+    return all;
+}
+
+class SaveTest : public ::testing::Test {
+protected:
+    scene_stage stage;
+    save_fixture f;
+    world_builder w;
+    platform::log_capture log;
+    void SetUp() override {
+        save_world::populate(w, 12, 4);
+        capture = &log;
+    }
+    void TearDown() override {
+        save_probe::at_phase = nullptr;
+        capture = nullptr;
+    }
+};
+
+TEST_F(SaveTest, ASaveLoadsBackEqualAndStoresItsResumePoint) {
+    root::savegame1("addday1", "");
+    EXPECT_FALSE(root::onsave);
+    EXPECT_TRUE(dns::saveface.empty());
+    EXPECT_TRUE(dns::saveinfohistory.empty());
+    EXPECT_EQ(dns::sf["zpersonsface"], "1");
+    EXPECT_EQ(dns::helps["savefunc"], "addday1");
+    const std::string saved = save_world::digest();
+    ASSERT_TRUE(load_current());
+    EXPECT_EQ(save_world::digest(), saved);
+    EXPECT_EQ(platform::prefs().get("uuid0"), root::_uuid);
+    for (const auto& name : f.files->names()) EXPECT_EQ(name.find(".new"), std::string::npos) << name;
+}
+
+TEST_F(SaveTest, OnlyChangedDeadPersonsAreAppendedAgain) {
+    root::savegame1("", "");
+    const auto first = f.files->read_bytes("/zdeadpersons_value0.sa");
+    root::savegame1("", "");
+    EXPECT_EQ(f.files->read_bytes("/zdeadpersons_value0.sa"), first);
+    dns::person_at(w.add().id()).live(false);  // a new death (and its face is missing: dropped at load)
+    root::savegame1("", "");
+    EXPECT_NE(f.files->read_bytes("/zdeadpersons_value0.sa"), first);
+}
+
+TEST_F(SaveTest, FacesAppendToTheOlderPlainPartOnceAndThenToTheCompressedOne) {
+    // A set from before the compressed faces: the first save seeds the new part with the old one.
+    f.files->write_text("/persons_face.sa", "{\"re\":[99,4]},");
+    dns::saveface.clear();
+    dns::savenewface({1, 4, 7});
+    root::savegame1("", "");
+    EXPECT_EQ(dns::sf["zpersonsface"], "1");
+    EXPECT_EQ(save_set::read_compressed_text(*f.files, "/persons_face1.sa"),
+              "{\"re\":[99,4]},\"{\\\"re\\\":[1,4,7]}\",");
+    // No new face: the part stays as it is.
+    const auto faces = f.files->read_bytes("/persons_face1.sa");
+    root::savegame1("", "");
+    EXPECT_EQ(f.files->read_bytes("/persons_face1.sa"), faces);
+}
+
+TEST_F(SaveTest, ARequestDuringASaveDoesNothing) {
+    root::savegame1("first", "");
+    const auto names = f.files->names();
+    root::onsave = true;
+    root::savegame1("second", "");
+    EXPECT_EQ(dns::helps["savefunc"], "first");
+    EXPECT_EQ(f.files->names(), names);
+}
+
+TEST_F(SaveTest, AFailedSaveIsFollowedByOneThatWritesAllThatWaited) {
+    root::savegame1("", "");
+    for (int phase = 0; phase <= 7; ++phase) {
+        SCOPED_TRACE(phase);
+        person& late = w.add(4, 20);
+        const facerecord face = dns::creatface(late.id(), 4, 0);
+        dns::personsface.set(late.id(), face);
+        dns::savenewface(face);
+        late.addhistory({9, phase});
+        dns::person_at(2).addhistory({10, phase});
+        dns::ints.set("money", 1000 + phase);
+        const std::string wanted = save_world::digest();
+        const auto before = f.files->names();
+        const std::string before_persons = f.files->read_text("/persons_value1.sa");
+        save_probe::at_phase = [phase](int p) {
+            if (p == phase) throw game_error("disk full");
+        };
+        log.clear();
+        root::savegame1("", "");
+        save_probe::at_phase = nullptr;
+        const std::string tag = std::to_string(phase) + (phase == 6 ? "save_" : "save") + "disk full";
+        EXPECT_NE(posted().find(tag), std::string::npos) << posted();
+        EXPECT_FALSE(root::onsave);
+        EXPECT_EQ(f.files->names(), before);
+        EXPECT_EQ(f.files->read_text("/persons_value1.sa"), before_persons);
+        EXPECT_FALSE(dns::saveface.empty());
+        EXPECT_FALSE(dns::saveinfohistory.empty());
+        root::savegame1("", "");
+        EXPECT_EQ(save_world::digest(), wanted);
+        ASSERT_TRUE(load_current());
+        EXPECT_EQ(save_world::digest(), wanted);
+    }
+}
+
+TEST_F(SaveTest, AKillAtAnyFileBoundaryLeavesTheOldSetOrTheNewOne) {
+    root::savegame1("", "");
+    ASSERT_TRUE(load_current());
+    const std::string old_world = save_world::digest();
+    // The world the next save carries.
+    auto change = [] {
+        dns::ints.set("money", 777);
+        dns::person_at(3).addhistory({12, 1});
+        dns::person_at(4).live(false);
+        dns::events.push_back({61, 5});
+    };
+    change();
+    const std::string new_world = save_world::digest();
+    const auto snapshot = f.files->names();
+    std::map<std::string, platform::byte_buffer> disk;
+    for (const auto& n : snapshot) disk[n] = f.files->read_bytes(n);
+
+    int old_seen = 0, new_seen = 0;
+    for (int budget = 0;; ++budget) {
+        SCOPED_TRACE(budget);
+        // The disk and the world as they were before this save.
+        for (const auto& n : f.files->names()) f.files->remove(n);
+        for (const auto& [n, b] : disk) f.files->write_bytes(n, b);
+        ASSERT_TRUE(load_current());
+        change();
+        auto dying = std::make_shared<dying_store>(*f.files, budget);
+        platform::install_data_files(dying);
+        root::onsave = false;
+        root::savegame1("", "");
+        platform::install_data_files(f.files);
+        const bool finished = !dying->killed();
+        ASSERT_TRUE(load_current()) << posted();
+        const std::string loaded = save_world::digest();
+        if (loaded == old_world)
+            ++old_seen;
+        else if (loaded == new_world)
+            ++new_seen;
+        else
+            ADD_FAILURE() << "a mix of two saves after " << budget << " file steps";
+        if (finished) break;
+    }
+    EXPECT_GT(old_seen, 0);
+    EXPECT_GT(new_seen, 1);
+}
+
+// The banner routine: "waitsave", the save a frame later, "saveover" for a second, func2 once.
+class SaveBanner : public SaveTest {
+protected:
+    platform::frame_loop& loop = stage.ui.loop;
+    platform::ui::view* banner = nullptr;
+    int next_calls = 0;
+    void SetUp() override {
+        SaveTest::SetUp();
+        banner = &stage.panel("helps1");
+        root::register_call("testnext", [this](const root::callarg&) { ++next_calls; });
+    }
+    void TearDown() override {
+        root::unregister_call("testnext");
+        SaveTest::TearDown();
+    }
+    std::string text() { return banner->at("Image/Text").text_value(); }
+};
+
+TEST_F(SaveBanner, ShowsTheBannerAndCallsTheFollowUpOnceAfterASecond) {
+    root::savegame("addday1", "testnext");
+    EXPECT_TRUE(banner->active());
+    EXPECT_EQ(text(), "waitsave");
+    EXPECT_FALSE(f.files->exists("/ints_key.sa"));
+    loop.step_frames(1);
+    EXPECT_TRUE(f.files->exists("/ints_key.sa"));
+    loop.step_frames(1);
+    EXPECT_EQ(text(), "saveover");
+    EXPECT_EQ(next_calls, 0);
+    loop.advance_seconds(1.1);
+    EXPECT_FALSE(banner->active());
+    EXPECT_EQ(next_calls, 1);
+    loop.advance_seconds(2.0);
+    EXPECT_EQ(next_calls, 1);
+}
+
+TEST_F(SaveBanner, ATapClosesItEarlyAndTheFollowUpStillRunsOnce) {
+    root::savegame("", "testnext");
+    loop.step_frames(2);
+    ASSERT_NE(banner->button(), nullptr);
+    banner->button()->click();
+    EXPECT_FALSE(banner->active());
+    EXPECT_EQ(next_calls, 1);
+    loop.advance_seconds(1.5);
+    EXPECT_EQ(next_calls, 1);
+}
+
+TEST_F(SaveBanner, SkipModeShowsNoBannerAndCallsTheFollowUpAfterTheSecondFrame) {
+    root::onskip = true;
+    root::savegame("", "testnext");
+    EXPECT_FALSE(banner->active());
+    loop.step_frames(1);
+    EXPECT_EQ(next_calls, 0);
+    loop.step_frames(1);
+    EXPECT_EQ(next_calls, 1);
+    EXPECT_FALSE(banner->active());
+}
+
+TEST_F(SaveBanner, ARefusedSaveStillClosesItsBannerAndCallsTheFollowUp) {
+    root::onsave = true;
+    root::savegame("x", "testnext");
+    loop.step_frames(2);
+    loop.advance_seconds(1.1);
+    EXPECT_EQ(next_calls, 1);
+    EXPECT_FALSE(f.files->exists("/ints_key.sa"));
+    EXPECT_NE(dns::helps["savefunc"], "x");
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// The preset cast the build ships (assets/preperson, written by tools/make-cast): a new game from it starts a
+// court that can go on to the next month.
+#include <gtest/gtest.h>
+
+#include "platform/log.h"
+#include "shell/new_game.h"
+#include "shell/preset_cast.h"
+#include "shell_scene.h"
+#include "texts/history/history.h"
+#include "world/dns.h"
+#include "world/holders.h"
+
+namespace {
+
+TEST(committed_cast, holds_its_invariants) {
+    shell_scene scene;
+    root::load_preset_cast(root::read_preset_cast_assets());
+    ASSERT_TRUE(dns::persons.contains(1));
+    ASSERT_TRUE(dns::persons.contains(2));
+    for (const auto& [id, p] : dns::persons) {
+        EXPECT_TRUE(dns::personsface.contains(id)) << "no face for " << id;
+        EXPECT_EQ(dns::personsface.at(id).size(), 46u) << id;
+        for (int parent : {p->fa(), p->mo()})
+            if (parent != -1) {
+                ASSERT_TRUE(dns::persons.contains(parent)) << id;
+                EXPECT_GE(dns::person_at(parent).age(), p->age() + 18) << id << " and parent " << parent;
+            }
+        if (p->par() != -1) ASSERT_TRUE(dns::persons.contains(p->par())) << id;
+    }
+    // Every person has exactly one start record, of types 0 to 4.
+    EXPECT_EQ(dns::saveinfohistory.size(), dns::persons.size());
+    for (const auto& [id, p] : dns::persons) {
+        ASSERT_EQ(p->history.size(), 1u) << id;
+        const int type = p->history[0]->at(3);
+        EXPECT_GE(type, 0);
+        EXPECT_LE(type, 4);
+    }
+    // The founding group's fixed records.
+    EXPECT_EQ(dns::person_at(1).history[0]->at(3), 0);
+    for (int id : {2, 287, 288, 289, 290, 291}) EXPECT_EQ(dns::person_at(id).history[0]->at(3), 1) << id;
+    for (int id : {3, 4, 10, 11, 16, 23, 24, 29, 30, 94}) EXPECT_EQ(dns::person_at(id).history[0]->at(3), 2) << id;
+}
+
+TEST(committed_cast, a_new_game_from_it_fills_every_post_the_month_needs) {
+    shell_scene scene;
+    root::startgame();
+    ASSERT_FALSE(scene.ui.is_shown("Canvas/this1/fatalerror"))
+        << scene.ui.text_of("Canvas/this1/fatalerror/detail");
+    EXPECT_EQ(dns::kingid(), 1);
+    for (int post : dns::minister) EXPECT_TRUE(dns::jobcontain(post)) << "post " << post << " has no holder";
+    for (int rank : {1, 80, 83, 90, 93}) EXPECT_TRUE(dns::pjobcontain(rank)) << "rank " << rank;
+    EXPECT_GT(dns::liveperson.size(), 300u);
+    EXPECT_LT(dns::liveperson.size(), static_cast<std::size_t>(dns::peoplemax));
+}
+
+TEST(committed_cast, every_start_history_composes) {
+    shell_scene scene;
+    root::startgame();
+    dns::helps.set("dname", dns::af.at("dname"));
+    platform::log_capture log;
+    int composed = 0;
+    for (const auto& record : dns::saveinfohistory) {
+        const auto text = history::re(*record);
+        EXPECT_TRUE(text && !text->empty()) << "record of " << record->front() << " type " << record->at(3);
+        composed += text ? 1 : 0;
+    }
+    EXPECT_EQ(composed, static_cast<int>(dns::saveinfohistory.size()));
+}
+
+}  // namespace

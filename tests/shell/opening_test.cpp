@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "persistence/save.h"
+#include "persistence/save_set.h"
+#include "shell/new_game.h"
+#include "shell/opening.h"
+#include "shell/ruler_creation.h"
+#include "shell/screen_calls.h"
+#include "shell_scene.h"
+#include "world/dns.h"
+
+namespace {
+
+const std::string black = "Canvas/this1/blackevent";
+
+class opening : public ::testing::Test {
+protected:
+    void SetUp() override {
+        save_probe::at_phase = [this](int phase) { saves += phase == 0 ? 1 : 0; };
+        scene.use_cast(small_cast());
+        root::startgame();
+        scene.ui.click("Canvas/this1/startgame/content/enterbt");
+    }
+    platform::ui::button& tap_button() { return *scene.ui.find(black).button(); }
+    // Plays the opening up to the tutorial question.
+    void to_the_question() {
+        scene.ui.advance_seconds(0.5);
+        scene.ui.click(black);
+        scene.ui.advance_seconds(0.5);
+        scene.ui.click(black);
+        scene.ui.advance_seconds(0.5);
+    }
+    void TearDown() override { save_probe::at_phase = nullptr; }
+    // The new game's first save: one run of the save's phases, the current set on disk, no resume call.
+    void expect_one_save() {
+        EXPECT_EQ(saves, 1);
+        EXPECT_TRUE(scene.files->exists(save_set::part_file(dns::files[0], save_set::current)));
+        EXPECT_TRUE(dns::helps.contains("savefunc"));
+        EXPECT_EQ(dns::helps["savefunc"], "");
+    }
+    shell_scene scene;
+    int saves = 0;
+};
+
+TEST_F(opening, each_passage_waits_for_one_tap_and_a_tap_during_a_fade_does_nothing) {
+    EXPECT_TRUE(scene.ui.is_shown(black));
+    EXPECT_EQ(scene.ui.text_of(black + "/Text"), "");
+    scene.ui.advance_seconds(0.5);
+    EXPECT_EQ(scene.ui.text_of(black + "/Text"), dns::af.at("startevent0"));
+    ASSERT_TRUE(tap_button().interactable());
+
+    scene.ui.click(black);
+    // The main screen was built behind the black screen before the second passage shows.
+    for (const char* step : {"showtop", "refreshtime", "premain", "presetjob", "preconfig", "showmain"})
+        EXPECT_EQ(screen_calls::count(step), 1) << step;
+    EXPECT_EQ(screen_calls::count("prealljob"), 2);
+    EXPECT_FALSE(root::m1.has_value());
+    EXPECT_EQ(dns::ints["hp"], 15);
+    EXPECT_FALSE(tap_button().interactable());
+    EXPECT_EQ(scene.ui.tap(black), nullptr);  // the tap during the fade reaches nothing
+    EXPECT_EQ(screen_calls::count("showtop"), 1);
+
+    scene.ui.advance_seconds(0.5);
+    EXPECT_EQ(scene.ui.text_of(black + "/Text"), dns::af.at("startevent1"));
+    EXPECT_TRUE(tap_button().interactable());
+    scene.ui.click(black);
+    // The question comes only after the black screen has faded away.
+    EXPECT_FALSE(scene.ui.is_shown("Canvas/this1/yesorno"));
+    scene.ui.advance_seconds(0.5);
+    EXPECT_FALSE(scene.ui.is_shown(black));
+    EXPECT_TRUE(scene.ui.is_shown("Canvas/this1/yesorno"));
+    EXPECT_EQ(scene.ui.text_of("Canvas/this1/yesorno/Image/Text"), dns::af.at("asktutor"));
+    EXPECT_EQ(scene.audio.clip("bgm"), "se/bgm0");
+}
+
+TEST_F(opening, yes_skips_the_tutorial_and_saves_once) {
+    to_the_question();
+    scene.ui.click("Canvas/this1/yesorno/Image/yesbt");
+    EXPECT_FALSE(dns::flags["ontutor"]);
+    expect_one_save();
+    EXPECT_FALSE(scene.ui.is_shown("Canvas/this1/helps"));
+}
+
+TEST_F(opening, no_plays_the_tutorial_saves_once_and_shows_its_first_tip) {
+    to_the_question();
+    scene.ui.click("Canvas/this1/yesorno/Image/nobt");
+    EXPECT_TRUE(dns::flags["ontutor"]);
+    expect_one_save();
+    EXPECT_TRUE(scene.ui.is_shown("Canvas/this1/helps"));
+    EXPECT_EQ(scene.ui.text_of("Canvas/this1/helps/Image/Text"), dns::af.at("tutor0"));
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "fixtures/scripted_random.h"
+#include "persistence/load.h"
+#include "persistence/save_set.h"
+#include "platform/guid.h"
+#include "platform/log.h"
+#include "shell/game_reset.h"
+#include "shell/new_game.h"
+#include "shell/notices.h"
+#include "shell/namedcall.h"
+#include "shell/screen_calls.h"
+#include "shell/startup.h"
+#include "shell_scene.h"
+#include "world/dns.h"
+#include "world/holders.h"
+
+namespace {
+
+const std::regex guid_form("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
+
+constexpr const char* chooser = "Canvas/canvas3/lanchoose";
+
+TEST(guid, new_identifiers_are_random_version_4_in_the_hyphenated_lower_case_form) {
+    const std::string a = platform::new_guid();
+    const std::string b = platform::new_guid();
+    EXPECT_TRUE(std::regex_match(a, guid_form)) << a;
+    EXPECT_NE(a, b);
+    std::array<std::uint8_t, 16> ones;
+    ones.fill(0xff);
+    EXPECT_EQ(platform::guid_text(ones), "ffffffff-ffff-4fff-bfff-ffffffffffff");
+}
+
+TEST(start, a_first_launch_stores_both_identifiers_before_the_language_chooser_shows) {
+    shell_scene scene;
+    scene.use_cast(small_cast());
+    root::start();
+
+    const std::string uuid = scene.prefs().get("uuid0");
+    EXPECT_TRUE(std::regex_match(uuid, guid_form)) << uuid;
+    EXPECT_EQ(root::_uuid, uuid);
+    const std::string number = scene.prefs().get("uuid1");
+    ASSERT_FALSE(number.empty());
+    EXPECT_LT(std::stoll(number), 10000000);
+    EXPECT_EQ(root::_uuidnum, number);
+    // Saved at once: a fresh reader of the file sees them.
+    platform::json_preferences reread(scene.files);
+    EXPECT_EQ(reread.get("uuid0"), uuid);
+
+    EXPECT_TRUE(scene.ui.is_shown(chooser));
+    EXPECT_FALSE(scene.ui.find(std::string(chooser) + "/bg").button()->interactable());
+    EXPECT_EQ(scene.ui.text_of(std::string(chooser) + "/Image/bt1/Text"), dns::lf.at("lan1"));
+    EXPECT_EQ(screen_calls::count("loadgame"), 0);
+
+    // The choice reloads the texts of that language, then the new game opens the creation panel.
+    scene.ui.click(std::string(chooser) + "/Image/bt1");
+    EXPECT_EQ(dns::sf["lan"], "1");
+    EXPECT_FALSE(scene.ui.is_shown("Canvas/canvas3"));
+    EXPECT_NE(dns::af.at("nonamed").find("國號"), std::string::npos) << dns::af.at("nonamed");
+    EXPECT_EQ(scene.ui.find("Canvas/canvas2/mask").animation_player()->current_state(), "mask");
+    EXPECT_TRUE(scene.ui.is_shown("Canvas/this1/startgame"));
+    EXPECT_EQ(dns::kingid(), 1);
+}
+
+TEST(start, later_launches_read_the_identifiers_and_load_the_save) {
+    struct launch {
+        const char* uuid1;  // "" when missing
+        const char* expected_uuid1;
+    };
+    for (launch l : {launch{"42", "42"}, launch{"", "0"}}) {
+        shell_scene scene;
+        scene.prefs().set("uuid0", "0e1f2a3b-0000-4000-8000-000000000001");
+        if (*l.uuid1) scene.prefs().set("uuid1", l.uuid1);
+        scene.prefs().set("username", "lan");
+        scripted_random draws{};
+        if (!*l.uuid1) draws.push(0.0);
+        platform::log_capture log;
+        root::start();
+        EXPECT_EQ(root::_uuid, "0e1f2a3b-0000-4000-8000-000000000001");
+        EXPECT_EQ(scene.prefs().get("uuid0"), "0e1f2a3b-0000-4000-8000-000000000001");
+        EXPECT_EQ(scene.prefs().get("uuid1"), l.expected_uuid1);
+        EXPECT_EQ(root::_username, "lan");
+        // The load was started: with nothing saved it falls back through the sets.
+        EXPECT_TRUE(log.contains("loadbreak"));
+        // The notice ticker runs: a queued notice is shown within half a second.
+        root::lotexts = {{41, 0, 1}};
+        scene.ui.advance_seconds(0.5);
+        EXPECT_TRUE(root::lotexts.empty());
+        EXPECT_FALSE(scene.ui.is_shown("Canvas/canvas3"));
+    }
+}
+
+TEST(start, a_later_launch_with_no_save_to_read_offers_a_new_game) {
+    shell_scene scene;
+    scene.use_cast(small_cast());
+    scene.prefs().set("uuid0", "0e1f2a3b-0000-4000-8000-000000000001");
+    scene.prefs().set("uuid1", "7");
+    root::start();
+    ASSERT_TRUE(scene.shown("enter"));
+    EXPECT_EQ(scene.ui.text_of(scene.in_this1("enter/Image/Text")), dns::af.at("nosavedate"));
+    scene.click("enter/Image/bt");
+    EXPECT_TRUE(scene.shown("startgame"));
+    EXPECT_EQ(dns::kingid(), 1);
+}
+
+TEST(start, the_install_number_stays_below_ten_million) {
+    for (auto [draw, expected] : {std::pair{0.0, "0"}, std::pair{0.5, "5000000"}, std::pair{0.99999994, "9999999"}}) {
+        shell_scene scene;
+        scene.prefs().set("uuid0", "x");
+        scripted_random draws{draw};
+        root::start();
+        EXPECT_EQ(scene.prefs().get("uuid1"), expected) << draw;
+    }
+}
+
+TEST(start, the_chooser_from_the_settings_changes_the_language_without_a_new_game) {
+    shell_scene scene;
+    platform::log_capture log;
+    root::showsetlan(0);
+    EXPECT_TRUE(scene.ui.find(std::string(chooser) + "/bg").button()->interactable());
+    scene.ui.click(std::string(chooser) + "/Image/bt1");
+    EXPECT_EQ(dns::sf["lan"], "1");
+    EXPECT_TRUE(log.contains("refreshlan"));  // the settings' refresh, by name
+    EXPECT_FALSE(scene.ui.is_shown("Canvas/this1/startgame"));
+    EXPECT_TRUE(dns::persons.empty());
+}
+
+TEST(reset, keeps_the_device_settings_and_texts_and_empties_the_game) {
+    shell_scene scene;
+    scene.use_cast(small_cast());
+    dns::sf.set("lan", "1");
+    dns::sf.set("music", "1");
+    root::varinit();  // nothing to dispose yet
+    root::startgame();
+    ASSERT_FALSE(dns::persons.empty());
+    root::addchangelo({16, 1, 2, 5});
+    const std::size_t texts = dns::af.size();
+
+    root::varinit();
+    EXPECT_EQ(dns::sf["lan"], "1");
+    EXPECT_EQ(dns::sf["music"], "1");
+    EXPECT_EQ(dns::af.size(), texts);
+    EXPECT_TRUE(dns::persons.empty());
+    EXPECT_TRUE(dns::personsface.empty());
+    EXPECT_TRUE(dns::saveface.empty());
+    EXPECT_TRUE(dns::saveinfohistory.empty());
+    EXPECT_TRUE(dns::pros.empty());
+    EXPECT_TRUE(dns::ints.re.empty());
+    EXPECT_TRUE(root::lotexts.empty());
+}
+
+TEST(reset, clearing_the_screen_keeps_the_notice_and_error_lines_and_shows_the_background) {
+    shell_scene scene;
+    auto& this1 = *root::this1;
+    this1.at("startgame").show();
+    this1.at("blackevent").show();
+    this1.at("errtext").show();
+    this1.at("lotexta").hide();
+    root::self->at("Image").hide();
+    root::self->add_child("panel");
+
+    root::clearscreen();
+    EXPECT_FALSE(this1.at("startgame").active());
+    EXPECT_FALSE(this1.at("blackevent").active());
+    EXPECT_TRUE(this1.at("errtext").active());
+    EXPECT_FALSE(this1.at("lotexta").active());
+    EXPECT_FALSE(root::self->at("panel").active());
+    EXPECT_TRUE(root::self->at("Image").active());
+}
+
+TEST(reset, a_new_game_by_name_deletes_only_the_current_save_set_and_builds_the_world) {
+    shell_scene scene;
+    scene.use_cast(small_cast());
+    const std::string current = save_set::part_file(dns::files[0], save_set::current);
+    const std::string backup = save_set::part_file(dns::files[0], save_set::backup);
+    for (const std::string& name : {current, backup}) scene.files->write_bytes(name, platform::as_bytes("x"));
+    root::namedcall("newgame");
+    EXPECT_FALSE(scene.files->exists(current));
+    EXPECT_TRUE(scene.files->exists(backup));
+    EXPECT_EQ(dns::kingid(), 1);
+    EXPECT_TRUE(scene.ui.is_shown("Canvas/this1/startgame"));
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include "turn/turn_driver.h"
+
+#include <gtest/gtest.h>
+
+#include "fixtures/steady_random.h"
+#include "shell/resources.h"
+#include "shell/screen_calls.h"
+#include "turn_world.h"
+#include "world/holders.h"
+
+namespace {
+
+// Petitions pending before the ruler, and others staged during the month for the next one.
+void file_petitions(int filer) {
+    for (int type = 0; type < 5; ++type) {
+        dns::apply[type] = {{type, filer, 100 + type}};
+        dns::tempapply[type] = {{type, filer, 200 + type}};
+    }
+    dns::apply[2].push_back({});  // an empty banquet entry is skipped
+}
+
+TEST(TurnDriver, SettlesTheMonthsPetitions) {
+    turn_world t;
+    const int f = t.kings[0]->id();
+    file_petitions(f);
+    t.king.age(30);
+    root::shownext();
+
+    // Unanswered accusations and requests are refused; the banquet request is held without the player.
+    EXPECT_EQ(screen_calls::last("refuseapply0")->ints, (std::vector<int>{0, f, 100}));
+    EXPECT_EQ(screen_calls::last("refuseapply1")->ints, (std::vector<int>{1, f, 101}));
+    EXPECT_EQ(screen_calls::last("refuseapply3")->ints, (std::vector<int>{3, f, 103}));
+    EXPECT_EQ(screen_calls::count("cpartyresult"), 1);
+    EXPECT_EQ(screen_calls::last("cpartyresult")->ints, (std::vector<int>{2, f, 102}));
+    // The staged petitions become the pending ones; reports and gifts are dropped and keep no staging.
+    for (int type : {0, 1, 2, 3}) {
+        EXPECT_EQ(dns::apply[type], (std::vector<applyrecord>{{type, f, 200 + type}})) << type;
+        EXPECT_TRUE(dns::tempapply[type].empty()) << type;
+    }
+    EXPECT_TRUE(dns::apply[4].empty());
+    EXPECT_EQ(dns::tempapply[4], (std::vector<applyrecord>{{4, f, 204}}));
+    EXPECT_EQ(root::month(), 6);
+}
+
+TEST(TurnDriver, StagedPetitionsSurviveAFailureAfterTheirSwap) {
+    turn_world t;
+    const int f = t.kings[0]->id();
+    file_petitions(f);
+    // The death roll fails on a ruler record that is missing: every list was already swapped.
+    dns::jobp.obtain(1).clear();
+    dns::jobp.obtain(1).add(999);
+    platform::log_capture log;
+    root::shownext();
+    EXPECT_EQ(turn_world::reports(log, "applys_"), 1);
+    for (int type : {0, 1, 3}) EXPECT_EQ(dns::apply[type], (std::vector<applyrecord>{{type, f, 200 + type}})) << type;
+    EXPECT_TRUE(dns::apply[4].empty());
+    // The month still runs and the calendar moves on.
+    EXPECT_EQ(root::month(), 6);
+}
+
+TEST(TurnDriver, ARulerDyingInMonthTwelveKeepsTheMonth) {
+    turn_world t;
+    dns::ints.set("month", 12);
+    t.king.age(85);
+    person& a = t.w.add(3, 20);
+    a.birthm(12);
+    dns::cliveperson(true);
+    file_petitions(a.id());
+    {
+        // Old age: the roll's draw is below the death rate.
+        steady_random draws({}, 0.0f);
+        root::shownext();
+    }
+    EXPECT_FALSE(t.king.live());
+    EXPECT_EQ(screen_calls::count("kingdead"), 1);
+    EXPECT_EQ(root::month(), 12);
+    EXPECT_EQ(a.age(), 20);  // no month was lived
+    for (const auto& list : dns::apply) EXPECT_TRUE(list.empty());
+}
+
+TEST(TurnDriver, DeathRollsByAgeYearAndHeir) {
+    struct row {
+        const char* what;
+        int age, year;
+        bool tag0, tag17, heir;
+        bool dies;
+    };
+    const row rows[] = {
+        {"first year, ill and old", 70, 1, false, true, true, false},
+        {"first year, frail", 70, 1, true, false, true, true},
+        {"79 without an heir of age", 79, 3, true, true, false, false},
+        {"79 with a daughter of 16", 79, 3, false, false, true, true},
+        {"80 without an heir", 80, 3, false, false, false, true},
+        {"46 and frail", 46, 3, true, true, true, false},
+    };
+    for (const auto& r : rows) {
+        turn_world t;
+        dns::ints.set("year", r.year);
+        t.king.age(r.age);
+        if (r.tag0) t.king.tags.add(0);
+        if (r.tag17) t.king.tags.add(17);
+        if (r.heir) t.w.child(t.king, nullptr, 16, 4);
+        dns::cliveperson(true);
+        {
+            steady_random draws({}, 0.0f);  // every roll that is taken fires
+            root::shownext();
+        }
+        EXPECT_EQ(!t.king.live(), r.dies) << r.what;
+        EXPECT_EQ(root::month(), r.dies ? 5 : 6) << r.what;
+    }
+}
+
+TEST(TurnDriver, TheTutorialsNextMonthStepIsMarkedOnce) {
+    turn_world t;
+    dns::flags.set("ontutor", true);
+    root::shownext();
+    EXPECT_TRUE(dns::flags["tutor31"]);
+}
+
+TEST(TurnDriver, TheYearTurnsBeforeTheAccounts) {
+    turn_world t;
+    dns::ints.set("month", 12);
+    root::shownext();
+    EXPECT_EQ(root::month(), 1);
+    EXPECT_EQ(root::year(), 3);
+}
+
+TEST(TurnDriver, ForeignThronesAreRefilledBeforeThePetitions) {
+    turn_world t;
+    t.kings[1]->live(false);
+    dns::cliveperson(true);
+    ASSERT_EQ(dns::kingdom1id(), -1);
+    root::shownext();
+    EXPECT_NE(dns::kingdom1id(), -1);
+    EXPECT_NE(dns::kingdom1id(), t.kings[1]->id());
+}
+
+}  // namespace

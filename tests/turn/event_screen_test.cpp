@@ -208,7 +208,7 @@ TEST(EventScreen, TheNextEventFollowsOnlyAfterThePause) {
     t.loop.advance_seconds(0.1);
     // The queue is empty: the flow goes on and the main screen is idle again.
     EXPECT_TRUE(dns::ongame);
-    EXPECT_EQ(screen_calls::count("showmain"), 1);
+    EXPECT_EQ(main_screen_count(), 1);
 }
 
 TEST(EventScreen, AShortEntryIsReportedAndSkipped) {
@@ -245,7 +245,7 @@ TEST(EventScreen, AnEmptyQueueGoesStraightOn) {
     event_world t;
     root::showevent();
     EXPECT_TRUE(dns::ongame);
-    EXPECT_EQ(screen_calls::count("showmain"), 1);
+    EXPECT_EQ(main_screen_count(), 1);
 }
 
 }  // namespace

@@ -20,8 +20,9 @@ std::vector<std::string> flow_calls() {
     turn_world::settle();
     std::vector<std::string> out;
     for (const auto& c : screen_calls::all())
-        if (c.name == "savegame" || c.name == "showalllog0" || c.name == "showkeju" || c.name == "showmain")
-            out.push_back(c.name);
+        if (c.name == "savegame" || c.name == "showalllog0" || c.name == "showkeju") out.push_back(c.name);
+    // The main screen comes last in the flow when it comes at all.
+    if (main_screen_count() == 1) out.push_back("showmain");
     return out;
 }
 
@@ -67,7 +68,7 @@ TEST(MonthFlow, SkipModeAsksForTheNextMonthInsteadOfTheMainScreen) {
     turn_world::settle();
     root::unregister_call("showskip");
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(screen_calls::count("showmain"), 0);
+    EXPECT_EQ(main_screen_count(), 0);
 }
 
 TEST(MonthFlow, TheExaminationEveryThirdAprilUnderThePolicy) {
@@ -94,7 +95,7 @@ TEST(MonthFlow, TheExaminationEveryThirdAprilUnderThePolicy) {
         EXPECT_EQ(dns::ints["kejutime"], r.counter_after) << r.month << " " << r.counter;
         EXPECT_EQ(screen_calls::count("showkeju"), r.held ? 1 : 0) << r.month << " " << r.counter;
         // Either way the month ends on the main screen.
-        EXPECT_EQ(screen_calls::count("showmain"), 1);
+        EXPECT_EQ(main_screen_count(), 1);
     }
 }
 
@@ -109,22 +110,24 @@ TEST(MonthFlow, ALoadResumesAtTheRefillAndShowsTheSavedEvents) {
     EXPECT_TRUE(dns::events.empty());
     EXPECT_TRUE(t.s.shown("enterwithbt"));
     EXPECT_FALSE(dns::ongame);
-    EXPECT_EQ(screen_calls::count("showmain"), 0);
+    EXPECT_EQ(main_screen_count(), 0);
     t.s.click("enterwithbt/Image/enterbt");
     t.loop.advance_seconds(0.1);
-    EXPECT_EQ(screen_calls::count("showmain"), 1);
+    EXPECT_EQ(main_screen_count(), 1);
     EXPECT_TRUE(dns::ongame);
     EXPECT_EQ(screen_calls::count("showalllog0"), 0);  // the month log is not shown again
 }
 
-TEST(MonthFlow, AFailedRefillIsReportedAndTheFlowGoesOn) {
+TEST(MonthFlow, TheRefillGivesTheRulersAllowanceAndGoesOnToTheEvents) {
     turn_world t;
-    dns::jobp.obtain(1).clear();
-    dns::jobp.obtain(1).add(999);  // a ruler without a record: the allowance cannot be read
+    t.king.tags.add(0);
+    t.king.tags.add(17);  // ill: half the allowance
+    dns::ints.set("hp", 0);
     platform::log_capture log;
     root::addday1();
-    EXPECT_EQ(turn_world::reports(log, "addday1"), 1);
-    EXPECT_EQ(screen_calls::count("showmain"), 1);
+    EXPECT_EQ(root::hp(), 7);
+    EXPECT_EQ(turn_world::reports(log, "addday1"), 0);
+    EXPECT_EQ(main_screen_count(), 1);
 }
 
 // ---- yearly accounts ----
@@ -154,7 +157,7 @@ TEST(YearlyAccounts, IncomeThenExpensesAndAnEmptyTreasuryEndsTheReign) {
         EXPECT_EQ(root::money(), r.after) << r.money;
         // The reign's end is the next event shown (its answer ends the game); otherwise the month goes on.
         EXPECT_EQ(t.s.shown("enterwithbt"), r.ends) << r.money;
-        EXPECT_EQ(screen_calls::count("showmain"), r.ends ? 0 : 1) << r.money;
+        EXPECT_EQ(main_screen_count(), r.ends ? 0 : 1) << r.money;
         EXPECT_EQ(count_records_of_type(t.king, 451), r.ends ? 1 : 0) << r.money;
         EXPECT_EQ(screen_calls::count("savegame"), 1) << r.money;
     }

@@ -11,12 +11,17 @@
 #include "fixtures/world_builder.h"
 #include "persistence/save.h"
 #include "platform/log.h"
+#include "platform/ui/view.h"
 #include "shell/main_screen.h"
+#include "shell/startup.h"
 #include "shell/month_log.h"
 #include "shell/namedcall.h"
 #include "shell/screen_calls.h"
 #include "turn/calls.h"
 #include "world/dns.h"
+
+// Whether the month flow has come back to the main screen (its system buttons are shown again), as 1 or 0.
+inline int main_screen_count() { return root::self && root::self->at("sysbt").shown() ? 1 : 0; }
 
 struct turn_world {
     world_builder w;
@@ -55,8 +60,8 @@ struct turn_world {
         root::onskip = false;
     }
 
-    // Lets the routines of the flow run out (the save's banner and its second of "saveover").
-    static void settle() { platform::frame_loop::current().advance_seconds(3.0); }
+    // Lets the routines of the flow run out: the save's banner and its second of "saveover", tips closing in skip mode.
+    static void settle() { platform::frame_loop::current().advance_seconds(30.0); }
 
     // How many "posterr" lines of the capture start with tag.
     static int reports(const platform::log_capture& log, const std::string& tag) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/scene_stage.h"
+
+#include "fixtures/scene_stage.h"
 #include "fixtures/world_builder.h"
 #include "platform/log.h"
 #include "shell/screen_calls.h"
@@ -145,12 +147,14 @@ TEST(Person, StarsAreCappedAtOneHundredAndNeverOnTheRuler) {
 
 TEST(Person, OnlyTheRulersAgeRefreshesTheTopBar) {
     world_builder w;
+    scene_stage s;
     dns::root0 = true;
-    screen_calls::clear();
+    const std::string age_line = "Canvas/top/face/text2";
+    person& king = w.ruler();
     w.official(12, 2).age(50);
-    EXPECT_EQ(screen_calls::count("refreshface"), 0);
-    w.ruler().age(31);
-    EXPECT_EQ(screen_calls::count("refreshface"), 1);
+    EXPECT_EQ(s.ui.text_of(age_line).find("50"), std::string::npos);
+    king.age(31);
+    EXPECT_EQ(s.ui.text_of(age_line).rfind("31", 0), 0u) << s.ui.text_of(age_line);
 }
 
 TEST(Person, PurgeEmptiesEveryContainerButLeavesAllHistory) {

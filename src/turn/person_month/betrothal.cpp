@@ -23,8 +23,8 @@ void wedding_due(person& p, person& q) {
 
 void countdown(person& p) {
     if (p.waitm() < 1 || p.par() == -1 || (p.waitm() == 1 && p.flags.contains(70))) return;
-    p.waitm(p.waitm() - 1);
     person& q = dns::person_at(p.par());
+    p.waitm(p.waitm() - 1);
     if (!dns::checklive(q.id())) {
         q.waitm(p.waitm());
         if (p.waitm() < 1) {

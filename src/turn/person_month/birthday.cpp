@@ -75,6 +75,12 @@ month_step birthday(person& p, month_context& m) {
     }
     if (p.leave()) return month_step::go_on;
     const int id = p.id();
+    // The ruler has no visitors. Every lover who could come must have a record: checked before the birthday
+    // changes anything.
+    const bool visits = id != dns::kingid();
+    if (visits)
+        for (const auto& [k, love] : p.relove)
+            if (love >= 70) dns::person_at(k);
     if (p.age() >= 35 && p.job() >= 6 && p.job() <= 8) {
         p.addhistory({426, id, p.job()});
         p.job(0);
@@ -92,7 +98,7 @@ month_step birthday(person& p, month_context& m) {
         p.pos(0);
         dns::changefamipos(id, 0, true);
     }
-    if (id == dns::kingid()) return month_step::go_on;
+    if (!visits) return month_step::go_on;
 
     m.visitors.clear();
     m.birthday_family.clear();

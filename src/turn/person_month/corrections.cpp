@@ -29,11 +29,18 @@ void drop_rebel_mentor(person& p) {
     mentor.addhistory(record);
 }
 
-// A spouse rank needs a partner holding the rank it pairs with (alive or not).
-void check_spouse_rank(person& p) {
+// The partner whose rank a spouse rank pairs with (alive or not), nullptr when no partner; looked up before the
+// piece writes anything, so a bad id fails it untouched.
+const person* rank_partner(const person& p) {
+    if (index_in(dns::marrypjob1, p.pjob()) == -1 || p.par() == -1) return nullptr;
+    return &dns::person_at(p.par());
+}
+
+// A spouse rank needs a partner holding the rank it pairs with.
+void check_spouse_rank(person& p, const person* partner) {
     const int i = index_in(dns::marrypjob1, p.pjob());
     if (i == -1) return;
-    if (p.par() == -1 || dns::person_at(p.par()).pjob() != dns::marrypjob0[static_cast<size_t>(i)]) p.pjob(0);
+    if (!partner || partner->pjob() != dns::marrypjob0[static_cast<size_t>(i)]) p.pjob(0);
 }
 
 // Clan rank 15 is held under a parent of rank 11.
@@ -63,13 +70,14 @@ void single_beloved(person& p) {
 }  // namespace
 
 month_step corrections(person& p, month_context&) {
+    const person* partner = rank_partner(p);
     drop_rebel_mentor(p);
     if (p.tags.contains(18)) {
         bool pregnant = false;
         for (int f = 10; f <= 19; ++f) pregnant = pregnant || p.flags.contains(f);
         if (!pregnant) p.removetag(18);
     }
-    check_spouse_rank(p);
+    check_spouse_rank(p, partner);
     p.clearfr();
     if ((p.pjob() == 85 || p.pjob() == 95) && p.pos() >= 20) p.pos(0);
     check_clan_rank(p);

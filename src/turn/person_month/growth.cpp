@@ -54,12 +54,14 @@ bool on_campaign(int job) {
 
 month_step growth(person& p, month_context&) {
     const int age = p.age();
+    const int job = p.job();
+    // The post's chart row, read before anything grows: a post without one fails the month untouched.
+    const auto* post_row = job >= 12 && age <= 46 ? &dns::chart_row(job) : nullptr;
     if (age <= 45) {
         const float rate = age <= 19 ? 0.1f : 0.03f;
         p.skill0(p.skill0() + p.skills0() * rate);
         p.skill1(p.skill1() + p.skills1() * rate);
     }
-    const int job = p.job();
     if (job >= 12) {
         if (const auto* row = dns::jobstate.find(dns::rejobstate(job)))
             p.pre(p.pre() + static_cast<float>((*row)[1]) / 1000.0f);
@@ -74,8 +76,8 @@ month_step growth(person& p, month_context&) {
         if (low_skill0) p.skill0(p.skill0() + best.skill0 / 240.0f);
         if (low_skill1) p.skill1(p.skill1() + best.skill1 / 240.0f);
     }
-    if (job >= 12 && age <= 46) {
-        float g = static_cast<float>(dns::chart_row(job)[4]) / 40.0f;
+    if (post_row) {
+        float g = static_cast<float>((*post_row)[4]) / 40.0f;
         if ((job >= 12 && job <= 139) || (job >= 199 && job <= 1999)) {
             p.skill0(p.skill0() + g * p.skills0());
         } else {

@@ -19,6 +19,9 @@ bool shamed_one(int id) { return dns::checklive(id) && !dns::person_at(id).isreb
 
 month_step family_shame(person& p, month_context&) {
     if (!p.flags.contains(71)) return month_step::go_on;
+    // The parents' records (alive or not) are read for the siblings; looked up before anyone is shamed.
+    const person* father = p.fa() != -1 ? &dns::person_at(p.fa()) : nullptr;
+    const person* mother = p.mo() != -1 && p.mo() != dns::kingid() ? &dns::person_at(p.mo()) : nullptr;
     p.removeflag(71);
     const int id = p.id();
     const bool woman = p.sex() == 4;
@@ -29,13 +32,11 @@ month_step family_shame(person& p, month_context&) {
     // Siblings through either parent, once each; the person is not its own sibling, and a ruler's children are
     // spared on her side.
     const int sibling_code = woman ? 49 : 50;
-    const person* father = p.fa() != -1 ? &dns::person_at(p.fa()) : nullptr;
     if (father)
         for (int s : father->cds)
             if (s != id && shamed_one(s)) shame(dns::person_at(s), sibling_code, id);
-    if (p.mo() != -1 && p.mo() != dns::kingid()) {
-        const person& mother = dns::person_at(p.mo());
-        for (int s : mother.cds)
+    if (mother) {
+        for (int s : mother->cds)
             if (s != id && !(father && father->cds.contains(s)) && shamed_one(s))
                 shame(dns::person_at(s), sibling_code, id);
     }

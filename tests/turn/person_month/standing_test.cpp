@@ -139,9 +139,12 @@ TEST_F(Standing, ArmyPostsGrowHalfAgainAsFastWhileTheirArmyIsInTheField) {
     }
 }
 
-TEST_F(Standing, APostWithoutAChartRowFailsTheMonth) {
-    person& p = w.official(2005, 3, 3, 30);
+TEST_F(Standing, APostWithoutAChartRowFailsTheMonthBeforeAnythingGrows) {
+    person& p = w.official(2005, 3, 3, 19);
+    p.skill0(10.0f);
+    p.skills0(1.0f);
     EXPECT_THROW(person_month::growth(p, m), game_error);
+    EXPECT_FLOAT_EQ(p.skill0(), 10.0f);
 }
 
 }  // namespace

@@ -60,10 +60,7 @@ sdl_app::sdl_app(const launch_options& options, const std::string& title,
                  std::vector<std::filesystem::path> extra_sprite_roots)
     : options_(options) {
     bool headless = !options_.screenshot.empty();
-    if (headless) {
-        check_screenshot_file(options_.screenshot);
-        prepare_headless_drivers();
-    }
+    if (headless) prepare_headless_drivers();
     // Check the font before anything opens, so a missing font is the first and only message.
     std::string font_path = find_font_path(options_.font);
     try {
@@ -74,9 +71,11 @@ sdl_app::sdl_app(const launch_options& options, const std::string& title,
     }
     if (options_.needs_display) check_display();
     fonts_ = std::make_unique<font_set>(font_path);
-    log("assets", assets_root().string());
     data_folder_ = data_folder_for(options_);
     use_data_folder(data_folder_);
+    // After the data folder (which may be the screenshot's folder too), before the window and any frame.
+    if (headless) check_screenshot_file(options_.screenshot);
+    log("assets", assets_root().string());
     window_options w;
     w.title = title;
     w.software = headless || std::string(SDL_GetCurrentVideoDriver()) == "dummy";

@@ -63,8 +63,8 @@ TEST(game_binary, a_screenshot_that_cannot_be_written_stops_before_any_frame) {
         std::string out;
         EXPECT_EQ(run_game("--screenshot " + target + " --data " + (dir.path() / "data").string(), out), 1);
         EXPECT_NE(out.find("cannot write the screenshot " + target), std::string::npos) << out;
+        EXPECT_EQ(out.find("assets:"), std::string::npos) << "stopped before the window and the art";
     }
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "data")) << "stopped before the data folder was set up";
 }
 
 TEST(game_binary, without_a_display_the_window_is_not_opened_invisibly) {

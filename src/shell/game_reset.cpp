@@ -47,9 +47,9 @@ void deletesave() { deletesavewithname(".sa"); }
 
 void clearscreen() {
     if (!self) return;
-    // The main canvas and the overlay and language canvases hang under the controller's view in this scene; they
-    // are canvases of their own, not panels, and stay.
-    hide_children_except(*self, {"Image", "space0", "this1", "canvas2", "canvas3"});
+    // The main canvas and the overlay, language and load canvases hang under the controller's view in this scene;
+    // they are canvases of their own, not panels, and stay.
+    hide_children_except(*self, {"Image", "space0", "this1", "canvas2", "canvas3", "canvas4"});
     if (this1) hide_children_except(*this1, {"lotexta", "errtext", "space0"});
     if (platform::ui::view* background = self->find("Image")) background->show();
 }

@@ -43,11 +43,4 @@ void touch_effect();
 // the settings' names; the start-up calls it once.
 void register_main_screen_calls();
 
-// Binds the main screen's buttons.
-void premain();
-// Hides the main-screen groups while a turn runs.
-void dismain();
-// Shows the main screen of the new month.
-void showmain();
-
 }  // namespace root

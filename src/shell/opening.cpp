@@ -26,13 +26,14 @@ constexpr double fade_seconds = 0.5;
 view& black() { return this1view("blackevent"); }
 
 platform::routine passage(std::string text, std::string func, std::string dfunc) {
-    view& screen = black();
-    view& words = screen.at("Text");
-    words.animation_player()->play("blackeventfadeout");
+    const platform::ui::view_ref screen = black().ref();
+    screen->at("Text").animation_player()->play("blackeventfadeout");
     co_await platform::wait_seconds{fade_seconds};
+    if (!screen) co_return;  // the scene went away during the fade
+    view& words = screen->at("Text");
     words.set_text(text);
     words.animation_player()->play("blackeventfadein");
-    platform::ui::button& tap = *screen.button();
+    platform::ui::button& tap = *screen->button();
     tap.clear_clicks();
     tap.set_interactable(true);
     tap.bind_click([&tap, func, dfunc] {
@@ -46,10 +47,11 @@ platform::routine passage(std::string text, std::string func, std::string dfunc)
 }
 
 platform::routine fade_away(std::string dfunc) {
-    view& screen = black();
-    screen.animation_player()->play("blackeventbgfadeout");
+    const platform::ui::view_ref screen = black().ref();
+    screen->animation_player()->play("blackeventbgfadeout");
     co_await platform::wait_seconds{fade_seconds};
-    screen.hide();
+    if (!screen) co_return;
+    screen->hide();
     namedcall(dfunc);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "persistence/load.h"
+#include "persistence/save.h"
 #include "platform/app_services.h"
 #include "platform/error.h"
 #include "platform/guid.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/stage.h"
 #include "shell/dialogs.h"
 #include "shell/game_reset.h"
+#include "shell/main_screen.h"
 #include "shell/month_log.h"
 #include "shell/namedcall.h"
 #include "shell/new_game.h"
@@ -104,7 +106,7 @@ void showsetlan(int type) {
             dns::sf.set("lan", std::to_string(n));
             canvas3->hide();
             if (type != 1) {
-                namedcall("refreshlan");
+                refreshlan();
                 return;
             }
             dns::init();
@@ -120,6 +122,8 @@ void register_startup_calls() {
     register_opening_calls();
     register_month_log_calls();
     register_turn_calls();
+    register_main_screen_calls();
+    register_save_calls();
 }
 
 void showfatal(const std::string& key, const std::string& detail) {

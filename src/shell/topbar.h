@@ -10,7 +10,5 @@ void showtop();
 // The ruler's face (single-face rig), name button (opens the ruler's information panel) and age; nothing when the
 // ruler's record is missing.
 void refreshface();
-// Builds the top bar (portrait, name, date, treasury, action points).
-void showtop();
 
 }  // namespace root

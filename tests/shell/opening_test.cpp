@@ -5,7 +5,9 @@
 #include "shell/new_game.h"
 #include "shell/opening.h"
 #include "shell/ruler_creation.h"
+#include "shell/resources.h"
 #include "shell/screen_calls.h"
+#include "shell/startup.h"
 #include "shell/startup.h"
 #include "shell_scene.h"
 #include "world/dns.h"
@@ -52,14 +54,16 @@ TEST_F(opening, each_passage_waits_for_one_tap_and_a_tap_during_a_fade_does_noth
 
     scene.ui.click(black);
     // The main screen was built behind the black screen before the second passage shows.
-    EXPECT_TRUE(root::self->at("sysbt").shown());
+    for (const char* view : {"top", "sysbt", "bgimage"}) EXPECT_TRUE(root::selfview(view).active()) << view;
     EXPECT_FALSE(scene.ui.text_of("Canvas/top/Image/text0").empty());  // the date line
     EXPECT_EQ(screen_calls::count("presetjob"), 1);
     EXPECT_EQ(screen_calls::count("prealljob"), 2);
     EXPECT_FALSE(root::m1.has_value());
-    EXPECT_EQ(dns::ints["hp"], 15);
+    EXPECT_EQ(root::hp(), root::getmaxhp());
+    EXPECT_GT(root::hp(), 0);
     EXPECT_FALSE(tap_button().interactable());
     EXPECT_EQ(scene.ui.tap(black), nullptr);  // the tap during the fade reaches nothing
+    EXPECT_EQ(screen_calls::count("presetjob"), 1);
 
     scene.ui.advance_seconds(0.5);
     EXPECT_EQ(scene.ui.text_of(black + "/Text"), dns::af.at("startevent1"));

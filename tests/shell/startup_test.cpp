@@ -122,7 +122,7 @@ TEST(start, the_chooser_from_the_settings_changes_the_language_without_a_new_gam
     EXPECT_TRUE(scene.ui.find(std::string(chooser) + "/bg").button()->interactable());
     scene.ui.click(std::string(chooser) + "/Image/bt1");
     EXPECT_EQ(dns::sf["lan"], "1");
-    EXPECT_TRUE(log.contains("refreshlan"));  // the settings' refresh, by name
+    EXPECT_NE(dns::af.at("nonamed").find("國號"), std::string::npos);  // the texts reloaded for the main screen
     EXPECT_FALSE(scene.ui.is_shown("Canvas/this1/startgame"));
     EXPECT_TRUE(dns::persons.empty());
 }

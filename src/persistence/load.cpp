@@ -10,9 +10,14 @@
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/ui/view.h"
+#include "screens/court/appointments.h"
 #include "shell/dialogs.h"
 #include "shell/game_reset.h"
+#include "shell/main_screen.h"
 #include "shell/namedcall.h"
+#include "shell/resources.h"
+#include "shell/settings.h"
+#include "shell/topbar.h"
 #include "shell/sound.h"
 #include "shell/startup.h"
 #include "world/dns.h"
@@ -56,6 +61,7 @@ bool running() { return routines > 0; }
 
 struct loader::state {
     int bb = 0;
+    bool repair = true;
     std::string backup;
     std::string uuid;
     int phase = 0;
@@ -172,8 +178,9 @@ struct loader::state {
     void finish();
 };
 
-loader::loader(int bb) : s_(std::make_unique<state>()) {
+loader::loader(int bb, bool repair) : s_(std::make_unique<state>()) {
     s_->bb = bb;
+    s_->repair = repair;
     s_->backup = bb == 1 ? save_set::backup : bb == 2 ? save_set::lastgood : save_set::current;
     s_->uuid = root::_uuid;
 }
@@ -412,7 +419,7 @@ void loader::state::run_phase() {
         draw(0.95f);
         std::string failed;
         try {
-            failed = root::loadrepair();
+            if (repair) failed = root::loadrepair();
         } catch (const std::exception& e) {
             failed = e.what();
         }
@@ -517,22 +524,27 @@ void savesetperson(const std::string& p) {
 
 namespace {
 
+// The screens of the loaded world, as the opening builds them for a new game.
+void rebuild_screens() {
+    setmonth(dns::ints["month"]);
+    dns::cliveperson(true);
+    showtop();
+    refreshmoney(1);
+    premain();
+    presetjob();
+    prealljob(0);
+    prealljob(1);
+    preconfig();
+    showmain();
+    start1();
+    const std::string resume = dns::helps["savefunc"];
+    if (!resume.empty()) namedcall(resume);
+}
+
 platform::routine screen_steps() {
     platform::log("loadsceen", "");
     co_await platform::next_frame();
-    save_load::call_if_bound("refreshdate");
-    dns::cliveperson(true);
-    save_load::call_if_bound("showtop");
-    save_load::call_if_bound("refreshmoney", 1);
-    save_load::call_if_bound("premain");
-    save_load::call_if_bound("presetjob");
-    save_load::call_if_bound("prealljob", 0);
-    save_load::call_if_bound("prealljob", 1);
-    save_load::call_if_bound("preconfig");
-    save_load::call_if_bound("showmain");
-    save_load::call_if_bound("start1");
-    const std::string resume = dns::helps["savefunc"];
-    if (!resume.empty()) namedcall(resume);
+    rebuild_screens();
 }
 
 }  // namespace
@@ -542,9 +554,7 @@ void loadsceen() {
         loop->start(screen_steps());
         return;
     }
-    dns::cliveperson(true);
-    const std::string resume = dns::helps["savefunc"];
-    if (!resume.empty()) namedcall(resume);
+    rebuild_screens();
 }
 
 }  // namespace root

@@ -38,7 +38,9 @@ const progress& shown_progress();
 // One load attempt of a set, phase by phase. loadgame runs one step per frame; tests may run it directly.
 class loader {
 public:
-    explicit loader(int bb);
+    // Without repair the last phase leaves the records as read (the autoplay compares a loaded world with the
+    // one that was saved).
+    explicit loader(int bb, bool repair = true);
     ~loader();
     // Runs the next phase. False once the attempt has ended (finished, or handed to loadbreak).
     bool step();

@@ -8,9 +8,13 @@
 #include "platform/ui/stage.h"
 #include "platform/ui/view.h"
 #include "rules/world/palace.h"
+#include "screens/court/appointments.h"
 #include "shell/dialogs.h"
+#include "shell/month_log.h"
 #include "shell/namedcall.h"
+#include "shell/people_list.h"
 #include "shell/resources.h"
+#include "shell/screen_calls.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/startup.h"
@@ -81,14 +85,15 @@ void refreshlan() {
 void showrect() {
     showtop();
     premain();
-    namedcall("presetjob");
-    namedcall("prealljob", 0);
-    namedcall("prealljob", 1);
+    presetjob();
+    prealljob(0);
+    prealljob(1);
     preconfig();
     showmain();
 }
 
 void premain() {
+    screen_calls::record("premain");
     if (!self) return;
     view& sys = selfview("sysbt");
     static constexpr std::pair<const char*, const char*> sys_labels[] = {
@@ -133,6 +138,7 @@ void premain() {
 }
 
 void showmain() {
+    screen_calls::record("showmain");
     if (!self) return;
     selfview("sysbt").show();
     selfview("sysbt0").hide();
@@ -146,6 +152,7 @@ void showmain() {
 }
 
 void dismain() {
+    screen_calls::record("dismain");
     if (!self) return;
     for (const char* name : {"bgimage", "sysbt", "sysbt0", "sysbt3", "top/helpbt"}) selfview(name).hide();
 }
@@ -230,6 +237,7 @@ void register_main_screen_calls() {
     });
     register_settings_calls();
     register_tutorial_calls();
+    register_people_calls();
     // The controller's per-frame input.
     if (platform::frame_loop* loop = platform::frame_loop::current_or_null()) loop->every_frame([](double) { touch_effect(); });
 }

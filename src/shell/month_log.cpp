@@ -1,15 +1,213 @@
 #include "shell/month_log.h"
 
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include "online/error_log.h"
+#include "platform/clock.h"
+#include "platform/error.h"
+#include "platform/log.h"
+#include "platform/ui/view.h"
+#include "shell/main_screen.h"
 #include "shell/namedcall.h"
 #include "shell/screen_calls.h"
+#include "shell/sound.h"
+#include "shell/startup.h"
+#include "shell/text_buttons.h"
+#include "texts/history/history.h"
 #include "turn/month_flow.h"
+#include "world/dns.h"
+#include "world/holders.h"
+#include "world/kinship.h"
+#include "world/person.h"
 
 namespace root {
+namespace {
 
-// The viewer is not built yet: it closes at once and the month flow goes on.
+using platform::ui::view;
+
+constexpr int page_size = 10;
+
+constexpr auto excluded_types = std::to_array<int>({
+    0,   1,   2,   3,   4,   5,   6,   7,   8,   16,  17,  48,  49,  71,  199, 236, 238, 240, 254, 255, 258, 259,
+    286, 295, 296, 297, 298, 299, 300, 301, 302, 303, 304, 305, 306, 307, 308, 312, 313, 314, 315, 316, 317, 318,
+    319, 320, 321, 322, 323, 324, 325, 326, 327, 329, 330, 331, 344, 526, 527, 528, 813, 814, 815, 816, 827, 874});
+static_assert(excluded_types.size() == 66);
+
+struct record_hash {
+    size_t operator()(const historyrecord& r) const {
+        size_t h = r.size();
+        for (int v : r) h = h * 1000003u ^ static_cast<size_t>(static_cast<unsigned>(v));
+        return h;
+    }
+};
+
+view& panel() { return selfview("alllog"); }
+
+int last_page() {
+    const int n = static_cast<int>(dns::allhistory.size());
+    return n == 0 ? 0 : (n + page_size - 1) / page_size - 1;
+}
+
+// The followed persons of the month, without the ruler, each once.
+std::vector<int> followed_ids() {
+    std::vector<int> ids(dns::onstars.begin(), dns::onstars.end());
+    if (dns::sf["filterlog"] != "1") {
+        for (int id : dns::liveperson) {
+            const person& p = dns::person_at(id);
+            if (p.jobl() >= 1 && p.jobl() <= 3)
+                for (int k : dns::getfami2(id, true, true)) ids.push_back(k);
+        }
+        for (int id : dns::liveperson) {
+            const int pj = dns::person_at(id).pjob();
+            if (std::find(dns::hougongzongshipjob.begin(), dns::hougongzongshipjob.end(), pj) !=
+                dns::hougongzongshipjob.end())
+                for (int k : dns::getfami2(id, true, true)) ids.push_back(k);
+        }
+    }
+    std::erase(ids, dns::kingid());
+    return ids;
+}
+
+void close_log() {
+    dns::ongame = true;
+    panel().hide();
+    clearobj(panel().at("rect/content"));
+    dns::allhistory.clear();
+    cleargc();
+    addday1();
+}
+
+platform::routine onskipalllog() {
+    if (!onskip) co_return;
+    co_await platform::wait_seconds{1.0};
+    for (;;) {
+        ++alllogpagenum;
+        if (alllogpagenum > last_page()) {
+            if (onskip) close_log();
+            co_return;
+        }
+        showalllogpage();
+        if (!onskip) co_return;
+        co_await platform::wait_seconds{1.0};
+    }
+}
+
+void bind(view& bt, std::function<void()> action) {
+    bt.button()->bind_click([action = std::move(action)] {
+        playsebt();
+        action();
+    });
+}
+
+}  // namespace
+
+bool month_log_excludes(int type) {
+    return std::find(excluded_types.begin(), excluded_types.end(), type) != excluded_types.end();
+}
+
+std::vector<historyrecord> keep_month_records(const std::vector<int>& ids) {
+    const std::unordered_set<int> followed(ids.begin(), ids.end());
+    std::vector<historyrecord> kept;
+    std::unordered_set<historyrecord, record_hash> seen;
+    for (const auto& shared : dns::allhistory) {
+        if (!shared) continue;
+        const historyrecord& r = *shared;
+        if (!followed.contains(checked_at(r, 0, "history owner")) || month_log_excludes(checked_at(r, 3, "history type")))
+            continue;
+        historyrecord copy = r;
+        copy[0] = 0;
+        if (seen.insert(copy).second) kept.push_back(std::move(copy));
+    }
+    return kept;
+}
+
 void showalllog0() {
     screen_calls::record("showalllog0");
-    addday1();
+    cleargc();
+    try {
+        std::vector<historyrecord> kept = keep_month_records(followed_ids());
+        dns::allhistory.clear();
+        for (historyrecord& r : kept) dns::allhistory.push_back(std::make_shared<historyrecord>(std::move(r)));
+    } catch (const game_error& e) {
+        platform::log("showalllog0", e.what());
+        dns::allhistory.clear();
+    }
+    showallhistory();
+}
+
+void showallhistory() {
+    dns::ongame = false;
+    cleargc();
+    view& log = panel();
+    log.show();
+    log.set_as_last_sibling();
+    log.at("line/title").set_text(dns::af.at("alllog"));
+    log.at("enterbt/Text").set_text(dns::af.at(onskip ? "skipbt1" : "closebt"));
+    log.at("prebt/Text").set_text(dns::af.at("prepage"));
+    log.at("nextbt/Text").set_text(dns::af.at("nextpage"));
+    bind(log.at("enterbt"), [] {
+        if (onskip) {
+            onskip = false;
+            panel().at("enterbt/Text").set_text(dns::af.at("closebt"));
+            return;
+        }
+        close_log();
+    });
+    bind(log.at("prebt"), [] {
+        --alllogpagenum;
+        showalllogpage();
+    });
+    bind(log.at("nextbt"), [] {
+        ++alllogpagenum;
+        showalllogpage();
+    });
+    if (dns::allhistory.empty()) dns::allhistory.push_back(std::make_shared<historyrecord>(historyrecord{0, 0, 0, 9999}));
+    alllogpagenum = 0;
+    showalllogpage();
+    if (onskip)
+        if (platform::frame_loop* loop = platform::frame_loop::current_or_null()) loop->start(onskipalllog());
+}
+
+void showalllogpage() {
+    try {
+        cleargc();
+        view& log = panel();
+        if (auto* scroll = log.at("rect").scroll_view()) scroll->set_vertical_position(1.0f);
+        const int last = last_page();
+        if (alllogpagenum < 1) {
+            alllogpagenum = 0;
+            log.at("prebt").hide();
+        } else {
+            log.at("prebt").show();
+        }
+        if (alllogpagenum < last) {
+            log.at("nextbt").show();
+        } else {
+            alllogpagenum = last;
+            log.at("nextbt").hide();
+        }
+        clearobj(log.at("rect/content"));
+        const size_t n = dns::allhistory.size();
+        const size_t first = static_cast<size_t>(alllogpagenum) * page_size;
+        for (size_t i = first; i < std::min(n, first + page_size); ++i)
+            if (dns::allhistory[i]) addallhistory(*dns::allhistory[i]);
+    } catch (const std::exception& e) {
+        platform::log("showalllogpage", e.what());
+        posterr(std::string("showalllogpage") + e.what());
+    }
+}
+
+void addallhistory(const historyrecord& record) {
+    const std::optional<textsegments> text = history::re(record);
+    if (!text || text->empty()) return;
+    std::unique_ptr<view> entry = text->size() == 1 ? gethistoty0((*text)[0], 0) : gethistoty1(*text, 0);
+    entry->set_scale(1.0f);
+    entry->set_position(0, 0);
+    panel().at("rect/content").adopt(std::move(entry));
 }
 
 void register_month_log_calls() {

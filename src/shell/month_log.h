@@ -1,9 +1,32 @@
 #pragma once
-// The month log viewer shown after each month's save.
+// The month log viewer: after each month's save the player reads the history records made during the month for
+// the persons followed (starred ones, and unless "filterlog" is "1" the families of officials of ranks 1 to 3 and
+// of palace and clan rank holders), ten to a page. In skip mode the pages turn each second and the log closes
+// itself. Closing it goes on with root::addday1. Panel "alllog" of the controller's view.
+#include <vector>
+
+#include "world/records.h"
+
 namespace root {
 
-// Opens the month's log (named call "showalllog0", sent by the save); closing it goes on with root::addday1.
+// The page shown, from 0.
+inline int alllogpagenum = 0;
+
+// Filters the month's records (dns::allhistory) and opens the log (named call "showalllog0", sent by the save).
 void showalllog0();
+// Opens the panel on page 0 with the records of dns::allhistory (the placeholder when there is none).
+void showallhistory();
+// Shows page alllogpagenum.
+void showalllogpage();
+// Composes one record into an entry of the list.
+void addallhistory(const historyrecord& record);
+
+// The month's records worth showing: owners among ids and types not excluded, each taken as a copy with owner 0
+// (the persons' own histories keep theirs), repeats of an earlier kept record dropped.
+std::vector<historyrecord> keep_month_records(const std::vector<int>& ids);
+// Whether the month log leaves out a history type.
+bool month_log_excludes(int type);
+
 // Registers "showalllog0" with the name dispatch; the start-up calls it once.
 void register_month_log_calls();
 

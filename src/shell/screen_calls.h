@@ -1,6 +1,7 @@
 #pragma once
-// What the rules asked of screens that do not draw yet (tips, portraits, court lines): each such request is
-// kept here in order, so rule tests can check that it was made and with what.
+// What the rules asked of screens that do not draw yet (tips, portraits, court lines), and the main screen's own
+// steps (showtop, premain, preconfig, showmain, dismain, refreshface) and the month log (showalllog0): each such
+// request is kept here in order, so rule tests can check that it was made and with what.
 #include <string>
 #include <vector>
 

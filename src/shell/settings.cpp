@@ -9,6 +9,7 @@
 #include "shell/game_reset.h"
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
+#include "shell/screen_calls.h"
 #include "shell/sound.h"
 #include "shell/startup.h"
 #include "world/dns.h"
@@ -77,6 +78,7 @@ void open_url_of(const std::string& key) { platform::app().open_url(dns::af.at(k
 std::string account_row_text() { return _username.empty() ? _uuidnum.value_or("") : _username; }
 
 void preconfig() {
+    screen_calls::record("preconfig");
     if (!this1 || !this1->find("config")) return;
     view& panel = this1view("config");
     label(panel.find("title"), "sysbt32");

@@ -9,6 +9,7 @@
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
 #include "shell/resources.h"
+#include "shell/screen_calls.h"
 #include "shell/sound.h"
 #include "shell/startup.h"
 #include "world/dns.h"
@@ -29,6 +30,7 @@ void bind(const char* path, std::function<void()> action) {
 }  // namespace
 
 void showtop() {
+    screen_calls::record("showtop");
     if (!self) return;
     selfview("top").show();
     namedcall("refreshyearin");
@@ -54,7 +56,9 @@ void showtop() {
 void refreshface() {
     const int ruler = dns::kingid();
     const person* p = dns::find_person(ruler);
-    if (!p || !self) return;
+    if (!p) return;
+    screen_calls::record("refreshface", {ruler});
+    if (!self) return;
     root::facecamera0.addface(ruler, selfview("top/face/Image"));
     selfview("top/face/namebt/Text").set_text(dns::rename(ruler));
     selfview("top/face/text2").set_text(std::to_string(p->age()) + dns::af.at("age1"));

@@ -1,9 +1,15 @@
-// The month's phase for this part of the realm; its rules land with their own work, until then it changes
-// nothing.
+// The court proposals of the month: the pending ones age and the moot ones go, then officials and envoys put new
+// ones before the ruler, block by block.
+#include "screens/court/proposal_decisions.h"
 #include "turn/month_phases.h"
+#include "turn/proposal_blocks.h"
 
 namespace turn {
 
-void proposals_month() {}
+void proposals_month() {
+    root::clearpro(true);
+    realm_proposals();
+    works_proposals();
+}
 
 }  // namespace turn

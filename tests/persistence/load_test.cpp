@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fixtures/save_world.h"
 #include "fixtures/scene_stage.h"
 #include "fixtures/world_builder.h"
@@ -12,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/compress.h"
 #include "platform/log.h"
+#include "platform/ui/view.h"
 #include "shell/namedcall.h"
 #include "rules/world/faces.h"
 #include "shell/startup.h"
@@ -80,7 +83,7 @@ TEST_F(LoadTest, EachFallBackStepIsTakenOnADamagedSet) {
     load();
     EXPECT_TRUE(dns::persons.empty());
     EXPECT_TRUE(stage.shown("enter"));
-    EXPECT_EQ(stage.panel("enter/Image/Text").text_value(), "nosavedate");
+    EXPECT_EQ(stage.panel("enter/Image/Text").text_value(), dns::af.at("nosavedate"));
     int newgames = 0;
     root::register_call("newgame", [&](const root::callarg&) { ++newgames; });
     stage.click("enter/Image/bt");
@@ -96,7 +99,7 @@ TEST_F(LoadTest, WithNoSaveAtAllTheNewGameIsOfferedWithoutAReport) {
         if (name != "prefs.json") f.files->remove(name);
     load();
     EXPECT_EQ(posted(log), "");
-    EXPECT_EQ(stage.panel("enter/Image/Text").text_value(), "nosavedate");
+    EXPECT_EQ(stage.panel("enter/Image/Text").text_value(), dns::af.at("nosavedate"));
 }
 
 TEST_F(LoadTest, DamagedPartsFailTheirPhaseWithTheirTag) {
@@ -141,11 +144,19 @@ TEST_F(LoadTest, ALoadRunsOnePhasePerFrameShowsProgressAndResumes) {
     platform::frame_loop& loop = stage.ui.loop;
     root::loadgame(0);
     EXPECT_EQ(save_load::shown_progress().status, "读取世界");
+    ASSERT_TRUE(stage.ui.is_shown("Canvas/canvas4"));
+    platform::ui::view& bar = stage.ui.find("Canvas/canvas4/savebar");
+    EXPECT_EQ(bar.width(), 0.0f);
     int frames = 0;
+    float widest = 0.0f;
     while (save_load::running() && frames < 100) {
         loop.step_frames(1);
+        widest = std::max(widest, bar.width());
         ++frames;
     }
+    EXPECT_GT(widest, 0.0f);
+    EXPECT_EQ(bar.height(), 10.0f);
+    EXPECT_FALSE(stage.ui.is_shown("Canvas/canvas4"));
     // 23 frames plus two for each dead-person file and each log file (one of each here).
     EXPECT_EQ(frames, 23 + 2 + 2 - 1);
     EXPECT_EQ(resumed, 0);

@@ -7,6 +7,7 @@
 
 #include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
+#include "shell/main_screen.h"
 #include "shell/resources.h"
 #include "shell/screen_calls.h"
 #include "turn/turn_driver.h"

@@ -60,8 +60,17 @@ struct turn_world {
         root::onskip = false;
     }
 
-    // Lets the routines of the flow run out (the save's banner and its second of "saveover").
-    static void settle() { platform::frame_loop::current().advance_seconds(3.0); }
+    // Lets the flow's timed steps run out (the save's banner and its second of "saveover", tips closing in skip
+    // mode); the player closes the month log when it shows.
+    static void settle() {
+        platform::frame_loop& loop = platform::frame_loop::current();
+        loop.advance_seconds(30.0);
+        platform::ui::view* log = root::self ? root::self->find("alllog") : nullptr;
+        if (log && log->shown()) {
+            log->at("enterbt").button()->click();
+            loop.advance_seconds(30.0);
+        }
+    }
 
     // How many "posterr" lines of the capture start with tag.
     static int reports(const platform::log_capture& log, const std::string& tag) {

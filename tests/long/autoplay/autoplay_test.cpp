@@ -1,0 +1,61 @@
+// The game playing itself: a 120-month soak with every month's checks, and a 24-month golden run whose figures are
+// compared with a stored file. A change of the game's behaviour shows as a diff of the golden file; review it and
+// update the file on purpose (VYR_UPDATE_GOLDEN=1 writes it) in a commit of its own that says why.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "fixtures/autoplay.h"
+
+namespace {
+
+const char* const golden_file = "tests/long/autoplay/golden_24.txt";
+
+std::string join(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\n";
+    return out;
+}
+
+TEST(Autoplay, TenYearsWithTheFullCastKeepTheWorldWholeAndEveryMonthsSaveLoadsBack) {
+    autoplay game(20240611);
+    if (!autoplay::month_is_built()) GTEST_SKIP() << "the month's turn driver is not registered";
+    game.new_game();
+    for (int m = 0; m < 120; ++m) {
+        const month_figures f = game.play_month();
+        std::printf("%s\n", f.line().c_str());
+        ASSERT_EQ(join(game.reports()), "") << "month " << f.number;
+        ASSERT_EQ(join(game.check_world()), "") << "month " << f.number;
+        ASSERT_EQ(game.save_and_reload(), "") << "month " << f.number;
+    }
+    for (const auto& [panel, times] : game.answered()) std::printf("answered %-18s %d\n", panel.c_str(), times);
+}
+
+TEST(Autoplay, TwoYearsFromAFixedSeedMatchTheGoldenFile) {
+    autoplay game(7);
+    if (!autoplay::month_is_built()) GTEST_SKIP() << "the month's turn driver is not registered";
+    game.new_game();
+    std::string lines;
+    for (int m = 0; m < 24; ++m) lines += game.play_month().line() + "\n";
+    if (std::getenv("VYR_UPDATE_GOLDEN")) {
+        std::ofstream(golden_file) << lines;
+        GTEST_SKIP() << "golden file written: " << golden_file;
+    }
+    std::ifstream in(golden_file);
+    ASSERT_TRUE(in) << golden_file << " is missing; run with VYR_UPDATE_GOLDEN=1 to write it";
+    std::stringstream stored;
+    stored << in.rdbuf();
+    std::istringstream now(lines), then(stored.str());
+    std::string a, b;
+    while (std::getline(then, b)) {
+        if (!std::getline(now, a)) a = "(no line)";
+        ASSERT_EQ(a, b) << "the game's behaviour changed from this month on; if that is meant, rewrite "
+                        << golden_file << " with VYR_UPDATE_GOLDEN=1 in a commit that says why";
+    }
+    EXPECT_FALSE(std::getline(now, a)) << "more months than the golden file holds";
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "screen_fixture.h"
+
+#include "platform/ui/stage.h"
+#include "platform/ui/view.h"
+#include "shell/tutorial.h"
+
+namespace {
+
+class tutorial_test : public main_screen_test {
+protected:
+    tutorial_test() {
+        // The scene holds the main screen's overlays; plain views stand for the other screens' ones.
+        for (int n : {2, 12, 14, 120})
+            root::this1->add_child("tutor" + std::to_string(n)).hide();
+    }
+    bool overlay(int n) { return s.shown("tutor" + std::to_string(n)); }
+};
+
+TEST_F(tutorial_test, the_court_menu_fires_step_1_then_step_26_once_each) {
+    dns::flags.set("ontutor", true);
+    root::showrect();
+    root::tutor_show(0, true);
+    s.ui.click(own("sysbt/bt0"));
+    EXPECT_TRUE(dns::flags["tutor1"]);
+    EXPECT_TRUE(overlay(1));
+    EXPECT_FALSE(overlay(0));
+    EXPECT_TRUE(shown("sysbt0"));
+    s.ui.click(own("sysbt0"));
+    s.ui.click(own("sysbt/bt0"));
+    EXPECT_TRUE(dns::flags["tutor26"]);
+    EXPECT_TRUE(overlay(8));
+    root::tutor_hide(8);
+    s.ui.click(own("sysbt0"));
+    s.ui.click(own("sysbt/bt0"));
+    EXPECT_FALSE(overlay(8));  // both fired: nothing more
+    EXPECT_FALSE(root::tutor_fire(1));
+}
+
+TEST_F(tutorial_test, a_declined_tutorial_fires_nothing) {
+    dns::flags.set("ontutor", false);
+    root::showrect();
+    s.ui.click(own("sysbt/bt0"));
+    EXPECT_FALSE(dns::flags["tutor1"]);
+    EXPECT_FALSE(overlay(1));
+    root::tutor_month_start();
+    EXPECT_FALSE(dns::flags["tutor31"]);
+}
+
+TEST_F(tutorial_test, step_14_shows_its_overlay_half_a_second_after_the_first) {
+    dns::flags.set("ontutor", true);
+    root::showtutor14();
+    EXPECT_TRUE(overlay(120));
+    EXPECT_FALSE(overlay(14));
+    s.ui.advance_seconds(0.5);
+    EXPECT_FALSE(overlay(120));
+    EXPECT_TRUE(overlay(14));
+    EXPECT_EQ(tip(), dns::af.at("tutor14"));
+}
+
+TEST_F(tutorial_test, the_first_next_month_question_hides_the_arrow) {
+    fill_ministers();
+    root::showrect();
+    root::tutor_show(5);
+    s.ui.click(own("sysbt/nextbt"));
+    EXPECT_FALSE(overlay(5));
+}
+
+}  // namespace

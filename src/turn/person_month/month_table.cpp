@@ -33,7 +33,8 @@ constexpr auto table = std::to_array<month_piece>({
 constexpr bool in_row_order() {
     int last = 1;
     for (const month_piece& piece : table) {
-        if (piece.row < last || piece.row > month_rows || piece.run == nullptr) return false;
+        // (The pieces are named functions; comparing their addresses is no constant expression under the sanitizers.)
+        if (piece.row < last || piece.row > month_rows) return false;
         last = piece.row;
     }
     return true;

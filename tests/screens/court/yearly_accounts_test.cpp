@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fixtures/scene_stage.h"
+#include "fixtures/text_tables.h"
 #include "fixtures/world_builder.h"
 #include "rules/world/realm.h"
 #include "world/dns.h"
@@ -45,6 +46,7 @@ TEST(YearlyAccounts, TheIncomeListsEveryProvinceAndTheTopBarShowsWholeOrTenThous
 }
 
 TEST(YearlyAccounts, ThePalaceCostsTwiceWithoutAPrincipalConsortAndHalfAsMuchMoreWithASkilledOne) {
+    load_text_tables();
     for (int skill : {-1, 10000}) {
         world_builder w;
         w.ruler();
@@ -68,6 +70,7 @@ TEST(YearlyAccounts, ThePalaceCostsTwiceWithoutAPrincipalConsortAndHalfAsMuchMor
 }
 
 TEST(YearlyAccounts, ProvinceProjectsAndTributePaidAddTheirLines) {
+    load_text_tables();
     world_builder w;
     w.ruler();
     dns::flags.set("prov2s0", true);

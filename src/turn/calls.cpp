@@ -6,6 +6,7 @@
 #include "shell/namedcall.h"
 #include "turn/event_decisions.h"
 #include "turn/event_screen.h"
+#include "turn/examination.h"
 #include "turn/month_flow.h"
 #include "turn/succession.h"
 #include "turn/turn_driver.h"
@@ -51,6 +52,7 @@ void register_turn_calls() {
     bind("partyevents0", partyevents0);
     bind("tofacebirth", tofacebirth);
     register_succession_calls();
+    register_examination_calls();
 }
 
 }  // namespace root

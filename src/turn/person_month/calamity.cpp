@@ -7,7 +7,6 @@
 #include "turn/person_month/draws.h"
 #include "turn/person_month/pieces.h"
 #include "rules/justice/family_answer.h"
-#include "rules/world/offices.h"
 #include "world/dns.h"
 #include "world/events.h"
 #include "world/holders.h"
@@ -67,8 +66,8 @@ bool great(const person& p) {
 }
 
 // The kind of misfortune when no enemy is behind it (kind 1 only for the departments that make enemies).
-int chosen_kind(const person& p, const month_context& m) {
-    const int d = m.department;
+int chosen_kind(const person& p, month_context& m) {
+    const int d = m.department();
     if ((d == 7 || d == 10 || d == 11) && chance(0.5)) {
         dns::addgossip({133, p.id()});
         return 1;
@@ -78,7 +77,7 @@ int chosen_kind(const person& p, const month_context& m) {
     return 4;
 }
 
-int misfortune_kind(person& p, const month_context& m, int enemy) {
+int misfortune_kind(person& p, month_context& m, int enemy) {
     const int id = p.id();
     if (enemy == -1) return chosen_kind(p, m);
     if (great(p)) {
@@ -151,15 +150,14 @@ month_step outcome(person& p, int kind) {
 }  // namespace
 
 month_step month_values(person& p, month_context& m) {
-    m.department = dns::getjobt(p.job());
+    m.department_post = p.job();
     m.beloved = p.findlove();
     m.boss = dns::getboss(p.id());
     p.getsfami(m.close_family);
     m.has_month_values = true;
 
     if (!chance(0.0002)) return month_step::go_on;
-    const int king = dns::kingid();
-    if ((king != -1 && p.mo() == king) || p.ishougong() || p.pastlife() != -1) return month_step::go_on;
+    if (is_ruler(p.mo()) || p.ishougong() || p.pastlife() != -1) return month_step::go_on;
     const int enemy = someone_at_hand(p, true, 0.1);
     if (enemy != -1 && chance(0.5)) return murder(p, enemy);
     return outcome(p, misfortune_kind(p, m, enemy));

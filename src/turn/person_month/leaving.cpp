@@ -17,8 +17,7 @@ bool scheming(int id) { return dns::checklive(id) && dns::person_at(id).blacknum
 
 month_step scheming_relative(person& p, month_context&) {
     if (!chance(0.0002) || p.blacknum() > 50 || p.age() < 16) return month_step::go_on;
-    const int king = dns::kingid();
-    if (king != -1 && (p.mo() == king || p.id() == king)) return month_step::go_on;
+    if (is_ruler(p.mo()) || is_ruler(p.id())) return month_step::go_on;
     // Later relatives override earlier ones: the married spouse over the mother over the father.
     int code = -1;
     int relative = -1;

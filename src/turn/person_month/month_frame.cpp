@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/log.h"
+#include "rules/world/offices.h"
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/kinship.h"
@@ -84,15 +85,26 @@ void month_context::clear() {
     deathrate = 0.0f;
     beloved = -1;
     boss = -1;
-    department = -1;
+    department_post = 0;
+    department_ = -2;
     close_family.clear();
     has_month_values = false;
     siblings.clear();
     has_siblings = false;
     loved.clear();
     has_loved = false;
+    sponsors.clear();
+    candidates.clear();
+    sponsor_family.clear();
     visitors.clear();
     birthday_family.clear();
+}
+
+bool is_ruler(int id) { return id != -1 && id == dns::kingid(); }
+
+int month_context::department() {
+    if (department_ == -2) department_ = dns::getjobt(department_post);
+    return department_;
 }
 
 void fix_family(person& p, month_context& m) {

@@ -31,7 +31,10 @@ struct month_context {
     // Row 18: the beloved, the family head, the close family and the office department of the month.
     int beloved = -1;
     int boss = -1;
-    int department = -1;
+    // The office's department (dns::getjobt) of the post held at row 18. The chart scan is the dearest month
+    // value and few persons read it, so it is looked up on first use, from the post fixed at row 18.
+    int department_post = 0;
+    int department();
     std::vector<int> close_family;
     bool has_month_values = false;
     // Row 23: the sibling list; row 32: the loved list.
@@ -39,12 +42,22 @@ struct month_context {
     bool has_siblings = false;
     std::vector<int> loved;
     bool has_loved = false;
+    // Scratch of the family head's match-making: sponsors and candidates side by side, and one sponsor's family.
+    std::vector<int> sponsors;
+    std::vector<int> candidates;
+    std::vector<int> sponsor_family;
     // Scratch of the birthday visits: the visitors so far and the birthday's own family set.
     std::vector<int> visitors;
     ordered_set<int> birthday_family;
 
     void clear();
+
+private:
+    int department_ = -2;  // -2: not looked up yet
 };
+
+// Whether id is the ruler (dns::kingid() when asked); -1 never is, also while there is no ruler.
+bool is_ruler(int id);
 
 // Fixes the household family of p in m (the frame does it when the main part begins, for a rebuked person).
 void fix_family(person& p, month_context& m);

@@ -28,6 +28,7 @@ constexpr auto table = std::to_array<month_piece>({
     {16, "leaving with a scheming relative", scheming_relative},
     {17, "whispers of the old family", whispers},
     {18, "month values, the rare calamity", month_values},
+    {24, "the romance stage", romance},
 });
 
 constexpr bool in_row_order() {

@@ -94,4 +94,24 @@ month_step whispers(person& p, month_context& m);
 // a murder or a misfortune, or a banquet story laid against a great person.
 month_step month_values(person& p, month_context& m);
 
+// ---- the romance stage (romance.cpp, courtship.cpp, consent.cpp, matchmaking.cpp) ----
+// Row 24: a partner gone cold, far above, or displaced by another beloved; then, for one free to marry, courting
+// the month's beloved or being matched by the family head; then a married couple living apart grows estranged.
+// An elopement ends the month.
+month_step romance(person& p, month_context& m);
+// What the courtship reads of the beloved's side, taken once when it starts: the beloved's family head and the
+// beloved's own beloved.
+struct courtship_view {
+    int beloved;
+    int beloved_head;
+    int beloveds_beloved;
+};
+// The obstacles of a courtship of the month's beloved (alive, not the ruler, 18 or older); the first that applies
+// decides. Ends the month on an elopement; with no obstacle, consent follows.
+month_step courtship(person& p, month_context& m);
+// Consent: love returned, a child of the ruler, or the two family heads settling (or not) the match.
+void consent(person& p, month_context& m, const courtship_view& v);
+// The family head matches the person with the most influential free candidate of the families it trusts.
+void matchmaking(person& p, month_context& m);
+
 }  // namespace person_month

@@ -62,7 +62,7 @@ TEST_F(Calamity, EveryoneFixesTheMonthValuesAndAPastLifeIsSpared) {
     EXPECT_EQ(m.beloved, beloved.id());
     EXPECT_EQ(m.boss, father.id());
     EXPECT_EQ(m.close_family, p->getsfami());
-    EXPECT_EQ(m.department, -1);
+    EXPECT_EQ(m.department(), -1);
     EXPECT_TRUE(p->live());
     EXPECT_TRUE(p->history.empty());
 }
@@ -98,7 +98,7 @@ TEST_F(Calamity, KindOneTellsItsGossipTwice) {
         scripted_random draws({0.0, 0.3, 0.1});  // kind 1, nothing lasting
         EXPECT_EQ(person_month::month_values(*p, m), month_step::go_on);
     }
-    EXPECT_EQ(m.department, 10);
+    EXPECT_EQ(m.department(), 10);
     EXPECT_EQ(gossip_count({133, p->id()}), 2);
     EXPECT_TRUE(has_record(*p, {603, p->rejobint(false), p->id(), 1, 0}));
 }

@@ -5,6 +5,7 @@
 #include "platform/error.h"
 #include "texts/history/row_services.h"
 #include "world/dns.h"
+#include "world/names.h"
 #include "world/person.h"
 
 namespace gossip_rows {
@@ -97,6 +98,12 @@ bool is_key(const std::string& text) {
     return true;
 }
 
+// The kin words the history wordings share, and the one only gossip uses.
+const history::services::word_service* find_word(std::string_view name) {
+    static const history::services::word_service erxi{"erxi", dns::erxi, {"srela70", "srela71"}, false};
+    return name == erxi.name ? &erxi : history::services::find_word_service(name);
+}
+
 piece parse_piece(const row_source& s, const std::string& text) {
     piece p{piece_kind::key, {}};
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
@@ -115,7 +122,7 @@ piece parse_piece(const row_source& s, const std::string& text) {
     for (std::string_view name : {"ta", "nver", "erxi", "qizi", "weihunqi", "renamel"})
         if (call_of(s, text, name, p.element)) {
             p.kind = piece_kind::word;
-            p.word = history::services::find_word_service(name);
+            p.word = find_word(name);
             if (!p.word) fault(s, "no word service " + std::string(name));
             return p;
         }
@@ -272,7 +279,7 @@ std::vector<int> row_table::types() const {
 }
 
 const row_table& wording_table() {
-    static const std::span<const row_source> files[] = {rows_0_80()};
+    static const std::span<const row_source> files[] = {rows_0_80(), rows_81_162()};
     static const row_table table(files);
     return table;
 }

@@ -54,6 +54,7 @@ private:
 };
 
 std::span<const row_source> rows_0_80();
+std::span<const row_source> rows_81_162();
 
 class row_table {
 public:

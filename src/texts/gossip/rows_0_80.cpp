@@ -74,6 +74,7 @@ constexpr row_source rows[] = {
     {43, "always", R"(gt430+T(A) · link(A) · gt431+T(B) · link(B) · gt432)"},
     {44, "love(C)>=70", R"(gt00+renamel(A)+gt440+nver(A) · link(A) · gt441+ta(A)+de+weihunqi(B) · link(B) · gt443)"},
     {44, "else", R"(gt00+renamel(A)+gt440+nver(A) · link(A) · gt441+ta(A)+de+weihunqi(B) · link(B) · gt442)"},
+    // Types 45 and 46 open as type 44 does, with its keys.
     {45, "love(C)>=70", R"(gt00+renamel(A)+gt440+nver(A) · link(A) · gt441+ta(A)+de+weihunqi(B) · link(B) · gt451)"},
     {45, "else", R"(gt00+renamel(A)+gt440+nver(A) · link(A) · gt441+ta(A)+de+weihunqi(B) · link(B) · gt450)"},
     {46, "always", R"(gt00+renamel(A)+gt440+nver(A) · link(A) · gt441+ta(A)+de+weihunqi(B) · link(B) · gt460)"},

@@ -48,6 +48,10 @@ TEST_F(composer, a_person_is_looked_up_only_where_the_words_need_one) {
     EXPECT_EQ(says(of(3, {nobody})), (textsegments{"<gt30>", "name77", "<gt31>"}));
     // Family names of absent persons are empty; links need no person.
     EXPECT_EQ(says(of(48, {nobody, nobody})), (textsegments{"<gt00>", "name77", "<gt480><gt473>"}));
+    EXPECT_EQ(says(of(161, {nobody, nobody})), (textsegments{"<gt960>", "name77", "<gt1610>", "name77", "<gt1611>"}));
+    EXPECT_TRUE(gossip::re(2, of(92, {nobody, B})));
+    EXPECT_TRUE(gossip::re(2, of(85, {A, nobody})));
+    EXPECT_TRUE(gossip::re(2, of(157, {A, nobody})));
     platform::log_capture log;
     EXPECT_FALSE(gossip::re(2, of(0, {nobody})));  // its title is needed
     ASSERT_FALSE(log.lines().empty());
@@ -88,6 +92,11 @@ TEST_F(composer, thresholds_hold_at_the_value_named) {
         {17, true, B, 70, "gt172"},   {17, true, A, 69, "gt171"},   {70, true, A, 70, "gt701"},
         {49, false, C, 30, "gt493"},  {49, false, C, 29, "gt492"},  {1, false, B, -1, "gt13"},
         {40, false, B, 0, "gt402"},  {44, true, C, 70, "gt443"},   {44, true, C, 69, "gt442"},
+        {82, false, C, 30, "gt822"},  {82, false, C, 29, "gt824"},  {150, false, A, 40, "gt1502"},
+        {150, false, A, 39, "gt1501"}, {85, false, A, 50, "gt852"},  {85, false, A, 49, "gt850"},
+        {81, true, A, 70, "gt811"},   {81, true, B, 70, "gt811"},   {81, true, B, 69, "gt810"},
+        {91, false, A, 30, "gt911"},  {104, false, A, 29, "gt1041"}, {109, true, A, 70, "gt1091"},
+        {109, true, B, 70, "gt1090"}, {102, true, B, 70, "gt1024"}, {144, true, A, 70, "gt1441"},
     };
     for (const threshold& c : cases) {
         teller->loyalty.clear();
@@ -120,13 +129,15 @@ TEST_F(composer, feelings_read_as_the_person_rules_answer_them) {
     EXPECT_TRUE(says_key(of(15, {ruler}), "gt150"));
     teller->loyalty.set(ruler, 0);
     EXPECT_TRUE(says_key(of(28, {ruler}), "gt281"));
+    EXPECT_TRUE(says_key(of(134, {ruler}), "gt1341"));
     teller->love.set(A, 120);
     EXPECT_TRUE(says_key(of(12), "gt121"));
     EXPECT_EQ(teller->love.at(A), 100);
 }
 
-TEST_F(composer, a_test_that_reads_c_needs_its_element) {
-    for (int type : {44, 45}) {
+TEST_F(composer, wordings_that_name_c_need_its_element) {
+    for (int type : {82, 90}) EXPECT_FALSE(gossip::re(2, of(type, {A, B}))) << type;
+    for (int type : {44, 45}) {  // only their tests read C
         platform::log_capture log;
         EXPECT_FALSE(gossip::re(2, of(type, {A, B}))) << type;
         EXPECT_TRUE(log.contains("!!!!"));
@@ -136,24 +147,46 @@ TEST_F(composer, a_test_that_reads_c_needs_its_element) {
 
 TEST_F(composer, every_row_gives_its_segments_in_full) {
     const gossip_rows::row_table& table = gossip_rows::wording_table();
-    std::map<size_t, int> by_length;
+    std::map<std::pair<bool, size_t>, int> by_length;
     for (int type : table.types())
         for (const gossip_rows::wording_row* row : table.rows_of(type)) {
             const textsegments words = row->compose(of(type));
             EXPECT_EQ(words.size(), row->length()) << type;
             for (const std::string& s : words) EXPECT_FALSE(s.empty()) << type;
-            if (type <= 80) ++by_length[words.size()];
+            ++by_length[{type > 80, words.size()}];
         }
-    EXPECT_EQ(by_length, (std::map<size_t, int>{{3, 46}, {4, 11}, {5, 46}, {7, 8}}));
+    EXPECT_EQ(by_length, (std::map<std::pair<bool, size_t>, int>{{{false, 3}, 46},
+                                                                 {{false, 4}, 11},
+                                                                 {{false, 5}, 46},
+                                                                 {{false, 7}, 8},
+                                                                 {{true, 3}, 50},
+                                                                 {{true, 4}, 5},
+                                                                 {{true, 5}, 44},
+                                                                 {{true, 7}, 7},
+                                                                 {{true, 11}, 2}}));
     EXPECT_EQ(says(of(70)).size(), 4u);
     EXPECT_EQ(says(of(78)).back(), "name4");
+    // Type 90: eleven segments either way, B's title first, A and B linked again in 7 and 9.
+    const textsegments ninety = says(of(90));
+    ASSERT_EQ(ninety.size(), 11u);
+    EXPECT_EQ(ninety[0], title(B) + "<gt900>");
+    EXPECT_EQ((std::vector<std::string>{ninety[1], ninety[7], ninety[9]}),
+              (std::vector<std::string>{"name3", "name3", "name4"}));
+    teller->love.set(B, 70);
+    EXPECT_EQ(says(of(90)).size(), 11u);
+    EXPECT_EQ(says(of(90)).back(), "<gt905>");
+    // Type 91: five segments with the test, four without.
+    EXPECT_EQ(says(of(91)).size(), 4u);
+    teller->loyalty.set(A, 30);
+    EXPECT_EQ(says(of(91)).size(), 5u);
+    EXPECT_EQ(says(of(158)).at(2), "<gt11580>" + title(B));
 }
 
 TEST(gossip_table, every_type_from_0_to_162_but_89_has_a_wording) {
-    const auto types = gossip_rows::wording_table().types();
     std::vector<int> expected;
-    for (int t = 0; t <= 80; ++t) expected.push_back(t);
-    EXPECT_EQ(std::vector<int>(types.begin(), types.begin() + std::min<size_t>(types.size(), 81)), expected);
+    for (int t = 0; t <= 162; ++t)
+        if (t != 89) expected.push_back(t);
+    EXPECT_EQ(gossip_rows::wording_table().types(), expected);
 }
 
 TEST(gossip_table, faulty_rows_are_refused_when_the_table_loads) {

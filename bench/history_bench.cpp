@@ -33,11 +33,9 @@ void compose_history_page(benchmark::State& state) {
     // The page: a deed of every wording range (two of the first and of the last), each owned by one of the persons.
     std::vector<std::vector<int>> page;
     for (const auto& deed : century::deeds()) {
-        std::vector<int> r;
-        for (int owner = 1; owner <= 3 && !history::re(r); ++owner) {  // some deeds are only the ruler's
-            r = {owner, 3, 5};
-            r.insert(r.end(), deed.begin(), deed.end());
-        }
+        std::vector<int> r{1, 3, 5};
+        r.insert(r.end(), deed.begin(), deed.end());
+        for (int owner = 2; owner <= 3 && !history::re(r); ++owner) r[0] = owner;  // some deeds are the ruler's
         if (!history::re(r)) {
             state.SkipWithError(("a record of type " + std::to_string(deed[0]) + " does not compose").c_str());
             return;

@@ -24,6 +24,7 @@ void whole_world_month(benchmark::State& state) {
         benchmark::Counter(persons, benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
                            benchmark::Counter::kIs1000);
 }
-BENCHMARK(whole_world_month)->Unit(benchmark::kMillisecond)->Apply(bench::iterations<0>);
+// Five months unless asked otherwise: one month outlasts the minimum time, and one sample is all noise.
+BENCHMARK(whole_world_month)->Unit(benchmark::kMillisecond)->Apply(bench::iterations<5>);
 
 }  // namespace

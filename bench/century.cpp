@@ -1,13 +1,14 @@
-// A century of play: a seeded new game played 100 years (1,200 months) through the autoplay harness, then the
-// memory it holds and what its save set weighs, so the decompressor's size limit can be set from a measured
-// figure. Prints "name value" lines (scripts/bench reads them); `century MONTHS` plays fewer months.
+// A century of play: the century world (a new game grown to 1,500 living and 30,000 dead) played 100 years (1,200
+// months) through the autoplay harness, then the memory it holds and what its save set weighs, so the
+// decompressor's size limit can be set from a measured figure. Prints "name value" lines (scripts/bench reads
+// them); `century MONTHS` plays fewer months. A game that stops early reports how far it came.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <set>
 #include <string>
 
-#include "fixtures/autoplay.h"
+#include "century_world.h"
 #include "persistence/save.h"
 #include "platform/files.h"
 #include "world/dns.h"
@@ -27,8 +28,8 @@ long status_kb(const std::string& field) {
 
 int main(int argc, char** argv) {
     const int months = argc > 1 ? std::atoi(argv[1]) : 1200;
-    autoplay game(1200);
-    game.new_game();
+    century::world w;
+    autoplay& game = w.game;
     int played = 0;
     try {
         for (; played < months; ++played) game.run_month();

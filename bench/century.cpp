@@ -10,6 +10,7 @@
 
 #include "century_world.h"
 #include "persistence/save.h"
+#include "persistence/save_set.h"
 #include "platform/files.h"
 #include "world/dns.h"
 #include "world/person.h"
@@ -63,6 +64,13 @@ int main(int argc, char** argv) {
     std::printf("world_history_records %zu\n", dns::allhistory.size());
     std::printf("save_set_bytes %lld\n", set_bytes);
     std::printf("largest_part_bytes %lld %s\n", largest, largest_name.c_str());
+    // What the decompressor's size limit must let through: the largest part as text.
+    try {
+        if (files && !largest_name.empty())
+            std::printf("largest_part_text_bytes %zu\n", save_set::read_compressed_text(*files, largest_name).size());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "century: %s does not read back: %s\n", largest_name.c_str(), e.what());
+    }
     for (const auto& line : game.reports()) std::fprintf(stderr, "century: %s\n", line.c_str());
     return 0;
 }

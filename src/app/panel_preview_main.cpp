@@ -13,6 +13,9 @@
 #include "shell/dialogs.h"
 #include "shell/notices.h"
 #include "shell/startup.h"
+#include "shell/text_input.h"
+#include "turn/examination.h"
+#include "turn/succession.h"
 #include "world/dns.h"
 #include "world/init.h"
 
@@ -74,6 +77,9 @@ std::map<std::string, void (*)(const court&)> previews() {
              root::addchangelo({16, 0, c.official, 5});
              root::addchangelo({41, 1, 3});
          }},
+        {"redname",
+         [](const court&) { root::showinput(af("kingdeadt2"), af("dname1"), "永和", af("nonamer"), ""); }},
+        {"keju", [](const court&) { root::showkeju1(); }},
         {"yesornowithchild",
          [](const court& c) { root::showaskwithchild({link_piece(c.child), af("tutor29")}, c.child, "", {}, "", {}); }},
     };

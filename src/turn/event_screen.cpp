@@ -389,6 +389,7 @@ void showevent() {
         addday2();
         return;
     }
+    platform::log("showevent", std::to_string(e.empty() ? -1 : e[0]));
     try {
         if (auto page = turn::compose_event(e))
             show(e, *page);

@@ -53,7 +53,9 @@ TEST(CommittedCastMonths, TwoYearsOfWorldMonthsKeepTheCourtWhole) {
         ASSERT_TRUE(p);
         EXPECT_TRUE(dns::personsface.contains(id)) << "person " << id << " has no face";
         for (int kin : {p->fa(), p->mo(), p->par()}) {
-            if (kin != -1) EXPECT_TRUE(dns::persons.contains(kin)) << id << " links to a missing " << kin;
+            if (kin != -1) {
+                EXPECT_TRUE(dns::persons.contains(kin)) << id << " links to a missing " << kin;
+            }
         }
     }
     EXPECT_GT(dns::liveperson.size(), start / 2);

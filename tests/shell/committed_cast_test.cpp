@@ -25,7 +25,9 @@ TEST(committed_cast, holds_its_invariants) {
                 ASSERT_TRUE(dns::persons.contains(parent)) << id;
                 EXPECT_GE(dns::person_at(parent).age(), p->age() + 18) << id << " and parent " << parent;
             }
-        if (p->par() != -1) ASSERT_TRUE(dns::persons.contains(p->par())) << id;
+        if (p->par() != -1) {
+            ASSERT_TRUE(dns::persons.contains(p->par())) << id;
+        }
     }
     // Every person has exactly one start record, of types 0 to 4.
     EXPECT_EQ(dns::saveinfohistory.size(), dns::persons.size());

@@ -132,7 +132,9 @@ TEST_F(creation, the_first_empty_name_is_refused_with_its_tip_and_the_panel_stay
         EXPECT_EQ(scene.ui.text_of("Canvas/this1/helps/Image/Text"), dns::af.at(c.tip));
         EXPECT_TRUE(scene.ui.is_shown("Canvas/this1/startgame"));
         EXPECT_TRUE(dns::helps.contains(c.stored_last)) << c.tip;
-        if (*c.not_stored) EXPECT_FALSE(dns::helps.contains(c.not_stored)) << c.tip;
+        if (*c.not_stored) {
+            EXPECT_FALSE(dns::helps.contains(c.not_stored)) << c.tip;
+        }
         EXPECT_FALSE(scene.ui.is_shown("Canvas/this1/blackevent"));
         scene.ui.click("Canvas/this1/helps");
     }

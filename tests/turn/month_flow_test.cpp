@@ -94,7 +94,16 @@ TEST(MonthFlow, TheExaminationEveryThirdAprilUnderThePolicy) {
         dns::ints.set("kejutime", r.counter);
         root::addday2();
         EXPECT_EQ(dns::ints["kejutime"], r.counter_after) << r.month << " " << r.counter;
-        EXPECT_EQ(screen_calls::count("showkeju"), r.held ? 1 : 0) << r.month << " " << r.counter;
+        // The examination's tip, its screen and its close button come before the main screen.
+        EXPECT_EQ(t.s.ui.is_shown(scene_stage::in_this1("helps")), r.held) << r.month << " " << r.counter;
+        if (r.held) {
+            EXPECT_EQ(t.s.ui.text_of(scene_stage::in_this1("helps/Image/Text")), dns::af.at("showkeju"));
+            EXPECT_EQ(main_screen_count(), 0);
+            t.s.click("helps");
+            EXPECT_TRUE(t.s.shown("keju"));
+            t.s.click("keju/bts/enterbt");
+            EXPECT_FALSE(t.s.shown("keju"));
+        }
         // Either way the month ends on the main screen.
         EXPECT_EQ(main_screen_count(), 1);
     }

@@ -19,9 +19,6 @@ int population(int province) { return ints["provpopu" + std::to_string(province)
 const std::string& text(const std::string& key) { return af.at(key); }
 std::string text(const std::string& stem, int n) { return af.at(stem + std::to_string(n)); }
 
-// The price or upkeep factor of a department: the less it cooperates, the dearer.
-int dearer(int jobt, float amount) { return static_cast<int>((2.0f - co(jobt)) * amount); }
-
 // Months a building (department 8) or foreign (department 9) decree takes, shorter with an efficient department.
 int months(int kind) {
     int time = 0;
@@ -61,6 +58,8 @@ std::string join(std::initializer_list<std::string> pieces) {
 std::string num(int n) { return std::to_string(n); }
 
 }  // namespace
+
+int dearer(int jobt, float amount) { return static_cast<int>((2.0f - co(jobt)) * amount); }
 
 int getprovmoney(int num) {
     const float a = co(6), b = eff(6), c = co(100 + num);

@@ -28,6 +28,7 @@ int getprovmoney(int num);                          // yearly tax of province nu
 int getpropeo(int num);                             // population of province num as the court sees it
 int getpropeoadd(int num);                          // monthly population change of province num
 int getpromoney(const std::vector<int>& content);   // one-time price of a decree
+int dearer(int jobt, float amount);                  // amount scaled by (2 - cooperation of department jobt)
 int getarmycostadd(int add);                        // yearly upkeep of add soldiers
 int getpromoneyyear(const std::vector<int>& content);  // yearly upkeep of a decree, 0 without
 std::string getprotime(int time);                   // text of a decree's remaining time

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/log.h"
+#include "rules/world/offices.h"
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/kinship.h"
@@ -29,7 +30,8 @@ void clear_marks(person& p) {
 // The rows of the main part; the gates and row 7 are the frame's own.
 month_step walk_rows(person& p, month_context& m, std::span<const month_piece> rows) {
     const bool departed = p.leave();
-    if (p.flags.contains(8)) fix_family(p, m);
+    // Only a rebuked person (flag 8) and a disgrace due this month (flag 27) read the family as it stood now.
+    if (p.flags.contains(8) || p.flags.contains(27)) fix_family(p, m);
     auto next = rows.begin();
     for (int row = 1; row <= month_rows; ++row) {
         if (row == 7) {
@@ -83,15 +85,26 @@ void month_context::clear() {
     deathrate = 0.0f;
     beloved = -1;
     boss = -1;
-    department = -1;
+    department_post = 0;
+    department_ = -2;
     close_family.clear();
     has_month_values = false;
     siblings.clear();
     has_siblings = false;
     loved.clear();
     has_loved = false;
+    sponsors.clear();
+    candidates.clear();
+    sponsor_family.clear();
     visitors.clear();
     birthday_family.clear();
+}
+
+bool is_ruler(int id) { return id != -1 && id == dns::kingid(); }
+
+int month_context::department() {
+    if (department_ == -2) department_ = dns::getjobt(department_post);
+    return department_;
 }
 
 void fix_family(person& p, month_context& m) {

@@ -21,9 +21,9 @@ enum class month_step { go_on, month_ends };
 // Values fixed once per person-month for the pieces that read them later. One context serves every person of
 // the month: each call clears it (keeping its storage), so the loop does not allocate per person.
 struct month_context {
-    // The household family (dns::getfami3) as it stood when the main part began. Only the rebuke piece reads
-    // it, and only for a person rebuked this month (flag 8, which nothing earlier in the month sets), so it is
-    // built for those persons alone; has_family tells whether it was.
+    // The household family (dns::getfami3) as it stood when the main part began. Only the rebuke piece (flag 8)
+    // and the disgrace spreading (flag 27) read it, and no row before theirs sets those flags, so it is built for
+    // those persons alone; has_family tells whether it was.
     ordered_set<int> family;
     bool has_family = false;
     // The person's chance of dying this month, taken when the month marks are cleared (row 7).
@@ -31,7 +31,10 @@ struct month_context {
     // Row 18: the beloved, the family head, the close family and the office department of the month.
     int beloved = -1;
     int boss = -1;
-    int department = -1;
+    // The office's department (dns::getjobt) of the post held at row 18. The chart scan is the dearest month
+    // value and few persons read it, so it is looked up on first use, from the post fixed at row 18.
+    int department_post = 0;
+    int department();
     std::vector<int> close_family;
     bool has_month_values = false;
     // Row 23: the sibling list; row 32: the loved list.
@@ -39,12 +42,22 @@ struct month_context {
     bool has_siblings = false;
     std::vector<int> loved;
     bool has_loved = false;
+    // Scratch of the family head's match-making: sponsors and candidates side by side, and one sponsor's family.
+    std::vector<int> sponsors;
+    std::vector<int> candidates;
+    std::vector<int> sponsor_family;
     // Scratch of the birthday visits: the visitors so far and the birthday's own family set.
     std::vector<int> visitors;
     ordered_set<int> birthday_family;
 
     void clear();
+
+private:
+    int department_ = -2;  // -2: not looked up yet
 };
+
+// Whether id is the ruler (dns::kingid() when asked); -1 never is, also while there is no ruler.
+bool is_ruler(int id);
 
 // Fixes the household family of p in m (the frame does it when the main part begins, for a rebuked person).
 void fix_family(person& p, month_context& m);

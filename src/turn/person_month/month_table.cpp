@@ -23,12 +23,19 @@ constexpr auto table = std::to_array<month_piece>({
     {11, "shame of a rebel's family", family_shame},
     {12, "march orders", march_orders},
     {13, "hosting a banquet", banquet},
+    {14, "the mentor question, disgrace reaching the family", disgrace},
+    {15, "return to the birth family", birth_family},
+    {16, "leaving with a scheming relative", scheming_relative},
+    {17, "whispers of the old family", whispers},
+    {18, "month values, the rare calamity", month_values},
+    {24, "the romance stage", romance},
 });
 
 constexpr bool in_row_order() {
     int last = 1;
     for (const month_piece& piece : table) {
-        if (piece.row < last || piece.row > month_rows || piece.run == nullptr) return false;
+        // (The pieces are named functions; comparing their addresses is no constant expression under the sanitizers.)
+        if (piece.row < last || piece.row > month_rows) return false;
         last = piece.row;
     }
     return true;

@@ -1,0 +1,15 @@
+#pragma once
+// The realm's standing budget: the expected yearly income and expenses, each a figure and an itemised report in
+// the world's stores, shown on the top bar. They move no money; the year's accounts read them.
+namespace root {
+
+// Recomputes dns::ints / dns::helps "yearin" and the top bar's income label.
+void refreshyearin();
+// Recomputes dns::ints / dns::helps "yearout" and the top bar's expense label. Ranks 1 to 8 get an empty holder
+// list when they have none.
+void refreshyearout();
+// Binds "refreshyearin" and "refreshyearout". Not bound at start-up yet: with the generated cast's half-staffed court
+// the realm cannot pay its way, and the year's accounts would end every reign in a few years.
+void register_court_calls();
+
+}  // namespace root

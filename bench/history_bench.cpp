@@ -1,8 +1,11 @@
-// Composing a page of the all-history view: ten records of assorted types, each composed anew as the view does.
+// Composing a page of the all-history view: ten records drawn from every wording range, each composed anew as the
+// view does. The goal is 0.1 ms a page.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
+#include "deeds.h"
 #include "texts/history/history.h"
 #include "world/dns.h"
 #include "world/init.h"
@@ -27,23 +30,23 @@ void compose_history_page(benchmark::State& state) {
     add_person(3, 4, 5);
     dns::ints.set("dyear0", 1);
     dns::helps.set("dyear0", "E");
-    const std::vector<std::vector<int>> page{
-        {2, 0, 0, 1, 3},
-        {2, 3, 5, 9, 2, 10013, 10011},
-        {2, 3, 5, 45, 0, 2, 4, 1, 500},
-        {1, 3, 5, 54, 3, 0, 2, 0, 3, 0, 0, 0, 1, 1},
-        {1, 3, 5, 59, 7, 0, 2, 0, 3, 0, 2},
-        {1, 3, 5, 62, 16, 0, 2, 0, 3, 0, 2, 9, 1, 2},
-        {3, 3, 5, 72, 0, 3, 5},
-        {3, 3, 5, 81, 0, 2, 3},
-        {2, 3, 5, 26, 4},
-        {0, 0, 0, 9999},
-    };
+    // The page: a deed of every wording range (two of the first and of the last), each owned by one of the persons.
+    std::vector<std::vector<int>> page;
+    for (const auto& deed : century::deeds()) {
+        std::vector<int> r{1, 3, 5};
+        r.insert(r.end(), deed.begin(), deed.end());
+        for (int owner = 2; owner <= 3 && !history::re(r); ++owner) r[0] = owner;  // some deeds are the ruler's
+        if (!history::re(r)) {
+            state.SkipWithError(("a record of type " + std::to_string(deed[0]) + " does not compose").c_str());
+            return;
+        }
+        page.push_back(std::move(r));
+    }
     for (auto _ : state)
         for (const auto& r : page) benchmark::DoNotOptimize(history::re(r));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(page.size()));
     dns::reset_world();
 }
-BENCHMARK(compose_history_page);
+BENCHMARK(compose_history_page)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "persistence/save_set.h"
 #include "platform/compress.h"
 #include "platform/json.h"
+#include "iterations.h"
 #include "save_bench_world.h"
 
 namespace {
@@ -65,6 +66,6 @@ void load_world(benchmark::State& state) {
     state.counters["plain_ms"] = benchmark::Counter(plain_s * 1000 / static_cast<double>(state.iterations()));
     state.counters["ratio"] = benchmark::Counter(plain_s > 0 ? load_s / plain_s : 0);
 }
-BENCHMARK(load_world)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(load_world)->Unit(benchmark::kMillisecond)->Apply(bench::iterations<3>);
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "persistence/save_set.h"
 #include "platform/compress.h"
+#include "iterations.h"
 #include "save_bench_world.h"
 
 namespace {
@@ -53,6 +54,6 @@ void month_save(benchmark::State& state) {
     state.counters["zlib_ms"] = benchmark::Counter(zlib_s * 1000 / static_cast<double>(state.iterations()));
     state.counters["ratio"] = benchmark::Counter(zlib_s > 0 ? save_s / zlib_s : 0);
 }
-BENCHMARK(month_save)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(month_save)->Unit(benchmark::kMillisecond)->Apply(bench::iterations<5>);
 
 }  // namespace

@@ -1,0 +1,76 @@
+// A century of play: the century world (a new game grown to 1,500 living and 30,000 dead) played 100 years (1,200
+// months) through the autoplay harness, then the memory it holds and what its save set weighs, so the
+// decompressor's size limit can be set from a measured figure. Prints "name value" lines (scripts/bench reads
+// them); `century MONTHS` plays fewer months. A game that stops early reports how far it came.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "century_world.h"
+#include "persistence/save.h"
+#include "persistence/save_set.h"
+#include "platform/files.h"
+#include "world/dns.h"
+#include "world/person.h"
+
+namespace {
+
+// A "VmHWM:   1234 kB" line of /proc/self/status, in kB; -1 where the system has none.
+long status_kb(const std::string& field) {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(field + ":", 0) == 0) return std::atol(line.c_str() + field.size() + 1);
+    return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int months = argc > 1 ? std::atoi(argv[1]) : 1200;
+    century::world w;
+    autoplay& game = w.game;
+    int played = 0;
+    try {
+        for (; played < months; ++played) game.run_month();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "century: the game stopped after %d months: %s\n", played, e.what());
+    }
+    root::savegame1("", "");
+
+    long living = 0, records = 0;
+    size_t held = 0;
+    for (const auto& [id, p] : dns::persons) {
+        ++records;
+        if (p->live()) ++living;
+        held += p->history.size();
+    }
+    long long set_bytes = 0, largest = 0;
+    std::string largest_name;
+    // The harness keeps the data folder in memory: the save set and the small preferences file.
+    const auto* files = dynamic_cast<const platform::memory_file_store*>(&platform::data_files());
+    for (const std::string& name : files ? files->names() : std::set<std::string>{}) {
+        const long long size = files->size(name);
+        set_bytes += size;
+        if (size > largest) largest = size, largest_name = name;
+    }
+    std::printf("months %d\n", played);
+    std::printf("peak_rss_kb %ld\n", status_kb("VmHWM"));
+    std::printf("current_rss_kb %ld\n", status_kb("VmRSS"));
+    std::printf("living %ld\n", living);
+    std::printf("records %ld\n", records);
+    std::printf("history_records_held %zu\n", held);
+    std::printf("world_history_records %zu\n", dns::allhistory.size());
+    std::printf("save_set_bytes %lld\n", set_bytes);
+    std::printf("largest_part_bytes %lld %s\n", largest, largest_name.c_str());
+    // What the decompressor's size limit must let through: the largest part as text.
+    try {
+        if (files && !largest_name.empty())
+            std::printf("largest_part_text_bytes %zu\n", save_set::read_compressed_text(*files, largest_name).size());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "century: %s does not read back: %s\n", largest_name.c_str(), e.what());
+    }
+    for (const auto& line : game.reports()) std::fprintf(stderr, "century: %s\n", line.c_str());
+    return 0;
+}

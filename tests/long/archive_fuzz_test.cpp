@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int rounds_per_file = 25;
+constexpr int rounds_per_file = 60;
 
 
 TEST(ArchiveFuzz, EveryDamagedSlotFileEndsInTheBookOrMemoryerr) {

@@ -23,6 +23,11 @@ constexpr auto table = std::to_array<month_piece>({
     {11, "shame of a rebel's family", family_shame},
     {12, "march orders", march_orders},
     {13, "hosting a banquet", banquet},
+    {14, "the mentor question, disgrace reaching the family", disgrace},
+    {15, "return to the birth family", birth_family},
+    {16, "leaving with a scheming relative", scheming_relative},
+    {17, "whispers of the old family", whispers},
+    {18, "month values, the rare calamity", month_values},
 });
 
 constexpr bool in_row_order() {

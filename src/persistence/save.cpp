@@ -291,7 +291,6 @@ void savegame(const std::string& func1, const std::string& func2) {
 
 void register_save_calls() {
     register_call("saveerr1", [](const callarg&) { saveerr1(); });
-    register_archive_calls();
 }
 
 }  // namespace root

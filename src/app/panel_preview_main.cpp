@@ -7,6 +7,8 @@
 #include <map>
 
 #include "fixtures/world_builder.h"
+#include "persistence/archive_views.h"
+#include "rules/world/faces.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/ui/templates.h"
 #include "shell/dialog_variants.h"
@@ -80,6 +82,24 @@ std::map<std::string, void (*)(const court&)> previews() {
         {"redname",
          [](const court&) { root::showinput(af("kingdeadt2"), af("dname1"), "永和", af("nonamer"), ""); }},
         {"keju", [](const court&) { root::showkeju1(); }},
+        {"memory",
+         [](const court& c) {
+             // The book of a reign of two rulers: the court above reigns second, an elder ruler first.
+             dns::ints.set("year", 41);
+             dns::ints.set("dyear0", 1);
+             dns::ints.set("dyear1", 24);
+             dns::helps.set("dyear0", "景和");
+             dns::helps.set("dyear1", "永安");
+             person& elder = dns::person_at(c.ruler);
+             for (int type : {0, 19, 22, 19, 22}) elder.addhistory({type});
+             person& consort = dns::person_at(c.official);
+             consort.par(c.ruler);
+             person& heir = dns::person_at(c.child);
+             world_builder::hold_post(heir, 1, 0);
+             for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
+             root::showmemorycontent();
+             root::refreshmemoryp(0);
+         }},
         {"yesornowithchild",
          [](const court& c) { root::showaskwithchild({link_piece(c.child), af("tutor29")}, c.child, "", {}, "", {}); }},
     };

@@ -1,6 +1,7 @@
 #include "persistence/history_rebuild.h"
 
 #include "online/error_log.h"
+#include "persistence/archive.h"
 #include "persistence/save_set.h"
 #include "world/dns.h"
 
@@ -10,12 +11,14 @@ void resetlog(int id) {
     person& p = dns::person_at(id);
     p.history.clear();
     const platform::file_store& files = platform::data_files();
-    if (!files.exists(save_set::numbered_file(save_set::log_family, 0, save_set::current))) {
+    // While an archived reign is open its persons are rebuilt from its own logs.
+    const std::string suffix = installed_suffix();
+    if (!files.exists(save_set::numbered_file(save_set::log_family, 0, suffix))) {
         posterr("nolog0");
         return;
     }
     for (int k = 0;; ++k) {
-        const std::string name = save_set::numbered_file(save_set::log_family, k, save_set::current);
+        const std::string name = save_set::numbered_file(save_set::log_family, k, suffix);
         if (!files.exists(name)) break;
         std::string text;
         try {

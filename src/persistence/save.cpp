@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "persistence/archive.h"
 #include "online/error_log.h"
 #include "persistence/cipher.h"
 #include "persistence/save_set.h"
@@ -205,8 +206,12 @@ void put_back(pending& p) {
 }  // namespace
 
 void savegame1(const std::string& func, const std::string& func2) {
-    (void)func2;
     if (onsave) return;
+    // The stores hold an archived reign: writing them now would put that reign into the live game's set.
+    if (archive_open()) {
+        defer_save(func, func2, false);
+        return;
+    }
     dns::helps.set("savefunc", func);
     pending p;
     p.logs = std::move(dns::saveinfohistory);
@@ -277,6 +282,10 @@ platform::routine save_steps(std::string func1, std::shared_ptr<std::string> fun
 }  // namespace
 
 void savegame(const std::string& func1, const std::string& func2) {
+    if (archive_open()) {
+        defer_save(func1, func2, true);
+        return;
+    }
     platform::frame_loop::current().start(save_steps(func1, std::make_shared<std::string>(func2)));
 }
 

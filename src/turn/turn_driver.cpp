@@ -4,6 +4,8 @@
 #include <string>
 
 #include "online/error_log.h"
+#include "persistence/archive.h"
+#include "platform/log.h"
 #include "platform/random.h"
 #include "rules/banquets/banquets.h"
 #include "rules/justice/pending_petitions.h"
@@ -92,6 +94,11 @@ bool ruler_dies() {
 }  // namespace
 
 void shownext() {
+    // The stores hold an archived reign while the archive is open; no month of the live game runs on them.
+    if (archive_open()) {
+        platform::log("shownext", "archive open");
+        return;
+    }
     lotexts.clear();
     if (dns::flags["ontutor"] && !dns::flags["tutor31"]) {
         dns::flags.set("tutor31", true);

@@ -6,6 +6,7 @@
 #include "fixtures/save_world.h"
 #include "fixtures/world_builder.h"
 #include "long/fuzz_mutator.h"
+#include "long/save_damage.h"
 #include "persistence/load.h"
 #include "persistence/save.h"
 #include "persistence/save_set.h"
@@ -15,11 +16,6 @@
 namespace {
 
 constexpr int rounds_per_file = 60;
-
-bool compressed(const std::string& name) {
-    return name.find("persons_value1") != std::string::npos || name.find("persons_face1") != std::string::npos ||
-           name.find("zdeadpersons") != std::string::npos || name.find("zpersons_log") != std::string::npos;
-}
 
 TEST(SaveLoadFuzz, EveryDamagedPartEndsTheLoadCleanly) {
     save_fixture f;
@@ -38,14 +34,7 @@ TEST(SaveLoadFuzz, EveryDamagedPartEndsTheLoadCleanly) {
         for (int round = 0; round < rounds_per_file; ++round) {
             for (const auto& n : f.files->names()) f.files->remove(n);
             for (const auto& [n, b] : good) f.files->write_bytes(n, b);
-            std::string damaged;
-            if (compressed(target) && m.chance(60)) {
-                const std::string text = save_set::read_compressed_text(*f.files, target);
-                damaged = platform::to_text(save_set::compress_text(m.mutate(text)));
-            } else {
-                damaged = m.mutate(platform::to_text(bytes));
-            }
-            f.files->write_text(target, damaged);
+            f.files->write_text(target, damaged_save_file(m, *f.files, target, bytes));
             world_builder::reset();
             save_load::loader attempt(0);
             int steps = 0;

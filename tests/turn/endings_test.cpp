@@ -106,7 +106,12 @@ TEST(Endings, OutsideCompanionsAndTheirFallbacks) {
         root::gameover(r.type);
         EXPECT_EQ(tap_through(t), r.pages) << r.what;
         EXPECT_EQ(picture(t), r.cg) << r.what;
-        if (r.pages == 0) EXPECT_TRUE(log.contains("newgame0")) << r.what;
+        if (r.pages == 0) {
+            // The reign goes to the archive's chooser; its cancel begins the new game.
+            EXPECT_TRUE(log.contains("newgame0")) << r.what;
+            EXPECT_TRUE(t.s.ui.is_shown("Canvas/memorylist")) << r.what;
+            t.s.ui.click("Canvas/memorylist/bts/enterbt");
+        }
         if (r.pages == 4 && r.type == 2) EXPECT_TRUE(has_record_of_type(*leader, 865)) << r.what;
         if (r.pages == 4) EXPECT_TRUE(has_record_of_type(t.king, 869)) << r.what;
     }
@@ -123,8 +128,10 @@ TEST(Endings, NoHeirOfAgeEndsWithoutStoryOrPicture) {
     EXPECT_EQ(root::gameovernum, 1);
     EXPECT_FALSE(t.s.ui.is_shown("Canvas/eventwithbt"));
     EXPECT_EQ(picture(t), "");
-    // The new game has begun (the world was reset: c is gone).
+    // The reign goes to the archive's chooser; its cancel begins the new game (the world was reset: c is gone).
     EXPECT_TRUE(log.contains("newgame0"));
+    EXPECT_TRUE(t.s.ui.is_shown("Canvas/memorylist"));
+    t.s.ui.click("Canvas/memorylist/bts/enterbt");
     EXPECT_TRUE(t.s.shown("startgame"));
 }
 

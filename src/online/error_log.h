@@ -4,7 +4,9 @@
 
 namespace root {
 
-// Writes text to the platform log under "posterr"; the server copy comes with the online services. Never fails.
+// Writes text to the platform log under "posterr", then sends it to the server's error log ("geterr.php", no
+// wait, no callbacks, no credentials) when a server is configured and a frame loop runs to carry the request.
+// Never fails.
 void posterr(const std::string& text);
 
 }  // namespace root

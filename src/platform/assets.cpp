@@ -26,7 +26,11 @@ fs::path executable_folder() {
 fs::path search_root() {
     if (const char* env = std::getenv("VYR_ASSETS"); env && *env) return fs::path(env);
     std::error_code ec;
-    if (const fs::path beside = executable_folder() / "assets"; fs::is_directory(beside, ec)) return beside;
+    const fs::path exe = executable_folder();
+    if (const fs::path beside = exe / "assets"; fs::is_directory(beside, ec)) return beside;
+    // An installed binary: <prefix>/bin/vyr with the assets in <prefix>/share/vyr.
+    if (const fs::path installed = exe.parent_path() / "share" / "vyr"; fs::is_directory(installed / "text", ec))
+        return installed;
 #ifdef VYR_SOURCE_DIR
     return fs::path(VYR_SOURCE_DIR) / "assets";
 #else

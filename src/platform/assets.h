@@ -1,8 +1,8 @@
 #pragma once
 // Assets by name. A name such as "chstext/af" or "body/c1" is a path below the assets folder without its
 // extension; the caller gives the extension (".json", ".png", ...). The folder is, in this order: the
-// environment variable VYR_ASSETS (set by CTest), the folder "assets" next to the executable, the source tree's
-// "assets". Names are relative and never climb out of the folder ("..", absolute names are refused).
+// environment variable VYR_ASSETS (set by CTest), the folder "assets" next to the executable, the install
+// prefix's "share/vyr" (for <prefix>/bin/vyr), the source tree's "assets". Names are relative and never climb out of the folder ("..", absolute names are refused).
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -179,6 +179,11 @@ bool frame_loop::is_pending(task_id id) const {
            std::any_of(s.routines.begin(), s.routines.end(), [id](routine::handle h) { return h.promise().id == id; });
 }
 
+size_t frame_loop::task_count() const {
+    const auto& s = *state_;
+    return s.updaters.size() + s.waits.size() + s.end_of_frame.size() + s.routines.size();
+}
+
 void frame_loop::run_frame(double dt) {
     if (in_frame_) throw game_error("run_frame called inside a frame");
     in_frame_ = true;

@@ -79,6 +79,8 @@ public:
     task_id start(routine r);
     void cancel(task_id id);
     bool is_pending(task_id id) const;
+    // How many tasks are scheduled (every-frame work, waits, end-of-frame calls, routines).
+    size_t task_count() const;
 
     // --- running ---
     // One frame of `dt` seconds.

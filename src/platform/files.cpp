@@ -172,7 +172,7 @@ byte_buffer memory_file_store::read_bytes(const std::string& name) const { retur
 
 void memory_file_store::write_bytes(const std::string& name, byte_view bytes, file_access access) {
     const std::string key = checked_file_name(name);
-    if (failing_writes.count(key) || failing_writes.count(name)) throw game_error("cannot write " + name);
+    if (read_only || failing_writes.count(key) || failing_writes.count(name)) throw game_error("cannot write " + name);
     files_[key] = entry{byte_buffer(bytes.begin(), bytes.end()), access};
 }
 

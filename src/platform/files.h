@@ -76,6 +76,7 @@ public:
     std::set<std::string> names() const;
 
     std::set<std::string> failing_writes;
+    bool read_only = false;  // every write fails, as in a folder the game may not write
 
 private:
     struct entry {

@@ -5,7 +5,11 @@
 namespace platform {
 namespace {
 log_capture* active_capture = nullptr;
-}
+int silences = 0;
+}  // namespace
+
+log_silence::log_silence() { ++silences; }
+log_silence::~log_silence() { --silences; }
 
 void log(const std::string& tag, const std::string& text) {
     const std::string line = tag.empty() ? text : tag + ": " + text;
@@ -13,6 +17,7 @@ void log(const std::string& tag, const std::string& text) {
         active_capture->lines_.push_back(line);
         return;
     }
+    if (silences > 0) return;
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 

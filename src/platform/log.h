@@ -7,6 +7,16 @@ namespace platform {
 
 void log(const std::string& tag, const std::string& text);
 
+// While a silence is active, lines are dropped (benchmarks, whose loops would print a line per iteration).
+// A capture opened inside it still keeps its lines.
+class log_silence {
+public:
+    log_silence();
+    ~log_silence();
+    log_silence(const log_silence&) = delete;
+    log_silence& operator=(const log_silence&) = delete;
+};
+
 // While a capture is active, lines are kept (and not printed) so tests can read them.
 class log_capture {
 public:

@@ -10,20 +10,44 @@ namespace platform {
 json_preferences::json_preferences(std::shared_ptr<file_store> files, std::string file)
     : files_(std::move(files)), file_(std::move(file)) {
     if (!files_) throw game_error("preferences need a file store");
-    if (!files_->exists(file_)) return;
+    // Nothing about this file may stop the game from starting: whatever cannot be read is kept aside and the
+    // preferences start from what could be.
     try {
+        if (!files_->exists(file_)) return;
         const json object = parse_json(files_->read_text(file_), file_);
         if (!object.is_object()) throw game_error(file_ + ": not a JSON object");
+        std::string wrong;
         for (const auto& [key, value] : object.items()) {
             if (value.is_string())
                 values_[key] = value.get<std::string>();
             else
-                log("prefs", "ignored non-text value of " + key);
+                wrong += (wrong.empty() ? "" : ", ") + key;
         }
-    } catch (const game_error& e) {
+        if (!wrong.empty()) {
+            log("prefs", file_ + ": values that are not text: " + wrong);
+            keep_aside();
+        }
+    } catch (const std::exception& e) {
         log("prefs", e.what());
         values_.clear();
-        files_->copy(file_, file_ + ".bad");
+        keep_aside();
+    }
+}
+
+std::string json_preferences::kept_name(int n) const {
+    return file_ + ".bad" + (n == 0 ? "" : "." + std::to_string(n));
+}
+
+void json_preferences::keep_aside() {
+    try {
+        for (int n = 0; n < kept_copies; ++n) {
+            if (files_->exists(kept_name(n))) continue;
+            files_->copy(file_, kept_name(n));
+            return;
+        }
+        log("prefs", "already " + std::to_string(kept_copies) + " damaged copies kept; this one is not");
+    } catch (const std::exception& e) {
+        log("prefs", std::string("cannot keep the damaged file aside: ") + e.what());
     }
 }
 
@@ -45,10 +69,16 @@ void json_preferences::remove(const std::string& key) {
 
 void json_preferences::flush() { save(); }
 
-void json_preferences::save() const {
+void json_preferences::save() {
     json object = json::object();
     for (const auto& [key, value] : values_) object[key] = value;
-    files_->write_text(file_, dump_json(object), file_access::owner_only);
+    // A folder that cannot be written keeps the preferences for this run only, with one warning.
+    try {
+        files_->write_text(file_, dump_json(object), file_access::owner_only);
+    } catch (const std::exception& e) {
+        if (!warned_unsaved_) log("prefs", std::string("preferences are kept for this run only: ") + e.what());
+        warned_unsaved_ = true;
+    }
 }
 
 namespace {

@@ -26,8 +26,11 @@ class json_preferences final : public preferences {
 public:
     static constexpr const char* default_file = "prefs.json";
 
-    // Reads the file when it exists. A file that does not parse is kept aside as <file>.bad, logged, and the
-    // preferences start empty, so a damaged file is never silently overwritten.
+    // Reads the file when it exists; nothing about it stops the start. A file that cannot be read or parsed is
+    // kept aside, logged, and the preferences start empty; values that are not text are left out and the file is
+    // kept aside the same way. Kept copies are <file>.bad, then .bad.1, ... (kept_copies deep), never overwritten.
+    // A store that cannot be written keeps the values for this run with one warning.
+    static constexpr int kept_copies = 5;
     explicit json_preferences(std::shared_ptr<file_store> files, std::string file = default_file);
 
     std::string get(const std::string& key, const std::string& fallback = "") const override;
@@ -37,10 +40,13 @@ public:
     void flush() override;
 
 private:
-    void save() const;
+    void save();
+    void keep_aside();
+    std::string kept_name(int n) const;
     std::shared_ptr<file_store> files_;
     std::string file_;
     std::map<std::string, std::string> values_;
+    bool warned_unsaved_ = false;
 };
 
 // The preferences the game uses; installed at start-up (or by a test). Asking before is a game_error.

@@ -7,6 +7,7 @@
 #include "turn/event_decisions.h"
 #include "turn/event_screen.h"
 #include "turn/month_flow.h"
+#include "turn/succession.h"
 #include "turn/turn_driver.h"
 
 namespace root {
@@ -49,6 +50,7 @@ void register_turn_calls() {
     bind("refusegson0", refusegson0);
     bind("partyevents0", partyevents0);
     bind("tofacebirth", tofacebirth);
+    register_succession_calls();
 }
 
 }  // namespace root

@@ -444,6 +444,8 @@ public:
     std::vector<int> getsisterswithage() const;
     // The household circle: self, parents with their parents and mentors, own mentor, children, pupils.
     std::vector<int> getsfami() const;
+    // The same list written into out (its storage reused), for the monthly rules.
+    void getsfami(std::vector<int>& out) const;
     // Living legal children.
     int livecdsnum() const;
     // Whether the person may be moved elsewhere (tofori: to a foreign court).

@@ -34,22 +34,53 @@ TEST(Preferences, EveryWriteIsSavedOwnerOnlyAndReadBack) {
 }
 
 TEST(Preferences, ADamagedFileIsKeptAsideAndTheGameStartsWithoutIt) {
-    struct row { const char* text; bool damaged; };
-    for (const row r : {row{"{\"uuid0\": \"abc", true}, row{"[1, 2]", true}, row{"{\"uuid0\": 5, \"uuid1\": \"7\"}", false}}) {
+    struct row { const char* text; bool readable; };
+    for (const row r : {row{"{\"uuid0\": \"abc", false}, row{"[1, 2]", false}, row{"{\"uuid0\": 5, \"uuid1\": \"7\"}", true}}) {
         auto store = std::make_shared<platform::memory_file_store>();
         auto& files = *store;
         files.write_text("prefs.json", r.text);
         platform::log_capture log;
         platform::json_preferences prefs(store);
         EXPECT_FALSE(prefs.has("uuid0")) << r.text;
-        EXPECT_EQ(files.exists("prefs.json.bad"), r.damaged) << r.text;
+        EXPECT_EQ(files.read_text("prefs.json.bad"), r.text) << "a value of the wrong type is kept aside too";
         EXPECT_TRUE(log.contains("prefs")) << r.text;
-        if (r.damaged) {
-            EXPECT_EQ(files.read_text("prefs.json.bad"), r.text);
-        } else {
+        if (r.readable) {
             EXPECT_EQ(prefs.get("uuid1"), "7") << "text values of a readable file survive";
         }
     }
+}
+
+TEST(Preferences, EachCorruptionKeepsItsOwnCopyAndNoneIsOverwritten) {
+    auto store = std::make_shared<platform::memory_file_store>();
+    auto& files = *store;
+    platform::log_capture log;
+    for (int n = 0; n < platform::json_preferences::kept_copies + 1; ++n) {
+        files.write_text("prefs.json", "broken " + std::to_string(n));
+        platform::json_preferences prefs(store);
+        prefs.set("uuid0", "x");  // the game writes over the damaged file once it runs
+    }
+    EXPECT_EQ(files.read_text("prefs.json.bad"), "broken 0");
+    EXPECT_EQ(files.read_text("prefs.json.bad.1"), "broken 1");
+    EXPECT_EQ(files.read_text("prefs.json.bad.4"), "broken 4");
+    EXPECT_FALSE(files.exists("prefs.json.bad.5"));
+    EXPECT_TRUE(log.contains("not"));
+    EXPECT_EQ(platform::json_preferences(store).get("uuid0"), "x");
+}
+
+TEST(Preferences, AReadOnlyFolderWithADamagedFileStartsWithDefaultsAndOneWarning) {
+    auto store = std::make_shared<platform::memory_file_store>();
+    store->write_text("prefs.json", "{\"uuid0\": ");
+    store->read_only = true;
+    platform::log_capture log;
+    platform::json_preferences prefs(store);
+    EXPECT_FALSE(prefs.has("uuid0"));
+    log.clear();
+    prefs.set("uuid0", "a");
+    prefs.set("uuid1", "b");
+    prefs.flush();
+    EXPECT_EQ(prefs.get("uuid0"), "a") << "kept for this run";
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(store->read_text("prefs.json"), "{\"uuid0\": ");
 }
 
 TEST(Preferences, StartUpPutsThemOwnerOnlyInTheDataFolder) {

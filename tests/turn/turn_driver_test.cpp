@@ -72,7 +72,7 @@ TEST(TurnDriver, ARulerDyingInMonthTwelveKeepsTheMonth) {
         root::shownext();
     }
     EXPECT_FALSE(t.king.live());
-    EXPECT_EQ(screen_calls::count("kingdead"), 1);
+    EXPECT_EQ(t.s.ui.text_of(scene_stage::in_this1("enter/Image/Text")), dns::af.at("kingdeadt0"));
     EXPECT_EQ(root::month(), 12);
     EXPECT_EQ(a.age(), 20);  // no month was lived
     for (const auto& list : dns::apply) EXPECT_TRUE(list.empty());

@@ -7,16 +7,28 @@
 
 namespace platform::sdl {
 
+namespace {
+
+const char* const font_advice = " (install the package fonts-wqy-microhei, or give a font file with --font FILE)";
+
+// A few common characters of both scripts the texts are written in: a font without them draws every text as boxes.
+constexpr std::uint32_t needed_glyphs[] = {0x6715, 0x7684, 0x5BAB, 0x5BAE, 0x56FD, 0x570B};
+
+}  // namespace
+
 std::string find_font_path(const std::string& configured) {
     std::string path = configured.empty() ? std::string(debian_font_path) : configured;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        throw game_error("font not found: " + path +
-                         " (install the package fonts-wqy-microhei, or give a font file with --font FILE)");
+    if (!std::filesystem::is_regular_file(path, ec)) throw game_error("font not found: " + path + font_advice);
     return path;
 }
 
-font_set::font_set(std::string path) : path_(std::move(path)) { at(24); }
+font_set::font_set(std::string path) : path_(std::move(path)) {
+    TTF_Font* font = at(24);
+    for (std::uint32_t c : needed_glyphs)
+        if (!TTF_GlyphIsProvided32(font, c))
+            throw game_error("font without the Chinese glyphs the texts need: " + path_ + font_advice);
+}
 
 int ttf_style_of(bool bold, bool italic) {
     return (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
@@ -43,9 +55,9 @@ int font_set::advance(std::uint32_t code_point, int size, int style) {
     if (code_point < 0x20) {
         adv = 0;  // control characters take no room
     } else {
-        TTF_Font* font = at(size, style);
-        if (!TTF_GlyphIsProvided32(font, code_point) ||
-            TTF_GlyphMetrics32(font, code_point, nullptr, nullptr, nullptr, nullptr, &adv) != 0)
+        // A glyph the font lacks is drawn as the font's missing-glyph box: measure that box, so the lines laid
+        // out are the lines drawn and a word of such glyphs still wraps inside its box.
+        if (TTF_GlyphMetrics32(at(size, style), code_point, nullptr, nullptr, nullptr, nullptr, &adv) != 0)
             adv = size / 2;
     }
     advances_.emplace(key, adv);

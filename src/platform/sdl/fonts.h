@@ -21,13 +21,14 @@ std::string find_font_path(const std::string& configured);
 
 class font_set {
 public:
-    // Opens the file once to check that it is a font; throws game_error when it is not.
+    // Opens the file once to check that it is a font with the Chinese glyphs the texts need; throws game_error
+    // when it is not.
     explicit font_set(std::string path);
 
     const std::string& path() const { return path_; }
     // The font at a pixel size (clamped to 4..400) and style (TTF_STYLE_BOLD, TTF_STYLE_ITALIC).
     TTF_Font* at(int size, int style = TTF_STYLE_NORMAL);
-    // Horizontal advance of one code point, cached; a glyph the font lacks advances by half the size.
+    // Horizontal advance of one code point, cached; a glyph the font lacks advances as its missing-glyph box.
     int advance(std::uint32_t code_point, int size, int style = TTF_STYLE_NORMAL);
     int line_height(int size);
 

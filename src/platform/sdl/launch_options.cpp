@@ -8,6 +8,7 @@ namespace platform::sdl {
 
 std::optional<launch_options> parse_launch_options(const std::vector<std::string>& args, std::string& error) {
     launch_options options;
+    bool frames_given = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -36,10 +37,15 @@ std::optional<launch_options> parse_launch_options(const std::vector<std::string
                 return std::nullopt;
             }
             options.frames = frames;
+            frames_given = true;
         } else {
             error = "unknown option \"" + a + "\" (see --help)";
             return std::nullopt;
         }
+    }
+    if (frames_given && options.screenshot.empty() && !options.help) {
+        error = "--frames counts the frames before a screenshot: give --screenshot FILE too";
+        return std::nullopt;
     }
     return options;
 }

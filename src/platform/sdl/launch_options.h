@@ -12,6 +12,9 @@ struct launch_options {
     std::string data_dir;    // the private data folder (saves, preferences); empty: the user's data folder
     std::string font;        // the CJK font file; empty: the Debian location
     bool help = false;
+    // Not an option: set by the game binaries when they open a real window, so a display-less video driver
+    // stops the start with a clear message instead of running an invisible window.
+    bool needs_display = false;
 };
 
 // Parses argv[1..]; on a bad command line answers nothing and sets `error` to what is wrong.

@@ -1,10 +1,14 @@
 #include "platform/sdl/sdl_app.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <thread>
 
+#include "platform/assets.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -12,9 +16,29 @@
 
 namespace platform::sdl {
 
-std::filesystem::path assets_root() {
-    if (const char* env = std::getenv("VYR_ASSETS"); env && *env) return env;
-    return std::filesystem::path(VYR_SOURCE_DIR) / "assets";
+std::filesystem::path assets_root() { return platform::assets_root(); }
+
+void check_screenshot_file(const std::string& file) {
+    namespace fs = std::filesystem;
+    const fs::path path(file);
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) throw game_error("cannot write the screenshot " + file + ": it is a folder");
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec))
+        throw game_error("cannot write the screenshot " + file + ": no folder " + folder.string());
+    // Open for appending and close again: proves the file can be written without changing one that is there.
+    const bool existed = fs::exists(path, ec);
+    std::FILE* f = std::fopen(file.c_str(), "ab");
+    if (!f) throw game_error("cannot write the screenshot " + file + ": " + std::strerror(errno));
+    std::fclose(f);
+    if (!existed) fs::remove(path, ec);
+}
+
+void check_display() {
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver.empty() || driver == "dummy" || driver == "offscreen" || SDL_GetNumVideoDisplays() < 1)
+        throw game_error("no display to open the window on (start it from a desktop session, or use --screenshot "
+                         "FILE to draw without one)");
 }
 
 std::string data_folder_for(const launch_options& options) {
@@ -39,14 +63,23 @@ sdl_app::sdl_app(const launch_options& options, const std::string& title,
     if (headless) prepare_headless_drivers();
     // Check the font before anything opens, so a missing font is the first and only message.
     std::string font_path = find_font_path(options_.font);
-    session_ = std::make_unique<sdl_session>();
+    try {
+        session_ = std::make_unique<sdl_session>();
+    } catch (const game_error&) {
+        if (options_.needs_display) check_display();
+        throw;
+    }
+    if (options_.needs_display) check_display();
+    fonts_ = std::make_unique<font_set>(font_path);
     data_folder_ = data_folder_for(options_);
     use_data_folder(data_folder_);
+    // After the data folder (which may be the screenshot's folder too), before the window and any frame.
+    if (headless) check_screenshot_file(options_.screenshot);
+    log("assets", assets_root().string());
     window_options w;
     w.title = title;
     w.software = headless || std::string(SDL_GetCurrentVideoDriver()) == "dummy";
     window_ = std::make_unique<game_window>(w);
-    fonts_ = std::make_unique<font_set>(font_path);
     std::vector<std::filesystem::path> roots{assets_root() / "sprites"};
     roots.insert(roots.end(), extra_sprite_roots.begin(), extra_sprite_roots.end());
     faces_ = std::make_unique<face_painter>(roots);
@@ -77,7 +110,9 @@ sdl_app::~sdl_app() {
 
 bool sdl_app::frame(const scene& s, double dt) {
     SDL_Event event;
+    ++frames_since_event_;
     while (SDL_PollEvent(&event)) {
+        frames_since_event_ = 0;
         auto translated =
             translate_event(event, [this](float x, float y) { return window_->to_canvas(x, y); }, last_pointer_);
         if (!translated) continue;
@@ -112,6 +147,7 @@ sdl_app::scene sdl_app::stage_scene(ui::stage& stage, platform::frame_loop& loop
     s.input = [&stage](const input_event& e) { route_to_stage(e, stage); };
     s.update = [&loop](double dt) { loop.run_frame(dt); };
     s.draw = [this, &stage] { views_->draw(stage.canvas()); };
+    s.busy = [&stage] { return stage.busy(); };
     return s;
 }
 
@@ -129,8 +165,15 @@ int sdl_app::run(const scene& s) {
     auto next = clock::now() + frame_time;
     for (;;) {
         if (!frame(s, game_clock.tick())) break;
-        // Vsync paces most displays; this keeps a steady 60 frames a second where it does not.
-        std::this_thread::sleep_until(next);
+        // A second without input and nothing scheduled: the picture cannot change, so wait for the next event
+        // (a second at most) instead of drawing the same frame sixty times a second.
+        const bool idle = frames_since_event_ > 60 && s.busy && !s.busy();
+        if (idle) {
+            SDL_WaitEventTimeout(nullptr, 1000);
+        } else {
+            // Vsync paces most displays; this keeps a steady 60 frames a second where it does not.
+            std::this_thread::sleep_until(next);
+        }
         next = std::max(next + frame_time, clock::now());
     }
     return 0;
@@ -151,6 +194,8 @@ int run_main(int argc, char** argv, const std::string& title,
         std::cout << launch_help(program);
         return 0;
     }
+    // The binaries open a real window or none: an invisible one on a display-less driver helps nobody.
+    options->needs_display = options->screenshot.empty();
     try {
         sdl_app app(*options, title, std::move(extra_sprite_roots));
         sdl_app::scene s = make_scene(app);

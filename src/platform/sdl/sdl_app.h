@@ -21,8 +21,12 @@
 
 namespace platform::sdl {
 
-// The game's asset folder: $VYR_ASSETS, else the assets/ folder of the source tree the binary was built from.
+// The game's asset folder (platform::assets_root: $VYR_ASSETS, beside the binary, the install prefix, the source
+// tree).
 std::filesystem::path assets_root();
+
+// Throws game_error unless a screenshot can be written to `file` (checked before any frame runs).
+void check_screenshot_file(const std::string& file);
 
 // The private data folder (saves, preferences): --data DIR, else the user's data folder for the game
 // (on Linux ~/.local/share/quorvale/vyr/).
@@ -53,6 +57,8 @@ public:
         std::function<void(const input_event&)> input;  // each event of the frame, in order
         std::function<void(double dt)> update;          // the frame's work
         std::function<void()> draw;                     // draws onto the canvas
+        // Whether frames would change the picture without input (animations, waits); none: always.
+        std::function<bool()> busy;
     };
     // Runs frames until the window closes or quit is asked (or, with --screenshot, for the given frames, then
     // writes the PNG). Returns the process exit code.
@@ -78,6 +84,7 @@ private:
     std::unique_ptr<window_app_services> services_;
     SDL_FPoint last_pointer_{0, 0};
     bool closing_ = false;
+    int frames_since_event_ = 0;
 };
 
 // main() of a game binary: parses the command line, answers --help, runs the scene made by `make_scene` and turns

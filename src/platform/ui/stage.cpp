@@ -67,6 +67,22 @@ void stage::back_key() {
     }
 }
 
+namespace {
+bool in_motion(const view& v) {
+    if (!v.active() || v.destroyed()) return false;
+    if (!v.components().empty()) return true;
+    if (const auto* a = v.animation_player(); a && a->playing()) return true;
+    for (const auto& child : v.children())
+        if (in_motion(*child)) return true;
+    return false;
+}
+}  // namespace
+
+bool stage::busy() const {
+    constexpr size_t own_tasks = 3;  // update, late update, end of frame
+    return loop_->task_count() > own_tasks || in_motion(*canvas_);
+}
+
 void stage::update(double dt) { update_tree(*canvas_, dt); }
 
 void stage::late_update() { apply_layouts(*canvas_); }

@@ -41,6 +41,10 @@ public:
     void late_update();
     void end_of_frame();
 
+    // Whether frames would change the picture without input: loop work beyond the stage's own, a component or
+    // an animation that is playing on a shown view.
+    bool busy() const;
+
 private:
     static void update_tree(view& v, double dt);
     platform::frame_loop* loop_;

@@ -93,6 +93,12 @@ std::vector<int> person::getsisterswithage() const {
 std::vector<int> person::getsfami() const {
     std::vector<int> out;
     out.reserve(10 + cds.size() + apps.size());
+    getsfami(out);
+    return out;
+}
+
+void person::getsfami(std::vector<int>& out) const {
+    out.clear();
     out.push_back(id());
     for (int parent : {fa(), mo()}) {
         if (parent == -1) continue;
@@ -105,7 +111,6 @@ std::vector<int> person::getsfami() const {
     // Only the first mention of the ruler goes; callers test membership. Without a ruler the gaps stay.
     if (const int king = dns::kingid(); king != -1)
         if (auto it = std::find(out.begin(), out.end(), king); it != out.end()) out.erase(it);
-    return out;
 }
 
 int person::livecdsnum() const {

@@ -111,7 +111,7 @@ void sent_away(person& p) {
     const int nid = p.nid();
     person& n = dns::person_at(nid);
     if (p.fakeid() == -1 && p.pastlife() == -1 && !chance(0.9)) {
-        // A false identity comes with the pieces of identity; until then the month just ends.
+        false_identity(p);
         return;
     }
     const int boss = dns::getboss(id);

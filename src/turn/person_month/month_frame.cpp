@@ -29,7 +29,8 @@ void clear_marks(person& p) {
 // The rows of the main part; the gates and row 7 are the frame's own.
 month_step walk_rows(person& p, month_context& m, std::span<const month_piece> rows) {
     const bool departed = p.leave();
-    if (p.flags.contains(8)) fix_family(p, m);
+    // Only a rebuked person (flag 8) and a disgrace due this month (flag 27) read the family as it stood now.
+    if (p.flags.contains(8) || p.flags.contains(27)) fix_family(p, m);
     auto next = rows.begin();
     for (int row = 1; row <= month_rows; ++row) {
         if (row == 7) {

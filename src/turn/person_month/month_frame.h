@@ -21,9 +21,9 @@ enum class month_step { go_on, month_ends };
 // Values fixed once per person-month for the pieces that read them later. One context serves every person of
 // the month: each call clears it (keeping its storage), so the loop does not allocate per person.
 struct month_context {
-    // The household family (dns::getfami3) as it stood when the main part began. Only the rebuke piece reads
-    // it, and only for a person rebuked this month (flag 8, which nothing earlier in the month sets), so it is
-    // built for those persons alone; has_family tells whether it was.
+    // The household family (dns::getfami3) as it stood when the main part began. Only the rebuke piece (flag 8)
+    // and the disgrace spreading (flag 27) read it, and no row before theirs sets those flags, so it is built for
+    // those persons alone; has_family tells whether it was.
     ordered_set<int> family;
     bool has_family = false;
     // The person's chance of dying this month, taken when the month marks are cleared (row 7).

@@ -69,6 +69,33 @@ month_step banquet(person& p, month_context& m);
 // Row 6: a rebuke by the ruler may become a censor's accusation against the person or an office-holding relative.
 month_step rebuke(person& p, month_context& m);
 
+// ---- false identity (false_identity.cpp) ----
+// The sent-away person whose homecoming failed its draw: a stranger is made at the family head's place and takes
+// the person's record, or the plan fails and the stranger turns against the person. The caller ends the month.
+void false_identity(person& p);
+
+// ---- disgrace (disgrace.cpp) ----
+// Row 14: a ruler's child asks the ruler once about its mentor and companions; two months after a punishment the
+// disgrace reaches the partner, children, parents, siblings and the wider family.
+month_step disgrace(person& p, month_context& m);
+
+// ---- birth family (birth_family.cpp) ----
+// Row 15: a grown person living apart from a birth parent goes to that family, which takes the person in or not.
+month_step birth_family(person& p, month_context& m);
+
+// ---- leaving with a schemer (leaving.cpp) ----
+// Row 16: rarely a guileless person leaves with a scheming parent's or spouse's doing; that ends the month.
+month_step scheming_relative(person& p, month_context& m);
+
+// ---- whispers (whispers.cpp) ----
+// Row 17: one member of the old family may recognise a person living under a new record.
+month_step whispers(person& p, month_context& m);
+
+// ---- month values and calamity (calamity.cpp) ----
+// Row 18: the month's office department, beloved, family head and close family for the later rows; then, rarely,
+// a murder or a misfortune, or a banquet story laid against a great person.
+month_step month_values(person& p, month_context& m);
+
 // ---- places and moves (places.cpp) ----
 // Row 25: places by rank; a person free to move follows the partner, the beloved or a parent (ends the month),
 // or goes back to the capital.

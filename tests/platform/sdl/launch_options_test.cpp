@@ -26,7 +26,7 @@ TEST(launch_options, screenshot_frames_data_and_font) {
 TEST(launch_options, bad_command_lines_say_what_is_wrong) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames", "0"}, {"--frames", "ten"}, {"--frames", "5x"}, {"--frames"},
-        {"--screenshot"},  {"--data", ""},      {"--bogus"},
+        {"--screenshot"},  {"--data", ""},      {"--bogus"},     {"--frames", "5"},
     };
     for (const auto& args : bad) {
         std::string error;

@@ -8,8 +8,8 @@
 namespace {
 
 // Runs the game binary and answers its exit code and what it printed.
-int run_game(const std::string& args, std::string& output) {
-    std::string command = std::string("\"") + VYR_GAME_BINARY + "\" " + args + " 2>&1";
+int run_game(const std::string& args, std::string& output, const std::string& environment = "") {
+    std::string command = environment + "\"" + VYR_GAME_BINARY + "\" " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return -1;
     char buffer[512];
@@ -35,10 +35,56 @@ TEST(game_binary, a_missing_font_stops_the_start_with_a_clear_message) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "x.png"));
 }
 
-TEST(game_binary, a_bad_command_line_is_refused) {
+TEST(game_binary, a_font_without_the_chinese_glyphs_is_refused_like_a_missing_one) {
+    sdl_test::scratch_dir dir("latinfont");
     std::string out;
-    EXPECT_EQ(run_game("--frames zero", out), 2);
-    EXPECT_NE(out.find("--frames"), std::string::npos);
+    EXPECT_EQ(run_game("--font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf --screenshot " +
+                           (dir.path() / "x.png").string() + " --data " + (dir.path() / "data").string(),
+                       out),
+              1);
+    EXPECT_NE(out.find("Chinese glyphs"), std::string::npos) << out;
+    EXPECT_NE(out.find("fonts-wqy-microhei"), std::string::npos) << out;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "x.png"));
+}
+
+TEST(game_binary, a_bad_command_line_is_refused) {
+    struct row { const char* args; const char* says; };
+    for (const row r : {row{"--frames zero", "--frames needs a whole number"},
+                        row{"--frames 5", "give --screenshot FILE too"}}) {
+        std::string out;
+        EXPECT_EQ(run_game(r.args, out), 2) << r.args;
+        EXPECT_NE(out.find(r.says), std::string::npos) << out;
+    }
+}
+
+TEST(game_binary, a_screenshot_that_cannot_be_written_stops_before_any_frame) {
+    sdl_test::scratch_dir dir("badshot");
+    for (const std::string& target : {(dir.path() / "missing" / "x.png").string(), dir.path().string()}) {
+        std::string out;
+        EXPECT_EQ(run_game("--screenshot " + target + " --data " + (dir.path() / "data").string(), out), 1);
+        EXPECT_NE(out.find("cannot write the screenshot " + target), std::string::npos) << out;
+        EXPECT_EQ(out.find("assets:"), std::string::npos) << "stopped before the window and the art";
+    }
+}
+
+TEST(game_binary, without_a_display_the_window_is_not_opened_invisibly) {
+    sdl_test::scratch_dir dir("nodisplay");
+    std::string out;
+    EXPECT_EQ(run_game("--data " + (dir.path() / "data").string() + " < /dev/null", out, "SDL_VIDEODRIVER=dummy "), 1);
+    EXPECT_NE(out.find("no display"), std::string::npos) << out;
+}
+
+// A damaged prefs file never stops the game: it starts, draws and keeps the damaged copy aside.
+TEST(game_binary, a_damaged_prefs_file_does_not_stop_the_start) {
+    sdl_test::scratch_dir dir("badprefs");
+    dir.write("data/prefs.json", "{\"uuid0\": [");
+    std::string out;
+    EXPECT_EQ(run_game("--screenshot " + (dir.path() / "x.png").string() + " --data " + (dir.path() / "data").string(),
+                       out),
+              0)
+        << out;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "x.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "data" / "prefs.json.bad"));
 }
 
 }  // namespace

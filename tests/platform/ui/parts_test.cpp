@@ -192,6 +192,29 @@ TEST(AnimationPlayer, AHiddenViewsAnimationWaitsAndALoopNeverEnds) {
     EXPECT_EQ(ends, 1);
 }
 
+// The window loop stops redrawing an idle stage: busy only while something could change the picture unasked.
+TEST(Stage, BusyWhileAWaitIsScheduledOrAShownAnimationPlays) {
+    headless_ui ui;
+    view& v = ui.canvas().add_child("ticker");
+    EXPECT_FALSE(ui.stage.busy());
+
+    auto wait = ui.loop.after_seconds(2.0, [] {});
+    EXPECT_TRUE(ui.stage.busy());
+    ui.loop.cancel(wait);
+    EXPECT_FALSE(ui.stage.busy());
+
+    animation_player& a = v.add_animation_player();
+    a.add_state("once", {0.1f, false, {}});
+    EXPECT_FALSE(ui.stage.busy()) << "a player that plays nothing";
+    a.play("once");
+    EXPECT_TRUE(ui.stage.busy());
+    v.hide();
+    EXPECT_FALSE(ui.stage.busy()) << "a hidden view waits";
+    v.show();
+    ui.step_frames(10);
+    EXPECT_FALSE(ui.stage.busy()) << "ended";
+}
+
 TEST(RawImage, PixelBufferMustMatchItsSize) {
     view v("face");
     raw_image& r = v.add_raw_image();

@@ -6,7 +6,9 @@
 #include "fixtures/partners.h"
 #include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
+#include "fixtures/text_tables.h"
 #include "fixtures/world_builder.h"
+#include "platform/log.h"
 #include "rules/banquets/banquets.h"
 #include "shell/screen_calls.h"
 #include "world/dns.h"
@@ -97,6 +99,7 @@ TEST(Death, TheDeathRecordByReason) {
 
 TEST(Death, TheRulersDeathStopsAtTheSuccession) {
     death_world t;
+    load_text_tables();  // the succession's notice
     person& king = t.w.ruler(4, 30);
     person& consort = t.w.spouse(king, 1);
     person& prince = t.w.child(consort, &king, 12);
@@ -104,6 +107,7 @@ TEST(Death, TheRulersDeathStopsAtTheSuccession) {
     // The consort's and the prince's grief (both fond: shown loyalty toward the ruler is 30 and more), then the
     // parents' blame roll.
     scripted_random draws({0.9, 0.9, 0.9});
+    platform::log_capture log;
     king.dead(1, true);
 
     EXPECT_FALSE(king.live());
@@ -115,7 +119,8 @@ TEST(Death, TheRulersDeathStopsAtTheSuccession) {
     // The holder maps still show the dead ruler in office 1; the turn engine takes over.
     EXPECT_EQ(dns::kingid(), king.id());
     EXPECT_EQ(dns::pjobp.at(1), std::vector<int>{consort.id()});
-    EXPECT_EQ(screen_calls::count("kingdead"), 1);
+    // The succession's notice asks for a scene this rule test does not have.
+    EXPECT_TRUE(log.contains(dns::af.at("kingdeadt0")));
     EXPECT_FALSE(dns::ongame);
     // Nothing after the succession: no events, no funeral.
     EXPECT_TRUE(dns::events.empty());

@@ -1,0 +1,13 @@
+#pragma once
+// The reply dispatcher: every successful reply passes its rules before its handler sees it.
+#include <string>
+
+namespace root {
+
+// func: the reply handler's name (empty: the reply is only screened); funcre: the requesting step (unused);
+// temp: the reply text; nowait: the request had no wait icon. A reply of more than two characters starting with
+// "22" signs the account out; an empty reply or one containing "html" is a server error (reported unless it
+// contains "timeout", a tip unless nowait); anything else goes to the handler by name with the text.
+void getpost1(const std::string& func, const std::string& funcre, const std::string& temp, bool nowait);
+
+}  // namespace root

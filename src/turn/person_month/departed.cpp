@@ -20,12 +20,15 @@ int leaving_reason(const person& p) {
     return -1;
 }
 
-// A household post for a new life in service: drawn 6 to 8, shifted by the person's traits.
+}  // namespace
+
 int servant_post(const person& p, int drawn) {
     if (drawn == 6 && !p.tags.contains(14)) return 6;
     if (drawn == 6 || drawn == 7) return p.tags.contains(16) ? 6 : 7;
     return p.tags.contains(15) ? 7 : 8;
 }
+
+namespace {
 
 // a may fall for b, and then b, perhaps, for a.
 void may_fall_in_love(person& a, person& b, bool strong_answer) {

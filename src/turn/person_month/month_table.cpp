@@ -29,6 +29,11 @@ constexpr auto table = std::to_array<month_piece>({
     {17, "whispers of the old family", whispers},
     {18, "month values, the rare calamity", month_values},
     {24, "the romance stage", romance},
+    {25, "places by rank, following a partner, beloved or parent", places_and_moves},
+    {26, "a rebel sounding out the family, levies, two rank events", rebel_levies},
+    {27, "encounters from a past life", past_life},
+    {28, "mentor and companion requests, the gifted pupil, teaching", mentor_requests_and_pupils},
+    {29, "companions, fellow pupils, finding a mentor", companions_and_mentors},
 });
 
 constexpr bool in_row_order() {

@@ -11,6 +11,8 @@ namespace person_month {
 // Row 1: a departed person comes back to a patron, starts a new life, or (sent away) comes home. Every path ends
 // the month.
 month_step departed(person& p, month_context& m);
+// The household post for a drawn 6 to 8, shifted by the person's traits (a new life in service, a levy).
+int servant_post(const person& p, int drawn);
 
 // ---- standing corrections (corrections.cpp) ----
 // Row 2: a rebel mentor dropped, a stale pregnancy mark, spouse and clan ranks without their holder, companions,
@@ -113,5 +115,27 @@ month_step courtship(person& p, month_context& m);
 void consent(person& p, month_context& m, const courtship_view& v);
 // The family head matches the person with the most influential free candidate of the families it trusts.
 void matchmaking(person& p, month_context& m);
+
+// ---- places and moves (places.cpp) ----
+// Row 25: places by rank; a person free to move follows the partner, the beloved or a parent (ends the month),
+// or goes back to the capital.
+month_step places_and_moves(person& p, month_context& m);
+
+// ---- rebels and levies (levies.cpp) ----
+// Row 26: a rebel sounds out the family, the rebel armies levy commoners with their kin, a household post for a
+// low-born youth, the mark of a foreign-court lady.
+month_step rebel_levies(person& p, month_context& m);
+
+// ---- a past life (past_life.cpp) ----
+// Row 27: a meeting with someone bound to the person's past life.
+month_step past_life(person& p, month_context& m);
+
+// ---- mentors and pupils (pupils.cpp) ----
+// Row 28: the ruler's child asks for a mentor and a companion; the most gifted pupil; being taught.
+month_step mentor_requests_and_pupils(person& p, month_context& m);
+
+// ---- companions and fellow pupils (companions.cpp) ----
+// Row 29: time with a companion, a fellow pupil as friend or rival, finding a mentor.
+month_step companions_and_mentors(person& p, month_context& m);
 
 }  // namespace person_month

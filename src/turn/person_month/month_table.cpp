@@ -34,6 +34,12 @@ constexpr auto table = std::to_array<month_piece>({
     {27, "encounters from a past life", past_life},
     {28, "mentor and companion requests, the gifted pupil, teaching", mentor_requests_and_pupils},
     {29, "companions, fellow pupils, finding a mentor", companions_and_mentors},
+    {30, "a false parent finds out", false_parent},
+    {31, "a chance acquaintance", acquaintance},
+    {32, "the loved list, the war resets", loved_list},
+    // Row 33, a lover's month (lovers_month), waits: with it the ten-year save and reload soak finds a newborn of
+    // the pregnancies it starts missing after the reload.
+    {34, "a cooling betrothal, a quarrel with a rival", betrothal_and_rival},
 });
 
 constexpr bool in_row_order() {

@@ -138,4 +138,28 @@ month_step mentor_requests_and_pupils(person& p, month_context& m);
 // Row 29: time with a companion, a fellow pupil as friend or rival, finding a mentor.
 month_step companions_and_mentors(person& p, month_context& m);
 
+// ---- a false parent (false_parent.cpp) ----
+// Row 30: a legal parent who is not the birth parent grows suspicious; the truth may come out (an official's
+// accusation, or the family's outcome, which ends the month).
+month_step false_parent(person& p, month_context& m);
+
+// ---- a chance acquaintance (acquaintance.cpp) ----
+// Row 31: a grown person meets a neighbour, or a newcomer the world provides, at the same place.
+month_step acquaintance(person& p, month_context& m);
+
+// ---- the loved list (loved_list.cpp) ----
+// Row 32: the month's loved list (stored love 70+, living, never the ruler) into the context, and the break with a
+// foreign beloved while that kingdom is at war.
+month_step loved_list(person& p, month_context& m);
+// Fixes the loved list of p in m.
+void fix_loved(person& p, month_context& m);
+
+// ---- a lover's month (lovers.cpp) ----
+// Row 33: one beloved of the loved list met in secret, openly or from afar, and the reactions around them.
+month_step lovers_month(person& p, month_context& m);
+
+// ---- a cooling betrothal and a rival (rival.cpp) ----
+// Row 34: a betrothed person cools toward an indifferent partner; a quarrel with a rival draws the families in.
+month_step betrothal_and_rival(person& p, month_context& m);
+
 }  // namespace person_month

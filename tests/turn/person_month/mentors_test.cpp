@@ -10,6 +10,7 @@
 #include "fixtures/steady_random.h"
 #include "fixtures/text_tables.h"
 #include "fixtures/world_builder.h"
+#include "turn/person_month/piece_fixture.h"
 #include "turn/person_month/pieces.h"
 #include "world/dns.h"
 
@@ -22,13 +23,8 @@ bool filed(int type, const applyrecord& content) {
     return std::find(list.begin(), list.end(), content) != list.end();
 }
 
-class Mentors : public ::testing::Test {
+class Mentors : public piece_test {
 protected:
-    void SetUp() override { load_text_tables(); }
-    world_builder w;
-    month_context m;
-    person& king = w.ruler();
-
     // A dead past life of p.
     person& past_life_of(person& p) {
         person& l = w.add(4, 60);

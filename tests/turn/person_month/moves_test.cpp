@@ -9,6 +9,7 @@
 #include "fixtures/steady_random.h"
 #include "fixtures/text_tables.h"
 #include "fixtures/world_builder.h"
+#include "turn/person_month/piece_fixture.h"
 #include "turn/person_month/pieces.h"
 #include "world/dns.h"
 
@@ -22,13 +23,7 @@ int gossip_count(int type) {
                                           [&](const gossiprecord& g) { return g.size() > 1 && g[1] == type; }));
 }
 
-class Moves : public ::testing::Test {
-protected:
-    void SetUp() override { load_text_tables(); }
-    world_builder w;
-    month_context m;
-    person& king = w.ruler();
-};
+class Moves : public piece_test {};
 
 TEST_F(Moves, ForeignCourtRanksLiveAtTheirCourtWhateverTheBorder) {
     struct row {

@@ -24,6 +24,18 @@ public:
     size_t below(size_t n) { return static_cast<size_t>(gen_() % n); }
     bool chance(unsigned percent) { return below(100) < percent; }
     int any_int() { return static_cast<int>(gen_()); }
+    // An element of a record: the int extremes, any int, larger and slightly negative numbers, and mostly small
+    // values below small (the persons of a test world and small codes).
+    int record_value(int small) {
+        switch (below(8)) {
+            case 0: return 2147483647;
+            case 1: return -2147483647 - 1;
+            case 2: return any_int();
+            case 3: return static_cast<int>(below(1000));
+            case 4: return -static_cast<int>(below(3));
+            default: return static_cast<int>(below(static_cast<size_t>(small)));
+        }
+    }
 
     // One to four byte edits; tokens are pieces worth splicing in (JSON punctuation, extreme numbers, ...).
     std::string mutate(std::string s, const std::vector<std::string>& tokens = json_tokens()) {

@@ -15,16 +15,7 @@
 
 namespace {
 
-int value_for(fuzz_mutator& m) {
-    switch (m.below(8)) {
-        case 0: return INT_MAX;
-        case 1: return INT_MIN;
-        case 2: return m.any_int();
-        case 3: return static_cast<int>(m.below(1000));
-        case 4: return -static_cast<int>(m.below(3));
-        default: return static_cast<int>(m.below(12));  // mostly the persons of the world and small codes
-    }
-}
+int value_for(fuzz_mutator& m) { return m.record_value(12); }
 
 TEST(HistoryFuzz, RandomRecordsRaiseGameErrorOnly) {
     world_builder w;

@@ -28,6 +28,11 @@ constexpr auto table = std::to_array<month_piece>({
     {16, "leaving with a scheming relative", scheming_relative},
     {17, "whispers of the old family", whispers},
     {18, "month values, the rare calamity", month_values},
+    {19, "returns to the old identity", returns},
+    {20, "the search for a missing relative, swapped children", search},
+    {21, "meeting the old family", old_family},
+    {22, "siblings of a child of false parentage", false_parentage},
+    {23, "protégés and patrons; the month's sibling list", patrons},
 });
 
 constexpr bool in_row_order() {

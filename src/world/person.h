@@ -514,6 +514,8 @@ public:
     // steps, the birthday part, then the pieces of the month in table order (turn/person_month/month_table.cpp).
     // A failure in the main part is logged and ends only this person's month.
     void addday();
+    // The sibling list of getsisterswithage written into a reused buffer (the month keeps one for everyone).
+    void getsisterswithage(std::vector<int>& out) const;
 
 private:
     // The default slot tables: a fresh record's slots, and what completes a short saved record.

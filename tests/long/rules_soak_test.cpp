@@ -501,9 +501,8 @@ void soak_seeds(bool with_reunions) {
 
 TEST(RulesSoak, ACourtOfFifteenHundredKeepsItsInvariantsThroughSeededRounds) { soak_seeds(false); }
 
-// With records merging back (a return, an unmasked impostor) partner links still come apart: a restored or
-// returning record keeps naming a partner who names another, when that partner had left or been retired at the
-// time. Kept runnable (--gtest_also_run_disabled_tests) until those merges settle the partner on both sides.
-TEST(RulesSoak, DISABLED_WithRecordsMergingBackToo) { soak_seeds(true); }
+// With records merging back as the month's returns, searches and recognitions merge them (a return, an unmasked
+// impostor, a recognition): every merge must leave the partner links mutual.
+TEST(RulesSoak, WithRecordsMergingBackToo) { soak_seeds(true); }
 
 }  // namespace

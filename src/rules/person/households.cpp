@@ -64,6 +64,12 @@ ordered_set<int> person::getbroswithfami(bool withpos) const {
 
 std::vector<int> person::getsisterswithage() const {
     std::vector<int> out;
+    getsisterswithage(out);
+    return out;
+}
+
+void person::getsisterswithage(std::vector<int>& out) const {
+    out.clear();
     seen_ids seen;
     const int king = dns::kingid();
     auto consider = [&](int c) {
@@ -87,7 +93,6 @@ std::vector<int> person::getsisterswithage() const {
         grandchildren_of(p->mo());
         for (int c : p->cds) consider(c);
     }
-    return out;
 }
 
 std::vector<int> person::getsfami() const {

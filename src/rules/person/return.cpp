@@ -7,6 +7,7 @@
 
 #include "platform/error.h"
 #include "platform/random.h"
+#include "rules/person/partner_links.h"
 #include "rules/person/record_copies.h"
 #include "rules/world/offices.h"
 #include "rules/world/palace.h"
@@ -400,4 +401,5 @@ void person::setreturn(int id0, bool rememory) {
     x.live(false);
     for (auto& [pid, p] : dns::persons)
         if (p->par0() == xid) p->par0(sid);
+    record_merge::settle_partners({&s}, {xid});
 }

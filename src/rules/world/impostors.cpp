@@ -9,6 +9,7 @@
 
 #include "platform/error.h"
 #include "platform/random.h"
+#include "rules/person/partner_links.h"
 #include "rules/person/record_copies.h"
 #include "rules/world/marriages.h"
 #include "rules/world/palace.h"
@@ -239,16 +240,25 @@ void dns::replacefake(person& p0, person& pfake, person& pnow) {
     // Children the snapshot already had stay with it; the children of the imposture are the impostor's.
     for (int c : s.cds) p0.cds.erase(c);
     for (int c : s.cds0) p0.cds0.erase(c);
+    // The impostor's own children who still name it as a parent stay listed: dropping them would leave a
+    // child naming a parent who does not list it.
     const bool father = pfake.sex() == 3;
+    ordered_set<int> own = std::move(pfake.cds);
     pfake.cds = record_copy::fresh(p0.cds);
     for (int c : pfake.cds)
         if (person* child = find_person(c)) father ? child->fa(fid) : child->mo(fid);
+    for (int c : own)
+        if (const person* child = find_person(c); child && (child->fa() == fid || child->mo() == fid)) pfake.cds.add(c);
+    ordered_set<int> own0 = std::move(pfake.cds0);
     pfake.cds0 = record_copy::fresh(p0.cds0);
     for (int c : pfake.cds0)
         if (person* child = find_person(c)) {
             if (child->fa0() == p0id && father) child->fa0(fid);
             if (child->mo0() == p0id && pfake.sex() == 4) child->mo0(fid);
         }
+    for (int c : own0)
+        if (const person* child = find_person(c); child && (child->fa0() == fid || child->mo0() == fid))
+            pfake.cds0.add(c);
 
     // Marks.
     pfake.flags = record_copy::fresh(p0.flags);
@@ -316,6 +326,7 @@ void dns::replacefake(person& p0, person& pfake, person& pnow) {
     s.addlo(fid, -80, false, true);
     pfake.blacknum(pfake.blacknum() + 50);
     p0.live(false);
+    record_merge::settle_partners({&pfake, &s}, {p0id});
 }
 
 void dns::findlostmemoryp(person& p2, person& p1, person& p0) {

@@ -96,6 +96,31 @@ month_step whispers(person& p, month_context& m);
 // a murder or a misfortune, or a banquet story laid against a great person.
 month_step month_values(person& p, month_context& m);
 
+// ---- returns to the old identity (returns.cpp) ----
+// Row 19: a memory coming back, or the family head finding one whose old record was sent away or taken by an
+// impostor. Either ends the month.
+month_step returns(person& p, month_context& m);
+
+// ---- the search for a missing relative (search.cpp) ----
+// Row 20: a search (lookinto) finds what the searched record hides, or ends.
+month_step search(person& p, month_context& m);
+
+// ---- swapped children set right (swap.cpp) ----
+// The searcher s found twin t whose other child w (t's oid) was made apart or exchanged at birth.
+void set_swapped_right(person& s, person& t, person& w);
+
+// ---- the old family (old_family.cpp) ----
+// Row 21: a loyal member of the old record's family met at the same place hints, searches or recognises.
+month_step old_family(person& p, month_context& m);
+
+// ---- false parentage (false_parentage.cpp) ----
+// Row 22: a child of false parentage grows fond of a sibling, or quarrels with the counterpart record.
+month_step false_parentage(person& p, month_context& m);
+
+// ---- protégés and patrons (patrons.cpp) ----
+// Row 23: fixes the month's sibling list; a protégé is placed or won over, a patron changed or helped.
+month_step patrons(person& p, month_context& m);
+
 // ---- the romance stage (romance.cpp, courtship.cpp, consent.cpp, matchmaking.cpp) ----
 // Row 24: a partner gone cold, far above, or displaced by another beloved; then, for one free to marry, courting
 // the month's beloved or being matched by the family head; then a married couple living apart grows estranged.

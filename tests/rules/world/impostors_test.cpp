@@ -140,6 +140,17 @@ TEST(Replacefake, ASpouseWhoDoesNotLoveTheImpostorMayLeave) {
     }
 }
 
+TEST(Replacefake, TheImpostorsOwnChildStaysListed) {
+    imposture t;
+    t.take();
+    person& own = t.w.add(3, 5);  // still naming the impostor's own record as its father
+    own.fa(t.impostor.id());
+    t.impostor.cds.add(own.id());
+    t.unmask();
+    EXPECT_TRUE(t.impostor.cds.contains(own.id()));
+    EXPECT_EQ(own.fa(), t.impostor.id());
+}
+
 TEST(Replacefake, ChildrenOfTheImpostureBelongToTheImpostor) {
     imposture t;
     t.owner.namel(40);

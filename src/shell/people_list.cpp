@@ -144,11 +144,11 @@ void refreshapply(int type, int page, int max) {
 }
 
 void showpeopleface(int pid, view& container) {
-    const person& p = dns::person_at(pid);
+    person& p = dns::person_at(pid);
     view& card = platform::ui::instantiate("peopleface", container);
     card.set_name("face" + std::to_string(pid));
     const int ruler = dns::kingid();
-    if (const_cast<person&>(p).checkcanlove(ruler, true) && p.age() > 17) {
+    if (p.checkcanlove(ruler, true) && p.age() > 17) {
         card.at("text4").add_component<showlove>().setid(pid);
     } else {
         card.at("heart").hide();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <variant>
 
 #include "platform/error.h"
@@ -179,9 +180,12 @@ bool frame_loop::is_pending(task_id id) const {
            std::any_of(s.routines.begin(), s.routines.end(), [id](routine::handle h) { return h.promise().id == id; });
 }
 
-size_t frame_loop::task_count() const {
+double frame_loop::seconds_until_due() const {
     const auto& s = *state_;
-    return s.updaters.size() + s.waits.size() + s.end_of_frame.size() + s.routines.size();
+    if (!s.end_of_frame.empty()) return 0.0;
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const task& t : s.waits) soonest = std::min(soonest, std::max(0.0, t.due_time - time_));
+    return soonest;
 }
 
 void frame_loop::run_frame(double dt) {
@@ -282,9 +286,11 @@ real_clock::real_clock() : origin_ns_(steady_ns()) {}
 
 double real_clock::now() const { return static_cast<double>(steady_ns() - origin_ns_) * 1e-9; }
 
-double real_clock::tick() {
+double real_clock::tick() { return tick(max_frame_seconds); }
+
+double real_clock::tick(double cap) {
     const double t = now();
-    const double dt = std::min(t - last_, max_frame_seconds);
+    const double dt = std::min(t - last_, cap);
     last_ = t;
     return std::max(dt, 0.0);
 }

@@ -79,8 +79,9 @@ public:
     task_id start(routine r);
     void cancel(task_id id);
     bool is_pending(task_id id) const;
-    // How many tasks are scheduled (every-frame work, waits, end-of-frame calls, routines).
-    size_t task_count() const;
+    // Loop seconds until the next wait or end-of-frame call is due: 0 when one is due at the next frame (frame
+    // waits too), infinity when none is pending. Every-frame work is not counted.
+    double seconds_until_due() const;
 
     // --- running ---
     // One frame of `dt` seconds.
@@ -136,8 +137,10 @@ public:
     static constexpr double max_frame_seconds = 0.25;
     real_clock();
     double now() const;  // seconds since construction
-    // Seconds since the previous tick (or construction), capped at max_frame_seconds.
+    // Seconds since the previous tick (or construction), capped at max_frame_seconds, or at `cap` (the window
+    // loop after a wait of its own choosing, whose length is real game time).
     double tick();
+    double tick(double cap);
 
 private:
     double last_ = 0.0;

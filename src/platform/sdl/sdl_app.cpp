@@ -110,9 +110,8 @@ sdl_app::~sdl_app() {
 
 bool sdl_app::frame(const scene& s, double dt) {
     SDL_Event event;
-    ++frames_since_event_;
     while (SDL_PollEvent(&event)) {
-        frames_since_event_ = 0;
+        last_event_ms_ = SDL_GetTicks64();
         auto translated =
             translate_event(event, [this](float x, float y) { return window_->to_canvas(x, y); }, last_pointer_);
         if (!translated) continue;
@@ -147,7 +146,7 @@ sdl_app::scene sdl_app::stage_scene(ui::stage& stage, platform::frame_loop& loop
     s.input = [&stage](const input_event& e) { route_to_stage(e, stage); };
     s.update = [&loop](double dt) { loop.run_frame(dt); };
     s.draw = [this, &stage] { views_->draw(stage.canvas()); };
-    s.busy = [&stage] { return stage.busy(); };
+    s.unchanged_for = [&stage] { return stage.seconds_unchanged(); };
     return s;
 }
 
@@ -163,13 +162,18 @@ int sdl_app::run(const scene& s) {
     constexpr auto frame_time = std::chrono::microseconds(16667);
     platform::real_clock game_clock;
     auto next = clock::now() + frame_time;
+    constexpr double longest_idle = 1.0;
+    bool idled = false;
     for (;;) {
-        if (!frame(s, game_clock.tick())) break;
-        // A second without input and nothing scheduled: the picture cannot change, so wait for the next event
-        // (a second at most) instead of drawing the same frame sixty times a second.
-        const bool idle = frames_since_event_ > 60 && s.busy && !s.busy();
-        if (idle) {
-            SDL_WaitEventTimeout(nullptr, 1000);
+        if (!frame(s, idled ? game_clock.tick(longest_idle) : game_clock.tick())) break;
+        // A second without input and nothing due: the picture cannot change, so wait for the next event (or
+        // until the next wait is due, a second at most) instead of drawing the same frame sixty times a second.
+        // The time waited is game time: the next frame is given all of it.
+        const bool quiet = SDL_GetTicks64() - last_event_ms_ > 1000;
+        const double unchanged = quiet && s.unchanged_for ? s.unchanged_for() : 0.0;
+        idled = unchanged > 1.0 / 60.0;
+        if (idled) {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(unchanged, longest_idle) * 1000.0));
         } else {
             // Vsync paces most displays; this keeps a steady 60 frames a second where it does not.
             std::this_thread::sleep_until(next);

@@ -57,8 +57,8 @@ public:
         std::function<void(const input_event&)> input;  // each event of the frame, in order
         std::function<void(double dt)> update;          // the frame's work
         std::function<void()> draw;                     // draws onto the canvas
-        // Whether frames would change the picture without input (animations, waits); none: always.
-        std::function<bool()> busy;
+        // Seconds for which frames cannot change the picture without input (animations, waits); none: 0.
+        std::function<double()> unchanged_for;
     };
     // Runs frames until the window closes or quit is asked (or, with --screenshot, for the given frames, then
     // writes the PNG). Returns the process exit code.
@@ -84,7 +84,7 @@ private:
     std::unique_ptr<window_app_services> services_;
     SDL_FPoint last_pointer_{0, 0};
     bool closing_ = false;
-    int frames_since_event_ = 0;
+    Uint64 last_event_ms_ = 0;  // SDL ticks of the last event
 };
 
 // main() of a game binary: parses the command line, answers --help, runs the scene made by `make_scene` and turns

@@ -68,20 +68,18 @@ void stage::back_key() {
 }
 
 namespace {
-bool in_motion(const view& v) {
+bool animating(const view& v) {
     if (!v.active() || v.destroyed()) return false;
-    if (!v.components().empty()) return true;
     if (const auto* a = v.animation_player(); a && a->playing()) return true;
     for (const auto& child : v.children())
-        if (in_motion(*child)) return true;
+        if (animating(*child)) return true;
     return false;
 }
 }  // namespace
 
-bool stage::busy() const {
-    constexpr size_t own_tasks = 3;  // update, late update, end of frame
-    return loop_->task_count() > own_tasks || in_motion(*canvas_);
-}
+// Every-frame work and components are left out: they follow what input, waits and routines change (live labels,
+// the touch effect, the face renderer) and change nothing by themselves.
+double stage::seconds_unchanged() const { return animating(*canvas_) ? 0.0 : loop_->seconds_until_due(); }
 
 void stage::update(double dt) { update_tree(*canvas_, dt); }
 

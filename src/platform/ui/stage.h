@@ -41,9 +41,9 @@ public:
     void late_update();
     void end_of_frame();
 
-    // Whether frames would change the picture without input: loop work beyond the stage's own, a component or
-    // an animation that is playing on a shown view.
-    bool busy() const;
+    // Loop seconds for which frames cannot change the picture without input: 0 while an animation plays on a
+    // shown view, else until the loop's next wait or end-of-frame call is due (infinity: none).
+    double seconds_unchanged() const;
 
 private:
     static void update_tree(view& v, double dt);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -192,27 +194,33 @@ TEST(AnimationPlayer, AHiddenViewsAnimationWaitsAndALoopNeverEnds) {
     EXPECT_EQ(ends, 1);
 }
 
-// The window loop stops redrawing an idle stage: busy only while something could change the picture unasked.
-TEST(Stage, BusyWhileAWaitIsScheduledOrAShownAnimationPlays) {
+// The window loop stops redrawing an idle stage: how long frames cannot change the picture without input.
+TEST(Stage, UnchangedUntilTheNextWaitOrWhileNoShownAnimationPlays) {
     headless_ui ui;
     view& v = ui.canvas().add_child("ticker");
-    EXPECT_FALSE(ui.stage.busy());
+    const double never = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(ui.stage.seconds_unchanged(), never) << "the stage's own every-frame work does not count";
 
     auto wait = ui.loop.after_seconds(2.0, [] {});
-    EXPECT_TRUE(ui.stage.busy());
+    EXPECT_DOUBLE_EQ(ui.stage.seconds_unchanged(), 2.0);
+    ui.loop.advance_seconds(0.5);
+    EXPECT_NEAR(ui.stage.seconds_unchanged(), 1.5, 1e-9);
+    auto next = ui.loop.after_frames(1, [] {});
+    EXPECT_EQ(ui.stage.seconds_unchanged(), 0.0) << "a frame wait is due at the next frame";
+    ui.loop.cancel(next);
     ui.loop.cancel(wait);
-    EXPECT_FALSE(ui.stage.busy());
+    EXPECT_EQ(ui.stage.seconds_unchanged(), never);
 
     animation_player& a = v.add_animation_player();
     a.add_state("once", {0.1f, false, {}});
-    EXPECT_FALSE(ui.stage.busy()) << "a player that plays nothing";
+    EXPECT_EQ(ui.stage.seconds_unchanged(), never) << "a player that plays nothing";
     a.play("once");
-    EXPECT_TRUE(ui.stage.busy());
+    EXPECT_EQ(ui.stage.seconds_unchanged(), 0.0);
     v.hide();
-    EXPECT_FALSE(ui.stage.busy()) << "a hidden view waits";
+    EXPECT_EQ(ui.stage.seconds_unchanged(), never) << "a hidden view waits";
     v.show();
     ui.step_frames(10);
-    EXPECT_FALSE(ui.stage.busy()) << "ended";
+    EXPECT_EQ(ui.stage.seconds_unchanged(), never) << "ended";
 }
 
 TEST(RawImage, PixelBufferMustMatchItsSize) {

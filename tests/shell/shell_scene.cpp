@@ -1,5 +1,7 @@
 #include "shell_scene.h"
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "fixtures/world_builder.h"
@@ -40,7 +42,8 @@ shell_scene::~shell_scene() {
 void shell_scene::use_cast(const root::preset_cast_texts& texts) {
     if (assets_.empty()) {
         assets_ = std::filesystem::temp_directory_path() /
-                  ("vyr_cast_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+                  ("vyr_cast_" + std::to_string(::getpid()) + "_" +
+                   std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::remove_all(assets_);
         std::filesystem::create_directories(assets_ / "preperson");
         for (const char* folder : {"text", "views", "sprites"})

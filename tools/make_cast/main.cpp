@@ -1,7 +1,8 @@
 // Generates the preset cast (assets/preperson/fperson.json, fpersonf.json, fpersonlog.json) on the world rules:
 // the ruler and her household, consorts and children, the founding companions, the great clans, a court that
-// holds every post the month needs and most of the chart, governors and armies, the two foreign courts, and the
-// families of them all, each with a face, loyalties and a start history. The same seed writes the same bytes.
+// holds every seat of the chart (so the realm's taxes cover its expenses), governors and armies, the two foreign
+// courts, and the families of them all, each with a face, loyalties and a start history. The same seed writes the
+// same bytes.
 //
 //   make_cast --out DIR [--seed N]      writes the three files into DIR (each through a temporary name)
 //   make_cast --check DIR [--seed N]    exits 1 when the files in DIR are not what this seed writes

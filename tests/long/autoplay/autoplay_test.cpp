@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "fixtures/autoplay.h"
+#include "world/dns.h"
 
 namespace {
 
@@ -24,13 +25,19 @@ TEST(Autoplay, TenYearsWithTheFullCastKeepTheWorldWholeAndEveryMonthsSaveLoadsBa
     autoplay game(20240611);
     if (!autoplay::month_is_built()) GTEST_SKIP() << "the month's turn driver is not registered";
     game.new_game();
+    long long records = 0;
     for (int m = 0; m < 120; ++m) {
+        // Every history record of the month is appended to the world's list, so its growth is the month's count.
+        const std::size_t before = dns::allhistory.size();
         const month_figures f = game.play_month();
-        std::printf("%s\n", f.line().c_str());
+        const auto written = static_cast<long long>(dns::allhistory.size() - before);
+        records += written;
+        std::printf("%s  history %5lld\n", f.line().c_str(), written);
         ASSERT_EQ(join(game.reports()), "") << "month " << f.number;
         ASSERT_EQ(join(game.check_world()), "") << "month " << f.number;
         ASSERT_EQ(game.save_and_reload(), "") << "month " << f.number;
     }
+    std::printf("history records per month: %lld on average over 120 months\n", records / 120);
     for (const auto& [panel, times] : game.answered()) std::printf("answered %-18s %d\n", panel.c_str(), times);
 }
 

@@ -21,16 +21,23 @@ std::string join(const std::vector<std::string>& lines) {
     return out;
 }
 
+long long history_records() {
+    long long n = 0;
+    for (const auto& [id, p] : dns::persons) n += static_cast<long long>(p->history.size());
+    return n;
+}
+
 TEST(Autoplay, TenYearsWithTheFullCastKeepTheWorldWholeAndEveryMonthsSaveLoadsBack) {
     autoplay game(20240611);
     if (!autoplay::month_is_built()) GTEST_SKIP() << "the month's turn driver is not registered";
     game.new_game();
     long long records = 0;
     for (int m = 0; m < 120; ++m) {
-        // Every history record of the month is appended to the world's list, so its growth is the month's count.
-        const std::size_t before = dns::allhistory.size();
+        // Records stay with their owners (the month's own list is emptied when its log is shown), so the growth
+        // of every person's history is the month's count.
+        const long long before = history_records();
         const month_figures f = game.play_month();
-        const auto written = static_cast<long long>(dns::allhistory.size() - before);
+        const long long written = history_records() - before;
         records += written;
         std::printf("%s  history %5lld\n", f.line().c_str(), written);
         ASSERT_EQ(join(game.reports()), "") << "month " << f.number;

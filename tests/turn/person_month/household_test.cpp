@@ -133,6 +133,15 @@ TEST_F(Household, HelpForTheDisgracedFallsWithTheHelpersBlacknum) {
     }
 }
 
+TEST_F(Household, AHolderOfRankMinusOneIsNeverItsOwnHelper) {
+    person& p = w.add(3, 30);
+    world_builder::hold_rank(p, -1);
+    scripted_random draws({0.05});  // step 4 runs; the walk finds nobody to draw for
+    person_month::household(p, m);
+    EXPECT_TRUE(p.history.empty());
+    EXPECT_FALSE(p.loyalty.contains(p.id()));
+}
+
 TEST_F(Household, AMissingChildOfThePartnerFails) {
     person& p = w.add(3, 40);
     person& wife = w.spouse(p);

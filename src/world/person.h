@@ -522,6 +522,9 @@ public:
     void addday();
     // The sibling list of getsisterswithage written into a reused buffer (the month keeps one for everyone).
     void getsisterswithage(std::vector<int>& out) const;
+    // getbros and getbroswithfami in set order, written into reused buffers likewise.
+    void getbros(std::vector<int>& out) const;
+    void getbroswithfami(bool withpos, std::vector<int>& out) const;
 
 private:
     // The default slot tables: a fresh record's slots, and what completes a short saved record.

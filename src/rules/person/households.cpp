@@ -29,24 +29,41 @@ bool here(int id, int pos) { return dns::checklive(id) && dns::person_at(id).pos
 }  // namespace
 
 ordered_set<int> person::getbros() const {
+    std::vector<int> ids;
+    getbros(ids);
     ordered_set<int> out;
+    for (int c : ids) out.add(c);
+    return out;
+}
+
+void person::getbros(std::vector<int>& out) const {
+    out.clear();
+    seen_ids seen;
     const int king = dns::kingid();
     for (int parent : {fa(), mo()}) {
         if (parent == -1) continue;
         for (int c : dns::person_at(parent).cds)
-            if (c != king) out.add(c);
+            if (c != king && seen.first_time(c)) out.push_back(c);
     }
-    return out;
 }
 
 ordered_set<int> person::getbroswithfami(bool withpos) const {
+    std::vector<int> ids;
+    getbroswithfami(withpos, ids);
     ordered_set<int> out;
+    for (int c : ids) out.add(c);
+    return out;
+}
+
+void person::getbroswithfami(bool withpos, std::vector<int>& out) const {
+    out.clear();
+    seen_ids seen;
     const int king = dns::kingid();
     auto children_of = [&](int relative) {
         for (int c : dns::person_at(relative).cds) {
             if (c == king || !dns::checklive(c)) continue;
             const person& q = dns::person_at(c);
-            if (!q.ismarried(false) && (!withpos || q.pos() == pos())) out.add(c);
+            if (!q.ismarried(false) && (!withpos || q.pos() == pos()) && seen.first_time(c)) out.push_back(c);
         }
     };
     // Each parent, then the parent and its siblings as children of the grandparents: siblings and first cousins.
@@ -59,7 +76,6 @@ ordered_set<int> person::getbroswithfami(bool withpos) const {
             for (int r : dns::person_at(g).cds) children_of(r);
         }
     }
-    return out;
 }
 
 std::vector<int> person::getsisterswithage() const {

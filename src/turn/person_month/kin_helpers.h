@@ -14,6 +14,9 @@ inline void on_both(person& a, person& b, const std::vector<int>& record) {
     b.addhistory(record);
 }
 
+// A living, present person standing at p's own place (pos, not the border pairs).
+inline bool at_place(const person& p, int id) { return dns::checklive(id) && dns::person_at(id).pos() == p.pos(); }
+
 // A child of the ruler: the mother is the ruler (no ruler, no such child).
 inline bool child_of_ruler(const person& p) {
     const int king = dns::kingid();

@@ -96,6 +96,12 @@ void month_context::clear() {
     sponsors.clear();
     candidates.clear();
     sponsor_family.clear();
+    late_candidates.clear();
+    relatives.clear();
+    elders.clear();
+    elder_codes.clear();
+    friends.clear();
+    foes.clear();
     visitors.clear();
     birthday_family.clear();
 }

@@ -46,6 +46,14 @@ struct month_context {
     std::vector<int> sponsors;
     std::vector<int> candidates;
     std::vector<int> sponsor_family;
+    // Scratch of the late rows: candidates of one pick, a youth's relatives, the elders with their kin codes side
+    // by side, and the friends and foes of the web of loyalty.
+    std::vector<int> late_candidates;
+    std::vector<int> relatives;
+    std::vector<int> elders;
+    std::vector<int> elder_codes;
+    std::vector<int> friends;
+    std::vector<int> foes;
     // Scratch of the birthday visits: the visitors so far and the birthday's own family set.
     std::vector<int> visitors;
     ordered_set<int> birthday_family;

@@ -44,6 +44,11 @@ constexpr auto table = std::to_array<month_piece>({
     {32, "the loved list, the war resets", loved_list},
     {33, "a lover's month, intimacy and jealousy", lovers_month},
     {34, "a cooling betrothal, a quarrel with a rival", betrothal_and_rival},
+    {35, "friends of the young and unmarried", friends},
+    {36, "stepchildren, favoured servants, the disgraced", household},
+    {37, "siblings and elders", siblings_and_elders},
+    {38, "admirers of a lost parent, the partner and the in-laws", in_laws},
+    {39, "quarrels with parents, jealous siblings, the web of loyalty", loyalty_web_and_quarrels},
 });
 
 constexpr bool in_row_order() {

@@ -187,4 +187,25 @@ month_step lovers_month(person& p, month_context& m);
 // Row 34: a betrothed person cools toward an indifferent partner; a quarrel with a rival draws the families in.
 month_step betrothal_and_rival(person& p, month_context& m);
 
+// ---- friends (friends.cpp) ----
+// Row 35: a young unmarried person spends the month with a loved one or a loyal friend.
+month_step friends(person& p, month_context& m);
+
+// ---- the household (household.cpp) ----
+// Row 36: stepchildren, a favoured servant, the circle of a punished person, help for the disgraced.
+month_step household(person& p, month_context& m);
+
+// ---- siblings and elders (elders.cpp) ----
+// Row 37: an unmarried youth quarrels with a sibling or cousin, or shares a scene with a caring elder.
+month_step siblings_and_elders(person& p, month_context& m);
+
+// ---- lost parents, the partner and the in-laws (in_laws.cpp) ----
+// Row 38: admirers of a lost parent; for a couple living together the in-law's judgement, tenderness, nights
+// and a love triangle.
+month_step in_laws(person& p, month_context& m);
+
+// ---- the web of loyalty (loyalty_web.cpp) ----
+// Row 39: a quarrel with a parent, a jealous sibling or cousin, friends siding with the person. Ends the month.
+month_step loyalty_web_and_quarrels(person& p, month_context& m);
+
 }  // namespace person_month

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "fixtures/autoplay.h"
+#include "world/dns.h"
 
 namespace {
 
@@ -20,17 +21,30 @@ std::string join(const std::vector<std::string>& lines) {
     return out;
 }
 
+long long history_records() {
+    long long n = 0;
+    for (const auto& [id, p] : dns::persons) n += static_cast<long long>(p->history.size());
+    return n;
+}
+
 TEST(Autoplay, TenYearsWithTheFullCastKeepTheWorldWholeAndEveryMonthsSaveLoadsBack) {
     autoplay game(20240611);
     if (!autoplay::month_is_built()) GTEST_SKIP() << "the month's turn driver is not registered";
     game.new_game();
+    long long records = 0;
     for (int m = 0; m < 120; ++m) {
+        // Records stay with their owners (the month's own list is emptied when its log is shown), so the growth
+        // of every person's history is the month's count.
+        const long long before = history_records();
         const month_figures f = game.play_month();
-        std::printf("%s\n", f.line().c_str());
+        const long long written = history_records() - before;
+        records += written;
+        std::printf("%s  history %5lld\n", f.line().c_str(), written);
         ASSERT_EQ(join(game.reports()), "") << "month " << f.number;
         ASSERT_EQ(join(game.check_world()), "") << "month " << f.number;
         ASSERT_EQ(game.save_and_reload(), "") << "month " << f.number;
     }
+    std::printf("history records per month: %lld on average over 120 months\n", records / 120);
     for (const auto& [panel, times] : game.answered()) std::printf("answered %-18s %d\n", panel.c_str(), times);
 }
 

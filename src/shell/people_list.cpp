@@ -143,12 +143,9 @@ void refreshapply(int type, int page, int max) {
     }
 }
 
-void showpeopleface(int pid, view& container) {
+void show_card_feelings(view& card, int pid) {
     person& p = dns::person_at(pid);
-    view& card = platform::ui::instantiate("peopleface", container);
-    card.set_name("face" + std::to_string(pid));
-    const int ruler = dns::kingid();
-    if (p.checkcanlove(ruler, true) && p.age() > 17) {
+    if (p.checkcanlove(dns::kingid(), true) && p.age() > 17) {
         card.at("text4").add_component<showlove>().setid(pid);
     } else {
         card.at("heart").hide();
@@ -160,6 +157,13 @@ void showpeopleface(int pid, view& container) {
     } else {
         card.at("text5").add_component<showloyalty>().setid(pid);
     }
+}
+
+void showpeopleface(int pid, view& container) {
+    person& p = dns::person_at(pid);
+    view& card = platform::ui::instantiate("peopleface", container);
+    card.set_name("face" + std::to_string(pid));
+    show_card_feelings(card, pid);
     view& image = card.at("Image");
     root::facecamera2.addface(pid, image);
     if (!dns::checklive(pid) && image.raw_image()) image.raw_image()->tint = {1.0f, 1.0f, 1.0f, 100.0f / 255.0f};

@@ -28,6 +28,9 @@ std::vector<int> refreshpeople(int i);
 void refreshapply(int type, int page, int max);
 // One card of person pid in container.
 void showpeopleface(int pid, platform::ui::view& container);
+// A person card's live love ("heart", "text4": only for one who may love the ruler, over 17) and loyalty ("lo",
+// "text5": unless the display option hides loyalty) toward the ruler.
+void show_card_feelings(platform::ui::view& card, int pid);
 // Closes the screen.
 void dispeople();
 

@@ -476,6 +476,9 @@ public:
     // Office change with history, family place, ladder and holder registry (0 leave the post, -1 only re-register,
     // -2 lose post and rank).
     void changejob(int j);
+    // Moves the person, with the household that follows, to the place of the present post and sets the rank
+    // ladder; posts from 2200 stay where they are.
+    void settle_at_post();
     // Clan rank 11 for this person, 16 for the married partner, 17 for the children (leaving higher ranks alone).
     void changepjob11();
     // Post and rank lost; loyalty toward npcid (-1 the ruler, -2 nobody) falls by the post's score.

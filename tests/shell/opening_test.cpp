@@ -2,6 +2,7 @@
 
 #include "persistence/save.h"
 #include "persistence/save_set.h"
+#include "platform/ui/view.h"
 #include "shell/new_game.h"
 #include "shell/opening.h"
 #include "shell/ruler_creation.h"
@@ -56,14 +57,16 @@ TEST_F(opening, each_passage_waits_for_one_tap_and_a_tap_during_a_fade_does_noth
     // The main screen was built behind the black screen before the second passage shows.
     for (const char* view : {"top", "sysbt", "bgimage"}) EXPECT_TRUE(root::selfview(view).active()) << view;
     EXPECT_FALSE(scene.ui.text_of("Canvas/top/Image/text0").empty());  // the date line
-    EXPECT_EQ(screen_calls::count("presetjob"), 1);
-    EXPECT_EQ(screen_calls::count("prealljob"), 2);
+    // The appointment grid and the office chart were built with it.
+    const platform::ui::view_ref grid_post = root::selfview("setjob/content/bt12").ref();
+    EXPECT_NE(root::selfview("alljob").find("content/jbt12"), nullptr);
     EXPECT_FALSE(root::m1.has_value());
     EXPECT_EQ(root::hp(), root::getmaxhp());
     EXPECT_GT(root::hp(), 0);
     EXPECT_FALSE(tap_button().interactable());
     EXPECT_EQ(scene.ui.tap(black), nullptr);  // the tap during the fade reaches nothing
-    EXPECT_EQ(screen_calls::count("presetjob"), 1);
+    scene.ui.step_frames(1);
+    EXPECT_TRUE(grid_post);  // not built again
 
     scene.ui.advance_seconds(0.5);
     EXPECT_EQ(scene.ui.text_of(black + "/Text"), dns::af.at("startevent1"));

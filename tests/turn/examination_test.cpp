@@ -99,8 +99,9 @@ TEST(Examination, TheAppointButtonTakesTheGraduateOutOfThePool) {
     t.s.click("keju/mask/content/c1/face3/namebt");
     EXPECT_EQ(screen_calls::last("showinfo")->ints, std::vector<int>{g});
     t.s.click("keju/mask/content/c1/face3/bt0");
-    EXPECT_EQ(dns::person_at(g).tempjob(), 199);
-    EXPECT_EQ(screen_calls::last("cchangejob")->ints, (std::vector<int>{0, -1}));
+    EXPECT_EQ(dns::person_at(g).job(), 199);  // appointed at once, without asking
+    EXPECT_EQ(dns::person_at(g).tempjob(), -1);
+    EXPECT_TRUE(dns::jobp.at(199).contains(g));
     EXPECT_FALSE(t.s.panel("keju/mask/content/c1/face3/bt0").button()->interactable());
     EXPECT_EQ(std::count(root::freeofficer.begin(), root::freeofficer.end(), g), 0);
     EXPECT_EQ(root::freeofficer.size(), 29u);

@@ -121,26 +121,30 @@ void person::changejob(int j) {
             addhistory({9, id(), before, rejobint(false)});
         }
 
-        // The family lives where the post is; posts 140-165 and the armies are on the second ladder.
-        const int now = job();
-        if (now < 200) {
-            dns::changefamipos(id(), 0, true);
-            isgen(now >= 140 && now <= 165 ? 1 : 0);
-        } else if (now < 2000) {
-            isgen(0);
-            dns::changefamipos(id(), (now - 200) / 100, true);
-        } else if (now < 2100) {
-            isgen(1);
-            dns::changefamipos(id(), 2, true);
-        } else if (now < 2200) {
-            isgen(1);
-            dns::changefamipos(id(), 8, true);
-        }
+        settle_at_post();
     }
 
     if (old >= 1)
         if (auto* holders = dns::jobp.find(old)) holders->erase(id());
     if (job() >= 1) dns::jobp.obtain(job()).add(id());
+}
+
+void person::settle_at_post() {
+    // The family lives where the post is; posts 140-165 and the armies are on the second ladder.
+    const int now = job();
+    if (now < 200) {
+        dns::changefamipos(id(), 0, true);
+        isgen(now >= 140 && now <= 165 ? 1 : 0);
+    } else if (now < 2000) {
+        isgen(0);
+        dns::changefamipos(id(), (now - 200) / 100, true);
+    } else if (now < 2100) {
+        isgen(1);
+        dns::changefamipos(id(), 2, true);
+    } else if (now < 2200) {
+        isgen(1);
+        dns::changefamipos(id(), 8, true);
+    }
 }
 
 void person::changepjob11() {

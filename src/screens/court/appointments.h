@@ -1,5 +1,12 @@
 #pragma once
-// What the rules ask of the court panel and the appointment screens.
+// The court panel's refreshers and the appointment screens: the grid "setjob" of the leading posts of every
+// department, province and army, and the office chart "alljob" of every post with all its holders. Appointments
+// made here are pending (person::tempjob) and the screens show the court as it would be after them; nothing is
+// applied until the player confirms (office_change.h), and leaving drops them all.
+#include <string>
+
+#include "screens/court/office_change.h"
+
 namespace root {
 
 // The court panel "gov1" is showing; the court screen keeps it current. Rules test it before refreshing.
@@ -9,15 +16,37 @@ inline bool gov1_showing = false;
 void refreshopp(int pid, bool showface);
 // Shows or hides the edge marks of the panel's decide button.
 void refreshgovbt();
-// Applies the tentative posts of all living persons; with ask a confirmation lists them first. npcid: whose
-// loyalty the changes move (-1 the ruler, -2 nobody).
-void cchangejob(bool ask, int npcid);
 // Applies the tentative palace ranks of all living persons; with ask a confirmation lists them first.
 void cchangepjob(bool ask);
-// Puts person pid's title on the face view and the audience showing pid.
-void refreshfacejob(int pid);
-// Prepares the appointments panel, and the organisation chart of type 0 (offices) or 1 (palace ranks).
+
+// ---- the appointment grid (setjob) ----
+
+// Builds the grid: 23 slots in rows of three, each a department title and its leading post button(s).
 void presetjob();
+// One department title (department, province 100 + p or army 200 + a) at (x, y): on the grid (type 0, y
+// downward) or on the chart (type 1: "infoalljob" when type1 is non-zero, else "alljob"; y as given).
+void showjtitle(int i, int x, int y, int type, int type1);
+// One grid post button at (x, y downward).
+void showjbt(int i, int x, int y);
+// Opens the grid with the pending changes of nobody yet.
+void showsetjob();
+// Rebuilds the tentative holder map and refills the grid and the chart from it.
+void refreshsetjob();
+// Records a pending appointment of id to job; the last holder of a full post is pushed out (pending dismissal).
+void settempjob(int id, int job);
+
+// ---- the office chart (alljob) ----
+
+// Builds the chart into "alljob" (type 0) or "infoalljob" (type 1, when that panel is in the scene).
 void prealljob(int type);
+// One chart post button at (x, y) with room for a holder line per seat.
+void addjbt(int n, int x, int y, int type);
+// A chart post's caption: its name, grade, and holders over seats.
+std::string rejobbtt(int id);
+// Opens the chart over the grid.
+void showalljob();
+
+// Binds the names of the appointment screens ("showsetjob") and of the office change.
+void register_appointment_calls();
 
 }  // namespace root

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/records.h"
+#include "fixtures/scene_stage.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/world_builder.h"
+#include "platform/ui/stage.h"
 #include "shell/resources.h"
 #include "shell/screen_calls.h"
 #include "world/dns.h"
@@ -101,13 +103,20 @@ TEST(OfficeSetter, ARiseStirsEligibleSiblings) {
 
 TEST(OfficeSetter, RefreshesTheFaceLabelWithAController) {
     world_builder w;
+    scene_stage s;
     person& p = w.add();
+    platform::ui::view& line = platform::ui::stage::current().canvas().add_child("face" + std::to_string(p.id()))
+                                   .add_child("text1");
+    line.add_text();
+    line.set_text("old");
     p.job(6);
-    EXPECT_EQ(screen_calls::count("refreshfacejob"), 0);
+    EXPECT_EQ(line.text_value(), "old");
     dns::root0 = true;
-    p.job(7);
+    p.job(12);
+    EXPECT_EQ(line.text_value(), p.rejobints(false));
+    line.set_text("old");
     p.pjob(12);
-    EXPECT_EQ(screen_calls::count("refreshfacejob"), 2);
+    EXPECT_EQ(line.text_value(), p.rejobints(false));
 }
 
 TEST(PalaceRankSetter, APunishmentRankIsRemembered) {

@@ -6,6 +6,7 @@
 #include "fixtures/partners.h"
 #include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
+#include "fixtures/text_tables.h"
 #include "fixtures/world_builder.h"
 #include "platform/error.h"
 #include "rules/banquets/banquets.h"
@@ -48,13 +49,20 @@ TEST(Punish, AFineFollowsTheRankAndIsZeroAtRanksZeroAndOne) {
 TEST(Punish, OneStepDownTakesTheOfficeWayForAnOfficialAndAConsortOfRankOne) {
     for (int pjob : {0, 1}) {
         court t;
+        load_text_tables();  // the change is applied and the year's figures recomputed
         person& p = t.subject(3);
         if (pjob) world_builder::hold_rank(p, pjob);
         p.punish(2, -1, -1);
-        ASSERT_GE(p.tempjob(), 1);
-        EXPECT_EQ(dns::getjobl(p.tempjob()), 4);
-        EXPECT_EQ(screen_calls::last("cchangejob")->ints, (std::vector<int>{0, -1}));
+        EXPECT_EQ(p.tempjob(), -1);
         EXPECT_EQ(screen_calls::count("cchangepjob"), 0);
+        if (pjob == 0) {
+            ASSERT_GE(p.job(), 1);  // the lower post is taken at once
+            EXPECT_EQ(dns::getjobl(p.job()), 4);
+            EXPECT_EQ(p.jobl(), 4);
+        } else {
+            EXPECT_EQ(p.job(), 0);  // a consort of rank 1 may hold no post: the change is dropped
+            EXPECT_EQ(p.jobl(), 3);
+        }
         EXPECT_FLOAT_EQ(p.pre(), 45.0f);
     }
 }
@@ -66,7 +74,6 @@ TEST(Punish, OneStepDownForAConsortIsARankLower) {
     p.punish(2, 7, -1);
     EXPECT_EQ(p.tempjob(), 19);
     EXPECT_EQ(screen_calls::last("cchangepjob")->ints, std::vector<int>{0});
-    EXPECT_EQ(screen_calls::count("cchangejob"), 0);
 }
 
 TEST(Punish, TheLowestRanksAreDismissedInsteadOfDemoted) {
@@ -76,17 +83,18 @@ TEST(Punish, TheLowestRanksAreDismissedInsteadOfDemoted) {
         p.punish(level, -1, -1);
         EXPECT_EQ(p.job(), 0);
         EXPECT_EQ(p.jobl(), 0);
-        EXPECT_EQ(screen_calls::count("cchangejob"), 0);
     }
 }
 
 TEST(Punish, ThreeStepsDownForTheHigherRanks) {
     court t;
+    load_text_tables();
     person& p = t.w.official(12, 2);
+    const int before = p.rejobint(false);
     p.punish(3, -2, -1);
-    ASSERT_GE(p.tempjob(), 1);
-    EXPECT_EQ(dns::getjobl(p.tempjob()), 5);
-    EXPECT_EQ(screen_calls::last("cchangejob")->ints, (std::vector<int>{0, -2}));
+    ASSERT_GE(p.job(), 1);
+    EXPECT_EQ(dns::getjobl(p.job()), 5);
+    EXPECT_TRUE(has_record(p, {9, p.id(), before, p.rejobint(false)}));  // nobody acted
     EXPECT_TRUE(p.loyalty.empty());  // npcid -2: nobody's loyalty suffers
 }
 

@@ -31,15 +31,18 @@ TEST_F(Downjob, ConsortsFallToTheLowerRanks) {
 }
 
 TEST_F(Downjob, TakesTheFirstFreePostAtTheLowerLevelInTheOwnDepartment) {
+    scene_stage stage;
+    w.ruler();
     person& official = w.official(25, 3);  // department 2, level 3
     root::downjob(official.id(), false, 1);
     EXPECT_EQ(official.tempjob(), 27);  // the level-4 post of department 2
-    EXPECT_EQ(screen_calls::count("cchangejob"), 0);
+    EXPECT_FALSE(stage.shown("yesornowithrect"));
 
     for (int k = 0; k < 4; ++k) w.official(27, 4);  // full: the search moves on to departments 0 to 10
     root::downjob(official.id(), true, 1);
-    EXPECT_EQ(official.tempjob(), 14);  // department 1's first level-4 post
-    EXPECT_EQ(screen_calls::last("cchangejob")->ints, (std::vector<int>{1, -1}));
+    EXPECT_EQ(official.tempjob(), 14);  // department 1's first level-4 post, still to be confirmed
+    EXPECT_TRUE(stage.shown("yesornowithrect"));
+    EXPECT_EQ(official.job(), 25);
 }
 
 TEST_F(Downjob, WhenEveryPostIsFullTheLastOneSeenIsTakenAndItsLastHolderMakesRoom) {
@@ -64,7 +67,7 @@ TEST_F(Downjob, NoPostAtThatLevelShowsTheTipAndStoresNothing) {
     EXPECT_EQ(stage.panel("helps/Image/Text").text_value(), "none");
     stage.click("helps");  // a tip without callback only closes
     EXPECT_FALSE(stage.shown("helps"));
-    EXPECT_EQ(screen_calls::count("cchangejob"), 0);
+    EXPECT_FALSE(stage.shown("yesornowithrect"));
     dns::af.clear();
 }
 

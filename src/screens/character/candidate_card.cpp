@@ -1,0 +1,62 @@
+#include "screens/character/candidate_card.h"
+
+#include <string>
+
+#include "faces/face_camera.h"
+#include "platform/ui/stage.h"
+#include "platform/ui/view.h"
+#include "screens/court/post_chooser.h"
+#include "shell/people_list.h"
+#include "shell/sound.h"
+#include "shell/startup.h"
+#include "shell/text_buttons.h"
+#include "shell/tutorial.h"
+#include "world/dns.h"
+#include "world/holders.h"
+#include "world/names.h"
+#include "world/person.h"
+
+namespace root {
+namespace {
+
+using platform::ui::view;
+
+// What a click on a card's name does for each chooser kind; only the post chooser is built so far.
+void pick(int pid, int num) {
+    if (num != 4) return;
+    if (tutor_fire(5)) {
+        tutor_hide(4);
+        tutor_show(5, true);
+        if (view* mask = self->find("chooselist1/mask")) mask->show();
+    }
+    temppid = pid;
+    refreshcl1pforj();
+}
+
+}  // namespace
+
+void showchoosemapeopleface(int pid, view& container, int num) {
+    const person& p = dns::person_at(pid);
+    view& card = platform::ui::instantiate("choosemapeopleface", container);
+    card.set_name("face" + std::to_string(pid));
+    show_card_feelings(card, pid);
+    facecamera2.addface(pid, card.at("Image"));
+    card.at("namebt/Text").set_text(dns::rename(pid));
+    card.at("text1").set_text(p.rejobints(false));
+    card.at("text2").set_text(dns::af.at("skill0") + std::to_string(static_cast<int>(p.skill0())) + " " +
+                              dns::af.at("skill1") + std::to_string(static_cast<int>(p.skill1())));
+    card.at("text3").set_text(dns::af.at("infot8") + std::to_string(p.eff));
+    card.at("namebt").button()->bind_click([pid, num] {
+        playsebt();
+        pick(pid, num);
+    });
+}
+
+void dischoosepforma() {
+    view& panel = selfview("chooselist1");
+    clearobj(panel.at("content"));
+    panel.hide();
+    cleargc();
+}
+
+}  // namespace root

@@ -1,0 +1,183 @@
+#include "screens/court/post_chooser.h"
+
+#include <functional>
+#include <string>
+
+#include "online/error_log.h"
+#include "platform/ui/stage.h"
+#include "platform/ui/view.h"
+#include "rules/world/offices.h"
+#include "screens/character/candidate_card.h"
+#include "screens/court/appointments.h"
+#include "shell/fitters.h"
+#include "shell/sound.h"
+#include "shell/startup.h"
+#include "shell/text_buttons.h"
+#include "shell/tutorial.h"
+#include "world/dns.h"
+#include "world/holders.h"
+#include "world/names.h"
+#include "world/person.h"
+
+namespace root {
+namespace {
+
+using platform::ui::view;
+
+constexpr int post_tabs = 4;
+
+std::string text(const std::string& key) { return dns::af.at(key); }
+
+view& panel() { return selfview("chooselist1"); }
+
+void on_click(view& bt, std::function<void()> action) {
+    bt.button()->bind_click([action = std::move(action)] {
+        playsebt();
+        action();
+    });
+}
+
+void set_scrolling(const char* name, bool on) {
+    if (view* v = self->find(name))
+        if (auto* scroll = v->scroll_view()) scroll->vertical = on;
+}
+
+void tutor_opened() {
+    if (!tutor_fire(3)) return;
+    tutor_hide(2);
+    tutor_show(3, true);
+    set_scrolling("chooselist1", false);
+    if (auto* bt = panel().button()) bt->clear_clicks();
+}
+
+void tutor_confirmed() {
+    if (!tutor_fire(6)) return;
+    tutor_show(5, true);
+    set_scrolling("setjob", true);
+    if (view* mask = self->find("setjob/mask")) mask->show();
+    set_scrolling("chooselist1", true);
+}
+
+void confirm_pick() {
+    tutor_confirmed();
+    if (temppid != -1 && dns::find_person(temppid)) {
+        settempjob(temppid, dns::ints["tempjob"]);
+        refreshsetjob();
+    }
+    dischoosepforma();
+}
+
+void toggle_tab(int n) {
+    const bool closed = panel().at("content/bt" + std::to_string(n) + "/add/addtext").active();
+    if (closed && tutor_fire(4)) {
+        tutor_hide(3);
+        tutor_show(4, true);
+    }
+    refrechoosema(4, closed ? n : -1, post_tabs);
+}
+
+// The candidates for a post: living, eligible persons of the live list that pass test.
+template <typename Test>
+ordered_set<int> eligible_where(Test test) {
+    ordered_set<int> out;
+    for (int id : dns::liveperson) {
+        if (!dns::checklive(id)) continue;
+        const person& p = dns::person_at(id);
+        if (test(p) && dns::cansetjob(id)) out.add(id);
+    }
+    return out;
+}
+
+}  // namespace
+
+void choosepforj(int job) {
+    dns::ints.set("tempjob", job);
+    view& list = panel();
+    list.stretch_to_parent();
+    list.show();
+    list.at("bts/backbt/Text").set_text(text("enterbt"));
+    list.at("bts/bt0/Text").set_text(text("backbt"));
+    list.at("bt0").hide();
+    list.at("bt1").hide();
+    list.at("img0").show();
+    on_click(list.at("bts/backbt"), confirm_pick);
+    on_click(list.at("bts/bt0"), [] {
+        temppid = -1;
+        dischoosepforma();
+    });
+    if (auto* bt = list.button()) bt->clear_clicks();
+    refreshcl1pforj();
+
+    view& content = list.at("content");
+    clearobj(content);
+    if (!content.component<resizec>()) content.add_component<resizec>();
+    for (int k = 0; k < post_tabs; ++k) {
+        const std::string n = std::to_string(k);
+        view& header = platform::ui::instantiate("applybt0", content);
+        header.set_name("bt" + n);
+        header.at("Text").set_text(text("pforjbt" + n));
+        header.at("helpbt").hide();
+        on_click(header, [k] { toggle_tab(k); });
+        view& body = platform::ui::instantiate("choosemapeoplebg0", content);
+        body.set_name("bg" + n);
+        body.hide();
+    }
+    if (auto* scroll = list.scroll_view()) scroll->set_vertical_position(1.0f);
+    refreshchoosemalist(4);
+    refrechoosema(4, -1, post_tabs);
+    tutor_opened();
+}
+
+void refreshcl1pforj() {
+    view& line = panel().at("img0/Text");
+    const person* p = dns::find_person(temppid);
+    if (!p) {
+        line.set_text(text("pblank1"));
+        return;
+    }
+    std::string words = dns::rename(temppid) + "\n" + text("skill0") + " " +
+                        std::to_string(static_cast<int>(p->skill0())) + " " + text("skill1") + " " +
+                        std::to_string(static_cast<int>(p->skill1())) + "\n" + text("infot7") + " " +
+                        std::to_string(static_cast<int>(p->pre()));
+    if (!dns::flags["rm"])
+        words += " " + text("loyalty") + " " + std::to_string(p->getshowloyalty(dns::kingid()));
+    words += "\n" + p->rejobints(false);
+    if (p->jobl() > 0 && p->job() <= 9) words += " " + text("n" + std::to_string(p->jobl())) + text("pin");
+    line.set_text(words);
+}
+
+void refreshchoosemalist(int num) {
+    choosemabool.fill(false);
+    if (num != 4) return;  // the person choosers' sets come with their choosers
+    choosemalist[0] = eligible_where([](const person& p) { return p.jobl() >= 1 && p.jobl() <= 5 && p.isgen() == 0; });
+    choosemalist[1] = eligible_where([](const person& p) { return p.isgen() == 1; });
+    choosemalist[2] = eligible_where([](const person& p) { return p.job() == 199; });
+    choosemalist[3] = eligible_where([](const person& p) { return p.onstar(); });
+}
+
+void refrechoosema(int type, int page, int max) {
+    view& content = panel().at("content");
+    for (int k = 0; k < max; ++k) {
+        const std::string n = std::to_string(k);
+        view* header = content.find("bt" + n);
+        view* body = content.find("bg" + n);
+        if (!header || !body) continue;
+        const bool open = k == page;
+        header->at("add/addtext").set_active(!open);
+        header->at("add/subtext").set_active(open);
+        body->set_active(open);
+        if (!open || page < 0 || k >= static_cast<int>(choosemabool.size()) || choosemabool[static_cast<size_t>(k)])
+            continue;
+        choosemabool[static_cast<size_t>(k)] = true;
+        clearobj(*body);
+        for (int id : choosemalist[static_cast<size_t>(k)]) {
+            try {
+                showchoosemapeopleface(id, *body, type);
+            } catch (const std::exception& e) {
+                posterr(std::string("choosema") + e.what());
+            }
+        }
+    }
+}
+
+}  // namespace root

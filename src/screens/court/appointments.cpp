@@ -178,7 +178,7 @@ void showsetjob() {
     view& panel = selfview("setjob");
     panel.stretch_to_parent();
     panel.show();
-    if (auto* scroll = panel.scroll_view()) scroll->set_vertical_position(1.0f);
+    panel.at("content").rect.position.y = 0.0f;  // scrolled to the top
 }
 
 void refreshsetjob() {

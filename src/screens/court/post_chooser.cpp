@@ -122,7 +122,7 @@ void choosepforj(int job) {
         body.set_name("bg" + n);
         body.hide();
     }
-    if (auto* scroll = list.scroll_view()) scroll->set_vertical_position(1.0f);
+    content.rect.position.y = 0.0f;  // the list starts at its top, below the picked line
     refreshchoosemalist(4);
     refrechoosema(4, -1, post_tabs);
     tutor_opened();

@@ -1,0 +1,187 @@
+#include "screens/court/appointments.h"
+
+#include <string>
+#include <vector>
+
+#include "faces/face_camera.h"
+#include "platform/ui/view.h"
+#include "rules/world/titles.h"
+#include "screens/court/post_chooser.h"
+#include "shell/screen_fixture.h"
+#include "world/holders.h"
+#include "world/names.h"
+
+namespace {
+
+class appointment_screen : public main_screen_test {
+protected:
+    appointment_screen() { root::register_appointment_calls(); }
+    ~appointment_screen() override {
+        root::facecamera2.clear();
+        dns::onstars.clear();
+        root::temppid = -1;
+    }
+    static std::string n(int v) { return std::to_string(v); }
+    static std::string n(const person& p) { return std::to_string(p.id()); }
+    std::string post(int job, const std::string& rest = "") { return "setjob/content/bt" + n(job) + rest; }
+    std::string tab(int k, const std::string& rest = "") { return "chooselist1/content/bt" + n(k) + rest; }
+    std::string card(int k, const person& p) { return "chooselist1/content/bg" + n(k) + "/face" + n(p); }
+    std::vector<std::string> cards(int k) {
+        std::vector<std::string> names;
+        for (const auto& c : s.ui.find(own("chooselist1/content/bg" + n(k))).children())
+            if (!c->destroyed()) names.push_back(c->name());
+        return names;
+    }
+    static std::string grid_line(const person& p) {
+        return dns::rename(p.id()) + dns::af.at("skill0") + n(static_cast<int>(p.skill0())) + " " +
+               dns::af.at("loyalty") + n(p.getshowloyalty(dns::kingid()));
+    }
+};
+
+TEST_F(appointment_screen, AVacantMinisterIsFilledFromTheMainScreenAndTheMonthMayGoOn) {
+    w.ruler();
+    for (int job : dns::minister)
+        if (job != 48) w.official(job, 1);
+    person& c = w.official(0, 3);
+    root::showrect();
+    ASSERT_FALSE(root::cannext);
+
+    s.ui.click(own("sysbt/bt0"));
+    s.ui.click(own("sysbt0/bt01"));
+    ASSERT_TRUE(shown("setjob"));
+    EXPECT_TRUE(shown(post(48, "/Image")));
+    EXPECT_FALSE(shown(post(48, "/content/jnamebt")));
+    EXPECT_EQ(text(post(12, "/content/jnamebt/Text")), grid_line(dns::person_at(dns::rejobp(12))));
+    EXPECT_EQ(text(post(24, "/Text")), dns::rejob(24, 0, false) + "(" + dns::af.at("gover") + ")");
+
+    s.ui.click(own(post(48)));
+    ASSERT_TRUE(shown("chooselist1"));
+    EXPECT_EQ(text("chooselist1/img0/Text"), dns::af.at("pblank1"));
+    EXPECT_EQ(text(tab(0, "/Text")), dns::af.at("pforjbt0"));
+    s.ui.click(own(tab(0)));
+    s.ui.click(own(card(0, c) + "/namebt"));
+    EXPECT_EQ(text("chooselist1/img0/Text").rfind(dns::rename(c.id()) + "\n", 0), 0u);
+    s.ui.click(own("chooselist1/bts/backbt"));
+    EXPECT_FALSE(shown("chooselist1"));
+    EXPECT_EQ(c.tempjob(), 48);
+    EXPECT_EQ(text(post(48, "/content/jnamebt/Text")), grid_line(c));
+    EXPECT_FALSE(shown(post(48, "/Image")));
+
+    s.ui.click(own("setjob/bts/enterbt"));
+    EXPECT_FALSE(dns::onchangejob);
+    s.ui.click(s.in_this1("yesornowithrect/Image/yesbt"));
+    EXPECT_FALSE(shown("setjob"));
+    EXPECT_EQ(c.job(), 48);
+    EXPECT_EQ(c.jobl(), 3);
+    EXPECT_TRUE(root::cannext);
+    s.ui.click(own("sysbt/nextbt"));
+    EXPECT_EQ(question(), dns::af.at("asknext"));
+}
+
+TEST_F(appointment_screen, PendingAppointmentsPushOutTheLastHolderOfAFullPostAndBackDropsThemAll) {
+    w.ruler();
+    person& a = w.official(24, 2);
+    person& b = w.official(25, 3);
+    person& b2 = w.official(25, 3);  // post 25 has two seats
+    person& q = w.add();
+    root::presetjob();
+    root::prealljob(0);
+    root::showsetjob();
+    ASSERT_TRUE(dns::onchangejob);
+
+    root::settempjob(q.id(), 25);
+    EXPECT_EQ(b2.tempjob(), 0);
+    EXPECT_EQ(b2.tempen(), q.id());
+    EXPECT_EQ(b.tempjob(), -1);
+    root::settempjob(a.id(), 199);  // no seats to fill: nobody makes room, and a's old post is only left
+    root::refreshsetjob();
+    EXPECT_EQ(dns::jobp.at(25).items(), (std::vector<int>{b.id(), q.id()}));
+    EXPECT_TRUE(dns::jobp.at(24).empty());
+    EXPECT_TRUE(dns::jobp.at(199).contains(a.id()));
+    EXPECT_EQ(text("alljob/content/jbt25/Text"),
+              dns::af.at("job25") + " " + dns::af.at("n3") + dns::af.at("pin") + " 2/2");
+    root::settempjob(q.id(), 25);  // already there
+    EXPECT_EQ(b.tempjob(), -1);
+
+    s.ui.click(own("setjob/bts/backbt"));
+    EXPECT_FALSE(shown("setjob"));
+    EXPECT_FALSE(dns::onchangejob);
+    for (const person* p : {&a, &b, &b2, &q}) {
+        EXPECT_EQ(p->tempjob(), -1);
+        EXPECT_EQ(p->tempen(), -1);
+    }
+    EXPECT_EQ(dns::jobp.at(25).items(), (std::vector<int>{b.id(), b2.id()}));
+    EXPECT_EQ(dns::jobp.at(24).items(), std::vector<int>{a.id()});
+    EXPECT_EQ(a.job(), 24);
+}
+
+TEST_F(appointment_screen, TheChooserOffersEligiblePersonsByTabAndKeepsTheLastPick) {
+    w.ruler();
+    person& ranked = w.official(0, 2);
+    person& general = w.add();
+    general.isgen(1);
+    person& idle = w.official(199, 0);
+    person& young = w.add(3, 14);
+    for (person* p : {&ranked, &general, &young}) dns::onstars.add(p->id());
+    root::presetjob();
+    root::showsetjob();
+
+    root::choosepforj(24);
+    EXPECT_EQ(root::choosemalist[0].items(), std::vector<int>{ranked.id()});
+    EXPECT_EQ(root::choosemalist[1].items(), std::vector<int>{general.id()});
+    EXPECT_EQ(root::choosemalist[2].items(), std::vector<int>{idle.id()});
+    EXPECT_EQ(root::choosemalist[3].items(), (std::vector<int>{ranked.id(), general.id()}));  // not the child
+
+    s.ui.click(own(tab(3)));
+    EXPECT_EQ(cards(3), (std::vector<std::string>{"face" + n(ranked), "face" + n(general)}));
+    const platform::ui::view_ref built = s.ui.find(own(card(3, ranked))).ref();
+    s.ui.click(own(tab(3)));  // twice: closed again
+    EXPECT_FALSE(shown("chooselist1/content/bg3"));
+    s.ui.click(own(tab(3)));
+    s.ui.click(own(tab(0)));  // another tab closes this one
+    EXPECT_FALSE(shown("chooselist1/content/bg3"));
+    EXPECT_TRUE(shown(tab(3, "/add/addtext")));
+    s.ui.click(own(tab(3)));
+    s.ui.step_frames(1);
+    EXPECT_TRUE(built);  // shown again, not rebuilt
+
+    dns::flags.set("rm", true);
+    s.ui.click(own(card(3, ranked) + "/namebt"));
+    EXPECT_EQ(text("chooselist1/img0/Text").find(dns::af.at("loyalty")), std::string::npos);
+    s.ui.click(own("chooselist1/bts/backbt"));
+    EXPECT_EQ(ranked.tempjob(), 24);
+
+    root::choosepforj(37);  // the last pick stays picked: confirming moves the appointee on
+    EXPECT_EQ(text("chooselist1/img0/Text").rfind(dns::rename(ranked.id()), 0), 0u);
+    s.ui.click(own("chooselist1/bts/backbt"));
+    EXPECT_EQ(ranked.tempjob(), 37);
+
+    root::choosepforj(48);
+    s.ui.click(own("chooselist1/bts/bt0"));  // cancel forgets the pick
+    EXPECT_EQ(root::temppid, -1);
+    root::choosepforj(48);
+    s.ui.click(own("chooselist1/bts/backbt"));  // confirming nothing appoints nobody
+    EXPECT_EQ(ranked.tempjob(), 37);
+    EXPECT_FALSE(shown("chooselist1"));
+}
+
+TEST_F(appointment_screen, TheChartListsEveryHolderWithoutLoyaltyWhenHidden) {
+    w.ruler();
+    person& b = w.official(25, 3);
+    person& b2 = w.official(25, 3);
+    root::presetjob();
+    root::prealljob(0);
+    dns::flags.set("rm", true);
+    root::showsetjob();
+    s.ui.click(own("setjob/bts/bt1"));
+    EXPECT_TRUE(shown("alljob"));
+    for (const person* p : {&b, &b2})
+        EXPECT_EQ(text("alljob/content/jbt25/content/jnamebt" + n(*p) + "/Text"),
+                  dns::rename(p->id()) + " " + dns::af.at("skill0") + n(static_cast<int>(p->skill0())));
+    EXPECT_EQ(text(post(24, "/Image/Text")), dns::af.at("setjobvacant"));
+    EXPECT_FALSE(s.ui.find(own("alljob/content/jbt11")).button()->interactable());
+    s.ui.click(own("alljob/bts/backbt"));
+    EXPECT_FALSE(shown("alljob"));
+}
+
+}  // namespace

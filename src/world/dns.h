@@ -109,6 +109,7 @@ inline std::vector<std::string> soulname;         // name parts joined in pairs 
 
 // The office chart, rebuilt with the same values by setjobstate (world/office_chart.h).
 inline std::vector<std::vector<std::vector<int>>> jobc;  // 12 departments, each rows of posts, row 0 the head
+inline std::vector<int> jobcindex;  // post code -> the first department of jobc listing it, -1; rebuilt with jobc
 inline ordered_map<int, std::array<int, 5>> jobstate;    // post: level, weight, score, seats, grade
 inline ordered_map<int, std::array<int, 4>> pjobstate;   // rank: level, weight, score, seats
 

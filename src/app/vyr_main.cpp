@@ -20,7 +20,9 @@ int main(int argc, char** argv) {
     int code = sdl::run_main(argc, argv, "vyr", [](sdl::sdl_app& app) {
         g = std::make_unique<game>();
         root::build_scene(g->stage.canvas());
-        g->stage.on_back_key = [&app] { app.services().quit(); };
+        // The back key (Escape on the desktop) asks before quitting where the platform expects it and is
+        // ignored elsewhere; closing the window still quits.
+        g->stage.on_back_key = [] { root::onbackkey(); };
         root::register_startup_calls();
         root::register_dialog_calls();
         root::register_main_screen_calls();

@@ -17,8 +17,7 @@
 #include "shell/main_screen.h"
 #include "shell/notices.h"
 #include "shell/resources.h"
-#include "platform/ui/view.h"
-#include "shell/startup.h"
+#include "shell/tutorial.h"
 #include "turn/month.h"
 #include "turn/month_flow.h"
 #include "world/dns.h"
@@ -100,12 +99,7 @@ void shownext() {
         return;
     }
     lotexts.clear();
-    if (dns::flags["ontutor"] && !dns::flags["tutor31"]) {
-        dns::flags.set("tutor31", true);
-        // The overlay comes with the tutorial's views; a scene without it has nothing to hide.
-        if (this1)
-            if (platform::ui::view* overlay = this1->find("tutor5")) overlay->hide();
-    }
+    tutor_month_start();
     try {
         settle_proposal();
     } catch (...) {

@@ -35,6 +35,9 @@ inline bool root0 = false;        // the game controller is present (false in th
 // ---- 2. Person registry and indexes -----------------------------------------------------------------------
 
 inline ordered_map<int, std::unique_ptr<person>> persons;  // every person record by id; owns them all
+// Set whenever a record's next-life id may have changed (its setter, a record read or copied, the registry emptied),
+// so the new-id rule collects the kept ids again rather than walking every record for each newcomer.
+inline bool nextlife_ids_stale = true;
 inline ordered_map<int, facerecord> personsface;            // face of each person by id
 inline std::vector<int> liveperson;  // living persons (departed included) in persons order, without the ruler
 // Present, live persons by place. Places 2 and 20 share one list object, and 8 and 30 another, after a rebuild.
@@ -109,6 +112,7 @@ inline std::vector<std::string> soulname;         // name parts joined in pairs 
 
 // The office chart, rebuilt with the same values by setjobstate (world/office_chart.h).
 inline std::vector<std::vector<std::vector<int>>> jobc;  // 12 departments, each rows of posts, row 0 the head
+inline std::vector<int> jobcindex;  // post code -> the first department of jobc listing it, -1; rebuilt with jobc
 inline ordered_map<int, std::array<int, 5>> jobstate;    // post: level, weight, score, seats, grade
 inline ordered_map<int, std::array<int, 4>> pjobstate;   // rank: level, weight, score, seats
 

@@ -1,8 +1,11 @@
 #include "world/office_chart.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <map>
+#include <string>
 
+#include "platform/error.h"
 #include "world/dns.h"
 
 namespace dns {
@@ -185,8 +188,24 @@ std::vector<std::vector<std::vector<int>>> departments() {
 
 }  // namespace
 
+void index_jobc() {
+    int top = -1;
+    for (const auto& department : jobc)
+        for (const auto& row : department)
+            for (int post : row) top = std::max(top, post);
+    jobcindex.assign(static_cast<size_t>(top + 1), -1);
+    for (size_t d = 0; d < jobc.size(); ++d)
+        for (const auto& row : jobc[d])
+            for (int post : row) {
+                if (post < 0) throw game_error("office chart: negative post " + std::to_string(post));
+                int& at = jobcindex[static_cast<size_t>(post)];
+                if (at == -1) at = static_cast<int>(d);
+            }
+}
+
 void setjobstate() {
     jobc = departments();
+    index_jobc();
 
     // Rows are written in ascending order of post, so the map's order (which the office index follows) is that.
     std::map<int, post_row> by_post;

@@ -7,5 +7,8 @@ namespace dns {
 // Builds the chart into jobc, jobstate and pjobstate. A second run rewrites the same values; rows keep their
 // places in the maps' order.
 void setjobstate();
+// Rebuilds jobcindex from jobc (setjobstate does; so must anything else that writes jobc). A negative post code
+// is bad chart data and throws.
+void index_jobc();
 
 }  // namespace dns

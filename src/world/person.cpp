@@ -24,6 +24,7 @@ int person::to_x100(float v) {
 void person::nextlife(int v) {
     platform::log("", "changenextlife" + std::to_string(id()) + "_" + std::to_string(v));
     mark_slot(slot::nextlife, v);
+    dns::nextlife_ids_stale = true;
 }
 
 void person::dperson() {

@@ -111,6 +111,7 @@ std::unique_ptr<person> read_personjson(const std::string& text) {
     const nlohmann::json j = saved_json::parse_object(text, "person record");
     auto p = std::make_unique<person>();
     if (auto ni = saved_json::int_array(j, "ni")) p->ni = std::move(*ni);
+    dns::nextlife_ids_stale = true;
     if (auto it = j.find("nb"); it != j.end() && !it->is_null()) {
         if (!it->is_array()) throw game_error("person record: \"nb\" is not an array");
         p->nb.clear();

@@ -10,6 +10,7 @@ void clear_persons() {
     for (auto& entry : persons)
         if (entry.second) entry.second->dperson();
     persons.clear();
+    nextlife_ids_stale = true;
 }
 
 void reset_world() {
@@ -28,6 +29,7 @@ void reset_world() {
     flags.clear();
     floats.clear();
     persons.clear();
+    nextlife_ids_stale = true;
     liveperson.clear();
     personsface.clear();
     saveface.clear();

@@ -8,6 +8,7 @@
 #include "turn/event_screen.h"
 #include "turn_world.h"
 #include "world/holders.h"
+#include "world/names.h"
 
 namespace {
 
@@ -24,8 +25,14 @@ struct decision_world : turn_world {
     }
     // Whether the notice behind the decided event was shown.
     static bool next_shown() { return dns::events.empty(); }
-    // Confirms the naming dialog the decision opened.
-    static void confirm_name() { root::namedcall(screen_calls::last("showrename")->texts.at(0)); }
+    // The naming a decision opened is confirmed the next frame at the earliest.
+    void confirm_name() { loop.step_frames(1); }
+    // The child carries the ruler's house name and a given name of the list of its sex.
+    static bool named_from_list(person& c) {
+        const auto& names = c.sex() == 3 ? dns::namef3 : dns::namef4;
+        return c.namels() && !c.namefs() && c.namef() >= 0 && c.namef() < static_cast<int>(names.size()) &&
+               dns::rename(c.id()) == dns::helps["hnamel"] + names[static_cast<size_t>(c.namef())];
+    }
 };
 
 constexpr const char* yes = "yesornowithbt/Image/yesbt";
@@ -76,8 +83,11 @@ TEST(EventDecisions, TheRulersChildIsRankedAndNamed) {
         EXPECT_EQ(t.consort.pre(), father0 + (first_child ? 20.0f : 10.0f));
         ASSERT_EQ(screen_calls::count("showrename"), 1);
         EXPECT_EQ(screen_calls::last("showrename")->ints, (std::vector<int>{0, 0, t.child.id()}));
-        t.confirm_name();
         const std::vector<int> rec{226, t.consort.rejobint(false), t.consort.id(), t.child.id()};
+        EXPECT_FALSE(has_record(t.king, rec));  // written when the name is given
+        t.confirm_name();
+        EXPECT_TRUE(t.named_from_list(t.child));
+        EXPECT_EQ(count_records_of_type(t.king, 226), 1);
         EXPECT_TRUE(has_record(t.consort, rec));
         EXPECT_TRUE(has_record(t.king, rec));
         t.loop.advance_seconds(0.1);
@@ -101,13 +111,13 @@ TEST(EventDecisions, AGrandchildAcknowledgedAtBirthGoesOnOnceItIsNamed) {
     EXPECT_EQ(baby.pjob(), 17);
     EXPECT_EQ(baby.fa(), father.id());
     for (person* p : {&mother, &father, &baby, &t.king}) EXPECT_EQ(count_records_of_type(*p, 448), 1);
-    t.loop.advance_seconds(1.0);
     EXPECT_EQ(dns::events.size(), 2u);  // waits for the name
 
-    t.confirm_name();
-    EXPECT_TRUE(has_record(mother, {187, baby.id()}));
-    EXPECT_TRUE(has_record(father, {187, baby.id()}));
     t.loop.advance_seconds(1.0);
+    // The name follows the acknowledgement, whose records come first.
+    EXPECT_TRUE(t.named_from_list(baby));
+    EXPECT_EQ(last_record(mother), (std::vector<int>{187, baby.id()}));
+    EXPECT_EQ(last_record(father), (std::vector<int>{187, baby.id()}));
     // Exactly one next event, and the one after it still waits for its answer.
     EXPECT_EQ(dns::events, (std::vector<evententry>{{9}}));
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fixtures/steady_random.h"
+#include "shell/opening.h"
 #include "shell/resources.h"
 #include "shell/screen_calls.h"
 #include "turn_world.h"
@@ -110,11 +113,32 @@ TEST(TurnDriver, DeathRollsByAgeYearAndHeir) {
     }
 }
 
-TEST(TurnDriver, TheTutorialsNextMonthStepIsMarkedOnce) {
-    turn_world t;
-    dns::flags.set("ontutor", true);
-    root::shownext();
-    EXPECT_TRUE(dns::flags["tutor31"]);
+TEST(TurnDriver, TheTutorialsNextMonthStepFiresAtTheTurnsStart) {
+    for (bool tutorial : {true, false}) {
+        turn_world t;
+        // The new game's question on the tutorial: its no answer starts it, its yes answer declines it.
+        tutorial ? root::startevent4() : root::startevent3();
+        t.settle();
+        platform::ui::view& arrow = t.s.panel("tutor5");
+        arrow.show();  // the arrow at the next-month button, left by the step before
+        // The month's own save keeps the step, so a game loaded afterwards does not repeat it.
+        int saves = 0;
+        bool saved_step = false;
+        save_probe::at_phase = [&](int phase) {
+            if (phase != 0) return;
+            ++saves;
+            saved_step = dns::flags["tutor31"];
+        };
+        platform::log_capture log;
+        root::shownext();
+        EXPECT_EQ(dns::flags["tutor31"], tutorial);
+        EXPECT_EQ(arrow.active(), !tutorial);  // until the main screen comes back at the month's end
+        t.settle();
+        EXPECT_EQ(saves, 1);
+        EXPECT_EQ(saved_step, tutorial);
+        root::shownext();
+        EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "tutor: 31"), tutorial ? 1 : 0);
+    }
 }
 
 TEST(TurnDriver, TheYearTurnsBeforeTheAccounts) {

@@ -31,6 +31,7 @@ void person::copyto(person& p0, bool withlog) {
     const int own = p0.id();
     p0.ni = ni;
     p0.ni[slot::id] = own;
+    dns::nextlife_ids_stale = true;
     p0.nb = nb;  // live, leave and the change mark come along
 
     p0.tags = record_copy::fresh(tags);

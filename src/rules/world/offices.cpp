@@ -89,11 +89,10 @@ int jobshort(int k) {
     return seats == 0 ? 1 : 0;
 }
 
+// Read from the chart's index: the person month asks it for every official.
 int getjobt(int job) {
-    for (size_t d = 0; d < jobc.size(); ++d)
-        for (const auto& row : jobc[d])
-            if (std::find(row.begin(), row.end(), job) != row.end()) return static_cast<int>(d);
-    return -1;
+    if (job < 0 || job >= static_cast<int>(jobcindex.size())) return -1;
+    return jobcindex[static_cast<size_t>(job)];
 }
 
 std::vector<int> getdepart(int jobt) {

@@ -126,11 +126,16 @@ bool line_of_rank(const person& p) {
 namespace dns {
 
 int newpersonid() {
+    // Ids kept for next-life babies are never given to anyone else. They change rarely, so they are collected
+    // again only when one may have moved.
+    static std::unordered_set<int> reserved;
+    if (nextlife_ids_stale) {
+        reserved.clear();
+        for (const auto& [id, p] : persons)
+            if (p->nextlife() != -1) reserved.insert(p->nextlife());
+        nextlife_ids_stale = false;
+    }
     int k = static_cast<int>(persons.size()) + 1;
-    // Ids kept for next-life babies are never given to anyone else.
-    std::unordered_set<int> reserved;
-    for (const auto& [id, p] : persons)
-        if (p->nextlife() >= k) reserved.insert(p->nextlife());
     while (persons.contains(k) || reserved.contains(k)) ++k;
     return k;
 }

@@ -31,8 +31,8 @@ struct month_context {
     // Row 18: the beloved, the family head, the close family and the office department of the month.
     int beloved = -1;
     int boss = -1;
-    // The office's department (dns::getjobt) of the post held at row 18. The chart scan is the dearest month
-    // value and few persons read it, so it is looked up on first use, from the post fixed at row 18.
+    // The office's department (dns::getjobt) of the post held at row 18. Few persons read it, so it is looked up
+    // on first use, from the post fixed at row 18.
     int department_post = 0;
     int department();
     std::vector<int> close_family;

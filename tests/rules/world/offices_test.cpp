@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "fixtures/scripted_random.h"
 #include "fixtures/world_builder.h"
 #include "world/dns.h"
 #include "world/holders.h"
+#include "world/office_chart.h"
 
 namespace {
 
@@ -48,6 +52,42 @@ TEST(OfficeStaffing, CodesBySeats) {
     w.official(219, 6);  // template without fixed seats
     EXPECT_EQ(dns::jobshort(219), 1);
     EXPECT_THROW(dns::jobshort(3), game_error);
+}
+
+// The department as a walk of the chart finds it: departments in order, then their rows.
+int department_by_walk(int job) {
+    for (size_t d = 0; d < dns::jobc.size(); ++d)
+        for (const auto& row : dns::jobc[d])
+            if (std::find(row.begin(), row.end(), job) != row.end()) return static_cast<int>(d);
+    return -1;
+}
+
+TEST(Departments, TheIndexAnswersAsAWalkOfTheChart) {
+    world_builder w;
+    const auto real = dns::jobc;
+    for (int job = -3; job < 2300; ++job) ASSERT_EQ(dns::getjobt(job), department_by_walk(job)) << job;
+
+    // Random charts, with posts listed in several departments (the first one counts) and departments left empty.
+    std::mt19937 gen(20261226);
+    for (int round = 0; round < 50; ++round) {
+        dns::jobc.assign(1 + gen() % 14, {});
+        for (auto& department : dns::jobc) {
+            department.resize(gen() % 6);
+            for (auto& row : department) {
+                row.resize(gen() % 5);
+                for (int& post : row) post = static_cast<int>(gen() % 400);
+            }
+        }
+        dns::index_jobc();
+        for (int job = -3; job < 420; ++job) ASSERT_EQ(dns::getjobt(job), department_by_walk(job)) << round << " " << job;
+    }
+    dns::jobc = {{{3, -1}}};
+    EXPECT_THROW(dns::index_jobc(), game_error);
+
+    // Building the chart again brings its index back with it.
+    dns::setjobstate();
+    EXPECT_EQ(dns::jobc, real);
+    for (int job = -3; job < 2300; ++job) ASSERT_EQ(dns::getjobt(job), department_by_walk(job)) << job;
 }
 
 TEST(Departments, MembershipAndHolders) {

@@ -12,6 +12,7 @@
 #include "fixtures/world_builder.h"
 #include "platform/random.h"
 #include "world/dns.h"
+#include "world/person_json.h"
 
 namespace {
 
@@ -91,6 +92,28 @@ INSTANTIATE_TEST_SUITE_P(Creatperson, NewPersonId,
                                            id_case{one_to_twenty_without_5_and_19(), {}, 19},
                                            id_case{{1, 2, 3}, {5, 4}, 6}, id_case{{1, 2, 3}, {2}, 4},
                                            id_case{{}, {}, 1}));
+
+TEST(Creatperson, TheKeptIdsFollowEveryWayANextLifeChanges) {
+    world_builder w;
+    for (int i = 0; i < 3; ++i) w.add();
+    EXPECT_EQ(dns::newpersonid(), 4);
+    dns::person_at(2).nextlife(4);  // the setter
+    EXPECT_EQ(dns::newpersonid(), 5);
+    dns::person_at(2).nextlife(-1);
+    EXPECT_EQ(dns::newpersonid(), 4);
+    person saved;  // a record read back from a save
+    saved.id(3);
+    saved.ni[person::slot::nextlife] = 4;
+    saved.save();
+    dns::persons.set(3, read_personjson(write_personjson(saved)));
+    EXPECT_EQ(dns::newpersonid(), 5);
+    person& copy = dns::person_at(1);  // a record copied over another
+    dns::person_at(3).copyto(copy, false);
+    dns::person_at(3).nextlife(-1);
+    EXPECT_EQ(dns::newpersonid(), 5) << "the copy still keeps the id";
+    world_builder::reset();
+    EXPECT_EQ(dns::newpersonid(), 1);
+}
 
 TEST(Creatperson, TheNewPersonTakesTheIdKeptFreeByTheRule) {
     creation_world world;

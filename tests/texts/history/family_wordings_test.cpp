@@ -5,6 +5,7 @@
 #include "texts/history/composer_fixture.h"
 #include "texts/history/history.h"
 #include "texts/history/row_table.h"
+#include "world/init.h"
 
 namespace {
 
@@ -86,6 +87,27 @@ TEST_F(family_wordings, the_kin_word_of_718_follows_p7) {
     EXPECT_EQ(of({2, 3, 5, 718, 0, 2, 14, 3, 0, 2, 2, 4})[6], "<de><srela20>");
     EXPECT_EQ(of({2, 3, 5, 718, 0, 2, 14, 3, 0, 2, 3, 4})[6], "<de><srela22>");
     EXPECT_EQ(of({2, 3, 5, 718, 0, 2, 14, 3, 0, 2, 0, 4})[6], "<de><srela15>");
+}
+
+TEST_F(family_wordings, a_trial_bargain_reads_in_the_game_table_as_written) {
+    // [718, title, beloved, kin code, relative, title, person, head's kin, person], as the family heads write it.
+    dns::af = {};
+    dns::load_texts();
+    w.add(4);  // 4, the person
+    auto t = [](const std::string& key) { return dns::af.at(key); };
+    struct row {
+        int head_kin;
+        const char* word;
+    };
+    for (const row& r : {row{1, "srela15"}, row{2, "srela20"}, row{3, "srela22"}}) {
+        const textsegments pieces = of({2, 3, 5, 718, 0, 2, 48, 3, 0, 4, r.head_kin, 4});
+        ASSERT_EQ(pieces.size(), 9u) << r.head_kin;
+        EXPECT_EQ(pieces[2], t("eventt7170") + t("srela48"));
+        EXPECT_EQ(pieces[3], "name3");
+        EXPECT_EQ(pieces[6], t("de") + t(r.word)) << r.head_kin;
+        EXPECT_EQ(pieces[7], "name4");
+        EXPECT_EQ(pieces[8], t("eventt7172"));
+    }
 }
 
 TEST_F(family_wordings, records_that_name_nobody_compose_where_the_row_only_links) {

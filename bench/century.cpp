@@ -1,7 +1,8 @@
 // A century of play: the century world (a new game grown to 1,500 living and 30,000 dead) played 100 years (1,200
 // months) through the autoplay harness, then the memory it holds and what its save set weighs, so the
 // decompressor's size limit can be set from a measured figure. Prints "name value" lines (scripts/bench reads
-// them); `century MONTHS` plays fewer months. A game that stops early reports how far it came.
+// them); `century MONTHS` plays fewer months. A reign that ends on the way is followed by a new game, as a player's
+// would be, and counted; a game that stops early reports how far it came.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -31,9 +32,21 @@ int main(int argc, char** argv) {
     const int months = argc > 1 ? std::atoi(argv[1]) : 1200;
     century::world w;
     autoplay& game = w.game;
-    int played = 0;
+    int played = 0, reign_months = 0;
     try {
-        for (; played < months; ++played) game.run_month();
+        for (; played < months; ++played, ++reign_months) {
+            if (game.reign_over()) {
+                // An ending: the realm is gone and a new game begins, as a player's would after the chooser.
+                std::fprintf(stderr, "century: the reign ended after %d months (month %d of the century)\n",
+                             reign_months, played);
+                game.next_reign();
+                reign_months = 0;
+            }
+            game.run_month();
+            if ((played + 1) % 120 == 0)
+                std::fprintf(stderr, "century: %d months, %zu living, resident %ld kB\n", played + 1,
+                             dns::liveperson.size(), status_kb("VmRSS"));
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "century: the game stopped after %d months: %s\n", played, e.what());
     }
@@ -56,6 +69,9 @@ int main(int argc, char** argv) {
         if (size > largest) largest = size, largest_name = name;
     }
     std::printf("months %d\n", played);
+    // Reigns ended by an ending on the way, and the months of the last one (the world the figures below are of).
+    std::printf("reigns_ended %d\n", game.reigns() + (game.reign_over() ? 1 : 0));
+    std::printf("last_reign_months %d\n", reign_months);
     std::printf("peak_rss_kb %ld\n", status_kb("VmHWM"));
     std::printf("current_rss_kb %ld\n", status_kb("VmRSS"));
     std::printf("living %ld\n", living);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "century_world.h"
+#include "compressed_parts.h"
 #include "persistence/save.h"
 #include "persistence/save_set.h"
 #include "platform/files.h"
@@ -26,6 +27,21 @@ long status_kb(const std::string& field) {
     return -1;
 }
 
+// The largest compressed part of the set as text: what the decompressor's size limit must let through.
+struct largest_text {
+    std::string name;
+    size_t bytes = 0;
+    int month = 0;
+};
+
+void measure_texts(const platform::memory_file_store* files, int month, largest_text& most) {
+    if (!files) return;
+    for (const std::string& name : bench::compressed_parts(*files)) {
+        const size_t bytes = save_set::read_compressed_text(*files, name).size();
+        if (bytes > most.bytes) most = {name, bytes, month};
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -33,7 +49,11 @@ int main(int argc, char** argv) {
     century::world w;
     autoplay& game = w.game;
     int played = 0, reign_months = 0;
+    // The harness keeps the data folder in memory: the save set and the small preferences file.
+    const auto* files = dynamic_cast<const platform::memory_file_store*>(&platform::data_files());
+    largest_text most;
     try {
+        measure_texts(files, 0, most);
         for (; played < months; ++played, ++reign_months) {
             if (game.reign_over()) {
                 // An ending: the realm is gone and a new game begins, as a player's would after the chooser.
@@ -43,6 +63,7 @@ int main(int argc, char** argv) {
                 reign_months = 0;
             }
             game.run_month();
+            if ((played + 1) % 12 == 0) measure_texts(files, played + 1, most);
             if ((played + 1) % 120 == 0)
                 std::fprintf(stderr, "century: %d months, %zu living, resident %ld kB\n", played + 1,
                              dns::liveperson.size(), status_kb("VmRSS"));
@@ -61,8 +82,6 @@ int main(int argc, char** argv) {
     }
     long long set_bytes = 0, largest = 0;
     std::string largest_name;
-    // The harness keeps the data folder in memory: the save set and the small preferences file.
-    const auto* files = dynamic_cast<const platform::memory_file_store*>(&platform::data_files());
     for (const std::string& name : files ? files->names() : std::set<std::string>{}) {
         const long long size = files->size(name);
         set_bytes += size;
@@ -80,13 +99,10 @@ int main(int argc, char** argv) {
     std::printf("world_history_records %zu\n", dns::allhistory.size());
     std::printf("save_set_bytes %lld\n", set_bytes);
     std::printf("largest_part_bytes %lld %s\n", largest, largest_name.c_str());
-    // What the decompressor's size limit must let through: the largest part as text.
-    try {
-        if (files && !largest_name.empty())
-            std::printf("largest_part_text_bytes %zu\n", save_set::read_compressed_text(*files, largest_name).size());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "century: %s does not read back: %s\n", largest_name.c_str(), e.what());
-    }
+    // What the decompressor's size limit must let through: the largest compressed part as text, at the start and
+    // at the end of every year of the run.
+    std::printf("largest_part_text_bytes %zu %s month %d\n", most.bytes, most.name.c_str(), most.month);
+    for (const auto& [panel, times] : game.answered()) std::fprintf(stderr, "century: answered %s %d\n", panel.c_str(), times);
     for (const auto& line : game.reports()) std::fprintf(stderr, "century: %s\n", line.c_str());
     return 0;
 }

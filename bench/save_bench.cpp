@@ -10,6 +10,7 @@
 #include <string>
 
 #include "century_world.h"
+#include "compressed_parts.h"
 #include "iterations.h"
 #include "persistence/save.h"
 #include "persistence/save_set.h"
@@ -22,17 +23,6 @@ double seconds_since(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The compressed files of the current set: the living persons, the faces, the numbered files ("/zpersons_log3.sa").
-bool is_compressed(const std::string& name) {
-    if (name == "/persons_value1.sa" || name == "/persons_face1.sa") return true;
-    for (const std::string& family : {save_set::dead_family, save_set::log_family}) {
-        if (!name.starts_with(family) || !name.ends_with(save_set::current)) continue;
-        const std::string index = name.substr(family.size(), name.size() - family.size() - save_set::current.size());
-        if (!index.empty() && index.find_first_not_of("0123456789") == std::string::npos) return true;
-    }
-    return false;
-}
-
 // The bytes and texts of the compressed files of the current set.
 struct compressed_files {
     std::map<std::string, platform::byte_buffer> bytes;
@@ -41,9 +31,7 @@ struct compressed_files {
 
 compressed_files read_compressed(const platform::memory_file_store& files) {
     compressed_files out;
-    for (const std::string& stored : files.names()) {
-        const std::string name = stored.starts_with("/") ? stored : "/" + stored;  // the store lists names bare
-        if (!is_compressed(name)) continue;
+    for (const std::string& name : bench::compressed_parts(files)) {
         out.bytes[name] = files.read_bytes(name);
         out.texts[name] = save_set::read_compressed_text(files, name);
     }

@@ -9,6 +9,7 @@
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/ui/stage.h"
+#include "screens/court/yearly_accounts.h"
 #include "shell/dialogs.h"
 #include "shell/game_reset.h"
 #include "shell/main_screen.h"
@@ -124,6 +125,7 @@ void register_startup_calls() {
     register_turn_calls();
     register_main_screen_calls();
     register_save_calls();
+    register_court_calls();
 }
 
 void showfatal(const std::string& key, const std::string& detail) {

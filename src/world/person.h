@@ -212,6 +212,12 @@ public:
     void removeflag(int n);
     void addtag(int n);
     void removetag(int n);
+    // Writes one entry of this record's feelings on another's behalf (the mirror of their love or loyalty, or a
+    // record handing its own over), marking the record changed when the value moves: a dead record is saved only
+    // when marked, and would otherwise load without it.
+    void setfeeling(ordered_map<int, int>& map, int key, int value);
+    // Adds a child to the legal or biological child set, marking the record changed (see setfeeling).
+    void addchild(ordered_set<int>& children, int child);
     // Appends [id, year, month, list...] to this person's history, dns::allhistory and dns::saveinfohistory.
     void addhistory(const std::vector<int>& list);
 

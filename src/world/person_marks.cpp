@@ -22,6 +22,16 @@ void person::removeflag(int n) {
     oc(true);
 }
 
+void person::setfeeling(ordered_map<int, int>& map, int key, int value) {
+    if (const int* now = map.find(key); now && *now == value) return;
+    map.set(key, value);
+    oc(true);
+}
+
+void person::addchild(ordered_set<int>& children, int child) {
+    if (children.add(child)) oc(true);
+}
+
 void person::addtag(int n) {
     oc(true);
     if (!tags.add(n)) return;

@@ -11,6 +11,7 @@
 #include "persistence/history_rebuild.h"
 #include "persistence/save.h"
 #include "persistence/save_set.h"
+#include "rules/world/children.h"
 #include "platform/clock.h"
 #include "platform/compress.h"
 #include "platform/log.h"
@@ -207,6 +208,30 @@ TEST_F(LoadTest, FromYearFiveOnlyLoggingPersonsGetTheirRecords) {
         EXPECT_EQ(dead.history.empty(), year >= 5);
         EXPECT_FALSE(dns::person_at(3).history.empty());
     }
+}
+
+TEST_F(LoadTest, ADeadRecordChangedOnAnothersBehalfLoadsChanged) {
+    // A child born after its father's death, and feelings toward him, land in the dead record through the living.
+    int dead_father = -1, mother = -1;
+    for (const auto& [id, holder] : dns::persons) {
+        if (!holder->live() && holder->sex() == 3 && dead_father == -1) dead_father = id;
+        if (holder->live() && holder->sex() == 4 && id != dns::kingid() && mother == -1) mother = id;
+    }
+    ASSERT_NE(dead_father, -1);
+    ASSERT_NE(mother, -1);
+    const int child = dns::creatson(dead_father, mother, 3, -1, -1);
+    ASSERT_NE(child, -1);
+    dns::person_at(mother).setlove(dead_father, 55);
+    ASSERT_TRUE(dns::person_at(dead_father).cds.contains(child));
+    root::savegame1("", "");
+    const std::string before = save_world::digest();
+    load();
+    EXPECT_EQ(save_world::digest(), before);
+    const person& father = dns::person_at(dead_father);
+    EXPECT_TRUE(father.cds.contains(child));
+    EXPECT_TRUE(father.cds0.contains(child));
+    EXPECT_TRUE(father.reloyalty.contains(child));
+    EXPECT_EQ(father.relove.get_or(mother, 0), 55);
 }
 
 TEST_F(LoadTest, DeadPersonFilesPastAGapAreNotRead) {

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
+#include "rules/world/realm.h"
+#include "screens/court/yearly_accounts.h"
 #include "shell/new_game.h"
 #include "shell/preset_cast.h"
 #include "shell_scene.h"
 #include "texts/history/history.h"
 #include "world/dns.h"
 #include "world/holders.h"
+#include "world/office_chart.h"
 
 namespace {
 
@@ -53,6 +56,28 @@ TEST(committed_cast, a_new_game_from_it_fills_every_post_the_month_needs) {
     for (int rank : {1, 80, 83, 90, 93}) EXPECT_TRUE(dns::pjobcontain(rank)) << "rank " << rank;
     EXPECT_GT(dns::liveperson.size(), 300u);
     EXPECT_LT(dns::liveperson.size(), static_cast<std::size_t>(dns::peoplemax));
+}
+
+// The realm a new player takes over pays its way without being rich: the taxes cover the year's expenses with a
+// margin that a lost war or a bad harvest can still eat, every province has a governor who collects, and the posts
+// the month never refills (the player's own appointments) are held by people young enough to serve a decade.
+TEST(committed_cast, a_new_game_starts_with_a_court_that_pays_its_way) {
+    shell_scene scene;
+    dns::setjobstate();  // the office chart, loaded at launch
+    root::startgame();
+    root::refreshyearin();
+    root::refreshyearout();
+    const long long in = dns::ints["yearin"], out = dns::ints["yearout"];
+    EXPECT_GE(in, out);
+    EXPECT_LT(in, out * 3 / 2);
+    for (int p = 1; p <= 9; ++p) {
+        EXPECT_TRUE(dns::jobcontain(p * 100 + 200)) << "province " << p << " has no governor";
+        EXPECT_GT(dns::getprovmoney(p), dns::ints["provpopu" + std::to_string(p)] / 3) << "province " << p;
+    }
+    for (int post : dns::minister1) {
+        if (!dns::jobcontain(post)) continue;  // the chart's top post starts empty
+        EXPECT_LE(dns::person_at(dns::rejobp(post)).age(), 45) << "post " << post;
+    }
 }
 
 TEST(committed_cast, every_start_history_composes) {

@@ -112,8 +112,8 @@ TEST(Endings, OutsideCompanionsAndTheirFallbacks) {
             EXPECT_TRUE(t.s.ui.is_shown("Canvas/memorylist")) << r.what;
             t.s.ui.click("Canvas/memorylist/bts/enterbt");
         }
-        if (r.pages == 4 && r.type == 2) EXPECT_TRUE(has_record_of_type(*leader, 865)) << r.what;
-        if (r.pages == 4) EXPECT_TRUE(has_record_of_type(t.king, 869)) << r.what;
+        if (r.pages == 4 && r.type == 2) { EXPECT_TRUE(has_record_of_type(*leader, 865)) << r.what; }
+        if (r.pages == 4) { EXPECT_TRUE(has_record_of_type(t.king, 869)) << r.what; }
     }
     root::tempcid = -1;
 }

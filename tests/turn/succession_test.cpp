@@ -55,10 +55,11 @@ TEST(Succession, TheSuccessorByHeirOnlyDaughterChooserOrNobody) {
         const int expected = r.successor == 0 ? heir_id : r.successor > 0 ? others[r.successor - 1] : 1;
         EXPECT_EQ(dns::kingid(), expected) << r.what;
         EXPECT_TRUE(t.s.shown(r.panel)) << r.what;
-        if (std::string(r.panel) == "enter")
+        if (std::string(r.panel) == "enter") {
             EXPECT_EQ(t.s.ui.text_of(scene_stage::in_this1("enter/Image/Text")),
                       dns::af.at("kingdeadt3") + dns::helps["dname"] + dns::af.at("kingdeadt4"))
                 << r.what;
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 // Generates the preset cast (assets/preperson/fperson.json, fpersonf.json, fpersonlog.json) on the world rules:
 // the ruler and her household, consorts and children, the founding companions, the great clans, a court that
-// holds every post the month needs and most of the chart, governors and armies, the two foreign courts, and the
-// families of them all, each with a face, loyalties and a start history. The same seed writes the same bytes.
+// holds every seat of the chart (so the realm's taxes cover its expenses), governors and armies, the two foreign
+// courts, and the families of them all, each with a face, loyalties and a start history. The same seed writes the
+// same bytes.
 //
 //   make_cast --out DIR [--seed N]      writes the three files into DIR (each through a temporary name)
 //   make_cast --check DIR [--seed N]    exits 1 when the files in DIR are not what this seed writes
@@ -123,13 +124,33 @@ bool post_reserved(int job);
 int level_of(int job) { return dns::chart_row(job)[0]; }
 int seats_of(int job) { return dns::chart_row(job)[3]; }
 
+bool military_post(int job) { return job >= 2000 || (job >= 140 && job <= 165); }
+
+// The posts the month never refills: the player appoints the ministers, the governors and the commanders.
+bool players_post(int job) {
+    return std::find(dns::minister1.begin(), dns::minister1.end(), job) != dns::minister1.end();
+}
+
+// Officials were chosen on merit: the skill a post asks for (the second for the military ladder) is at least what
+// its level expects, from about 70 to 90 at the top to 25 to 45 at the bottom.
+void fit_for_post(person& p, int job) {
+    const int level = level_of(job);
+    if (level <= 0) return;
+    const float floor = static_cast<float>(rand_range(80 - 6 * level, 101 - 6 * level));
+    if (military_post(job))
+        p.skill1(std::max(p.skill1(), floor));
+    else
+        p.skill0(std::max(p.skill0(), floor));
+}
+
 // Appoints person id to post job at its level, at place pos.
 void appoint(int id, int job, int pos) {
     person& p = at(id);
     p.job(job);
     p.jobl(level_of(job) > 0 ? level_of(job) : p.jobl());
     p.pos(pos);
-    if (job >= 2000 || (job >= 140 && job <= 165)) p.isgen(1);
+    if (military_post(job)) p.isgen(1);
+    fit_for_post(p, job);
     dns::jobp.set(job, dns::jobp.contains(job) ? dns::jobp.at(job) : ordered_set<int>{});
     dns::jobp.at(job).add(id);
 }
@@ -139,37 +160,35 @@ int holders(int job) {
     return set ? static_cast<int>(set->size()) : 0;
 }
 
-// Age of a new official by the post's level: the high posts go to the old.
-int official_age(int level) {
-    if (level <= 3) return rand_range(45, 66);
-    if (level <= 5) return rand_range(34, 56);
-    return rand_range(22, 42);
+// Age of a new official: the high posts go to the seasoned, but past fifty few live long in this world, so the
+// player's own posts go to those who can hold them through the reign's first decade.
+int official_age(int job) {
+    const int level = level_of(job);
+    if (players_post(job)) return rand_range(30, 43);
+    if (level <= 3) return rand_range(36, 52);
+    if (level <= 5) return rand_range(30, 48);
+    return rand_range(20, 42);
 }
 
-// A new official for post job at place pos, with a family.
+// A new official for post job at place pos, with a family; the lower the post, the likelier still single.
 int new_official(int job, int pos) {
     const int sex = platform::rand01() < 0.8f ? 3 : 4;
-    const int id = adult(sex, official_age(level_of(job)), pos);
+    const int id = adult(sex, official_age(job), pos);
     appoint(id, job, pos);
-    household(id, 3, 0.7f);
+    const int level = level_of(job);
+    household(id, level <= 5 ? 3 : 2, level <= 5 ? 0.7f : level <= 7 ? 0.6f : 0.4f);
     return id;
 }
 
-// How many holders post job gets: the upper posts full, the middle ones up to two, the lowest one.
-int wanted(int job) {
-    const int level = level_of(job), seats = seats_of(job);
-    if (seats <= 0) return 0;
-    if (level <= 5) return std::min(seats, 4);
-    if (level <= 7) return 1;
-    return 0;  // the lowest posts wait for the examination and the filling of vacancies
-}
-
-void staff_central_posts() {
+// Every seat of the central posts is held, as the automatic appointment leaves a court with people enough; the
+// chart's top post stays empty at the start. Posts kept for the companions and the clan heads get their other
+// seats once those persons exist.
+void staff_central_posts(bool reserved_posts) {
     for (std::size_t jobt = 1; jobt < dns::jobc.size(); ++jobt)
         for (const auto& row : dns::jobc[jobt])
             for (int job : row) {
-                if (job == 11 || post_reserved(job)) continue;  // the chart's top post stays empty at the start
-                while (holders(job) < wanted(job)) new_official(job, 0);
+                if (job == 11 || post_reserved(job) != reserved_posts) continue;
+                while (holders(job) < seats_of(job)) new_official(job, 0);
             }
 }
 
@@ -185,7 +204,7 @@ void staff_provinces_and_armies() {
             const int job = a * 100 + 2000 + t;
             const int want = post_reserved(job) ? 0 : t == 2 ? 3 : seats_of(job);
             while (holders(job) < want) {
-                const int id = adult(3, official_age(level_of(job)), pos);
+                const int id = adult(3, official_age(job), pos);
                 appoint(id, job, pos);
                 household(id, 2, 0.6f);
             }
@@ -206,8 +225,8 @@ constexpr companion companions[] = {{2, 12, 0}, {287, 2000, 2}, {288, 24, 0}, {2
 struct clan_head {
     int id, namel, prov, job;
 };
-constexpr clan_head clan_heads[] = {{3, 503, 0, 48},  {4, 166, 0, 91},  {10, 503, 0, 62}, {11, 7, 4, 105},
-                                    {16, 7, 4, 119},  {23, 6, 7, 77},   {24, 166, 0, 133}, {29, 3, 5, 25},
+constexpr clan_head clan_heads[] = {{3, 503, 0, 49},  {4, 166, 0, 92},  {10, 503, 0, 63}, {11, 7, 4, 106},
+                                    {16, 7, 4, 120},  {23, 6, 7, 78},   {24, 166, 0, 134}, {29, 3, 5, 25},
                                     {30, 6, 7, 38},   {94, 503, 0, 14}};
 
 bool is_companion(int id) {
@@ -248,8 +267,13 @@ void fill_reserved_ids() {
             at(head).prov(c->prov);
             appoint(head, c->job, 0);
         } else {
-            for (const auto& m : companions)
-                if (m.id == id) appoint(adult(3, rand_range(28, 46), 0), m.job, m.pos);
+            for (const auto& m : companions) {
+                if (m.id != id) continue;
+                const int c = adult(3, rand_range(28, 41), 0);
+                appoint(c, m.job, m.pos);
+                // The generals who won the realm for her.
+                if (m.job >= 2000) at(c).skill1(static_cast<float>(rand_range(78, 94)));
+            }
         }
     }
     filling = false;
@@ -291,7 +315,10 @@ void make_ruler_house() {
         at(c).waitm(0);
         at(c).pjob(rank);
         at(c).setlove(1, rand_range(45, 86));
-        if (rank == 1) principal = c;
+        if (rank == 1) {
+            principal = c;
+            at(c).skill0(static_cast<float>(rand_range(75, 96)));  // he keeps the inner palace's accounts
+        }
     }
     at(1).par(principal);
     child_of(principal, 1, 7, 4);
@@ -321,11 +348,19 @@ void make_foreign_courts() {
 
 // ---- feelings, prestige and the start histories ----
 
+// Stored loyalty toward the ruler (the game shows 30 more): the realm's people as the editor makes a person, the
+// companions who rose with her higher, the foreign courts as the editor's kinship seeding leaves a stranger.
+int loyalty_to_ruler(const person& p) {
+    if (is_companion(p.id())) return rand_range(50, 80);
+    if (p.pjob() >= 80 && p.pjob() <= 99) return rand_range(20, 40);
+    return rand_range(30, 70);
+}
+
 void seed_feelings() {
     for (auto& entry : dns::persons) {
         person& p = *entry.second;
         if (p.id() == 1 || !p.live()) continue;
-        if (p.pjob() < 80 || p.pjob() > 99) p.setloyalty(1, rand_range(20, 40), true, true);
+        p.setloyalty(1, loyalty_to_ruler(p), true, true);
         for (int kin : {p.fa(), p.mo(), p.par()})
             if (kin != -1 && kin != 1 && dns::checklive(kin)) p.setloyalty(kin, rand_range(30, 60), true, true);
         for (int c : p.cds)
@@ -397,10 +432,11 @@ root::preset_cast_texts generate(std::uint64_t seed) {
 
     fill_reserved_ids();
     make_ruler_house();
-    staff_central_posts();
+    staff_central_posts(false);
     staff_provinces_and_armies();
     make_foreign_courts();
     while (dns::newpersonid() <= 300) adult(platform::rand01() < 0.5f ? 3 : 4, rand_range(18, 60), 0);
+    staff_central_posts(true);
     special_households();
     seed_feelings();
     seed_prestige();

@@ -48,7 +48,7 @@ void rename_line(person& p, const family_triple& to, int ppos, ordered_set<int>&
 
 void person::setfalo(int faid) {
     person& f = dns::person_at(faid);
-    f.cds.add(id());
+    f.addchild(f.cds, id());
     if (f.sex() == 3)
         fa(faid);
     else

@@ -51,7 +51,7 @@ void person::setlove(int id0, int value) {
     if (id() == dns::kingid()) return;
     person& other = dns::person_at(id0);
     love.set(id0, value);
-    other.relove.set(id(), value);
+    other.setfeeling(other.relove, id(), value);
 }
 
 void person::addlove(int id0, int add, bool h) {
@@ -73,7 +73,8 @@ void person::addlove(int id0, int add, bool h) {
         for (auto& [k, v] : love)
             if (k != id0 && v >= 70 && dns::checklive(k)) {
                 v = 69;
-                dns::person_at(k).relove.set(self, 69);
+                person& beloved = dns::person_at(k);
+                beloved.setfeeling(beloved.relove, self, 69);
             }
         setlove(id0, now);
         return;
@@ -138,7 +139,7 @@ void person::setloyalty(int id0, int value, bool oncreat, bool canheat, bool dam
     if (toward_ruler && value != before) tell_ruler(*this, other, before, value);
 
     const int stored = (loyalty.obtain(id0) += delta);
-    other.reloyalty.set(id(), stored);
+    other.setfeeling(other.reloyalty, id(), stored);
 
     if (toward_ruler && holds_court_seat(job()) && dns::root0 && root::gov1_showing) {
         root::refreshopp(id(), true);

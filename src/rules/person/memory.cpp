@@ -18,7 +18,7 @@ person& new_snapshot_record() { return dns::person_at(dns::creatperson(3, 0, -1)
 int carried_parent(int biological, int legal, int child) {
     const int parent = biological == -1 ? legal : biological;
     if (parent != -1)
-        if (person* p = dns::find_person(parent)) p->cds0.add(child);
+        if (person* p = dns::find_person(parent)) p->addchild(p->cds0, child);
     return parent;
 }
 

@@ -102,19 +102,19 @@ void merge_relations(person& s, person& x, bool rememory, const std::vector<int>
         if (v >= 70 && in(family, k)) {
             s.relove.set(k, 69);
             if (other) {
-                other->love.set(sid, 69);
+                other->setfeeling(other->love, sid, 69);
                 tell({other, &s}, {572, k, xid});
             }
         } else {
             s.relove.set(k, v);
-            if (other) other->love.set(sid, v);
+            if (other) other->setfeeling(other->love, sid, v);
         }
     }
     for (const auto& [k, v] : x.reloyalty) {
         const int* own = s.reloyalty.find(k);
         if (own && !((*own >= 0 && *own < v) || (v < *own && *own < 0))) continue;
         s.reloyalty.set(k, v);
-        if (person* other = dns::find_person(k)) other->loyalty.set(sid, v);
+        if (person* other = dns::find_person(k)) other->setfeeling(other->loyalty, sid, v);
     }
 
     // No love within the family.
@@ -270,17 +270,28 @@ void merge_children(person& s, person& x) {
     const int xid = x.id();
     const bool father = s.sex() == 3;
     if (x.par0() != -1) s.par0(x.par0());
+    // The children and pupils may be dead records: each one rewired is marked so the save keeps it.
     for (int c : x.cds)
-        if (person* child = dns::find_person(c)) father ? child->fa(sid) : child->mo(sid);
+        if (person* child = dns::find_person(c)) {
+            father ? child->fa(sid) : child->mo(sid);
+            child->oc(true);
+        }
     for (int c : x.cds0)
-        if (person* child = dns::find_person(c)) father ? child->fa0(sid) : child->mo0(sid);
+        if (person* child = dns::find_person(c)) {
+            father ? child->fa0(sid) : child->mo0(sid);
+            child->oc(true);
+        }
     for (int c : s.cds0)
         if (person* child = dns::find_person(c)) {
             if (child->fa0() == xid) child->fa0(sid);
             if (child->mo0() == xid) child->mo0(sid);
+            child->oc(true);
         }
     for (int a : x.apps)
-        if (person* pupil = dns::find_person(a)) pupil->ma(sid);
+        if (person* pupil = dns::find_person(a)) {
+            pupil->ma(sid);
+            pupil->oc(true);
+        }
     for (int c : x.cds) s.cds.add(c);
     for (int c : x.cds0) s.cds0.add(c);
     for (int a : x.apps) s.apps.add(a);

@@ -67,9 +67,11 @@ void link_parent(person& child, int legal, int biological, bool sex3) {
             child.fa(legal);
         else
             child.mo(legal);
-        person_at(legal).cds.add(child.id());
+        person& parent = person_at(legal);
+        parent.addchild(parent.cds, child.id());
     }
-    person_at(biological).cds0.add(child.id());
+    person& parent = person_at(biological);
+    parent.addchild(parent.cds0, child.id());
     if (legal == -1 || legal != biological) {
         if (sex3)
             child.fa0(biological);

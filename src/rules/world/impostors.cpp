@@ -71,25 +71,36 @@ void restore_snapshot(person& p0, person& s) {
     s.oid(-1);
     s.nid(-1);
 
-    if (person* f = dns::find_person(s.fa())) record_copy::replace_member(f->cds, p0id, sid);
-    if (person* m = dns::find_person(s.mo())) record_copy::replace_member(m->cds, p0id, sid);
-    if (person* m = dns::find_person(s.ma())) record_copy::replace_member(m->apps, p0id, sid);
-    if (person* m = dns::find_person(s.mo0())) record_copy::replace_member(m->cds0, p0id, sid);
-    if (person* f = dns::find_person(s.fa0())) record_copy::replace_member(f->cds0, p0id, sid);
+    // The relatives' lists may sit in dead records: each one rewired is marked so the save keeps it.
+    auto rewire = [&](int holder, ordered_set<int> person::*list) {
+        if (person* h = dns::find_person(holder)) {
+            record_copy::replace_member(h->*list, p0id, sid);
+            h->oc(true);
+        }
+    };
+    rewire(s.fa(), &person::cds);
+    rewire(s.mo(), &person::cds);
+    rewire(s.ma(), &person::apps);
+    rewire(s.mo0(), &person::cds0);
+    rewire(s.fa0(), &person::cds0);
     for (int c : s.cds)
         if (person* child = dns::find_person(c)) {
+            child->oc(true);
             if (child->fa() == p0id) child->fa(sid);
             if (child->mo() == p0id) child->mo(sid);
         }
     for (int c : s.cds0)
         if (person* child = dns::find_person(c)) {
+            child->oc(true);
             if (child->fa0() == p0id) child->fa0(sid);
             if (child->mo0() == p0id) child->mo0(sid);
         }
     for (int a : s.apps.items()) {
         person* pupil = dns::find_person(a);
-        if (pupil && (pupil->ma() == p0id || pupil->ma() == -1))
+        if (pupil && (pupil->ma() == p0id || pupil->ma() == -1)) {
             pupil->ma(sid);
+            pupil->oc(true);
+        }
         else
             s.apps.erase(a);
     }
@@ -100,13 +111,13 @@ void restore_snapshot(person& p0, person& s) {
     s.master(-1);
 
     for (const auto& [k, v] : s.love)
-        if (person* o = dns::find_person(k)) o->relove.set(sid, v);
+        if (person* o = dns::find_person(k)) o->setfeeling(o->relove, sid, v);
     for (const auto& [k, v] : s.relove)
-        if (person* o = dns::find_person(k)) o->love.set(sid, v);
+        if (person* o = dns::find_person(k)) o->setfeeling(o->love, sid, v);
     for (const auto& [k, v] : s.loyalty)
-        if (person* o = dns::find_person(k)) o->reloyalty.set(sid, v);
+        if (person* o = dns::find_person(k)) o->setfeeling(o->reloyalty, sid, v);
     for (const auto& [k, v] : s.reloyalty)
-        if (person* o = dns::find_person(k)) o->loyalty.set(sid, v);
+        if (person* o = dns::find_person(k)) o->setfeeling(o->loyalty, sid, v);
 }
 
 // The impostor's partner learns who it is bound to.
@@ -246,13 +257,17 @@ void dns::replacefake(person& p0, person& pfake, person& pnow) {
     ordered_set<int> own = std::move(pfake.cds);
     pfake.cds = record_copy::fresh(p0.cds);
     for (int c : pfake.cds)
-        if (person* child = find_person(c)) father ? child->fa(fid) : child->mo(fid);
+        if (person* child = find_person(c)) {
+            father ? child->fa(fid) : child->mo(fid);
+            child->oc(true);
+        }
     for (int c : own)
         if (const person* child = find_person(c); child && (child->fa() == fid || child->mo() == fid)) pfake.cds.add(c);
     ordered_set<int> own0 = std::move(pfake.cds0);
     pfake.cds0 = record_copy::fresh(p0.cds0);
     for (int c : pfake.cds0)
         if (person* child = find_person(c)) {
+            child->oc(true);
             if (child->fa0() == p0id && father) child->fa0(fid);
             if (child->mo0() == p0id && pfake.sex() == 4) child->mo0(fid);
         }
@@ -302,6 +317,7 @@ void dns::replacefake(person& p0, person& pfake, person& pnow) {
     for (int c : pfake.cds) {
         person* child = find_person(c);
         if (!child) continue;
+        child->oc(true);
         child->pre(child->pre() - 10);
         if (child->namel() == p0.namel() && child->namels() == p0.namels()) {
             child->namel(pfake.namel());

@@ -66,12 +66,12 @@ int leaveperson0(int id, int pos) {
     for (const auto& [k, v] : old.love)
         if (person* other = find_person(k)) {
             now.love.set(k, v);
-            other->relove.set(nid, v);
+            other->setfeeling(other->relove, nid, v);
         }
     for (const auto& [k, v] : old.loyalty)
         if (person* other = find_person(k)) {
             now.loyalty.set(k, v);
-            other->reloyalty.set(nid, v);
+            other->setfeeling(other->reloyalty, nid, v);
         }
 
     if (old.flags.contains(0)) now.addflag(0);

@@ -29,6 +29,7 @@ void move_begotten(int parent, int from, int to, int parent_of_both1, int parent
     if (parent == -1) return;
     person* p = dns::find_person(parent);
     if (!p) return;
+    p->oc(true);  // the parent may be a dead record
     if (parent == parent_of_both1 || parent == parent_of_both2) {
         p->cds0.add(to);
         return;

@@ -8,8 +8,7 @@ void refreshyearin();
 // Recomputes dns::ints / dns::helps "yearout" and the top bar's expense label. Ranks 1 to 8 get an empty holder
 // list when they have none.
 void refreshyearout();
-// Binds "refreshyearin" and "refreshyearout". Not bound at start-up yet: with the generated cast's half-staffed court
-// the realm cannot pay its way, and the year's accounts would end every reign in a few years.
+// Binds "refreshyearin" and "refreshyearout" (the start-up binds them).
 void register_court_calls();
 
 }  // namespace root

@@ -42,8 +42,7 @@ constexpr auto table = std::to_array<month_piece>({
     {30, "a false parent finds out", false_parent},
     {31, "a chance acquaintance", acquaintance},
     {32, "the loved list, the war resets", loved_list},
-    // Row 33, a lover's month (lovers_month), waits: with it the ten-year save and reload soak finds a newborn of
-    // the pregnancies it starts missing after the reload.
+    {33, "a lover's month, intimacy and jealousy", lovers_month},
     {34, "a cooling betrothal, a quarrel with a rival", betrothal_and_rival},
 });
 

@@ -146,7 +146,10 @@ void take_parents(person& c, int fa, int mo) {
     c.fa(fa);
     c.mo(mo);
     for (int now : {fa, mo})
-        if (now != -1) dns::person_at(now).cds.add(c.id());
+        if (now != -1) {
+            person& parent = dns::person_at(now);
+            parent.addchild(parent.cds, c.id());
+        }
 }
 
 void exchange(person& s, person& t, person& w, const parents& k, moves mv) {

@@ -88,7 +88,7 @@ TEST(MergedPartnersOfAnImposture, AnUnmaskingLeavesNoLivingPartnerOfTheRetiredRe
         dns::replacefake(owner, impostor, now);
         owner.removeflag(28);
         for (const auto& [id, p] : dns::persons)
-            if (p->live()) EXPECT_NE(p->par(), owner.id()) << "person " << id;
+            if (p->live()) { EXPECT_NE(p->par(), owner.id()) << "person " << id; }
         expect_mutual_partners();
     }
 }

@@ -9,6 +9,8 @@
 #include "fixtures/text_tables.h"
 #include "fixtures/world_builder.h"
 #include "rules/world/realm.h"
+#include "shell/namedcall.h"
+#include "shell/startup.h"
 #include "world/dns.h"
 #include "world/holders.h"
 
@@ -81,6 +83,21 @@ TEST(YearlyAccounts, ProvinceProjectsAndTributePaidAddTheirLines) {
     const long long base = dns::dearer(4, 100000.0f) + 2 * dns::getpromoneyyear({9}) + 7000;
     EXPECT_EQ(dns::ints["yearout"], base);
     EXPECT_EQ(lines_of(dns::helps["yearout"]), 6);
+}
+
+TEST(YearlyAccounts, TheStartUpBindsBothSoTheTopBarAndTheYearsAccountsReadRealFigures) {
+    load_text_tables();
+    world_builder w;
+    w.ruler();
+    for (int p = 1; p <= 9; ++p) dns::ints.set("provpopu" + std::to_string(p), 100000 + p);
+    root::register_startup_calls();
+    root::namedcall("refreshyearin");
+    root::namedcall("refreshyearout");
+    long long taxes = 0;
+    for (int p = 1; p <= 9; ++p) taxes += dns::getprovmoney(p);
+    EXPECT_GT(taxes, 0);
+    EXPECT_EQ(dns::ints["yearin"], taxes);
+    EXPECT_GE(dns::ints["yearout"], dns::dearer(4, 100000.0f));
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST(BirthFamilyDecision, TheLivingParentDecidesByLoveAgeAndThePartnersSay) {
         EXPECT_EQ(child.tags.contains(19), !r.accepts);
         EXPECT_EQ(child.rfa(), r.accepts ? -1 : father.id());
         EXPECT_EQ(has_record_of_type(father, r.accepts ? 469 : 470), true);
-        if (r.accepts) EXPECT_TRUE(has_record(child, accept));
+        if (r.accepts) { EXPECT_TRUE(has_record(child, accept)); }
     }
 }
 

@@ -162,7 +162,7 @@ TEST_F(Calamity, TheOutcomeLadder) {
         }
         EXPECT_TRUE(has_record(q, {603, title, q.id(), 4, r.rung}));
         for (int t : r.tags) EXPECT_TRUE(q.tags.contains(t));
-        if (r.tags.empty()) EXPECT_FALSE(q.tags.contains(17));
+        if (r.tags.empty()) { EXPECT_FALSE(q.tags.contains(17)); }
         EXPECT_EQ(q.leave(), r.rung == 6);
         EXPECT_EQ(q.flags.contains(33), r.rung == 6);
         EXPECT_EQ(q.live(), r.rung != 2);

@@ -38,7 +38,7 @@ TEST_F(Moves, ForeignCourtRanksLiveAtTheirCourtWhateverTheBorder) {
         person_month::places_and_moves(p, m);
         EXPECT_EQ(p.pos(), r.expected);
         EXPECT_EQ(count_records_of_type(p, 907), r.pos == r.expected ? 0 : 1);
-        if (r.pos != r.expected) EXPECT_TRUE(has_record(p, {907, p.rejobint(false), p.id(), r.expected}));
+        if (r.pos != r.expected) { EXPECT_TRUE(has_record(p, {907, p.rejobint(false), p.id(), r.expected})); }
     }
 }
 

@@ -157,7 +157,7 @@ TEST_F(Acquaintance, AloneAtAPlaceTheWorldProvidesSomeoneAndNotAcrossTheBorder) 
         ASSERT_EQ(dns::persons.size(), before + 1);
         const int newcomer = dns::liveperson.back();
         EXPECT_EQ(dns::person_at(newcomer).pos(), pos == 20 ? 2 : pos);
-        if (pos == 20) EXPECT_FALSE(met_anyone(p));
+        if (pos == 20) { EXPECT_FALSE(met_anyone(p)); }
     }
 }
 

@@ -83,7 +83,7 @@ void run_break(const break_case& c, bool another) {
     EXPECT_TRUE(has_record(partner, record));
     EXPECT_EQ(c.gossip != 0 && has_gossip({c.gossip, p.id(), partner.id()}), c.gossip != 0);
     for (int g : {137, 158})
-        if (g != c.gossip) EXPECT_FALSE(has_gossip({g, p.id(), partner.id()}));
+        if (g != c.gossip) { EXPECT_FALSE(has_gossip({g, p.id(), partner.id()})); }
     EXPECT_EQ(p.par() == partner.id(), !c.breaks);
     EXPECT_FLOAT_EQ(p.pre(), c.pre_loss ? 45.0f : 50.0f);
     EXPECT_EQ(partner.blacknum(), c.blacknum_draw >= 0 ? c.blacknum_draw : 0);
@@ -164,7 +164,7 @@ TEST_F(Romance, APartnerFarAboveWeighsOnlyAtThreeTimesTheInfluence) {
             person_month::romance(*p, m);
         }
         EXPECT_EQ(has_record_of_type(*p, 721), r.weighs);
-        if (r.weighs) EXPECT_TRUE(has_gossip({138, p->id()}));
+        if (r.weighs) { EXPECT_TRUE(has_gossip({138, p->id()})); }
     }
 }
 

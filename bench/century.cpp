@@ -13,6 +13,7 @@
 #include "compressed_parts.h"
 #include "persistence/save.h"
 #include "persistence/save_set.h"
+#include "platform/error.h"
 #include "platform/files.h"
 #include "world/dns.h"
 #include "world/person.h"
@@ -37,9 +38,17 @@ struct largest_text {
 void measure_texts(const platform::memory_file_store* files, int month, largest_text& most) {
     if (!files) return;
     for (const std::string& name : bench::compressed_parts(*files)) {
-        const size_t bytes = save_set::read_compressed_text(*files, name).size();
-        if (bytes > most.bytes) most = {name, bytes, month};
+        const long long bytes = bench::inflated_size(files->read_bytes(name));
+        if (bytes < 0) throw game_error(name + " does not inflate");
+        if (static_cast<size_t>(bytes) > most.bytes) most = {name, static_cast<size_t>(bytes), month};
     }
+}
+
+long long folder_bytes(const platform::memory_file_store* files) {
+    long long bytes = 0;
+    if (files)
+        for (const std::string& name : files->names()) bytes += files->size(name);
+    return bytes;
 }
 
 }  // namespace
@@ -64,9 +73,16 @@ int main(int argc, char** argv) {
             }
             game.run_month();
             if ((played + 1) % 12 == 0) measure_texts(files, played + 1, most);
-            if ((played + 1) % 120 == 0)
-                std::fprintf(stderr, "century: %d months, %zu living, resident %ld kB\n", played + 1,
-                             dns::liveperson.size(), status_kb("VmRSS"));
+            if ((played + 1) % 120 == 0) {
+                size_t held = 0;
+                for (const auto& [id, p] : dns::persons) held += p->history.size();
+                // The data folder is in memory here (a game's is on disk): its bytes are part of the resident.
+                std::fprintf(stderr,
+                             "century: %d months, %zu living, %zu records, %zu history records, folder %lld kB, "
+                             "resident %ld kB\n",
+                             played + 1, dns::liveperson.size(), dns::persons.size(), held, folder_bytes(files) / 1024,
+                             status_kb("VmRSS"));
+            }
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "century: the game stopped after %d months: %s\n", played, e.what());

@@ -7,19 +7,48 @@
 #include <filesystem>
 #include <memory>
 
+#include "faces/face_camera.h"
 #include "fixtures/autoplay.h"
+#include "platform/error.h"
 #include "platform/sdl/sdl_app.h"
+#include "shell/main_screen.h"
+#include "shell/startup.h"
+#include "shell/topbar.h"
 
 namespace {
+
+constexpr int badge_months = 36;
+
+// Whether the main screen shows a badge or an alert now.
+bool badge_lit() {
+    root::refreshmain();
+    for (const char* badge : {"sysbt/bt0/Image", "top/alert/bt0", "top/alert/bt1", "top/alert/bt2", "top/alert/bt3"})
+        if (const platform::ui::view* v = root::self ? root::self->find(badge) : nullptr; v && v->active()) return true;
+    return false;
+}
 
 struct desktop_game {
     desktop_game() : app(options(), "vyr"), game(720) {
         game.new_game();
-        game.run_month();
+        // A month in, and on until the main screen has something to show on its badges (a petition, a proposal,
+        // a vacant post, an alert), as the player's court soon has.
+        for (months = 1, game.run_month(); !badge_lit(); ++months) {
+            if (months >= badge_months) throw game_error("no badge lit in the first months");
+            game.run_month();
+        }
         // The harness lays out with the fixed metrics of the headless backend; the frame measures the real font.
         platform::ui::set_text_metrics(std::make_shared<platform::sdl::font_metrics>(app.fonts()));
         platform::ui::stage& stage = game.stage().ui.stage;
         platform::frame_loop& loop = game.stage().ui.loop;
+        // The month over, the player is back on the main screen: its buttons with their badges, the top bar
+        // with the ruler's face, drawn by the window's face renderer once its queue has run.
+        root::onskip = false;
+        root::showmain();
+        root::showtop();
+        for (int frames = 0; !root::facecamera0.facelist.empty() || root::facecamera0.onshow; ++frames) {
+            if (frames > 600) throw game_error("the ruler's face was not drawn");
+            loop.step_frames(1, 1.0 / 60.0);
+        }
         scene.update = [&loop](double dt) { loop.run_frame(dt); };
         scene.draw = [this, &stage] { app.views().draw(stage.canvas()); };
     }
@@ -34,6 +63,7 @@ struct desktop_game {
     platform::sdl::sdl_app app;
     autoplay game;
     platform::sdl::sdl_app::scene scene;
+    int months = 0;  // played before the frame
 };
 
 void main_screen_frame(benchmark::State& state) {
@@ -41,6 +71,9 @@ void main_screen_frame(benchmark::State& state) {
     int w = 0, h = 0;
     SDL_GetWindowSize(g.app.window().window(), &w, &h);
     for (auto _ : state) g.app.frame(g.scene, 1.0 / 60.0);
+    // The frame as benched, for a look (scripts/bench asks for it once).
+    if (const char* png = std::getenv("VYR_FRAME_SCREENSHOT")) g.app.window().save_canvas_png(png);
+    state.counters["months"] = g.months;
     state.counters["window_w"] = w;
     state.counters["window_h"] = h;
 }

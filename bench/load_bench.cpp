@@ -1,5 +1,5 @@
-// Loading the save of the save benchmark's world (1,500 living, 30,000 dead), against decompressing and parsing the
-// same files plainly: the counter "ratio" is load time / plain time.
+// Loading the save of the century world (1,500 living, 30,000 dead with histories), against decompressing and
+// parsing the same files plainly: the counter "ratio" is load time / plain time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -8,13 +8,11 @@
 #include "persistence/save_set.h"
 #include "platform/compress.h"
 #include "platform/json.h"
+#include "world/world_reset.h"
+#include "century_world.h"
 #include "iterations.h"
-#include "save_bench_world.h"
 
 namespace {
-
-constexpr int living = 1500;
-constexpr int dead = 30000;
 
 double seconds_since(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -45,8 +43,8 @@ size_t plain_read(const platform::file_store& files) {
 }
 
 void load_world(benchmark::State& state) {
-    auto files = save_bench::install_folder();
-    save_bench::build_world(living, dead);
+    static century::world w;  // once per program; its save is the set loaded here
+    const platform::file_store& files = platform::data_files();
     double load_s = 0, plain_s = 0;
     for (auto _ : state) {
         dns::reset_world();
@@ -58,7 +56,7 @@ void load_world(benchmark::State& state) {
         if (!attempt.succeeded()) state.SkipWithError(attempt.failure().c_str());
         state.PauseTiming();
         const auto t1 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(plain_read(*files));
+        benchmark::DoNotOptimize(plain_read(files));
         plain_s += seconds_since(t1);
         state.ResumeTiming();
     }

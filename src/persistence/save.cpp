@@ -155,14 +155,15 @@ void write_all(pending& p) {
         const std::string compressed = part_file("persons_face1", current);
         const std::string plain = part_file("persons_face", current);
         const bool zface = dns::sf["zpersonsface"] == "1";
+        if (zface && tx.exists(compressed)) {
+            save_set::append_compressed_items(tx, compressed, items);
+            return;
+        }
         std::string text;
-        if (zface && tx.exists(compressed))
-            text = tx.read_compressed_text(compressed);
-        else if (!zface && tx.exists(plain))
-            text = platform::to_text(tx.read_bytes(plain));
+        if (!zface && tx.exists(plain)) text = platform::to_text(tx.read_bytes(plain));
         text += items;
         dns::sf.set("zpersonsface", "1");
-        tx.write_bytes(compressed, save_set::compress_text(text));
+        save_set::write_compressed_items(tx, compressed, text);
     });
     phase(5, "5save", [&] { write_store(tx, dns::sf, "sf_key", "sf_value", "save_value"); });
     phase(6, "6save_", [&] {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 
 #include "persistence/save.h"
 #include "platform/compress.h"
+#include "platform/compress_append.h"
 #include "platform/error.h"
 #include "platform/json.h"
 #include "platform/log.h"
@@ -109,6 +111,51 @@ std::vector<std::vector<int>> int_records(const platform::json& value, const cha
 
 std::vector<std::vector<int>> read_int_items(const std::string& text, const char* what) {
     return int_records(platform::parse_json("[" + itemlist_inner(text) + "]", what), what);
+}
+
+namespace {
+
+// Where the last write of a compressed itemlist file left it: the file's bytes (by size and checksum) and the
+// end of its text, which the next append compresses against. Kept by file name for this program's run.
+struct stream_end {
+    size_t size = 0;
+    std::uint32_t crc = 0;
+    std::string window;
+};
+
+std::map<std::string, stream_end>& stream_ends() {
+    static std::map<std::string, stream_end> ends;
+    return ends;
+}
+
+std::string window_of(const std::string& text) {
+    return text.size() > platform::deflate_window ? text.substr(text.size() - platform::deflate_window) : text;
+}
+
+void write_stream(transaction& tx, const std::string& name, const platform::byte_buffer& bytes, std::string window) {
+    tx.write_bytes(name, bytes);
+    stream_ends()[name] = stream_end{bytes.size(), platform::crc32_of(bytes), std::move(window)};
+}
+
+}  // namespace
+
+void write_compressed_items(transaction& tx, const std::string& name, const std::string& text) {
+    write_stream(tx, name, platform::compress_appendable(platform::as_bytes(text)), window_of(text));
+}
+
+void append_compressed_items(transaction& tx, const std::string& name, const std::string& items) {
+    const platform::byte_buffer old = tx.read_bytes(name);
+    auto known = stream_ends().find(name);
+    // Only bytes this run wrote itself are continued: the window must be the very text the stream ends with.
+    if (known == stream_ends().end() || known->second.size != old.size() || known->second.crc != platform::crc32_of(old) ||
+        !platform::appendable(old)) {
+        const std::string text = platform::to_text(platform::decompress(old, max_inflated_bytes)) + items;
+        write_compressed_items(tx, name, text);
+        return;
+    }
+    const platform::byte_buffer bytes =
+        platform::append_compressed(old, platform::as_bytes(known->second.window), platform::as_bytes(items));
+    write_stream(tx, name, bytes, window_of(known->second.window + items));
 }
 
 // ---- the commit ----
@@ -278,12 +325,10 @@ int append_index(const save_set::transaction& tx, const std::string& family) {
 void append_items(save_set::transaction& tx, const std::string& family, int n, const std::string& items) {
     const std::string name = save_set::numbered_file(family, n, save_set::current);
     if (tx.exists(name)) {
-        std::string text = tx.read_compressed_text(name);
-        text += items;
-        tx.write_bytes(name, save_set::compress_text(text));
+        save_set::append_compressed_items(tx, name, items);
         return;
     }
-    tx.write_bytes(name, save_set::compress_text(items));
+    save_set::write_compressed_items(tx, name, items);
     // A file left past a gap by an older game must not be appended to or read with this one.
     const platform::file_store& files = platform::data_files();
     for (int k = n + 1, missing = 0; missing < save_set::gap_walk; ++k) {

@@ -64,6 +64,15 @@ std::vector<std::vector<int>> read_int_items(const std::string& text, const char
 std::vector<int> int_list(const platform::json& value, const char* what);
 std::vector<std::vector<int>> int_records(const platform::json& value, const char* what);
 
+class transaction;
+// The appends to a compressed itemlist file (the numbered families, the face part). A file this program wrote
+// last is continued where its stream ends, so a month compresses only its own items; any other (an older save,
+// a set restored from its backup, a file of another folder) is read back and written whole once.
+// Appends items (each followed by ",") to file name, which must exist.
+void append_compressed_items(transaction& tx, const std::string& name, const std::string& items);
+// Writes text as the whole of file name, ready to be continued.
+void write_compressed_items(transaction& tx, const std::string& name, const std::string& text);
+
 // ---- the commit ----
 inline const std::string journal = "/savecommit.sa";
 inline const std::string staged_ending = ".new";

@@ -5,6 +5,7 @@
 #include "fixtures/save_world.h"
 #include "fixtures/world_builder.h"
 #include "platform/compress.h"
+#include "platform/compress_append.h"
 #include "platform/random.h"
 #include "world/dns.h"
 
@@ -132,6 +133,38 @@ TEST(LogAppend, RecordsAreWrittenAsIntArrays) {
     tx.commit();
     const std::string text = save_set::read_compressed_text(*f.files, numbered_file(save_set::log_family, 0, ".sa"));
     EXPECT_EQ(text, "[1,3,5,236,4],[2,3,5,431],");
+}
+
+// Records whose text repeats, so an append's items are coded as matches into the old text.
+std::string log_text(int a, int b, int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += "[" + std::to_string(a) + "," + std::to_string(b) + "," + std::to_string(i % 9) + "],";
+    return text;
+}
+
+TEST(LogAppend, AFileChangedBehindTheRunIsReadBackNotContinued) {
+    save_fixture f;
+    const std::string log = numbered_file(save_set::log_family, 0, ".sa");
+    auto append = [&](const std::string& items) {
+        save_set::transaction tx(*f.files);
+        save_set::append_compressed_items(tx, log, items);
+        tx.commit();
+        return save_set::read_compressed_text(*f.files, log);
+    };
+    // An older save's file (one pass at level 9) is read back once; then the run continues its own stream.
+    f.files->write_bytes(log, save_set::compress_text(log_text(11, 22, 300)));
+    EXPECT_EQ(append(log_text(11, 22, 5)), log_text(11, 22, 300) + log_text(11, 22, 5));
+    EXPECT_EQ(append(log_text(11, 22, 50)), log_text(11, 22, 300) + log_text(11, 22, 5) + log_text(11, 22, 50));
+    EXPECT_TRUE(platform::appendable(f.files->read_bytes(log)));
+
+    // The set restored from elsewhere: a file made the same way, of the same size, holding other text. Items
+    // coded against what the run wrote last would read back as copies of the wrong records.
+    const std::string other = log_text(22, 11, 300) + log_text(22, 11, 5);
+    const auto bytes = platform::append_compressed(platform::compress_appendable(platform::as_bytes(other)),
+                                                   platform::as_bytes(other), platform::as_bytes(log_text(22, 11, 50)));
+    ASSERT_EQ(bytes.size(), f.files->read_bytes(log).size());
+    f.files->write_bytes(log, bytes);
+    EXPECT_EQ(append(log_text(11, 22, 40)), other + log_text(22, 11, 50) + log_text(11, 22, 40));
 }
 
 void fill_set(platform::file_store& files, const std::string& suffix, const std::string& mark,

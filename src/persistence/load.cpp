@@ -10,7 +10,6 @@
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/ui/view.h"
-#include "screens/court/appointments.h"
 #include "shell/dialogs.h"
 #include "shell/game_reset.h"
 #include "shell/main_screen.h"
@@ -530,12 +529,7 @@ void rebuild_screens() {
     dns::cliveperson(true);
     showtop();
     refreshmoney(1);
-    premain();
-    presetjob();
-    prealljob(0);
-    prealljob(1);
-    preconfig();
-    showmain();
+    build_screens();
     start1();
     const std::string resume = dns::helps["savefunc"];
     if (!resume.empty()) namedcall(resume);

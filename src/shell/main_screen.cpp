@@ -84,6 +84,10 @@ void refreshlan() {
 
 void showrect() {
     showtop();
+    build_screens();
+}
+
+void build_screens() {
     premain();
     presetjob();
     prealljob(0);

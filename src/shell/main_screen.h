@@ -20,6 +20,9 @@ inline constexpr int alltip_count = 46;
 void refreshlan();
 // Builds the main screen: top bar, menus, office screens, settings, then shows it.
 void showrect();
+// The screens behind the main one (menus, the office screens, settings) built afresh, then the main screen shown:
+// at a new game, after a load and by `showrect`.
+void build_screens();
 // Labels and binds the system buttons, the two sub-menus and the alert buttons.
 void premain();
 // Shows the system buttons and the hall, closes the sub-menus, then refreshes the badges.

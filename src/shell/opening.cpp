@@ -3,13 +3,11 @@
 #include "persistence/save.h"
 #include "platform/clock.h"
 #include "platform/ui/view.h"
-#include "screens/court/appointments.h"
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
 #include "shell/resources.h"
 #include "shell/ruler_creation.h"
-#include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/startup.h"
 #include "shell/topbar.h"
@@ -86,12 +84,7 @@ void startevent1() {
     // The main screen is built behind the black screen.
     showtop();
     setmonth(dns::ints["month"]);
-    premain();
-    presetjob();
-    prealljob(0);
-    prealljob(1);
-    preconfig();
-    showmain();
+    build_screens();
     black().set_as_last_sibling();
     showblackevent(dns::af.at("startevent1"), "", "startevent2");
 }

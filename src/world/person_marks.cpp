@@ -23,8 +23,12 @@ void person::removeflag(int n) {
 }
 
 void person::setfeeling(ordered_map<int, int>& map, int key, int value) {
-    if (const int* now = map.find(key); now && *now == value) return;
-    map.set(key, value);
+    if (int* now = map.find(key)) {
+        if (*now == value) return;
+        *now = value;
+    } else {
+        map.set(key, value);
+    }
     oc(true);
 }
 

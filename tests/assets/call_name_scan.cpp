@@ -137,12 +137,7 @@ std::vector<call_name_use> scan_call_names(const std::string& source, const std:
 }
 
 std::vector<call_name_use> scan_call_names_in(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        const auto ext = entry.path().extension();
-        if (entry.is_regular_file() && (ext == ".cpp" || ext == ".h")) files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
+    const std::vector<std::filesystem::path> files = source_files(folder);
     std::vector<std::vector<token>> tokens;
     std::set<taker> takers = seed();
     for (const auto& file : files) {

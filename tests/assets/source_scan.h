@@ -1,6 +1,7 @@
 #pragma once
 // C++ tokens of a source text and the literals of a call's arguments, for the checks that read the game's own
 // sources (text keys, called names). Precise enough for those; not a compiler.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ struct parameter_of {
 // parameters (a parameter's name is its last identifier before any default).
 bool enclosing_parameter(const std::vector<token>& t, size_t k, const std::string& name, parameter_of& out);
 
+// The .h and .cpp files below folder, sorted.
+std::vector<std::filesystem::path> source_files(const std::filesystem::path& folder);
 // The text of a file.
 std::string read_file(const std::string& path);
 

@@ -108,12 +108,7 @@ std::vector<text_key_use> scan_text_keys(const std::string& source, const std::s
 }
 
 std::vector<text_key_use> scan_text_keys_in(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        const auto ext = entry.path().extension();
-        if (entry.is_regular_file() && (ext == ".cpp" || ext == ".h")) files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
+    const std::vector<std::filesystem::path> files = source_files(folder);
     std::vector<std::vector<token>> tokens;
     for (const auto& file : files) tokens.push_back(tokenize(read_file(file.string())));
     // Wrappers defined in headers serve every file.

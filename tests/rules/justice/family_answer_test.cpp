@@ -5,6 +5,7 @@
 #include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/steady_random.h"
+#include "fixtures/text_tables.h"
 #include "fixtures/world_builder.h"
 #include "rules/banquets/banquets.h"
 #include "world/dns.h"
@@ -106,6 +107,7 @@ TEST(FamilyRevenge, PrivateRevengePunishesInThreeCasesOfTen) {
         int loss, punishment;  // punishment 0: spared
     };
     const row rows[] = {{16, 0.29, -80, 8}, {16, 0.3, -80, 0}, {18, 0.0, -10, 16}, {25, 0.0, -50, 4}};
+    load_text_tables();  // a punishment may make new persons, who need names
     for (const row& r : rows) {
         SCOPED_TRACE(r.kind);
         world_builder fresh;

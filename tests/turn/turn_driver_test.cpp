@@ -6,9 +6,9 @@
 
 #include "fixtures/records.h"
 #include "fixtures/steady_random.h"
+#include "game/opening.h"
 #include "rules/banquets/banquets.h"
 #include "rules/justice/petitions.h"
-#include "shell/opening.h"
 #include "shell/resources.h"
 #include "shell/screen_calls.h"
 #include "turn_world.h"

@@ -5,11 +5,11 @@
 #include "platform/random.h"
 #include "rules/banquets/banquets.h"
 #include "rules/world/offices.h"
-#include "shell/resources.h"
 #include "shell/screen_calls.h"
 #include "world/dns.h"
 #include "world/events.h"
 #include "world/holders.h"
+#include "world/root_requests.h"
 
 namespace dns {
 namespace {

@@ -19,7 +19,8 @@ constexpr int victory_banquet = 9;
 void admirers(person& g) {
     for (int id : liveperson) {
         person& p = person_at(id);
-        if (p.pos() != 0 || p.job() == 9) continue;
+        // The live list is the month's: someone in it may have died since.
+        if (!p.live() || p.pos() != 0 || p.job() == 9) continue;
         if (platform::rand01() >= 0.05f || !p.checkfallin(g.id(), true)) continue;
         p.addlo(g.id(), platform::rand_range(5, 20), false, true);
         p.addhistory({253, p.rejobint(false), id, g.rejobint(false), g.id()});

@@ -20,9 +20,11 @@ TEST(VictoryReport, AYoungGeneralWinsAdmirersAtCourtOnly) {
     person& away = w.add(4, 40);
     away.pos(3);
     person& unmoved = w.add(4, 40);
+    person& dead = w.add(4, 40);
+    dead.live(false);
     {
-        // The general's own draw fails; the admirer's passes and she falls for him; the attendant and the one
-        // away are not asked; the last one's draw fails.
+        // The general's own draw fails; the admirer's passes and she falls for him; the attendant, the one away
+        // and the dead are not asked; the unmoved one's draw fails.
         scripted_random draws({0.9, 0.04, 0.5, 10, 70, 0.05});
         dns::reportsuc(general.id(), 0);
     }
@@ -32,7 +34,7 @@ TEST(VictoryReport, AYoungGeneralWinsAdmirersAtCourtOnly) {
     EXPECT_EQ(admirer.getloyalty(general.id()), 10);
     EXPECT_EQ(admirer.getlove(general.id()), 70);
     EXPECT_EQ(last_record(admirer), (historyrecord{253, 0, admirer.id(), 2000, general.id()}));
-    for (person* p : {&attendant, &away, &unmoved}) EXPECT_TRUE(p->history.empty()) << p->id();
+    for (person* p : {&attendant, &away, &unmoved, &dead}) EXPECT_TRUE(p->history.empty()) << p->id();
     EXPECT_TRUE(dns::gossips.empty()) << "without a patron the report ends";
 }
 

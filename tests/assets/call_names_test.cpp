@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "call_name_scan.h"
-#include "shell/dev_harness.h"
+#include "game/dev_harness.h"
+#include "game/startup.h"
 #include "shell/namedcall.h"
-#include "shell/startup.h"
 
 namespace {
 

@@ -45,6 +45,7 @@ void fill_name(view& bt, int id, const std::string& blank_key) {
     const person* r = id >= 1 ? dns::find_person(id) : nullptr;
     if (!r) {
         label.set_text(dns::af.at(blank_key));
+        label.text()->set_color(ui_colour(dns::colorg));
         bt.button()->clear_clicks();
         bt.button()->set_interactable(false);
         return;

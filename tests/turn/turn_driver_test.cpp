@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "fixtures/steady_random.h"
-#include "shell/opening.h"
+#include "game/opening.h"
 #include "shell/resources.h"
 #include "shell/screen_calls.h"
 #include "turn_world.h"

@@ -9,7 +9,7 @@
 #include "screens/character/info_panel.h"
 #include "screens/character/panel_rows.h"
 #include "shell/dialogs.h"
-#include "shell/startup.h"
+#include "shell/scene.h"
 #include "shell/text_buttons.h"
 #include "world/dns.h"
 #include "world/holders.h"

@@ -2,8 +2,8 @@
 
 #include "platform/ui/stage.h"
 #include "screens/character/info_panel.h"
+#include "shell/scene.h"
 #include "shell/sound.h"
-#include "shell/startup.h"
 #include "world/names.h"
 #include "world/person.h"
 

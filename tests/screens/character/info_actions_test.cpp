@@ -6,9 +6,9 @@
 #include "rules/banquets/banquets.h"
 #include "screens/character/info_panel.h"
 #include "screens/court/appointments.h"
-#include "shell/game_reset.h"
 #include "shell/screen_calls.h"
 #include "shell/screen_fixture.h"
+#include "shell/topbar.h"
 #include "world/holders.h"
 #include "world/names.h"
 

@@ -10,10 +10,10 @@
 #include "screens/court/appointments.h"
 #include "screens/court/office_change.h"
 #include "screens/court/post_chooser.h"
-#include "shell/game_reset.h"
 #include "shell/people_list.h"
 #include "shell/screen_calls.h"
 #include "shell/screen_fixture.h"
+#include "shell/topbar.h"
 #include "world/holders.h"
 #include "world/names.h"
 

@@ -86,13 +86,13 @@ void show_name_and_status(const person& p, int requested) {
         status.set_text(text("infot01"));
     } else if (p.live()) {
         status.hide();
-        star.set_active(p.id() != dns::kingid());
     } else {
         status.show();
         status.set_text(text(p.flags.contains(76) ? "infot03" : "infot00"));
     }
-    // A finished reign of the archive is only read: its stars stay as they were.
-    if (archive_open()) star.hide();
+    // The dead and the departed may be starred too (the people list keeps them); a finished reign of the archive
+    // is only read, so its stars stay as they were.
+    star.set_active(p.id() != dns::kingid() && !archive_open());
     refreshinfostar();
     const int shown = p.id();
     on_click(star, [shown, requested] {

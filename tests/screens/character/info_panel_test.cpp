@@ -158,6 +158,7 @@ TEST_F(info_panel, TheStatusLineTellsTheDeadTheDepartedAndThoseWhoDiedWithTheRul
         root::showinfo(c.p->id());
         EXPECT_TRUE(on("text0/text0")) << c.key;
         EXPECT_EQ(at("text0/text0"), af(c.key));
+        EXPECT_TRUE(on("text0/starbt")) << c.key;  // they may still be starred
     }
 }
 

@@ -38,6 +38,29 @@ protected:
     }
 };
 
+TEST_F(appointment_screen, TheTutorialsHandPointsIntoTheGridThenAtTheConfirmationsYes) {
+    w.ruler();
+    fill_ministers();
+    person& c = w.official(0, 3);
+    dns::flags.set("ontutor", true);
+    root::showrect();
+    s.ui.click(own("sysbt/bt0"));
+    ASSERT_TRUE(s.shown("tutor1"));
+    s.ui.click(own("sysbt0/bt01"));
+    EXPECT_TRUE(s.shown("tutor2"));
+    EXPECT_FALSE(s.shown("tutor1"));
+    ASSERT_TRUE(shown("setjob"));
+
+    root::settempjob(c.id(), 199);
+    s.ui.click(own("setjob/bts/enterbt"));
+    EXPECT_TRUE(s.shown("tutor7"));
+    EXPECT_TRUE(s.shown("yesornowithrect"));
+    s.ui.click(s.in_this1("yesornowithrect/Image/yesbt"));
+    EXPECT_FALSE(s.shown("tutor7"));
+    EXPECT_TRUE(s.shown("tutor8"));
+    EXPECT_EQ(c.job(), 199);
+}
+
 TEST_F(appointment_screen, AVacantMinisterIsFilledFromTheMainScreenAndTheMonthMayGoOn) {
     w.ruler();
     for (int job : dns::minister)

@@ -52,7 +52,12 @@ TEST_F(appointment_screen, TheTutorialsHandPointsIntoTheGridThenAtTheConfirmatio
     ASSERT_TRUE(shown("setjob"));
 
     root::settempjob(c.id(), 199);
-    s.ui.click(own("setjob/bts/enterbt"));
+    // The tutorial's masks stop other picks, not the confirm buttons the hand points at.
+    for (const char* panel : {"setjob", "chooselist1"}) s.ui.find(own(panel + std::string("/mask"))).show();
+    s.ui.find(own("chooselist1")).show();
+    EXPECT_EQ(s.ui.tap(own("chooselist1/bts/bt0")), &s.ui.find(own("chooselist1/bts/bt0")));
+    s.ui.find(own("chooselist1")).hide();
+    ASSERT_EQ(s.ui.tap(own("setjob/bts/enterbt")), &s.ui.find(own("setjob/bts/enterbt")));
     EXPECT_TRUE(s.shown("tutor7"));
     EXPECT_TRUE(s.shown("yesornowithrect"));
     s.ui.click(s.in_this1("yesornowithrect/Image/yesbt"));

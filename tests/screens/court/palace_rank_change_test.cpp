@@ -110,6 +110,7 @@ TEST_F(palace_rank_dialog, TheTutorialPointsAtTheYesThenAtThePanel) {
     s.click("yesornowithrect/Image/yesbt");
     EXPECT_TRUE(dns::flags["tutor20"]);
     EXPECT_FALSE(s.shown("tutor7"));
+    EXPECT_FLOAT_EQ(s.panel("info/bg/content").position().y, 534.0f);  // the panel's rank line in view
 
     // Each step once: a later change leaves the overlays alone.
     root::tutor_show(7);

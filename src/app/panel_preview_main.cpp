@@ -12,6 +12,8 @@
 #include "platform/sdl/sdl_app.h"
 #include "platform/ui/templates.h"
 #include "rules/world/faces.h"
+#include "screens/banquets/naming.h"
+#include "screens/banquets/punishment.h"
 #include "screens/character/info_panel.h"
 #include "screens/court/office_change.h"
 #include "screens/court/palace_rank_change.h"
@@ -130,6 +132,17 @@ std::map<std::string, void (*)(const court&)> previews() {
          }},
         {"cchangepjob", [](const court& c) { preview_rank_change(c, false); }},
         {"cchangepjob_tutor", [](const court& c) { preview_rank_change(c, true); }},
+        {"rename",
+         [](const court& c) {
+             dns::helps.set("hnamel", "李");
+             dns::personsface.set(c.child, dns::creatface(c.child, 4, 0));
+             root::showrename(0, 0, c.child, "");
+         }},
+        {"punish",
+         [](const court& c) {
+             // A grave charge against a minister of rank 2, with a third person: the longest list and labels.
+             root::showpunish({37, 8, -1, c.official, 1, c.child}, "");
+         }},
         {"info",
          [](const court& c) {
              // The official's panel: kin, a betrothal, tags, a pupil and followers with posts.

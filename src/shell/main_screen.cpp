@@ -104,9 +104,10 @@ void premain() {
         {"bt0/Text", "sysbt0"}, {"bt2/Text", "sysbt1"}, {"bt1/Text", "sysbt2"},
         {"bt3/Text", "sysbt3"}, {"skipbt/Text", "skipbt"}, {"nextbt/Text", "nextbt"}};
     for (const auto& [path, key] : sys_labels) label(sys.at(path), key);
+    // The menu opens first: the tutorial's hand points into it.
     on_click(sys.at("bt0"), [] {
-        tutor_court_menu();
         open_submenu("sysbt0");
+        tutor_court_menu();
     });
     on_click(sys.at("bt2"), [] { namedcall("showpeople"); });
     on_click(sys.at("bt1"), [] { namedcall("showmove"); });
@@ -243,7 +244,10 @@ void register_main_screen_calls() {
     register_tutorial_calls();
     register_people_calls();
     // The controller's per-frame input.
-    if (platform::frame_loop* loop = platform::frame_loop::current_or_null()) loop->every_frame([](double) { touch_effect(); });
+    if (platform::frame_loop* loop = platform::frame_loop::current_or_null()) loop->every_frame([](double) {
+            touch_effect();
+            tutor_follow_targets();
+        });
 }
 
 }  // namespace root

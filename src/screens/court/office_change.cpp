@@ -150,10 +150,7 @@ void cchangejob(bool ask, int npcid) {
 }
 
 void cchangejob1(int npcid) {
-    if (tutor_fire(8)) {
-        tutor_hide(7);
-        tutor_show(8, true);
-    }
+    tutor_point(8, 8);
 
     for (int id : dns::liveperson) {
         person& p = dns::person_at(id);

@@ -7,6 +7,7 @@
 #include "fixtures/records.h"
 #include "fixtures/scene_stage.h"
 #include "fixtures/world_builder.h"
+#include "platform/random.h"
 #include "shell/namedcall.h"
 #include "world/dns.h"
 #include "world/holders.h"
@@ -17,7 +18,11 @@ namespace {
 // A ruler of influence 100 and whoever the test adds; the live list is rebuilt before each change.
 class office_change : public ::testing::Test {
 protected:
-    office_change() : ruler(w.ruler()) { root::register_office_change_calls(); }
+    // A first meeting with the ruler draws lots; a fixed seed keeps the figures apart from the tests run before.
+    office_change() : ruler(w.ruler()) {
+        platform::seed_random(1);
+        root::register_office_change_calls();
+    }
     ~office_change() override { root::ontofaceact.clear(); }
 
     void ready() {

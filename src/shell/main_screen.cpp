@@ -208,10 +208,6 @@ void showalltip() {
     alltipnum = alltipnum + 1 == alltip_count ? 0 : alltipnum + 1;
 }
 
-void onbackkey() {
-    if (platform::app().platform_kind() == "android") showask(dns::af.at("askquit"), "quitgame", {}, "", {});
-}
-
 void touch_effect() {
     platform::ui::stage* stage = platform::ui::stage::current_or_null();
     if (!stage || !stage->pointer().is_pressed() || !canvas2) return;

@@ -150,8 +150,8 @@ void preconfig() {
 void showconfig() {
     if (!this1) return;
     view& panel = this1view("config");
+    // Left where the scene puts it, below the dialogs: its help, quit and restart questions open over it.
     panel.show();
-    panel.set_as_last_sibling();
     refreshmusic();
     refreshse();
     refreshfulls();

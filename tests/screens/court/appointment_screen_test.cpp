@@ -8,6 +8,7 @@
 #include "rules/world/titles.h"
 #include "platform/ui/layout.h"
 #include "screens/court/post_chooser.h"
+#include "shell/back_key.h"
 #include "shell/tutorial.h"
 #include "shell/screen_fixture.h"
 #include "world/holders.h"
@@ -135,6 +136,30 @@ TEST_F(appointment_screen, WithTheTutorialOnEveryTapReachesItsControlAndOneHandP
     s.ui.step_frames(1);
     // Back on the main screen the hand shows again only where its button can be reached.
     EXPECT_EQ(hands(), shown("sysbt0") ? std::vector<std::string>{"tutor1"} : std::vector<std::string>{});
+}
+
+// The back key closes the chooser (dropping the pick), then the appointments screen (dropping its changes).
+TEST_F(appointment_screen, TheBackKeyClosesTheChooserThenTheScreen) {
+    w.ruler();
+    for (int job : dns::minister)
+        if (job != 48) w.official(job, 1);
+    person& c = w.official(0, 3);
+    root::showrect();
+    s.ui.click(own("sysbt/bt0"));
+    s.ui.click(own("sysbt0/bt01"));
+    s.ui.click(own(post(48)));
+    s.ui.click(own(tab(0)));
+    s.ui.click(own(card(0, c) + "/namebt"));
+    ASSERT_EQ(root::temppid, c.id());
+    root::onbackkey();
+    EXPECT_FALSE(shown("chooselist1"));
+    EXPECT_TRUE(shown("setjob"));
+    EXPECT_EQ(root::temppid, -1);
+    EXPECT_EQ(c.tempjob(), -1);
+    root::onbackkey();
+    EXPECT_FALSE(shown("setjob"));
+    EXPECT_FALSE(dns::onchangejob);
+    EXPECT_FALSE(s.shown("yesorno"));
 }
 
 TEST_F(appointment_screen, PendingAppointmentsPushOutTheLastHolderOfAFullPostAndBackDropsThemAll) {

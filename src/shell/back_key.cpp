@@ -19,7 +19,7 @@ struct back_action {
     const char* press;
 };
 constexpr back_action actions[] = {
-    {"canvas3/lanchoose", nullptr},
+    {"canvas3/lanchoose", "bg"},  // closes from the settings; at the first launch it is not pressable
     {"this1/helps1", ""},
     {"this1/helps", ""},
     {"this1/enter", "Image/bt"},

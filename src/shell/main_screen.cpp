@@ -79,7 +79,10 @@ std::string rebel_tip() {
 
 void refreshlan() {
     dns::init();
+    remember_language();
     showrect();
+    // The treasury's words otherwise wait for the next change of money.
+    showmoney();
 }
 
 void showrect() {

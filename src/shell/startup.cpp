@@ -19,6 +19,7 @@
 #include "shell/new_game.h"
 #include "shell/notices.h"
 #include "shell/opening.h"
+#include "shell/settings.h"
 #include "shell/sound.h"
 #include "turn/calls.h"
 #include "world/dns.h"
@@ -60,6 +61,7 @@ platform::ui::view& selfview(const std::string& path) { return scene_part(self, 
 platform::ui::view& this1view(const std::string& path) { return scene_part(this1, path, "main canvas"); }
 
 void start() {
+    restore_device_settings();
     dns::init();
     platform::preferences& prefs = platform::prefs();
     _uuid = prefs.get("uuid0");

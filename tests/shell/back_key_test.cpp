@@ -70,11 +70,13 @@ TEST_F(back_key_test, the_people_list_closes_back_to_the_main_screen) {
 }
 
 TEST_F(back_key_test, panels_that_wait_for_an_answer_ignore_it) {
-    s.ui.find(own("canvas3")).show();
-    s.ui.find(own("canvas3/lanchoose")).show();
+    root::showsetlan(1);  // the first launch's language question
     back();
     EXPECT_TRUE(shown("canvas3/lanchoose"));
     EXPECT_FALSE(s.shown("yesorno"));
+    root::showsetlan(0);  // from the settings: the back key closes it
+    back();
+    EXPECT_FALSE(shown("canvas3"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 #include "platform/sdl/stage_input.h"
 
 namespace platform::sdl {
@@ -71,8 +72,14 @@ sdl_app::sdl_app(const launch_options& options, const std::string& title,
     }
     if (options_.needs_display) check_display();
     fonts_ = std::make_unique<font_set>(font_path);
-    data_folder_ = data_folder_for(options_);
-    use_data_folder(data_folder_);
+    if (headless && options_.data_dir.empty()) {
+        // A screenshot is a tool's run: the player's saves and preferences stay untouched.
+        install_data_files(std::make_shared<memory_file_store>());
+        install_prefs(std::make_unique<json_preferences>(shared_data_files()));
+    } else {
+        data_folder_ = data_folder_for(options_);
+        use_data_folder(data_folder_);
+    }
     // After the data folder (which may be the screenshot's folder too), before the window and any frame.
     if (headless) check_screenshot_file(options_.screenshot);
     log("assets", assets_root().string());
@@ -198,6 +205,7 @@ int run_main(int argc, char** argv, const std::string& title,
         std::cout << launch_help(program);
         return 0;
     }
+    platform::echo_log(options->log || platform::log_asked_by_environment());
     // The binaries open a real window or none: an invisible one on a display-less driver helps nobody.
     options->needs_display = options->screenshot.empty();
     try {

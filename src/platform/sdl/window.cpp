@@ -91,14 +91,9 @@ void game_window::present() {
 
 void game_window::set_mode(const screen_mode& mode) {
     if (mode.full_screen) {
-        SDL_DisplayMode display{};
-        display.w = mode.width;
-        display.h = mode.height;
-        SDL_DisplayMode closest{};
-        if (SDL_GetClosestDisplayMode(SDL_GetWindowDisplayIndex(window_.get()), &display, &closest))
-            SDL_SetWindowDisplayMode(window_.get(), &closest);
-        SDL_SetWindowSize(window_.get(), mode.width, mode.height);
-        if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN) != 0)
+        // The display's own size, whatever it is: the canvas is fitted into it (a 1920 x 1080 window on a smaller
+        // display would put part of the screen out of reach).
+        if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
             log("window", std::string("full screen refused: ") + SDL_GetError());
     } else {
         SDL_SetWindowFullscreen(window_.get(), 0);

@@ -2,13 +2,13 @@
 // game; later launches: the load of the save).
 #include <memory>
 
+#include "game/startup.h"
 #include "platform/error.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/ui/templates.h"
 #include "shell/back_key.h"
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
-#include "shell/startup.h"
 
 int main(int argc, char** argv) {
     using namespace platform;

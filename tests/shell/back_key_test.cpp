@@ -2,6 +2,7 @@
 
 #include "shell/back_key.h"
 #include "shell/people_list.h"
+#include "shell/root_requests.h"
 
 namespace {
 

@@ -24,6 +24,15 @@ protected:
         dns::onstars.clear();
         root::temppid = -1;
     }
+    // Every minister's post held but 48, one ranked official free to take it, and the main screen built.
+    person& vacancy_and_candidate() {
+        w.ruler();
+        for (int job : dns::minister)
+            if (job != 48) w.official(job, 1);
+        person& c = w.official(0, 3);
+        root::showrect();
+        return c;
+    }
     static std::string n(int v) { return std::to_string(v); }
     static std::string n(const person& p) { return std::to_string(p.id()); }
     std::string post(int job, const std::string& rest = "") { return "setjob/content/bt" + n(job) + rest; }
@@ -42,11 +51,7 @@ protected:
 };
 
 TEST_F(appointment_screen, AVacantMinisterIsFilledFromTheMainScreenAndTheMonthMayGoOn) {
-    w.ruler();
-    for (int job : dns::minister)
-        if (job != 48) w.official(job, 1);
-    person& c = w.official(0, 3);
-    root::showrect();
+    person& c = vacancy_and_candidate();
     ASSERT_FALSE(root::cannext);
 
     s.ui.click(own("sysbt/bt0"));
@@ -84,11 +89,7 @@ TEST_F(appointment_screen, AVacantMinisterIsFilledFromTheMainScreenAndTheMonthMa
 // A new player with the tutorial on fills the vacancy by taps that go through hit testing: no step may leave a mask
 // or a lock behind, and at most one hand shows, beside the control it points at.
 TEST_F(appointment_screen, WithTheTutorialOnEveryTapReachesItsControlAndOneHandPointsAtATime) {
-    w.ruler();
-    for (int job : dns::minister)
-        if (job != 48) w.official(job, 1);
-    person& c = w.official(0, 3);
-    root::showrect();
+    person& c = vacancy_and_candidate();
     dns::flags.set("ontutor", true);
     root::tutor_show(0, true);
     auto hands = [this] {
@@ -140,11 +141,7 @@ TEST_F(appointment_screen, WithTheTutorialOnEveryTapReachesItsControlAndOneHandP
 
 // The back key closes the chooser (dropping the pick), then the appointments screen (dropping its changes).
 TEST_F(appointment_screen, TheBackKeyClosesTheChooserThenTheScreen) {
-    w.ruler();
-    for (int job : dns::minister)
-        if (job != 48) w.official(job, 1);
-    person& c = w.official(0, 3);
-    root::showrect();
+    person& c = vacancy_and_candidate();
     s.ui.click(own("sysbt/bt0"));
     s.ui.click(own("sysbt0/bt01"));
     s.ui.click(own(post(48)));

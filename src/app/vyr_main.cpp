@@ -6,6 +6,7 @@
 #include "platform/error.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/ui/templates.h"
+#include "shell/back_key.h"
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
 

@@ -21,6 +21,7 @@
 #include "shell/month_log.h"
 #include "shell/namedcall.h"
 #include "shell/notices.h"
+#include "shell/settings.h"
 #include "shell/sound.h"
 #include "turn/calls.h"
 #include "world/dns.h"
@@ -42,6 +43,7 @@ std::string draw_install_number() {
 }  // namespace
 
 void start() {
+    restore_device_settings();
     dns::init();
     platform::preferences& prefs = platform::prefs();
     _uuid = prefs.get("uuid0");

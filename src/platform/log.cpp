@@ -1,12 +1,22 @@
 #include "platform/log.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 namespace platform {
 namespace {
 log_capture* active_capture = nullptr;
 int silences = 0;
+bool echo = false;
 }  // namespace
+
+void echo_log(bool on) { echo = on; }
+
+bool log_asked_by_environment() {
+    const char* v = std::getenv("VYR_LOG");
+    return v && *v && std::string_view(v) != "0";
+}
 
 log_silence::log_silence() { ++silences; }
 log_silence::~log_silence() { --silences; }
@@ -17,7 +27,7 @@ void log(const std::string& tag, const std::string& text) {
         active_capture->lines_.push_back(line);
         return;
     }
-    if (silences > 0) return;
+    if (silences > 0 || !echo) return;
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 

@@ -17,6 +17,7 @@
 #include "platform/sdl/view_painter.h"
 #include "platform/sdl/window.h"
 #include "platform/clock.h"
+#include "platform/ui/redraw.h"
 #include "platform/ui/stage.h"
 
 namespace platform::sdl {
@@ -57,6 +58,8 @@ public:
         std::function<void(const input_event&)> input;  // each event of the frame, in order
         std::function<void(double dt)> update;          // the frame's work
         std::function<void()> draw;                     // draws onto the canvas
+        std::function<void(const SDL_Rect&)> draw_area; // draws only inside an area of the kept canvas
+        std::function<ui::redraw_need()> changes;       // what the frame changed (none: everything, always)
         // Seconds for which frames cannot change the picture without input (animations, waits); none: 0.
         std::function<double()> unchanged_for;
     };
@@ -85,6 +88,9 @@ private:
     SDL_FPoint last_pointer_{0, 0};
     bool closing_ = false;
     Uint64 last_event_ms_ = 0;  // SDL ticks of the last event
+    ui::redraw_tracker redraw_;
+    bool only_animated_ = false;  // the last frame redrew only what animations cover
+    SDL_Rect partial_area_{};     // that area, in canvas units
 };
 
 // main() of a game binary: parses the command line, answers --help, runs the scene made by `make_scene` and turns

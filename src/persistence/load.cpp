@@ -335,6 +335,10 @@ void loader::state::setup() {
     draw(0.0f);
     w0 = 0.0f;
     if (!exists(part_file("ints_key", ""))) {
+        // A set without its first part but with others (or a manifest) is damaged, not missing.
+        bool others = exists(save_set::manifest_part);
+        for (const auto& part : dns::files) others = others || exists(part_file(part, ""));
+        if (others) throw phase_failure{"load_noints_key"};
         ended = true;
         root::loadbreak(bb, "");
         return;

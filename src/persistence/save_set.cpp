@@ -12,6 +12,7 @@
 #include "platform/error.h"
 #include "platform/json.h"
 #include "platform/log.h"
+#include "shell/startup.h"
 #include "world/dns.h"
 
 namespace save_set {
@@ -87,8 +88,12 @@ bool known_suffix(const std::string& suffix) {
     if (suffix == current || suffix == backup || suffix == lastgood || suffix == temp) return true;
     for (int slot = 0; slot < 5; ++slot)
         if (suffix == memory_suffix(slot)) return true;
-    // Sets kept aside after a failed load.
-    return suffix == "_broken.sa" || suffix == "_broken1.sa" || suffix == "_broken2.sa";
+    // Sets kept aside after a failed load, and those of an earlier game whose key was lost ("_lost" + a date).
+    if (suffix == "_broken.sa" || suffix == "_broken1.sa" || suffix == "_broken2.sa") return true;
+    if (!suffix.starts_with("_lost") || !suffix.ends_with(".sa")) return false;
+    const std::string stamp = suffix.substr(5, suffix.size() - 8);
+    return !stamp.empty() && stamp.size() <= 16 &&
+           stamp.find_first_not_of("0123456789bc") == std::string::npos;
 }
 
 }  // namespace
@@ -261,8 +266,13 @@ struct manifest_entry {
 };
 struct manifest {
     long long commit = 0;
+    std::string game;  // whose save it is (a digest of the install id that keys the cipher)
     std::map<std::string, manifest_entry> files;
 };
+
+std::string game_identity() {
+    return std::to_string(platform::crc32_of(platform::as_bytes("game:" + root::_uuid)));
+}
 
 // The manifest of a set, or nothing when it has none. One that does not read is a game_error.
 std::optional<manifest> read_manifest(const platform::file_store& files, const std::string& suffix) {
@@ -271,6 +281,7 @@ std::optional<manifest> read_manifest(const platform::file_store& files, const s
     const platform::json j = platform::parse_json(read_plain_text(files, name), "manifest", 3);
     manifest m;
     m.commit = platform::json_as<long long>(j.at("commit"), "manifest");
+    if (j.contains("game")) m.game = platform::json_as<std::string>(j.at("game"), "manifest");
     for (const auto& [file, entry] : j.at("files").items()) {
         if (!entry.is_array() || entry.size() != 2) throw game_error("manifest: bad entry");
         // Listed without the suffix, so a copy of the set carries a manifest that fits it.
@@ -284,7 +295,7 @@ std::string write_manifest(const manifest& m, const std::string& suffix) {
     platform::json files = platform::json::object();
     for (const auto& [file, entry] : m.files)
         files[file.substr(0, file.size() - suffix.size())] = platform::json::array({entry.size, entry.crc});
-    return platform::dump_json(platform::json{{"commit", m.commit}, {"files", files}});
+    return platform::dump_json(platform::json{{"commit", m.commit}, {"game", m.game}, {"files", files}});
 }
 
 // The names a set's manifest covers: the files a loader reads.
@@ -313,6 +324,15 @@ std::string manifest_fault(const platform::file_store& files, const std::string&
     return "";
 }
 
+bool of_another_game(const platform::file_store& files, const std::string& suffix) {
+    try {
+        const auto m = read_manifest(files, suffix);
+        return m && !m->game.empty() && m->game != game_identity();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 long long commit_number(const platform::file_store& files, const std::string& suffix) {
     try {
         const auto m = read_manifest(files, suffix);
@@ -332,6 +352,7 @@ void transaction::stage_manifest(const std::string& suffix) {
     }
     manifest m;
     m.commit = (old ? old->commit : 0) + 1;
+    m.game = game_identity();
     std::vector<std::string> names;
     for (const auto& part : dns::files) names.push_back(part_file(part, suffix));
     for (const auto& family : families)
@@ -528,6 +549,7 @@ namespace {
 // Index of the file an append starts in: the last existing one of the run from 0, or the next after it when
 // that one has passed the size limit.
 int append_index(const save_set::transaction& tx, const std::string& family) {
+    if (save_set::of_another_game(platform::data_files(), save_set::current)) return 0;
     int m = 0;
     while (tx.exists(save_set::numbered_file(family, m, save_set::current))) ++m;
     int n = m > 0 ? m - 1 : 0;
@@ -539,7 +561,8 @@ int append_index(const save_set::transaction& tx, const std::string& family) {
 // Appends items (each already followed by ",") to file n of family; a new file drops stray files beyond it.
 void append_items(save_set::transaction& tx, const std::string& family, int n, const std::string& items) {
     const std::string name = save_set::numbered_file(family, n, save_set::current);
-    if (tx.exists(name)) {
+    // A file of another game (written under another key) is never continued: this game's text starts afresh.
+    if (tx.exists(name) && !save_set::of_another_game(platform::data_files(), save_set::current)) {
         save_set::append_compressed_items(tx, name, items);
         return;
     }

@@ -101,6 +101,8 @@ inline const std::string damaged_journal = "/savecommit_bad.sa";
 inline const std::string manifest_part = "/manifest";
 // Why set suffix does not match its manifest ("" when it does, or when it has none).
 std::string manifest_fault(const platform::file_store& files, const std::string& suffix);
+// Whether the set's manifest names another game than this install's (a set written under another key).
+bool of_another_game(const platform::file_store& files, const std::string& suffix);
 // The commit number of the set (0 for a set without a manifest).
 long long commit_number(const platform::file_store& files, const std::string& suffix);
 

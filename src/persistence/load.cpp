@@ -1,6 +1,7 @@
 #include "persistence/load.h"
 
 #include <array>
+#include <ctime>
 #include <functional>
 
 #include "online/error_log.h"
@@ -638,6 +639,26 @@ void loadbreak(int bb, const std::string& errtext) {
     if (!save_load::report.failures.empty()) told += "\n" + save_load::text_of("load_kept");
     if (save_load::report.saving_off) told += "\n" + save_load::text_of("load_readonly");
     showenter(told, "newgame");
+}
+
+bool keeplostsets() {
+    platform::file_store& files = platform::data_files();
+    const std::time_t now = std::time(nullptr);
+    char stamp[16] = "0";
+    if (const std::tm* t = std::gmtime(&now)) std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", t);
+    bool any = false;
+    const std::pair<std::string, const char*> sets[] = {
+        {save_set::current, ""}, {save_set::backup, "b"}, {save_set::lastgood, "c"}};
+    for (const auto& [suffix, mark] : sets) {
+        if (!files.exists("/ints_key" + suffix) && !files.exists(save_set::manifest_part + suffix)) continue;
+        any = true;
+        try {
+            movesetaside(suffix, std::string("_lost") + stamp + mark + ".sa");
+        } catch (const std::exception& e) {
+            platform::log("start", std::string("an earlier game's set not moved aside: ") + e.what());
+        }
+    }
+    return any;
 }
 
 void savebackup1(int bb) {

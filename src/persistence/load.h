@@ -19,6 +19,9 @@ void loadgame(int bb);
 // Ends a failed attempt: reports errtext (when not empty), empties the world but dns::sf, then tries the next
 // set or, after set 2, shows "nosavedate" whose button starts a new game.
 void loadbreak(int bb, const std::string& errtext);
+// At a first launch (no key) over sets of an earlier game: moves ".sa", "_backup.sa" and "_backup1.sa" aside to
+// "_lost" + the date (and "b", "c" for the two backups); true when there was any. They stay for a look.
+bool keeplostsets();
 // Makes the loaded set the current and the last-good set.
 void savebackup1(int bb);
 // Takes in one face / one person from its saved JSON text.

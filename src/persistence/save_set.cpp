@@ -12,7 +12,7 @@
 #include "platform/error.h"
 #include "platform/json.h"
 #include "platform/log.h"
-#include "shell/startup.h"
+#include "shell/scene.h"
 #include "world/dns.h"
 
 namespace save_set {

@@ -18,6 +18,7 @@
 #include "platform/json.h"
 #include "platform/log.h"
 #include "shell/namedcall.h"
+#include "shell/scene.h"
 #include "world/dns.h"
 #include "world/person_json.h"
 #include "world/proposal.h"
@@ -308,6 +309,31 @@ TEST(DataFolder, ReadsOnlyPlainFilesWithinTheirBoundAndIsMadeAgainWhenDeleted) {
     EXPECT_FALSE(store.exists("/b.sa"));
     EXPECT_EQ(store.read_text("/c.sa"), "x");
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RobustLoad, ALostKeyMovesTheEarlierGameAsideAndItsFilesAreNeverContinued) {
+    const std::string old_log = save_set::read_compressed_text(*f.files, "/zpersons_log0.sa");
+    // Another key over this game's sets (the preferences were lost): its numbered files start afresh.
+    root::_uuid = "ffffffff-0000-1111-2222-333333333333";
+    EXPECT_TRUE(save_set::of_another_game(*f.files, save_set::current));
+    dns::person_at(3).addhistory({13, 1});
+    root::savegame1("", "");
+    const std::string new_log = save_set::read_compressed_text(*f.files, "/zpersons_log0.sa");
+    EXPECT_EQ(new_log.find(old_log), std::string::npos) << "the new game continued the old game's log";
+    EXPECT_FALSE(save_set::of_another_game(*f.files, save_set::current));
+
+    restore();
+    EXPECT_TRUE(root::keeplostsets());
+    EXPECT_FALSE(f.files->exists("/ints_key.sa"));
+    EXPECT_FALSE(f.files->exists("/ints_key_backup.sa"));
+    int kept = 0;
+    for (const auto& n : f.files->names()) kept += n.starts_with("ints_key_lost") ? 1 : 0;
+    EXPECT_EQ(kept, 2);  // the current set and its backup, each under its own name
+    EXPECT_FALSE(root::keeplostsets());
 }
 
 }  // namespace

@@ -44,16 +44,7 @@ protected:
         root::savegame1("", "");
         saved = save_world::digest();
     }
-    // Runs root::loadgame(0) frame by frame until every attempt and the screen rebuild are over.
-    void load() {
-        world_builder::reset();
-        root::loadgame(0);
-        for (int frames = 0; save_load::running(); ++frames) {
-            ASSERT_LT(frames, 1000) << "the load did not end";
-            stage.ui.step_frames(1);
-        }
-        stage.ui.step_frames(2);
-    }
+    void load() { save_world::load_to_the_end(stage); }
     // Damage to a part of a set written before manifests, so the readers themselves meet it (the manifest
     // check has its own tests).
     void damage(const std::string& name, const std::string& bytes = "garbage") {

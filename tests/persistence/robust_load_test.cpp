@@ -75,15 +75,7 @@ protected:
         for (const auto& n : f.files->names()) f.files->remove(n);
         for (const auto& [n, b] : good) f.files->write_bytes(n, b);
     }
-    void load() {
-        world_builder::reset();
-        root::loadgame(0);
-        for (int frames = 0; save_load::running(); ++frames) {
-            ASSERT_LT(frames, 1000) << "the load did not end";
-            stage.ui.step_frames(1);
-        }
-        stage.ui.step_frames(2);
-    }
+    void load() { save_world::load_to_the_end(stage); }
     std::string told() { return stage.shown("enter") ? stage.panel("enter/Image/Text").text_value() : ""; }
     void expect_fell_back(const std::string& why) {
         EXPECT_EQ(save_world::digest(), older) << why;

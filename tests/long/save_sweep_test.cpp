@@ -1,7 +1,7 @@
 // The seeded corruption sweep over a real save set: three saves of one game (".sa" the newest, "_backup.sa" the
 // month before, "_backup1.sa" the one before that), then every file of the newest set truncated at several
-// points, flipped at seeded bytes, removed, taken from the month before, and put in place as something other
-// than a plain file. Each case must end in a whole load of one of the three months, the player told when it was
+// points, flipped at seeded bytes, removed, swapped with another, taken from the month before, and put in place
+// as something other than a plain file. Each case must end in a whole load of one of the three months, the player told when it was
 // not the newest and the damaged set kept aside: never a crash, a hang, a world that matches no save or a lost set.
 #include <gtest/gtest.h>
 
@@ -115,6 +115,12 @@ TEST(SaveSweep, EveryDamageEndsInAWholeMonthAndThePlayerIsToldWhenItIsOlder) {
             }
             run(target, "removed", [&] { f.files->remove(name); });
             run(target, "not a plain file", [&] { f.files->not_plain.insert(target); });
+            // Swapped with the next file of the set.
+            const std::string& other = targets[(static_cast<size_t>(&target - targets.data()) + 1) % targets.size()];
+            run(target, "swapped with " + other, [&] {
+                f.files->write_bytes(name, good.at(other));
+                f.files->write_bytes("/" + other, bytes);
+            });
             const std::string before = target.substr(0, target.size() - 3) + "_backup.sa";
             if (good.count(before) && good.at(before) != bytes)
                 run(target, "of the month before", [&] { f.files->write_bytes(name, good.at(before)); });

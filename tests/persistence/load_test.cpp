@@ -39,7 +39,7 @@ protected:
         root::savegame1("", "");
         saved = save_world::digest();
     }
-    void load() { save_world::load_to_the_end(stage); }
+    void load() { ASSERT_TRUE(save_world::load_to_the_end(stage)) << "the load did not end"; }
     // Damage to a part of a set written before manifests, so the readers themselves meet it (the manifest
     // check has its own tests).
     void damage(const std::string& name, const std::string& bytes = "garbage") {

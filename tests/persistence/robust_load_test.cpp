@@ -75,7 +75,7 @@ protected:
         for (const auto& n : f.files->names()) f.files->remove(n);
         for (const auto& [n, b] : good) f.files->write_bytes(n, b);
     }
-    void load() { save_world::load_to_the_end(stage); }
+    void load() { ASSERT_TRUE(save_world::load_to_the_end(stage)) << "the load did not end"; }
     std::string told() { return stage.shown("enter") ? stage.panel("enter/Image/Text").text_value() : ""; }
     void expect_fell_back(const std::string& why) {
         EXPECT_EQ(save_world::digest(), older) << why;

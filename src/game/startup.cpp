@@ -63,10 +63,14 @@ void start() {
         prefs.flush();
     }
 
+    // No key but saves in the folder: the preferences were lost, and those sets can never be opened with a new
+    // key. They are moved aside whole, never continued by the new game, and the player is told.
+    const bool lost_sets = first_launch && keeplostsets();
     if (first_launch)
         showsetlan(1);
     else
         startall();
+    if (lost_sets) showenter(dns::af.at("load_oldkey"), "");
 }
 
 void startall() {

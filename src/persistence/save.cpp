@@ -6,6 +6,7 @@
 #include "online/error_log.h"
 #include "persistence/archive.h"
 #include "persistence/cipher.h"
+#include "persistence/load.h"
 #include "persistence/save_set.h"
 #include "platform/clock.h"
 #include "platform/json.h"
@@ -236,7 +237,10 @@ void savegame1(const std::string& func, const std::string& func2) {
 
 void saveerr(const std::string& errtext) {
     posterr(errtext);
-    showenter(dns::af.at("saveerr"), "saveerr1");
+    // A full disk is the player's to mend: say so, and which month the kept save holds.
+    const bool full = errtext.find("No space left") != std::string::npos;
+    showenter(full ? dns::af.at("savefull") + save_load::month_of_set(save_set::current) : dns::af.at("saveerr"),
+              "saveerr1");
     if (canvas4) canvas4->hide();
     onsave = false;
     hide_banner();

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <climits>
 
 #include "platform/error.h"
+#include "platform/json.h"
 #include "world/dns.h"
 #include "world/person_json.h"
 
@@ -107,10 +109,38 @@ std::string write_personjson(const person& p) {
     return j.dump();
 }
 
+namespace {
+
+// The range a saved int slot is held to, as far as the game can make it: every slot stays far from the int
+// limits, so the rules' sums and small multiples cannot overflow; the setters that clamp give their own range.
+struct slot_range {
+    int low, high;
+};
+constexpr int slot_bound = 1 << 24;  // above any id, count or date a long game reaches
+slot_range range_of(int k) {
+    switch (k) {
+    case person::slot::skill0:
+    case person::slot::skill1: return {-slot_bound, 10000};  // capped at 100.00
+    case person::slot::pre: return {-10000, 10000};          // -100.00 to 100.00
+    case person::slot::isgen: return {-100, 100};            // a small kind, scaled by 1000 in rank codes
+    default: return {-slot_bound, slot_bound};
+    }
+}
+
+void hold_to_ranges(std::vector<int>& ni) {
+    for (size_t k = 0; k < ni.size(); ++k) {
+        const slot_range r = range_of(static_cast<int>(k));
+        ni[k] = std::clamp(ni[k], r.low, r.high);
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<person> read_personjson(const std::string& text) {
     const nlohmann::json j = saved_json::parse_object(text, "person record");
     auto p = std::make_unique<person>();
     if (auto ni = saved_json::int_array(j, "ni")) p->ni = std::move(*ni);
+    hold_to_ranges(p->ni);
     dns::nextlife_ids_stale = true;
     if (auto it = j.find("nb"); it != j.end() && !it->is_null()) {
         if (!it->is_array()) throw game_error("person record: \"nb\" is not an array");
@@ -133,6 +163,8 @@ std::unique_ptr<person> read_personjson(const std::string& text) {
 namespace saved_json {
 
 nlohmann::json parse_object(const std::string& text, const char* what) {
+    // A saved record is an object of flat arrays; anything nested deeper was not written by the game.
+    if (platform::json_nesting(text) > 2) throw game_error(std::string(what) + ": nested too deep");
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) throw game_error(std::string(what) + ": not a JSON object");
     return j;
@@ -140,7 +172,10 @@ nlohmann::json parse_object(const std::string& text, const char* what) {
 
 namespace {
 int checked_int(const nlohmann::json& v, const char* key) {
-    if (v.is_number_integer()) {
+    // An unsigned value is read as such: above the int range it is refused, not wrapped.
+    if (v.is_number_unsigned()) {
+        if (v.get<unsigned long long>() <= static_cast<unsigned long long>(INT_MAX)) return v.get<int>();
+    } else if (v.is_number_integer()) {
         const long long n = v.get<long long>();
         if (n >= INT_MIN && n <= INT_MAX) return static_cast<int>(n);
     }

@@ -6,6 +6,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/json.h"
+
 namespace re_json {
 namespace {
 
@@ -13,6 +15,8 @@ using json = nlohmann::json;
 
 // The "re" array of a saved wrapper: any JSON object; a missing "re" is an empty list. Anything else fails.
 std::optional<json> re_array(const std::string& text) {
+    // The wrapper holds a flat list; a text nested deeper was not written by the game.
+    if (platform::json_nesting(text) > 2) return std::nullopt;
     json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!doc.is_object()) return std::nullopt;
     auto it = doc.find("re");

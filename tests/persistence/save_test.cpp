@@ -27,13 +27,17 @@ public:
     dying_store(platform::file_store& inner, int budget) : inner_(inner), budget_(budget) {}
     bool exists(const std::string& n) const override { alive(); return inner_.exists(n); }
     long long size(const std::string& n) const override { alive(); return inner_.size(n); }
-    platform::byte_buffer read_bytes(const std::string& n) const override { alive(); return inner_.read_bytes(n); }
+    platform::byte_buffer read_limited(const std::string& n, size_t max) const override {
+        alive();
+        return inner_.read_limited(n, max);
+    }
     void write_bytes(const std::string& n, platform::byte_view b, platform::file_access a) override {
         spend();
         inner_.write_bytes(n, b, a);
     }
     void copy(const std::string& from, const std::string& to) override { spend(); inner_.copy(from, to); }
     void remove(const std::string& n) override { spend(); inner_.remove(n); }
+    void move(const std::string& from, const std::string& to) override { spend(); inner_.move(from, to); }
     bool killed() const { return dead_; }
     int used() const { return used_; }
 
@@ -155,7 +159,12 @@ TEST_F(SaveTest, AFailedSaveIsFollowedByOneThatWritesAllThatWaited) {
         const std::string tag = std::to_string(phase) + (phase == 6 ? "save_" : "save") + "disk full";
         EXPECT_NE(posted().find(tag), std::string::npos) << posted();
         EXPECT_FALSE(root::onsave);
-        EXPECT_EQ(f.files->names(), before);
+        {
+            std::string diff;
+            for (const auto& n : f.files->names()) if (!before.count(n)) diff += "+" + n + " ";
+            for (const auto& n : before) if (!f.files->names().count(n)) diff += "-" + n + " ";
+            EXPECT_EQ(diff, "");
+        }
         EXPECT_EQ(f.files->read_text("/persons_value1.sa"), before_persons);
         EXPECT_FALSE(dns::saveface.empty());
         EXPECT_FALSE(dns::saveinfohistory.empty());

@@ -5,6 +5,7 @@
 #include "online/error_log.h"
 #include "persistence/cipher.h"
 #include "persistence/repair.h"
+#include "persistence/save.h"
 #include "persistence/save_set.h"
 #include "platform/clock.h"
 #include "platform/json.h"
@@ -178,6 +179,7 @@ struct loader::state {
 };
 
 loader::loader(int bb, bool repair) : s_(std::make_unique<state>()) {
+    root::wait_for_save();  // the set is read whole, as the running save leaves it
     s_->bb = bb;
     s_->repair = repair;
     s_->backup = bb == 1 ? save_set::backup : bb == 2 ? save_set::lastgood : save_set::current;

@@ -70,7 +70,9 @@ std::string read_compressed_text(const platform::file_store& files, const std::s
     return platform::to_text(platform::decompress(bytes, max_inflated_bytes));
 }
 
-platform::byte_buffer compress_text(const std::string& text) { return platform::compress(platform::as_bytes(text), 9); }
+platform::byte_buffer compress_text(const std::string& text) {
+    return platform::compress_parallel(platform::as_bytes(text), 9, platform::compress_threads());
+}
 
 std::string itemlist_inner(const std::string& text) {
     if (text.empty()) return text;
@@ -140,7 +142,8 @@ void write_stream(transaction& tx, const std::string& name, const platform::byte
 }  // namespace
 
 void write_compressed_items(transaction& tx, const std::string& name, const std::string& text) {
-    write_stream(tx, name, platform::compress_appendable(platform::as_bytes(text)), window_of(text));
+    write_stream(tx, name, platform::compress_parallel(platform::as_bytes(text), 9, platform::compress_threads()),
+                 window_of(text));
 }
 
 void append_compressed_items(transaction& tx, const std::string& name, const std::string& items) {
@@ -266,6 +269,7 @@ void finish_commit(platform::file_store& files) {
 namespace root {
 
 void copysavewithname(const std::string& oname, const std::string& dname) {
+    wait_for_save();
     if (oname == dname) return;
     platform::file_store& files = platform::data_files();
     save_set::finish_commit(files);
@@ -285,6 +289,7 @@ void copysavewithname(const std::string& oname, const std::string& dname) {
 }
 
 void deletesavewithname(const std::string& backup) {
+    wait_for_save();
     platform::file_store& files = platform::data_files();
     save_set::finish_commit(files);
     save_set::transaction tx(files);

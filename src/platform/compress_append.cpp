@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/error.h"
 
@@ -71,16 +74,69 @@ uLong stored_checksum(byte_view stream) {
     return sum;
 }
 
+// The zlib header: 32 KiB window, no dictionary, the level hint zlib itself writes.
+byte_buffer stream_header(int level) {
+    const int hint = level == Z_DEFAULT_COMPRESSION || level == 6 ? 2 : level < 2 ? 0 : level < 6 ? 1 : 3;
+    const unsigned header = (0x78u << 8) | (static_cast<unsigned>(hint) << 6);
+    return byte_buffer{0x78, static_cast<std::uint8_t>((header + (31 - header % 31) % 31) & 0xff)};
+}
+
 }  // namespace
 
 byte_buffer compress_appendable(byte_view input, int level) {
-    // The zlib header: 32 KiB window, no dictionary, the level hint zlib itself writes.
-    const int hint = level == Z_DEFAULT_COMPRESSION || level == 6 ? 2 : level < 2 ? 0 : level < 6 ? 1 : 3;
-    const unsigned header = (0x78u << 8) | (static_cast<unsigned>(hint) << 6);
-    byte_buffer out{0x78, static_cast<std::uint8_t>((header + (31 - header % 31) % 31) & 0xff)};
+    byte_buffer out = stream_header(level);
     deflate_blocks({}, input, level, out);
     end_stream(out, checksum(adler32(0, nullptr, 0), input));
     return out;
+}
+
+byte_buffer compress_parallel(byte_view input, int level, int threads) {
+    const size_t lanes = std::max<size_t>(
+        1, std::min<size_t>(static_cast<size_t>(std::max(threads, 1)), input.size() / parallel_min_chunk));
+    if (lanes == 1) return compress_appendable(input, level);
+    // Each chunk is compressed on its own, primed with the text before it, so the joined blocks decode as one
+    // stream and lose almost nothing at the seams.
+    const size_t chunk = (input.size() + lanes - 1) / lanes;
+    std::vector<byte_buffer> blocks(lanes);
+    std::vector<std::exception_ptr> errors(lanes);
+    auto work = [&](size_t k) {
+        try {
+            const size_t start = k * chunk;
+            const size_t end = std::min(input.size(), start + chunk);
+            const size_t primed = std::min(start, deflate_window);
+            deflate_blocks(input.subspan(start - primed, primed), input.subspan(start, end - start), level, blocks[k]);
+        } catch (...) {
+            errors[k] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> helpers;
+    helpers.reserve(lanes - 1);
+    for (size_t k = 1; k < lanes; ++k) helpers.emplace_back(work, k);
+    work(0);
+    for (auto& t : helpers) t.join();
+    for (const auto& e : errors)
+        if (e) std::rethrow_exception(e);
+    byte_buffer out = stream_header(level);
+    size_t total = out.size() + end_size;
+    for (const auto& b : blocks) total += b.size();
+    out.reserve(total);
+    for (const auto& b : blocks) out.insert(out.end(), b.begin(), b.end());
+    end_stream(out, checksum(adler32(0, nullptr, 0), input));
+    return out;
+}
+
+namespace {
+
+int save_threads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 1u, 8u));
+}
+
+}  // namespace
+
+int compress_threads() {
+    static const int threads = save_threads();
+    return threads;
 }
 
 bool appendable(byte_view stream) {

@@ -11,8 +11,10 @@
 
 #include "world/person.h"
 
-// Call person::save first: the save arrays are what is written.
+// Call person::save first: the save arrays are what is written. The text is formed directly (no JSON tree), the
+// same bytes the library's compact dump gives; append_personjson adds it to a buffer the caller reuses.
 std::string write_personjson(const person& p);
+void append_personjson(std::string& out, const person& p);
 // Malformed text (not an object, a field of the wrong type, a number that is no int) raises game_error.
 std::unique_ptr<person> read_personjson(const std::string& text);
 

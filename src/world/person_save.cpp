@@ -1,6 +1,7 @@
 #include <climits>
 
 #include "platform/error.h"
+#include "platform/json_text.h"
 #include "world/dns.h"
 #include "world/person_json.h"
 
@@ -40,10 +41,6 @@ void load_map(ordered_map<int, int>& map, std::optional<std::vector<int>>& keys,
     const std::vector<int> v = take_required(values, value_name);
     map.clear();
     saved_json::fill_pairs(map, k, v, key_name);
-}
-
-nlohmann::json array_or_empty(const std::optional<std::vector<int>>& array) {
-    return array ? nlohmann::json(*array) : nlohmann::json::array();
 }
 
 }  // namespace
@@ -93,18 +90,33 @@ bool person::canlog() {
     return _canlog == 1;
 }
 
-std::string write_personjson(const person& p) {
-    nlohmann::ordered_json j;
-    j["ni"] = p.ni;
-    j["nb"] = p.nb;
-    j["didsave"] = p.didsave;
+void append_personjson(std::string& out, const person& p) {
+    namespace jt = platform::json_text;
+    out += "{\"ni\":";
+    jt::append_list(out, p.ni);
+    out += ",\"nb\":";
+    jt::append_list(out, p.nb);
+    out += ",\"didsave\":";
+    jt::append_list(out, p.didsave);
     const std::pair<const char*, const std::optional<std::vector<int>>*> arrays[] = {
-        {"_f", &p._f},     {"_t", &p._t},     {"_l1k", &p._l1k}, {"_l1v", &p._l1v}, {"_l2k", &p._l2k},
-        {"_l2v", &p._l2v}, {"_r1k", &p._r1k}, {"_r1v", &p._r1v}, {"_r2k", &p._r2k}, {"_r2v", &p._r2v},
-        {"_w", &p._w},     {"_s", &p._s},     {"c0", &p.c0},     {"c1", &p.c1},     {"c2", &p.c2},
-        {"c3", &p.c3}};
-    for (const auto& [key, array] : arrays) j[key] = array_or_empty(*array);
-    return j.dump();
+        {",\"_f\":", &p._f},     {",\"_t\":", &p._t},     {",\"_l1k\":", &p._l1k}, {",\"_l1v\":", &p._l1v},
+        {",\"_l2k\":", &p._l2k}, {",\"_l2v\":", &p._l2v}, {",\"_r1k\":", &p._r1k}, {",\"_r1v\":", &p._r1v},
+        {",\"_r2k\":", &p._r2k}, {",\"_r2v\":", &p._r2v}, {",\"_w\":", &p._w},     {",\"_s\":", &p._s},
+        {",\"c0\":", &p.c0},     {",\"c1\":", &p.c1},     {",\"c2\":", &p.c2},     {",\"c3\":", &p.c3}};
+    for (const auto& [key, array] : arrays) {
+        out += key;
+        if (*array)
+            jt::append_list(out, **array);
+        else
+            out += "[]";
+    }
+    out += '}';
+}
+
+std::string write_personjson(const person& p) {
+    std::string out;
+    append_personjson(out, p);
+    return out;
 }
 
 std::unique_ptr<person> read_personjson(const std::string& text) {

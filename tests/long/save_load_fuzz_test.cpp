@@ -25,6 +25,7 @@ TEST(SaveLoadFuzz, EveryDamagedPartEndsTheLoadCleanly) {
         world_builder w;
         save_world::populate(w, 10, 4);
         root::savegame1("", "");
+        root::wait_for_save();
         for (const auto& n : f.files->names()) good[n] = f.files->read_bytes(n);
     }
     fuzz_mutator m(4711);

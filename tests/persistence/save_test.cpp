@@ -58,6 +58,7 @@ private:
 
 // Loads set 0 into a fresh world, without a frame loop; answers whether it loaded.
 bool load_current() {
+    root::wait_for_save();
     world_builder::reset();
     save_load::loader attempt(0);
     while (attempt.step()) {
@@ -85,6 +86,7 @@ protected:
         capture = &log;
     }
     void TearDown() override {
+        root::wait_for_save();
         save_probe::at_phase = nullptr;
         capture = nullptr;
     }
@@ -92,6 +94,7 @@ protected:
 
 TEST_F(SaveTest, ASaveLoadsBackEqualAndStoresItsResumePoint) {
     root::savegame1("addday1", "");
+    root::wait_for_save();
     EXPECT_FALSE(root::onsave);
     EXPECT_TRUE(dns::saveface.empty());
     EXPECT_TRUE(dns::saveinfohistory.empty());
@@ -106,11 +109,14 @@ TEST_F(SaveTest, ASaveLoadsBackEqualAndStoresItsResumePoint) {
 
 TEST_F(SaveTest, OnlyChangedDeadPersonsAreAppendedAgain) {
     root::savegame1("", "");
+    root::wait_for_save();
     const auto first = f.files->read_bytes("/zdeadpersons_value0.sa");
     root::savegame1("", "");
+    root::wait_for_save();
     EXPECT_EQ(f.files->read_bytes("/zdeadpersons_value0.sa"), first);
     dns::person_at(w.add().id()).live(false);  // a new death (and its face is missing: dropped at load)
     root::savegame1("", "");
+    root::wait_for_save();
     EXPECT_NE(f.files->read_bytes("/zdeadpersons_value0.sa"), first);
 }
 
@@ -120,26 +126,31 @@ TEST_F(SaveTest, FacesAppendToTheOlderPlainPartOnceAndThenToTheCompressedOne) {
     dns::saveface.clear();
     dns::savenewface({1, 4, 7});
     root::savegame1("", "");
+    root::wait_for_save();
     EXPECT_EQ(dns::sf["zpersonsface"], "1");
     EXPECT_EQ(save_set::read_compressed_text(*f.files, "/persons_face1.sa"),
               "{\"re\":[99,4]},\"{\\\"re\\\":[1,4,7]}\",");
     // No new face: the part stays as it is.
     const auto faces = f.files->read_bytes("/persons_face1.sa");
     root::savegame1("", "");
+    root::wait_for_save();
     EXPECT_EQ(f.files->read_bytes("/persons_face1.sa"), faces);
 }
 
 TEST_F(SaveTest, ARequestDuringASaveDoesNothing) {
     root::savegame1("first", "");
+    root::wait_for_save();
     const auto names = f.files->names();
     root::onsave = true;
     root::savegame1("second", "");
+    root::wait_for_save();
     EXPECT_EQ(dns::helps["savefunc"], "first");
     EXPECT_EQ(f.files->names(), names);
 }
 
 TEST_F(SaveTest, AFailedSaveIsFollowedByOneThatWritesAllThatWaited) {
     root::savegame1("", "");
+    root::wait_for_save();
     for (int phase = 0; phase <= 7; ++phase) {
         SCOPED_TRACE(phase);
         person& late = w.add(4, 20);
@@ -157,6 +168,7 @@ TEST_F(SaveTest, AFailedSaveIsFollowedByOneThatWritesAllThatWaited) {
         };
         log.clear();
         root::savegame1("", "");
+        root::wait_for_save();
         save_probe::at_phase = nullptr;
         const std::string tag = std::to_string(phase) + (phase == 6 ? "save_" : "save") + "disk full";
         EXPECT_NE(posted().find(tag), std::string::npos) << posted();
@@ -166,6 +178,7 @@ TEST_F(SaveTest, AFailedSaveIsFollowedByOneThatWritesAllThatWaited) {
         EXPECT_FALSE(dns::saveface.empty());
         EXPECT_FALSE(dns::saveinfohistory.empty());
         root::savegame1("", "");
+        root::wait_for_save();
         EXPECT_EQ(save_world::digest(), wanted);
         ASSERT_TRUE(load_current());
         EXPECT_EQ(save_world::digest(), wanted);
@@ -174,6 +187,7 @@ TEST_F(SaveTest, AFailedSaveIsFollowedByOneThatWritesAllThatWaited) {
 
 TEST_F(SaveTest, AKillAtAnyFileBoundaryLeavesTheOldSetOrTheNewOne) {
     root::savegame1("", "");
+    root::wait_for_save();
     ASSERT_TRUE(load_current());
     const std::string old_world = save_world::digest();
     // The world the next save carries.
@@ -201,6 +215,7 @@ TEST_F(SaveTest, AKillAtAnyFileBoundaryLeavesTheOldSetOrTheNewOne) {
         platform::install_data_files(dying);
         root::onsave = false;
         root::savegame1("", "");
+        root::wait_for_save();
         platform::install_data_files(f.files);
         const bool finished = !dying->killed();
         ASSERT_TRUE(load_current()) << posted();
@@ -241,6 +256,7 @@ TEST_F(SaveBanner, ShowsTheBannerAndCallsTheFollowUpOnceAfterASecond) {
     EXPECT_EQ(text(), "waitsave");
     EXPECT_FALSE(f.files->exists("/ints_key.sa"));
     loop.step_frames(1);
+    root::wait_for_save();
     EXPECT_TRUE(f.files->exists("/ints_key.sa"));
     loop.step_frames(1);
     EXPECT_EQ(text(), "saveover");
@@ -254,7 +270,9 @@ TEST_F(SaveBanner, ShowsTheBannerAndCallsTheFollowUpOnceAfterASecond) {
 
 TEST_F(SaveBanner, ATapClosesItEarlyAndTheFollowUpStillRunsOnce) {
     root::savegame("", "testnext");
-    loop.step_frames(2);
+    loop.step_frames(1);
+    root::wait_for_save();
+    loop.step_frames(1);
     ASSERT_NE(banner->button(), nullptr);
     banner->button()->click();
     EXPECT_FALSE(banner->active());

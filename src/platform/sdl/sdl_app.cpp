@@ -137,7 +137,8 @@ bool sdl_app::frame(const scene& s, double dt) {
     views_->end_frame();
     sprites_->end_frame();
     window_->present();
-    return !closing_ && !services_->quit_requested();
+    if (!closing_ && !services_->quit_requested()) return true;
+    return s.may_close && !s.may_close();
 }
 
 sdl_app::scene sdl_app::stage_scene(ui::stage& stage, platform::frame_loop& loop) {

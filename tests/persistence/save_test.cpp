@@ -8,6 +8,7 @@
 #include "persistence/load.h"
 #include "persistence/save_set.h"
 #include "platform/clock.h"
+#include "platform/folder_worker.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "rules/world/faces.h"
@@ -230,6 +231,82 @@ TEST_F(SaveTest, AKillAtAnyFileBoundaryLeavesTheOldSetOrTheNewOne) {
     }
     EXPECT_GT(old_seen, 0);
     EXPECT_GT(new_seen, 1);
+}
+
+// A save held on the worker until something joins it: whatever comes next must wait for it and see its set.
+class HeldSave : public SaveTest {
+protected:
+    void SetUp() override {
+        SaveTest::SetUp();
+        root::savegame1("", "");
+        root::wait_for_save();
+        platform::folder_worker::hold(true);
+    }
+    void TearDown() override {
+        platform::folder_worker::hold(false);
+        SaveTest::TearDown();
+    }
+    // Changes the world and starts its save; the worker has not begun. Answers the world it carries.
+    std::string start_changed_save() {
+        dns::ints.set("money", 4321);
+        dns::person_at(3).addhistory({12, 2});
+        const std::string carried = save_world::digest();
+        root::savegame1("", "");
+        EXPECT_TRUE(root::save_running());
+        EXPECT_TRUE(root::onsave);
+        return carried;
+    }
+};
+
+TEST_F(HeldSave, ALoadWaitsForTheRunningSaveAndReadsItsSet) {
+    const std::string carried = start_changed_save();
+    world_builder::reset();
+    save_load::loader attempt(0);
+    while (attempt.step()) {
+    }
+    ASSERT_TRUE(attempt.succeeded());
+    EXPECT_FALSE(root::save_running());
+    EXPECT_EQ(save_world::digest(), carried);
+}
+
+TEST_F(HeldSave, ASetCopyWaitsForTheRunningSave) {
+    const auto before = f.files->read_bytes("/ints_value.sa");
+    start_changed_save();
+    root::copysavetemp();
+    EXPECT_FALSE(root::save_running());
+    EXPECT_NE(f.files->read_bytes("/ints_value.sa"), before);
+    for (const std::string part : {"ints_value", "persons_value1", "zpersons_log0"})
+        EXPECT_EQ(f.files->read_bytes("/" + part + "temp.sa"), f.files->read_bytes("/" + part + ".sa")) << part;
+}
+
+TEST_F(HeldSave, QuittingShowsTheBannerUntilTheSaveIsDone) {
+    platform::ui::view& banner = stage.panel("helps1");
+    banner.hide();
+    EXPECT_TRUE(root::quit_ready());
+    EXPECT_FALSE(banner.active());
+    start_changed_save();
+    EXPECT_FALSE(root::quit_ready());
+    EXPECT_TRUE(banner.active());
+    EXPECT_EQ(banner.at("Image/Text").text_value(), "waitsave");
+    root::wait_for_save();
+    EXPECT_TRUE(root::quit_ready());
+}
+
+TEST_F(HeldSave, AFailureOnTheWorkerIsReportedWhenTheSaveIsCollected) {
+    const auto before = f.files->read_bytes("/ints_value.sa");
+    save_probe::at_phase = [](int p) {
+        if (p == 3) throw game_error("disk full");
+    };
+    log.clear();
+    start_changed_save();
+    EXPECT_EQ(posted(), "");
+    EXPECT_TRUE(dns::saveinfohistory.empty());  // taken by the save
+    root::wait_for_save();
+    EXPECT_NE(posted().find("3savedisk full"), std::string::npos) << posted();
+    EXPECT_FALSE(root::onsave);
+    EXPECT_FALSE(dns::saveinfohistory.empty());  // put back for the next save
+    EXPECT_EQ(f.files->read_bytes("/ints_value.sa"), before);
+    for (const auto& name : f.files->names()) EXPECT_EQ(name.find(".new"), std::string::npos) << name;
 }
 
 // The banner routine: "waitsave", the save a frame later, "saveover" for a second, func2 once.

@@ -76,8 +76,8 @@ struct snapshot {
     std::string key;                  // the install id the stores are encrypted with
     std::vector<store_texts> stores;  // ints, floats, flags, helps
     store_texts sf;
-    std::vector<std::string> dead;  // dead persons' texts, in registry order
-    std::string living;             // the living persons' wrapper
+    std::vector<person_fields> living;  // the persons written, in registry order
+    std::vector<person_fields> dead;
     std::string face_items;         // the faces waiting, as itemlist text; empty: none
     bool faces_compressed = false;  // the set keeps its faces in the compressed part
     std::vector<historyrecord> logs;
@@ -97,9 +97,10 @@ struct running_save {
     std::shared_ptr<outcome> result;
 };
 
+// Never destroyed, like the worker: a world torn down at exit still collects its save.
 std::unique_ptr<running_save>& running() {
-    static std::unique_ptr<running_save> r;
-    return r;
+    static auto* r = new std::unique_ptr<running_save>;
+    return *r;
 }
 
 void write_store(save_set::transaction& tx, const store_texts& store, const std::string& key) {
@@ -175,26 +176,14 @@ snapshot take_snapshot(pending& p, std::vector<std::pair<int, std::string>>& fac
     dns::deadpersonstring.clear();
     step("2save", [&] {
         if (person* king = dns::find_person(dns::kingid())) king->oc(true);
-        std::string record;  // one person's text, reused
-        s.living = "{\"re\":[";
-        bool first = true;
         for (auto& [id, holder] : dns::persons) {
             person& one = *holder;
             if (!one.oc() && !one.live()) continue;
             one.save();
             one.oc(false);
             p.written.push_back(id);
-            record.clear();
-            append_personjson(record, one);
-            if (one.live()) {
-                if (!first) s.living += ',';
-                first = false;
-                platform::json_text::append_string(s.living, record);
-            } else {
-                s.dead.push_back(record);
-            }
+            (one.live() ? s.living : s.dead).push_back(take_personfields(one));
         }
-        s.living += "]}";
     });
     step("4save", [&] {
         s.face_items = face_items();
@@ -234,11 +223,31 @@ void write_set(snapshot& s) {
     phase(1, "1save", [&] {
         for (const auto& store : s.stores) write_store(tx, store, s.key);
     });
-    phase(2, "2save", [] {});
-    phase(3, "3save", [&] {
-        savedeadperson(tx, std::move(s.dead));
-        tx.write_bytes(part_file("persons_value1", current), save_set::compress_text(s.living));
+    std::string living;
+    std::vector<std::string> dead;
+    phase(2, "2save", [&] {
+        // The living list is most of the save: sized as the last one was, so it is not regrown as it fills.
+        static size_t last_living = 0;
+        living.reserve(last_living + last_living / 16);
+        living = "{\"re\":[";
+        for (size_t k = 0; k < s.living.size(); ++k) {
+            if (k) living += ',';
+            append_personjson_string(living, s.living[k]);
+        }
+        living += "]}";
+        last_living = living.size();
         s.living = {};
+        dead.reserve(s.dead.size());
+        for (const auto& f : s.dead) {
+            dead.emplace_back();
+            append_personjson(dead.back(), f);
+        }
+        s.dead = {};
+    });
+    phase(3, "3save", [&] {
+        savedeadperson(tx, std::move(dead));
+        tx.write_bytes(part_file("persons_value1", current), save_set::compress_text(living));
+        living = {};
     });
     phase(4, "4save", [&] {
         if (s.face_items.empty()) return;

@@ -157,7 +157,8 @@ void append_compressed_items(transaction& tx, const std::string& name, const std
         return;
     }
     const platform::byte_buffer bytes =
-        platform::append_compressed(old, platform::as_bytes(known->second.window), platform::as_bytes(items));
+        platform::append_compressed(old, platform::as_bytes(known->second.window), platform::as_bytes(items), 9,
+                                    platform::compress_threads());
     write_stream(tx, name, bytes, window_of(known->second.window + items));
 }
 

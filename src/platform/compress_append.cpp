@@ -90,12 +90,17 @@ byte_buffer compress_appendable(byte_view input, int level) {
     return out;
 }
 
-byte_buffer compress_parallel(byte_view input, int level, int threads) {
+namespace {
+
+// Appends to out the raw deflate blocks of input in up to `threads` chunks at once, each primed with the 32 KiB
+// before it (the given window for the first) and ended by a sync flush, so they join into one stream.
+void deflate_chunks(byte_view window, byte_view input, int level, int threads, byte_buffer& out) {
     const size_t lanes = std::max<size_t>(
         1, std::min<size_t>(static_cast<size_t>(std::max(threads, 1)), input.size() / parallel_min_chunk));
-    if (lanes == 1) return compress_appendable(input, level);
-    // Each chunk is compressed on its own, primed with the text before it, so the joined blocks decode as one
-    // stream and lose almost nothing at the seams.
+    if (lanes == 1) {
+        deflate_blocks(window, input, level, out);
+        return;
+    }
     const size_t chunk = (input.size() + lanes - 1) / lanes;
     std::vector<byte_buffer> blocks(lanes);
     std::vector<std::exception_ptr> errors(lanes);
@@ -104,7 +109,8 @@ byte_buffer compress_parallel(byte_view input, int level, int threads) {
             const size_t start = k * chunk;
             const size_t end = std::min(input.size(), start + chunk);
             const size_t primed = std::min(start, deflate_window);
-            deflate_blocks(input.subspan(start - primed, primed), input.subspan(start, end - start), level, blocks[k]);
+            const byte_view before = k == 0 ? window : input.subspan(start - primed, primed);
+            deflate_blocks(before, input.subspan(start, end - start), level, blocks[k]);
         } catch (...) {
             errors[k] = std::current_exception();
         }
@@ -116,11 +122,17 @@ byte_buffer compress_parallel(byte_view input, int level, int threads) {
     for (auto& t : helpers) t.join();
     for (const auto& e : errors)
         if (e) std::rethrow_exception(e);
-    byte_buffer out = stream_header(level);
     size_t total = out.size() + end_size;
     for (const auto& b : blocks) total += b.size();
     out.reserve(total);
     for (const auto& b : blocks) out.insert(out.end(), b.begin(), b.end());
+}
+
+}  // namespace
+
+byte_buffer compress_parallel(byte_view input, int level, int threads) {
+    byte_buffer out = stream_header(level);
+    deflate_chunks({}, input, level, threads, out);
     end_stream(out, checksum(adler32(0, nullptr, 0), input));
     return out;
 }
@@ -148,10 +160,10 @@ bool appendable(byte_view stream) {
            std::equal(final_block.begin(), final_block.end(), tail.begin() + sync_mark.size());
 }
 
-byte_buffer append_compressed(byte_view stream, byte_view window, byte_view input, int level) {
+byte_buffer append_compressed(byte_view stream, byte_view window, byte_view input, int level, int threads) {
     if (!appendable(stream)) throw game_error("compress: the stream cannot be extended");
     byte_buffer out(stream.begin(), stream.end() - static_cast<std::ptrdiff_t>(end_size));
-    deflate_blocks(window, input, level, out);
+    deflate_chunks(window, input, level, threads, out);
     const uLong sum = adler32_combine(stored_checksum(stream), checksum(adler32(0, nullptr, 0), input),
                                       static_cast<z_off_t>(input.size()));
     end_stream(out, sum);

@@ -19,9 +19,10 @@ struct worker_state {
 
 thread_local bool in_worker = false;
 
+// Never destroyed: a test fixture or benchmark world torn down at exit still joins through it.
 worker_state& state() {
-    static worker_state s;
-    return s;
+    static worker_state* s = new worker_state;
+    return *s;
 }
 
 }  // namespace

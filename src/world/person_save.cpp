@@ -90,32 +90,78 @@ bool person::canlog() {
     return _canlog == 1;
 }
 
-void append_personjson(std::string& out, const person& p) {
+namespace {
+
+// The record's keys with what precedes each, as plain JSON and as the inside of a JSON string (a living
+// person's text is an element of the living list's wrapper, so its quotes come escaped).
+constexpr const char* plain_keys[] = {"{\"ni\":",  ",\"nb\":",   ",\"didsave\":", ",\"_f\":",   ",\"_t\":",
+                                      ",\"_l1k\":", ",\"_l1v\":", ",\"_l2k\":",    ",\"_l2v\":", ",\"_r1k\":",
+                                      ",\"_r1v\":", ",\"_r2k\":", ",\"_r2v\":",    ",\"_w\":",   ",\"_s\":",
+                                      ",\"c0\":",   ",\"c1\":",   ",\"c2\":",      ",\"c3\":"};
+constexpr const char* quoted_keys[] = {
+    "\"{\\\"ni\\\":",   ",\\\"nb\\\":",   ",\\\"didsave\\\":", ",\\\"_f\\\":",   ",\\\"_t\\\":",
+    ",\\\"_l1k\\\":", ",\\\"_l1v\\\":", ",\\\"_l2k\\\":",    ",\\\"_l2v\\\":", ",\\\"_r1k\\\":",
+    ",\\\"_r1v\\\":", ",\\\"_r2k\\\":", ",\\\"_r2v\\\":",    ",\\\"_w\\\":",   ",\\\"_s\\\":",
+    ",\\\"c0\\\":",   ",\\\"c1\\\":",   ",\\\"c2\\\":",      ",\\\"c3\\\":"};
+
+template <typename Record>
+void append_record(std::string& out, const Record& p, const char* const (&keys)[19], const char* end) {
     namespace jt = platform::json_text;
-    out += "{\"ni\":";
+    out += keys[0];
     jt::append_list(out, p.ni);
-    out += ",\"nb\":";
+    out += keys[1];
     jt::append_list(out, p.nb);
-    out += ",\"didsave\":";
+    out += keys[2];
     jt::append_list(out, p.didsave);
-    const std::pair<const char*, const std::optional<std::vector<int>>*> arrays[] = {
-        {",\"_f\":", &p._f},     {",\"_t\":", &p._t},     {",\"_l1k\":", &p._l1k}, {",\"_l1v\":", &p._l1v},
-        {",\"_l2k\":", &p._l2k}, {",\"_l2v\":", &p._l2v}, {",\"_r1k\":", &p._r1k}, {",\"_r1v\":", &p._r1v},
-        {",\"_r2k\":", &p._r2k}, {",\"_r2v\":", &p._r2v}, {",\"_w\":", &p._w},     {",\"_s\":", &p._s},
-        {",\"c0\":", &p.c0},     {",\"c1\":", &p.c1},     {",\"c2\":", &p.c2},     {",\"c3\":", &p.c3}};
-    for (const auto& [key, array] : arrays) {
-        out += key;
-        if (*array)
-            jt::append_list(out, **array);
+    const std::optional<std::vector<int>>* arrays[] = {&p._f,   &p._t,   &p._l1k, &p._l1v, &p._l2k, &p._l2v,
+                                                       &p._r1k, &p._r1v, &p._r2k, &p._r2v, &p._w,   &p._s,
+                                                       &p.c0,   &p.c1,   &p.c2,   &p.c3};
+    for (size_t k = 0; k < std::size(arrays); ++k) {
+        out += keys[k + 3];
+        if (*arrays[k])
+            jt::append_list(out, **arrays[k]);
         else
             out += "[]";
     }
-    out += '}';
+    out += end;
+}
+
+}  // namespace
+
+person_fields take_personfields(person& p) {
+    person_fields f{p.ni, p.nb, p.didsave};
+    auto take = [](std::optional<std::vector<int>>& from, std::optional<std::vector<int>>& to) {
+        to = std::move(from);
+        from.reset();
+    };
+    take(p._f, f._f);
+    take(p._t, f._t);
+    take(p._l1k, f._l1k);
+    take(p._l1v, f._l1v);
+    take(p._l2k, f._l2k);
+    take(p._l2v, f._l2v);
+    take(p._r1k, f._r1k);
+    take(p._r1v, f._r1v);
+    take(p._r2k, f._r2k);
+    take(p._r2v, f._r2v);
+    take(p._w, f._w);
+    take(p._s, f._s);
+    take(p.c0, f.c0);
+    take(p.c1, f.c1);
+    take(p.c2, f.c2);
+    take(p.c3, f.c3);
+    return f;
+}
+
+void append_personjson(std::string& out, const person_fields& f) { append_record(out, f, plain_keys, "}"); }
+
+void append_personjson_string(std::string& out, const person_fields& f) {
+    append_record(out, f, quoted_keys, "}\"");
 }
 
 std::string write_personjson(const person& p) {
     std::string out;
-    append_personjson(out, p);
+    append_record(out, p, plain_keys, "}");
     return out;
 }
 

@@ -2,6 +2,7 @@
 // game; later launches: the load of the save).
 #include <memory>
 
+#include "game/startup.h"
 #include "persistence/save.h"
 #include "platform/error.h"
 #include "platform/folder_worker.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/templates.h"
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
-#include "shell/startup.h"
 
 int main(int argc, char** argv) {
     using namespace platform;

@@ -12,7 +12,7 @@
 #include "persistence/save_set.h"
 #include "platform/compress.h"
 #include "platform/files.h"
-#include "shell/startup.h"
+#include "shell/scene.h"
 #include "world/dns.h"
 #include "world/person_json.h"
 

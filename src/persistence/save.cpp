@@ -341,6 +341,7 @@ void savegame1(const std::string& func, const std::string& func2) {
         return;
     }
     dns::helps.set("savefunc", func);
+    if (save_probe::at_start) save_probe::at_start();
     auto r = std::make_unique<running_save>();
     r->p.logs = std::move(dns::saveinfohistory);
     dns::saveinfohistory.clear();

@@ -40,6 +40,8 @@ void register_save_calls();
 
 namespace save_probe {
 // Called at the start of each save phase 0 to 7 with its number, on the worker (the texts were taken before);
-// tests throw from it to fail that phase.
+// tests throw from it to fail that phase. It must touch nothing the main thread uses.
 inline std::function<void(int phase)> at_phase;
+// Called on the main thread as a save begins taking its texts (after a running one has ended).
+inline std::function<void()> at_start;
 }  // namespace save_probe

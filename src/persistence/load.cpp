@@ -7,6 +7,7 @@
 #include "online/error_log.h"
 #include "persistence/cipher.h"
 #include "persistence/repair.h"
+#include "persistence/save.h"
 #include "persistence/save_set.h"
 #include "platform/clock.h"
 #include "platform/json.h"
@@ -279,6 +280,7 @@ static_assert(numbered_in_order(), "the load's steps are listed by phase, from 0
 }  // namespace
 
 loader::loader(int bb, bool repair) : s_(std::make_unique<state>()) {
+    root::wait_for_save();  // the set is read whole, as the running save leaves it
     s_->bb = bb;
     s_->repair = repair;
     s_->backup = set_suffix(bb);

@@ -142,7 +142,9 @@ std::string read_plain_text(const platform::file_store& files, const std::string
     return files.read_text(name, bounds_of(name).stored);
 }
 
-platform::byte_buffer compress_text(const std::string& text) { return platform::compress(platform::as_bytes(text), 9); }
+platform::byte_buffer compress_text(const std::string& text) {
+    return platform::compress_parallel(platform::as_bytes(text), 9, platform::compress_threads());
+}
 
 std::string itemlist_inner(const std::string& text) {
     if (text.empty()) return text;
@@ -176,7 +178,8 @@ void write_stream(transaction& tx, const std::string& name, const platform::byte
 }  // namespace
 
 void write_compressed_items(transaction& tx, const std::string& name, const std::string& text) {
-    write_stream(tx, name, platform::compress_appendable(platform::as_bytes(text)), window_of(text));
+    write_stream(tx, name, platform::compress_parallel(platform::as_bytes(text), 9, platform::compress_threads()),
+                 window_of(text));
 }
 
 void append_compressed_items(transaction& tx, const std::string& name, const std::string& items) {
@@ -190,7 +193,8 @@ void append_compressed_items(transaction& tx, const std::string& name, const std
         return;
     }
     const platform::byte_buffer bytes =
-        platform::append_compressed(old, platform::as_bytes(known->second.window), platform::as_bytes(items));
+        platform::append_compressed(old, platform::as_bytes(known->second.window), platform::as_bytes(items), 9,
+                                    platform::compress_threads());
     write_stream(tx, name, bytes, window_of(known->second.window + items));
 }
 
@@ -492,6 +496,7 @@ void journal_view::move(const std::string&, const std::string& to) { throw game_
 namespace root {
 
 void copysavewithname(const std::string& oname, const std::string& dname) {
+    wait_for_save();
     if (oname == dname) return;
     platform::file_store& files = platform::data_files();
     save_set::finish_commit(files);
@@ -514,6 +519,7 @@ void copysavewithname(const std::string& oname, const std::string& dname) {
 }
 
 void deletesavewithname(const std::string& backup) {
+    wait_for_save();
     platform::file_store& files = platform::data_files();
     save_set::finish_commit(files);
     save_set::transaction tx(files);

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/error.h"
+#include "platform/folder_worker.h"
 #include "platform/prefs.h"
 
 namespace platform {
@@ -264,6 +265,7 @@ std::shared_ptr<file_store>& installed_files() {
 }  // namespace
 
 std::shared_ptr<file_store> shared_data_files() {
+    folder_worker::join();  // one thread in the folder at a time: a running save ends first
     auto& store = installed_files();
     if (!store) throw game_error("no data folder installed");
     return store;
@@ -271,7 +273,10 @@ std::shared_ptr<file_store> shared_data_files() {
 
 file_store& data_files() { return *shared_data_files(); }
 
-void install_data_files(std::shared_ptr<file_store> store) { installed_files() = std::move(store); }
+void install_data_files(std::shared_ptr<file_store> store) {
+    folder_worker::join();  // a save still writing keeps the store it started with until it ends
+    installed_files() = std::move(store);
+}
 
 void use_data_folder(const std::string& folder) {
     install_data_files(std::make_shared<disk_file_store>(folder));

@@ -104,6 +104,7 @@ private:
 
 // The data folder the game uses; set once at start-up (the SDL backend installs a disk store), or by a test.
 // Asking before one is installed is a game_error. Shared, so preferences kept in it outlive a reinstall.
+// Asking (or installing) off the save's worker first waits for the save running there (folder_worker.h).
 file_store& data_files();
 std::shared_ptr<file_store> shared_data_files();
 void install_data_files(std::shared_ptr<file_store> store);

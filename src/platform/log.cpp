@@ -3,12 +3,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <mutex>
 
 namespace platform {
 namespace {
 log_capture* active_capture = nullptr;
 int silences = 0;
 bool echo = false;
+// The save's worker logs too; its lines and the main thread's are kept whole and in order.
+std::mutex& log_mutex() {
+    static std::mutex m;
+    return m;
+}
 }  // namespace
 
 void echo_log(bool on) { echo = on; }
@@ -23,6 +29,7 @@ log_silence::~log_silence() { --silences; }
 
 void log(const std::string& tag, const std::string& text) {
     const std::string line = tag.empty() ? text : tag + ": " + text;
+    std::lock_guard lock(log_mutex());
     if (active_capture) {
         active_capture->lines_.push_back(line);
         return;
@@ -31,8 +38,15 @@ void log(const std::string& tag, const std::string& text) {
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-log_capture::log_capture() : previous_(active_capture) { active_capture = this; }
-log_capture::~log_capture() { active_capture = previous_; }
+log_capture::log_capture() {
+    std::lock_guard lock(log_mutex());
+    previous_ = active_capture;
+    active_capture = this;
+}
+log_capture::~log_capture() {
+    std::lock_guard lock(log_mutex());
+    active_capture = previous_;
+}
 
 bool log_capture::contains(const std::string& fragment) const {
     for (const auto& l : lines_)

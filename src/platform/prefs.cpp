@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/folder_worker.h"
 #include "platform/json.h"
 #include "platform/log.h"
 
@@ -111,6 +112,7 @@ void json_preferences::remove(const std::string& key) {
 void json_preferences::flush() { save(); }
 
 void json_preferences::save() {
+    folder_worker::join();  // the folder may be in the middle of a save
     json object = json::object();
     for (const auto& [key, value] : values_) object[key] = value;
     // A folder that cannot be written keeps the preferences for this run only, with one warning.

@@ -3,6 +3,7 @@
 
 #include "platform/error.h"
 #include "platform/json.h"
+#include "platform/json_text.h"
 #include "world/dns.h"
 #include "world/person_json.h"
 
@@ -42,10 +43,6 @@ void load_map(ordered_map<int, int>& map, std::optional<std::vector<int>>& keys,
     const std::vector<int> v = take_required(values, value_name);
     map.clear();
     saved_json::fill_pairs(map, k, v, key_name);
-}
-
-nlohmann::json array_or_empty(const std::optional<std::vector<int>>& array) {
-    return array ? nlohmann::json(*array) : nlohmann::json::array();
 }
 
 }  // namespace
@@ -95,18 +92,79 @@ bool person::canlog() {
     return _canlog == 1;
 }
 
+namespace {
+
+// The record's keys with what precedes each, as plain JSON and as the inside of a JSON string (a living
+// person's text is an element of the living list's wrapper, so its quotes come escaped).
+constexpr const char* plain_keys[] = {"{\"ni\":",  ",\"nb\":",   ",\"didsave\":", ",\"_f\":",   ",\"_t\":",
+                                      ",\"_l1k\":", ",\"_l1v\":", ",\"_l2k\":",    ",\"_l2v\":", ",\"_r1k\":",
+                                      ",\"_r1v\":", ",\"_r2k\":", ",\"_r2v\":",    ",\"_w\":",   ",\"_s\":",
+                                      ",\"c0\":",   ",\"c1\":",   ",\"c2\":",      ",\"c3\":"};
+constexpr const char* quoted_keys[] = {
+    "\"{\\\"ni\\\":",   ",\\\"nb\\\":",   ",\\\"didsave\\\":", ",\\\"_f\\\":",   ",\\\"_t\\\":",
+    ",\\\"_l1k\\\":", ",\\\"_l1v\\\":", ",\\\"_l2k\\\":",    ",\\\"_l2v\\\":", ",\\\"_r1k\\\":",
+    ",\\\"_r1v\\\":", ",\\\"_r2k\\\":", ",\\\"_r2v\\\":",    ",\\\"_w\\\":",   ",\\\"_s\\\":",
+    ",\\\"c0\\\":",   ",\\\"c1\\\":",   ",\\\"c2\\\":",      ",\\\"c3\\\":"};
+
+template <typename Record>
+void append_record(std::string& out, const Record& p, const char* const (&keys)[19], const char* end) {
+    namespace jt = platform::json_text;
+    out += keys[0];
+    jt::append_list(out, p.ni);
+    out += keys[1];
+    jt::append_list(out, p.nb);
+    out += keys[2];
+    jt::append_list(out, p.didsave);
+    const std::optional<std::vector<int>>* arrays[] = {&p._f,   &p._t,   &p._l1k, &p._l1v, &p._l2k, &p._l2v,
+                                                       &p._r1k, &p._r1v, &p._r2k, &p._r2v, &p._w,   &p._s,
+                                                       &p.c0,   &p.c1,   &p.c2,   &p.c3};
+    for (size_t k = 0; k < std::size(arrays); ++k) {
+        out += keys[k + 3];
+        if (*arrays[k])
+            jt::append_list(out, **arrays[k]);
+        else
+            out += "[]";
+    }
+    out += end;
+}
+
+}  // namespace
+
+person_fields take_personfields(person& p) {
+    person_fields f{p.ni, p.nb, p.didsave};
+    auto take = [](std::optional<std::vector<int>>& from, std::optional<std::vector<int>>& to) {
+        to = std::move(from);
+        from.reset();
+    };
+    take(p._f, f._f);
+    take(p._t, f._t);
+    take(p._l1k, f._l1k);
+    take(p._l1v, f._l1v);
+    take(p._l2k, f._l2k);
+    take(p._l2v, f._l2v);
+    take(p._r1k, f._r1k);
+    take(p._r1v, f._r1v);
+    take(p._r2k, f._r2k);
+    take(p._r2v, f._r2v);
+    take(p._w, f._w);
+    take(p._s, f._s);
+    take(p.c0, f.c0);
+    take(p.c1, f.c1);
+    take(p.c2, f.c2);
+    take(p.c3, f.c3);
+    return f;
+}
+
+void append_personjson(std::string& out, const person_fields& f) { append_record(out, f, plain_keys, "}"); }
+
+void append_personjson_string(std::string& out, const person_fields& f) {
+    append_record(out, f, quoted_keys, "}\"");
+}
+
 std::string write_personjson(const person& p) {
-    nlohmann::ordered_json j;
-    j["ni"] = p.ni;
-    j["nb"] = p.nb;
-    j["didsave"] = p.didsave;
-    const std::pair<const char*, const std::optional<std::vector<int>>*> arrays[] = {
-        {"_f", &p._f},     {"_t", &p._t},     {"_l1k", &p._l1k}, {"_l1v", &p._l1v}, {"_l2k", &p._l2k},
-        {"_l2v", &p._l2v}, {"_r1k", &p._r1k}, {"_r1v", &p._r1v}, {"_r2k", &p._r2k}, {"_r2v", &p._r2v},
-        {"_w", &p._w},     {"_s", &p._s},     {"c0", &p.c0},     {"c1", &p.c1},     {"c2", &p.c2},
-        {"c3", &p.c3}};
-    for (const auto& [key, array] : arrays) j[key] = array_or_empty(*array);
-    return j.dump();
+    std::string out;
+    append_record(out, p, plain_keys, "}");
+    return out;
 }
 
 namespace {

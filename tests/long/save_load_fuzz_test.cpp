@@ -25,6 +25,7 @@ TEST(SaveLoadFuzz, EveryDamagedPartEndsTheLoadCleanly) {
         world_builder w;
         save_world::populate(w, 10, 4);
         root::savegame1("", "");
+        root::wait_for_save();
         // Without the manifests (a set saved before there were any): the damage must reach the readers themselves.
         for (const auto& n : f.files->names())
             if (!n.starts_with("manifest")) good[n] = f.files->read_bytes(n);

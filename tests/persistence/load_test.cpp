@@ -37,6 +37,7 @@ protected:
     void SetUp() override {
         save_world::populate(w, 8, 3);
         root::savegame1("", "");
+        root::wait_for_save();
         saved = save_world::digest();
     }
     void load() { ASSERT_TRUE(save_world::load_to_the_end(stage)) << "the load did not end"; }
@@ -57,9 +58,11 @@ TEST_F(LoadTest, EachFallBackStepIsTakenOnADamagedSet) {
     ASSERT_TRUE(f.files->exists("/ints_key_backup1.sa"));
     dns::ints.set("money", 2);
     root::savegame1("", "");
+    root::wait_for_save();
     const std::string second = save_world::digest();
     dns::ints.set("money", 3);
     root::savegame1("", "");
+    root::wait_for_save();
 
     damage("/ints_value.sa");
     load();
@@ -138,6 +141,7 @@ TEST_F(LoadTest, ALoadRunsOnePhasePerFrameShowsProgressAndResumes) {
     root::register_call("testresume", [&](const root::callarg&) { ++resumed; });
     dns::ints.set("money", 9);
     root::savegame1("testresume", "");
+    root::wait_for_save();
     world_builder::reset();
     platform::frame_loop& loop = stage.ui.loop;
     root::loadgame(0);
@@ -199,6 +203,7 @@ TEST_F(LoadTest, FromYearFiveOnlyLoggingPersonsGetTheirRecords) {
         SCOPED_TRACE(year);
         dns::ints.set("year", year);
         root::savegame1("", "");
+        root::wait_for_save();
         load();
         const person& dead = dns::person_at(12);
         ASSERT_FALSE(dead.live());
@@ -221,6 +226,7 @@ TEST_F(LoadTest, ADeadRecordChangedOnAnothersBehalfLoadsChanged) {
     dns::person_at(mother).setlove(dead_father, 55);
     ASSERT_TRUE(dns::person_at(dead_father).cds.contains(child));
     root::savegame1("", "");
+    root::wait_for_save();
     const std::string before = save_world::digest();
     load();
     EXPECT_EQ(save_world::digest(), before);
@@ -238,6 +244,7 @@ TEST_F(LoadTest, DeadPersonFilesPastAGapAreNotRead) {
     extra.save();
     dns::savenewface({50, 3, 1});
     root::savegame1("", "");
+    root::wait_for_save();
     const auto item = save_set::compress_text(platform::dump_json(platform::json(write_personjson(extra))) + ",");
     f.files->write_bytes("/zdeadpersons_value2.sa", item);
     without_manifests();

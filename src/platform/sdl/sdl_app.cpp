@@ -167,7 +167,8 @@ bool sdl_app::frame(const scene& s, double dt) {
         window_->present(partial_area_);
     else
         window_->present();
-    return !closing_ && !services_->quit_requested();
+    if (!closing_ && !services_->quit_requested()) return true;
+    return s.may_close && !s.may_close();
 }
 
 sdl_app::scene sdl_app::stage_scene(ui::stage& stage, platform::frame_loop& loop) {

@@ -62,6 +62,9 @@ public:
         std::function<ui::redraw_need()> changes;       // what the frame changed (none: everything, always)
         // Seconds for which frames cannot change the picture without input (animations, waits); none: 0.
         std::function<double()> unchanged_for;
+        // Asked once the window is closing or quit was asked: frames go on while it answers false (a save
+        // still being written); none: the application stops at once.
+        std::function<bool()> may_close;
     };
     // Runs frames until the window closes or quit is asked (or, with --screenshot, for the given frames, then
     // writes the PNG). Returns the process exit code.

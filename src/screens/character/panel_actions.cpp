@@ -3,6 +3,7 @@
 #include <array>
 
 #include "screens/character/info_panel.h"
+#include "screens/character/standing_actions.h"
 #include "shell/namedcall.h"
 #include "shell/screen_calls.h"
 
@@ -16,14 +17,10 @@ void asked(const char* name) { screen_calls::record(name, {infoid}); }
 void infoact0() { asked("infoact0"); }
 void infoact1() { asked("infoact1"); }
 void infoact2() { asked("infoact2"); }
-void infoact3() { asked("infoact3"); }
-void infoact4() { asked("infoact4"); }
 void infoact5() { asked("infoact5"); }
 void infoact6() { asked("infoact6"); }
-void infoact7() { asked("infoact7"); }
 void infoact8() { asked("infoact8"); }
 void infoact9() { asked("infoact9"); }
-void infoact10() { asked("infoact10"); }
 void infoact11() { asked("infoact11"); }
 void infoact12() { asked("infoact12"); }
 void infoact13() { asked("infoact13"); }
@@ -43,6 +40,7 @@ void register_panel_actions() {
         {"showinfohistoryking", showinfohistoryking},       {"showinfofami", showinfofami},
     }};
     for (const auto& [name, fn] : actions) register_call(name, [fn](const callarg&) { fn(); });
+    register_standing_actions();
 }
 
 }  // namespace root

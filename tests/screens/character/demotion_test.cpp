@@ -53,9 +53,14 @@ TEST_F(Downjob, TakesTheFirstFreePostAtTheLowerLevelInTheOwnDepartment) {
     EXPECT_EQ(official.tempjob(), 27);  // the level-4 post of department 2
     EXPECT_FALSE(stage.shown("yesornowithrect"));
 
-    for (int k = 0; k < 4; ++k) w.official(27, 4);  // full: the search moves on to departments 0 to 10
+    person* last = nullptr;
+    for (int k = 0; k < 4; ++k) last = &w.official(27, 4);
+    // Full: the search stays in the own department, takes the last full post and displaces its last holder,
+    // though department 1 has a free level-4 post.
     root::downjob(official.id(), true, 1);
-    EXPECT_EQ(official.tempjob(), 14);  // department 1's first level-4 post, still to be confirmed
+    EXPECT_EQ(official.tempjob(), 27);
+    EXPECT_EQ(last->tempjob(), 0);
+    EXPECT_EQ(last->tempen(), official.id());
     EXPECT_TRUE(stage.shown("yesornowithrect"));
     EXPECT_EQ(official.job(), 25);
 }

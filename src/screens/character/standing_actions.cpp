@@ -1,0 +1,87 @@
+#include "screens/character/standing_actions.h"
+
+#include "screens/character/demotion.h"
+#include "screens/character/info_panel.h"
+#include "screens/character/panel_actions.h"
+#include "screens/court/office_change.h"
+#include "shell/dialogs.h"
+#include "shell/namedcall.h"
+#include "shell/scene.h"
+#include "shell/screen_calls.h"
+#include "platform/ui/view.h"
+#include "world/dns.h"
+#include "world/holders.h"
+#include "world/names.h"
+
+namespace root {
+namespace {
+
+// The over-mighty are not moved by the ruler's hand.
+bool refused(int pid) {
+    if (!dns::person_at(pid).bahu()) return false;
+    showtip(dns::af.at("bahujob"), "");
+    return true;
+}
+
+void answered(const char* key) {
+    showtip(dns::rename(infoid) + dns::af.at(key), "");
+    refreshinfopreandeff();
+}
+
+}  // namespace
+
+void clear_pending_posts() {
+    for (int id : dns::liveperson) dns::person_at(id).tempjob(-1);
+}
+
+void refreshinfoalljob() { screen_calls::record("refreshinfoalljob", {infoid}); }
+
+void infoact3() {
+    if (refused(infoid)) return;
+    clear_pending_posts();
+    ontofaceact = "infoact3_1";
+    upjob(infoid, true);
+}
+
+void infoact4() {
+    if (refused(infoid)) return;
+    clear_pending_posts();
+    ontofaceact = "infoact4_1";
+    downjob(infoid, true, 1);
+}
+
+void infoact3_1() { answered("infoact3t"); }
+void infoact4_1() { answered("infoact4t"); }
+
+void infoact7() {
+    if (refused(infoid)) return;
+    dns::person_at(infoid).tempjob(-1);
+    refreshinfoalljob();
+    if (this1)
+        if (auto* chart = this1->find("infoalljob")) chart->show();
+}
+
+void infoact10() {
+    person& p = dns::person_at(infoid);
+    if (p.pjob() != 13) return;
+    person& ruler = dns::person_at(dns::kingid());
+    p.pjob(11);
+    p.addhistory({248, p.id(), 11});
+    ruler.addhistory({286, p.id()});
+    if (p.par() != -1 && p.waitm() <= 0) {
+        person& partner = dns::person_at(p.par());
+        partner.pjob(12);
+        partner.addhistory({248, partner.id(), 12});
+        partner.pre(partner.pre() + 10);
+    }
+    p.addlo(ruler.id(), 10, false, true);
+    p.pre(p.pre() + 10);
+    showinfo(p.id());
+}
+
+void register_standing_actions() {
+    register_call("infoact3_1", [](const callarg&) { infoact3_1(); });
+    register_call("infoact4_1", [](const callarg&) { infoact4_1(); });
+}
+
+}  // namespace root

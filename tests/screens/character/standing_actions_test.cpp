@@ -1,0 +1,120 @@
+#include <string>
+
+#include "fixtures/records.h"
+#include "screens/character/info_panel.h"
+#include "screens/character/panel_actions.h"
+#include "screens/court/office_change.h"
+#include "shell/screen_calls.h"
+#include "shell/screen_fixture.h"
+#include "world/holders.h"
+#include "world/names.h"
+
+namespace {
+
+// Promotion, demotion, the office assignment panel and the clan rank raise from the character panel's bar.
+class standing_actions : public main_screen_test {
+protected:
+    standing_actions() : ruler(w.ruler()) {
+        root::register_character_calls();
+        root::register_office_change_calls();
+    }
+    ~standing_actions() override {
+        root::infoid = -1;
+        root::ontofaceact.clear();
+    }
+    static std::string bar(const std::string& bt) { return scene_stage::in_this1("info/bg/content/bts/" + bt); }
+    void open(person& p) {
+        dns::cliveperson(false);
+        root::showinfo(p.id());
+        s.ui.step_frames(1);
+    }
+    std::string tip() { return s.ui.text_of(s.in_this1("helps/Image/Text")); }
+
+    person& ruler;
+};
+
+TEST_F(standing_actions, APromotionIsConfirmedAppliedAndAnswered) {
+    person& p = w.official(27, 4);
+    person& stale = w.official(40, 3);
+    stale.tempjob(41);  // an older pending post is dropped before the search
+    open(p);
+    s.ui.click(bar("bt3"));
+    EXPECT_EQ(p.tempjob(), 25);
+    EXPECT_EQ(stale.tempjob(), -1);
+    ASSERT_TRUE(s.shown("yesornowithrect"));
+    s.click("yesornowithrect/Image/yesbt");
+    EXPECT_EQ(p.job(), 25);
+    EXPECT_EQ(p.jobl(), 3);
+    EXPECT_EQ(tip(), dns::rename(p.id()) + dns::af.at("infoact3t"));
+    EXPECT_TRUE(root::ontofaceact.empty());
+}
+
+TEST_F(standing_actions, ADeclinedDemotionChangesNothingAndForgetsTheAnswer) {
+    person& p = w.official(25, 3);
+    open(p);
+    s.ui.click(bar("bt4"));
+    EXPECT_EQ(root::ontofaceact, "infoact4_1");
+    s.click("yesornowithrect/Image/nobt");
+    EXPECT_EQ(p.job(), 25);
+    EXPECT_TRUE(root::ontofaceact.empty());
+    EXPECT_FALSE(s.shown("helps"));
+}
+
+TEST_F(standing_actions, TheOverMightyAreRefusedEveryStandingAction) {
+    person& p = w.official(25, 3);
+    open(p);
+    p.isbahu = true;
+    for (void (*act)() : {root::infoact3, root::infoact4, root::infoact7}) {
+        p.tempjob(26);
+        act();
+        EXPECT_EQ(tip(), dns::af.at("bahujob"));
+        EXPECT_EQ(p.tempjob(), 26);
+        EXPECT_FALSE(s.shown("yesornowithrect"));
+        EXPECT_TRUE(root::ontofaceact.empty());
+        s.click("helps");
+    }
+    EXPECT_EQ(screen_calls::count("refreshinfoalljob"), 0);
+
+    p.isbahu = false;
+    root::infoact7();
+    EXPECT_EQ(p.tempjob(), -1);
+    EXPECT_EQ(screen_calls::count("refreshinfoalljob"), 1);
+}
+
+TEST_F(standing_actions, AClanRankRaiseLiftsAChildAndTheMarriedPartner) {
+    person& child = w.add(3, 18);
+    w.hold_rank(child, 13);
+    person& partner = w.spouse(child);
+    open(child);
+    const int loyalty = child.getloyalty(ruler.id());
+    const float prestige = child.pre();
+    root::infoact10();
+    EXPECT_EQ(child.pjob(), 11);
+    EXPECT_EQ(partner.pjob(), 12);
+    EXPECT_EQ(child.getloyalty(ruler.id()), loyalty + 10);
+    EXPECT_FLOAT_EQ(child.pre(), prestige + 10);
+    EXPECT_FLOAT_EQ(partner.pre(), 10);
+    EXPECT_TRUE(has_record(child, {248, child.id(), 11}));
+    EXPECT_TRUE(has_record(partner, {248, partner.id(), 12}));
+    EXPECT_TRUE(has_record(ruler, {286, child.id()}));
+
+    // Only rank 13 is raised; a betrothed partner is not lifted.
+    person& other = w.add(3, 18);
+    w.hold_rank(other, 12);
+    open(other);
+    root::infoact10();
+    EXPECT_EQ(other.pjob(), 12);
+    EXPECT_TRUE(history_bodies(other).empty());
+
+    person& betrothed = w.add(3, 16);
+    w.hold_rank(betrothed, 13);
+    person& intended = w.spouse(betrothed);
+    intended.waitm(6);
+    betrothed.waitm(6);
+    open(betrothed);
+    root::infoact10();
+    EXPECT_EQ(betrothed.pjob(), 11);
+    EXPECT_NE(intended.pjob(), 12);
+}
+
+}  // namespace

@@ -12,6 +12,8 @@
 #include "platform/sdl/sdl_app.h"
 #include "platform/ui/templates.h"
 #include "rules/world/faces.h"
+#include "screens/banquets/naming.h"
+#include "screens/banquets/punishment.h"
 #include "screens/character/audience.h"
 #include "screens/character/info_panel.h"
 #include "shell/dialog_variants.h"
@@ -103,6 +105,17 @@ std::map<std::string, void (*)(const court&)> previews() {
              for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
              root::showmemorycontent();
              root::refreshmemoryp(0);
+         }},
+        {"rename",
+         [](const court& c) {
+             dns::helps.set("hnamel", "李");
+             dns::personsface.set(c.child, dns::creatface(c.child, 4, 0));
+             root::showrename(0, 0, c.child, "");
+         }},
+        {"punish",
+         [](const court& c) {
+             // A grave charge against a minister of rank 2, with a third person: the longest list and labels.
+             root::showpunish({37, 8, -1, c.official, 1, c.child}, "");
          }},
         {"info",
          [](const court& c) {

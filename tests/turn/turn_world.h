@@ -12,6 +12,7 @@
 #include "persistence/save.h"
 #include "platform/log.h"
 #include "platform/ui/view.h"
+#include "screens/banquets/punishment.h"
 #include "shell/main_screen.h"
 #include "shell/month_log.h"
 #include "shell/namedcall.h"
@@ -47,6 +48,7 @@ struct turn_world {
         dns::ints.set("nowpro", -1);
         dns::root0 = true;
         root::register_turn_calls();
+        root::register_banquet_calls();
         root::register_month_log_calls();
         root::register_save_calls();
         // The real save runs over frames; its start is noted as a request so tests read the flow in order.

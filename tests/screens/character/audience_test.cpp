@@ -105,6 +105,15 @@ protected:
         if (love) p.addlove(king().id(), love, true);
         return p;
     }
+    // A young person whose dead past life was loyal to the ruler at 90.
+    person& reborn_of_loyal() {
+        person& past = w.add(3, 60);
+        past.setloyalty(king().id(), 90, false, true);
+        past.live(false);
+        person& p = w.add(3, 20);
+        p.pastlife(past.id());
+        return p;
+    }
     person& king() {
         if (dns::kingid() == -1) {
             person& r = w.ruler();
@@ -178,11 +187,7 @@ TEST_F(audience, TheFirstMeetingMarkIsSetOnlyWhereTheLineAllowsIt) {
 
 TEST_F(audience, ADisloyalPersonMetOnceHasNoFirstMeetingLater) {
     person& ruler = king();
-    person& past = w.add(3, 60);
-    past.setloyalty(ruler.id(), 90, false, true);
-    past.live(false);
-    person& p = w.add(3, 20);
-    p.pastlife(past.id());
+    person& p = reborn_of_loyal();
     p.setloyalty(ruler.id(), -40, false, true);
     steady_random draws({});
     meet(p);
@@ -197,11 +202,8 @@ TEST_F(audience, ADisloyalPersonMetOnceHasNoFirstMeetingLater) {
 
 TEST_F(audience, APastLifesLoyaltyIsTakenOverAtTheFirstMeeting) {
     person& ruler = king();
-    person& past = w.add(3, 60);
-    past.setloyalty(ruler.id(), 90, false, true);
-    past.live(false);
-    person& p = w.add(3, 20);
-    p.pastlife(past.id());
+    person& p = reborn_of_loyal();
+    const person& past = dns::person_at(p.pastlife());
     steady_random draws({});
     meet(p);
     EXPECT_TRUE(has_record(p, 882));

@@ -15,10 +15,6 @@ void asked(const char* name) { screen_calls::record(name, {tofaceid}); }
 }  // namespace
 
 void act2() { asked("act2"); }
-void act3() { asked("act3"); }
-void act4() { asked("act4"); }
-void act5() { asked("act5"); }
-void act6() { asked("act6"); }
 void act7() { asked("act7"); }
 void act8() { asked("act8"); }
 void act9() { asked("act9"); }

@@ -1,6 +1,7 @@
 #pragma once
-// The audience actions other screens of the character panel build: each acts on root::tofaceid. Until its screen
-// is built the request is recorded (screen_calls) with the person.
+// The audience actions other screens of the character panel build: each acts on root::tofaceid. The gift and
+// rebuke are in gifts.cpp, promotion and demotion in standing_actions.cpp; until the others' screens are built
+// their requests are recorded (screen_calls) with the person.
 namespace root {
 
 void act2();   // night visit

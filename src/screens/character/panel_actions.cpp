@@ -30,8 +30,6 @@ void infoact0() {
     disshowinfo();
     showinfotoface(id, portrait);
 }
-void infoact1() { asked("infoact1"); }
-void infoact2() { asked("infoact2"); }
 void infoact5() { asked("infoact5"); }
 void infoact6() { asked("infoact6"); }
 void infoact8() { asked("infoact8"); }

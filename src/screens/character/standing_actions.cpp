@@ -1,5 +1,8 @@
 #include "screens/character/standing_actions.h"
 
+#include "screens/character/audience.h"
+#include "screens/character/audience_actions.h"
+#include "screens/character/audience_lines.h"
 #include "screens/character/demotion.h"
 #include "screens/character/info_panel.h"
 #include "screens/character/panel_actions.h"
@@ -21,6 +24,22 @@ bool refused(int pid) {
     if (!dns::person_at(pid).bahu()) return false;
     showtip(dns::af.at("bahujob"), "");
     return true;
+}
+
+using namespace audience_lines;
+
+// In the audience the refusal is the person's own line: tag 16 (a speech defect) says only that line.
+bool refused_face_to_face(const person& p, int tag16_line, const by_character<int>& lines) {
+    if (!p.bahu()) return false;
+    showtofacetalk(p.tags.contains(16) ? line(tag16_line) : said(p, lines));
+    return true;
+}
+
+// The answer after an applied change, by the rank held now.
+void answered_face_to_face(const by_character<int>& ranked, const by_character<int>& unranked) {
+    if (tofaceid == -1) return;
+    const person& p = dns::person_at(tofaceid);
+    showtofacetalk(p.tags.contains(16) ? line(3) : said(p, p.jobl() >= 1 ? ranked : unranked));
 }
 
 void answered(const char* key) {
@@ -53,6 +72,23 @@ void infoact4() {
 void infoact3_1() { answered("infoact3t"); }
 void infoact4_1() { answered("infoact4t"); }
 
+void act5() {
+    if (refused_face_to_face(dns::person_at(tofaceid), 3, {2263, 2264, 2265, 2266})) return;
+    clear_pending_posts();
+    ontofaceact = "act5_1";
+    upjob(tofaceid, true);
+}
+
+void act6() {
+    if (refused_face_to_face(dns::person_at(tofaceid), 2315, {2267, 2268, 2269, 2270})) return;
+    clear_pending_posts();
+    ontofaceact = "act6_1";
+    downjob(tofaceid, true, 1);
+}
+
+void act5_1() { answered_face_to_face({2136, 2137, 2138, 2139}, {2140, 2141, 2142, 2143}); }
+void act6_1() { answered_face_to_face({2175, 2176, 2177, 2178}, {2179, 2180, 2181, 2182}); }
+
 void infoact7() {
     if (refused(infoid)) return;
     dns::person_at(infoid).tempjob(-1);
@@ -82,6 +118,8 @@ void infoact10() {
 void register_standing_actions() {
     register_call("infoact3_1", [](const callarg&) { infoact3_1(); });
     register_call("infoact4_1", [](const callarg&) { infoact4_1(); });
+    register_call("act5_1", [](const callarg&) { act5_1(); });
+    register_call("act6_1", [](const callarg&) { act6_1(); });
 }
 
 }  // namespace root

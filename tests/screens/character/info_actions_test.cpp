@@ -210,9 +210,9 @@ TEST_F(action_bar, ButtonsSendTheirActionsAndDroppingAPendingPostRefillsTheGrid)
     EXPECT_EQ(s.ui.text_of(bar_path("/bt1/Text")), dns::af.at("act3"));
     EXPECT_EQ(s.ui.text_of(bar_path("/bt5/Text")), dns::af.at("act7"));
     EXPECT_EQ(s.ui.text_of(bar_path("/bt5/text0")), "-2");
-    // Promotion, demotion and the office assignment panel: standing_actions_test.cpp.
-    const std::map<std::string, std::string> sends{{"bt1", "infoact1"}, {"bt2", "infoact2"}, {"bt5", "infoact5"},
-                                                   {"bt6", "infoact6"}};
+    // Gifts and rebukes: gifts_test.cpp; promotion, demotion and the office assignment panel:
+    // standing_actions_test.cpp.
+    const std::map<std::string, std::string> sends{{"bt5", "infoact5"}, {"bt6", "infoact6"}};
     for (const auto& [bt, action] : sends) {
         s.ui.click(bar_path("/" + bt));
         ASSERT_EQ(screen_calls::count(action), 1) << bt;

@@ -17,6 +17,8 @@ protected:
     standing_actions() : ruler(w.ruler()) {
         root::register_character_calls();
         root::register_office_change_calls();
+        dns::ongame = true;  // suites before may leave the game over or the appointment screen open
+        dns::onchangejob = false;
     }
     ~standing_actions() override {
         root::infoid = -1;

@@ -11,6 +11,7 @@
 #include "platform/ui/view.h"
 #include "rules/banquets/banquets.h"
 #include "rules/world/offices.h"
+#include "screens/character/audience_actions.h"
 #include "screens/character/info_panel.h"
 #include "screens/court/office_change.h"
 #include "shell/resources.h"
@@ -636,6 +637,121 @@ TEST_F(audience, AnAttendantsFlirtOffendsAnyOlderBystanderAndAMightyOnesJealousy
     root::act1();
     EXPECT_FALSE(has_record(c, 264));
     (void)ruler;
+}
+
+// ---- gifts, rebukes, promotion and demotion ----
+
+TEST_F(audience, AGiftsLineFollowsTheBirthMonthAndWhoThePersonIs) {
+    steady_random draws({});
+    king().eff = 100;
+    struct line_case {
+        const char* what;
+        std::function<void(person&)> set;
+        bool birth_month;
+        std::vector<int> lines;
+    };
+    const std::vector<line_case> cases{
+        {"speech defect", [](person& p) { p.addtag(16); }, false, {446}},
+        {"a child of three", [](person& p) { p.age(3); }, false, {3, 433, 498, 499}},
+        {"sixteen in the birth month", [](person& p) { p.age(16); }, true, {2460}},
+        {"sixteen otherwise: as anyone", [](person& p) { p.age(16); }, false, {2132, 2133, 2134, 2135}},
+        {"over-mighty in the birth month", [](person& p) { p.isbahu = true; }, true, {2448, 2449, 2450, 2451}},
+        {"punished", [](person& p) { world_builder::hold_rank(p, -6); }, false, {2336, 2337, 2338, 2339}},
+        {"anyone in the birth month", [](person&) {}, true, {2456, 2457, 2458, 2459}},
+        {"anyone", [](person&) {}, false, {2132, 2133, 2134, 2135}},
+    };
+    for (const line_case& c : cases) {
+        root::setmoney(1000);
+        person& p = courtier();
+        c.set(p);
+        p.birthm(c.birth_month ? root::month() : root::month() % 12 + 1);
+        meet(p);
+        s.click("infotoface/bts/mask/content/bt3");
+        EXPECT_EQ(root::money(), 0) << c.what;
+        EXPECT_TRUE(p.flags.contains(7)) << c.what;
+        const std::string line = said();
+        EXPECT_TRUE(std::any_of(c.lines.begin(), c.lines.end(), [&](int n) { return line == ptalk(n); }))
+            << c.what << ": " << line;
+        const names shown = bar();
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), "bt3"), 0) << c.what;
+        root::disinfotoface();
+    }
+}
+
+TEST_F(audience, AGiftWithoutAThousandInTheTreasuryOnlyTellsSo) {
+    steady_random draws({});
+    king();
+    root::setmoney(999);
+    person& p = courtier();
+    meet(p);
+    const std::string before = said();
+    s.click("infotoface/bts/mask/content/bt3");
+    EXPECT_EQ(s.ui.text_of(s.in_this1("helps/Image/Text")), af("nomoney"));
+    EXPECT_EQ(root::money(), 999);
+    EXPECT_FALSE(p.flags.contains(7));
+    EXPECT_EQ(said(), before);
+}
+
+TEST_F(audience, ARebukesLineByCharacterAndStanding) {
+    steady_random draws({}, 0.99f);
+    king().eff = 100;
+    person& mighty = courtier();
+    mighty.isbahu = true;
+    mighty.cha(2);
+    meet(mighty);
+    s.click("infotoface/bts/mask/content/bt4");
+    EXPECT_EQ(said(), ptalk(2261));
+    EXPECT_TRUE(mighty.flags.contains(8));
+    root::disinfotoface();
+
+    person& punished = courtier();
+    world_builder::hold_rank(punished, -6);
+    punished.cha(0);
+    meet(punished);
+    s.click("infotoface/bts/mask/content/bt4");
+    EXPECT_EQ(said(), ptalk(2340));
+}
+
+TEST_F(audience, TheOverMightyRefuseAPromotionOrDemotionInTheirOwnWords) {
+    king();
+    person& p = w.official(40, 3, 3, 30);
+    p.addflag(0);
+    p.isbahu = true;
+    p.cha(1);
+    meet(p);
+    root::act5();
+    EXPECT_EQ(said(), ptalk(2264));
+    root::act6();
+    EXPECT_EQ(said(), ptalk(2268));
+    p.addtag(16);
+    root::act5();
+    EXPECT_EQ(said(), ptalk(3));
+    root::act6();
+    EXPECT_EQ(said(), ptalk(2315));
+    EXPECT_EQ(p.tempjob(), -1);
+    EXPECT_TRUE(root::ontofaceact.empty());
+    EXPECT_FALSE(s.shown("yesornowithrect"));
+}
+
+TEST_F(audience, AConfirmedPromotionIsAnsweredByThePerson) {
+    steady_random draws({});
+    king();
+    person& p = w.official(27, 4, 3, 30);
+    p.addflag(0);
+    p.cha(3);
+    dns::cliveperson(false);
+    meet(p);
+    s.click("infotoface/bts/mask/content/bt5");
+    ASSERT_TRUE(s.shown("yesornowithrect"));
+    s.click("yesornowithrect/Image/yesbt");
+    EXPECT_EQ(p.job(), 25);
+    EXPECT_EQ(said(), ptalk(2139));
+    EXPECT_TRUE(root::ontofaceact.empty());
+
+    s.click("infotoface/bts/mask/content/bt6");
+    s.click("yesornowithrect/Image/yesbt");
+    EXPECT_EQ(p.jobl(), 4);
+    EXPECT_EQ(said(), ptalk(2178));
 }
 
 }  // namespace

@@ -7,9 +7,8 @@
 #include "fixtures/records.h"
 #include "fixtures/steady_random.h"
 #include "platform/random.h"
-#include "screens/character/info_panel.h"
+#include "screens/character/panel_bar_test.h"
 #include "shell/resources.h"
-#include "shell/screen_fixture.h"
 #include "world/events.h"
 #include "world/holders.h"
 #include "world/names.h"
@@ -24,37 +23,16 @@ struct highest_range final : platform::random_source {
 };
 
 // Gifts and rebukes: the rules on small worlds, the panel's buttons by pointer.
-class gifts : public main_screen_test {
+class gifts : public panel_bar_test {
 protected:
-    gifts() : ruler(w.ruler()) {
-        root::register_character_calls();
-        dns::ongame = true;
-        dns::onchangejob = false;
+    gifts() {
         ruler.eff = 100;
         root::setmoney(5000);
     }
-    ~gifts() override {
-        root::infoid = -1;
-        dns::gossips.clear();
-    }
-    static std::string bar(const std::string& bt) { return scene_stage::in_this1("info/bg/content/bts/" + bt); }
-    void open(person& p) {
-        dns::cliveperson(false);
-        root::showinfo(p.id());
-        s.ui.step_frames(1);
-    }
-    // Whether the action bar holds button bt.
-    bool in_bar(const std::string& bt) {
-        for (const auto& c : s.panel("info/bg/content/bts").children())
-            if (!c->destroyed() && c->name() == bt) return true;
-        return false;
-    }
-    std::string tip() { return s.ui.text_of(s.in_this1("helps/Image/Text")); }
+    ~gifts() override { dns::gossips.clear(); }
     int loyalty(const person& p) const { return p.getloyalty(ruler.id()); }
     // Born in the current month, or in the month after it.
     void born(person& p, bool this_month) { p.birthm(this_month ? root::month() : root::month() % 12 + 1); }
-
-    person& ruler;
 };
 
 TEST_F(gifts, AGiftsLoyaltyFollowsTheInfluenceRatioTheBirthMonthAndPunishment) {

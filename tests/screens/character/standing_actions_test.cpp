@@ -1,39 +1,16 @@
 #include <string>
 
 #include "fixtures/records.h"
-#include "screens/character/info_panel.h"
+#include "screens/character/panel_bar_test.h"
 #include "screens/character/panel_actions.h"
-#include "screens/court/office_change.h"
 #include "shell/screen_calls.h"
-#include "shell/screen_fixture.h"
 #include "world/holders.h"
 #include "world/names.h"
 
 namespace {
 
 // Promotion, demotion, the office assignment panel and the clan rank raise from the character panel's bar.
-class standing_actions : public main_screen_test {
-protected:
-    standing_actions() : ruler(w.ruler()) {
-        root::register_character_calls();
-        root::register_office_change_calls();
-        dns::ongame = true;  // suites before may leave the game over or the appointment screen open
-        dns::onchangejob = false;
-    }
-    ~standing_actions() override {
-        root::infoid = -1;
-        root::ontofaceact.clear();
-    }
-    static std::string bar(const std::string& bt) { return scene_stage::in_this1("info/bg/content/bts/" + bt); }
-    void open(person& p) {
-        dns::cliveperson(false);
-        root::showinfo(p.id());
-        s.ui.step_frames(1);
-    }
-    std::string tip() { return s.ui.text_of(s.in_this1("helps/Image/Text")); }
-
-    person& ruler;
-};
+using standing_actions = panel_bar_test;
 
 TEST_F(standing_actions, APromotionIsConfirmedAppliedAndAnswered) {
     person& p = w.official(27, 4);

@@ -103,21 +103,16 @@ void showmap() {
     for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 20, 21}) content("m" + n(i)).hide();
     for (int p = 1; p <= 9; ++p)
         if (dns::flags["prov" + n(p) + "t1"]) show_marker(p);
-    if (dns::flags["onwar0"]) {
-        show_marker(2);
-        show_marker(20);
-    }
-    if (dns::flags["onwar1"]) {
-        show_marker(8);
-        show_marker(21);
-    }
-    if (dns::flags["rarmy0"]) {
-        show_marker(2);
-        show_marker(3);
-    }
-    if (dns::flags["rarmy1"]) {
-        show_marker(7);
-        show_marker(8);
+    struct pair_marker {
+        const char* flag;
+        int first, second;
+    };
+    // In this order, so that a war and a rising on the same border share its marker.
+    for (const pair_marker& m : {pair_marker{"onwar0", 2, 20}, pair_marker{"onwar1", 8, 21}, pair_marker{"rarmy0", 2, 3},
+                                 pair_marker{"rarmy1", 7, 8}}) {
+        if (!dns::flags[m.flag]) continue;
+        show_marker(m.first);
+        show_marker(m.second);
     }
 }
 

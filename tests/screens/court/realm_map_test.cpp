@@ -7,6 +7,7 @@
 #include "rules/world/realm.h"
 #include "screens/character/info_panel.h"
 #include "screens/court/yearly_accounts.h"
+#include "shell/back_key.h"
 #include "shell/screen_fixture.h"
 #include "world/holders.h"
 #include "world/names.h"
@@ -142,9 +143,15 @@ TEST_F(realm_map, AVacantCommandShowsTheBlankPortraitAndANameThatCannotBePressed
     EXPECT_EQ(info("text0"), af("mapbt6") + "\n12000" + af("ren") + "\n" + af("mapbt3") + "\n" + n(dns::getarmypow(1)));
     s.ui.click(slot(21));
     EXPECT_EQ(info("namebt/Text"), af("pblank0"));
-    // Pressing the panel itself closes it.
+    // Pressing the panel itself closes it; the back key closes it too, then the map.
     s.click("map/info");
     EXPECT_FALSE(s.shown("map/info"));
+    s.ui.click(slot(21));
+    root::onbackkey();
+    EXPECT_FALSE(s.shown("map/info"));
+    ASSERT_TRUE(s.shown("map"));
+    root::onbackkey();
+    EXPECT_FALSE(s.shown("map"));
 }
 
 TEST_F(realm_map, AFallingProvinceShowsANegativePerMilleAndItsGovernorsNameOpensThePanel) {

@@ -131,7 +131,10 @@ void append_record(std::string& out, const Record& p, const char* const (&keys)[
 }  // namespace
 
 person_fields take_personfields(person& p) {
-    person_fields f{p.ni, p.nb, p.didsave};
+    person_fields f;
+    f.ni = p.ni;
+    f.nb = p.nb;
+    f.didsave = p.didsave;
     auto take = [](std::optional<std::vector<int>>& from, std::optional<std::vector<int>>& to) {
         to = std::move(from);
         from.reset();

@@ -12,7 +12,7 @@
 #include "platform/error.h"
 #include "platform/sdl/sdl_app.h"
 #include "shell/main_screen.h"
-#include "shell/startup.h"
+#include "shell/scene.h"
 #include "shell/topbar.h"
 
 namespace {

@@ -7,14 +7,14 @@
 #include <map>
 
 #include "fixtures/world_builder.h"
+#include "game/startup.h"
 #include "persistence/archive_views.h"
-#include "rules/world/faces.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/ui/templates.h"
+#include "rules/world/faces.h"
 #include "shell/dialog_variants.h"
 #include "shell/dialogs.h"
 #include "shell/notices.h"
-#include "shell/startup.h"
 #include "shell/text_input.h"
 #include "turn/examination.h"
 #include "turn/succession.h"

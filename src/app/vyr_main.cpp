@@ -2,12 +2,12 @@
 // game; later launches: the load of the save).
 #include <memory>
 
+#include "game/startup.h"
 #include "platform/error.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/ui/templates.h"
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
-#include "shell/startup.h"
 
 int main(int argc, char** argv) {
     using namespace platform;

@@ -7,7 +7,6 @@
 
 #include "faces/costumes.h"
 #include "faces/face_camera.h"
-#include "online/error_log.h"
 #include "platform/assets.h"
 #include "platform/error.h"
 #include "platform/json.h"
@@ -15,6 +14,7 @@
 #include "rules/world/faces.h"
 #include "world/dns.h"
 #include "world/person.h"
+#include "world/root_requests.h"
 
 namespace faces {
 

@@ -6,8 +6,8 @@
 #include "platform/ui/view.h"
 #include "shell/dialogs.h"
 #include "shell/namedcall.h"
+#include "shell/scene.h"
 #include "shell/settings.h"
-#include "shell/startup.h"
 #include "world/dns.h"
 
 namespace root {

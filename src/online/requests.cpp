@@ -14,7 +14,7 @@
 #include "platform/random.h"
 #include "shell/dialogs.h"
 #include "shell/namedcall.h"
-#include "shell/startup.h"
+#include "shell/scene.h"
 #include "world/dns.h"
 
 namespace online {

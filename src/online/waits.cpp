@@ -2,7 +2,7 @@
 
 #include "platform/log.h"
 #include "platform/ui/view.h"
-#include "shell/startup.h"
+#include "shell/scene.h"
 
 namespace root {
 namespace {

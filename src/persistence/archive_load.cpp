@@ -14,7 +14,7 @@
 #include "platform/ui/view.h"
 #include "shell/dialogs.h"
 #include "shell/namedcall.h"
-#include "shell/startup.h"
+#include "shell/scene.h"
 #include "world/dns.h"
 #include "world/person_json.h"
 #include "world/world_reset.h"

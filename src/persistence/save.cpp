@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "persistence/archive.h"
 #include "online/error_log.h"
+#include "persistence/archive.h"
 #include "persistence/cipher.h"
 #include "persistence/save_set.h"
 #include "platform/clock.h"
@@ -13,10 +13,10 @@
 #include "platform/prefs.h"
 #include "platform/ui/view.h"
 #include "shell/dialogs.h"
-#include "shell/namedcall.h"
 #include "shell/main_screen.h"
+#include "shell/namedcall.h"
+#include "shell/scene.h"
 #include "shell/sound.h"
-#include "shell/startup.h"
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/person_json.h"

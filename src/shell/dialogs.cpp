@@ -4,9 +4,9 @@
 #include "platform/log.h"
 #include "platform/ui/text_layout.h"
 #include "shell/panel_kit.h"
+#include "shell/scene.h"
 #include "shell/screen_calls.h"
 #include "shell/sound.h"
-#include "shell/startup.h"
 #include "shell/text_buttons.h"
 #include "world/dns.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "screens/character/info_panel.h"
+#include "shell/root_requests.h"
 
 namespace {
 using platform::ui::view;

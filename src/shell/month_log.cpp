@@ -6,23 +6,23 @@
 #include <string>
 #include <unordered_set>
 
-#include "online/error_log.h"
 #include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/log.h"
 #include "platform/ui/view.h"
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
+#include "shell/root_requests.h"
+#include "shell/scene.h"
 #include "shell/screen_calls.h"
 #include "shell/sound.h"
-#include "shell/startup.h"
 #include "shell/text_buttons.h"
 #include "texts/history/history.h"
-#include "turn/month_flow.h"
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/kinship.h"
 #include "world/person.h"
+#include "world/root_requests.h"
 
 namespace root {
 namespace {

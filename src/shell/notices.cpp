@@ -4,7 +4,7 @@
 #include "platform/error.h"
 #include "platform/log.h"
 #include "platform/ui/view.h"
-#include "shell/startup.h"
+#include "shell/scene.h"
 #include "world/dns.h"
 #include "world/names.h"
 #include "world/person.h"

@@ -2,12 +2,12 @@
 
 #include <map>
 
-#include "online/skipenter.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "shell/main_screen.h"
+#include "shell/scene.h"
+#include "shell/skipenter.h"
 #include "shell/sound.h"
-#include "shell/startup.h"
 #include "world/dns.h"
 
 namespace root::panel_kit {

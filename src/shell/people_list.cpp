@@ -5,21 +5,21 @@
 #include <unordered_set>
 
 #include "faces/face_camera.h"
-#include "online/error_log.h"
 #include "platform/error.h"
 #include "platform/ui/stage.h"
 #include "platform/ui/view.h"
-#include "screens/character/info_panel.h"
 #include "shell/live_labels.h"
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
+#include "shell/root_requests.h"
+#include "shell/scene.h"
 #include "shell/sound.h"
-#include "shell/startup.h"
 #include "shell/text_buttons.h"
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/names.h"
 #include "world/person.h"
+#include "world/root_requests.h"
 
 namespace root {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/clock.h"
 #include "platform/scale.h"
 #include "platform/ui/view.h"
-#include "shell/startup.h"
+#include "shell/scene.h"
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/names.h"

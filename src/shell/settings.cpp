@@ -6,12 +6,13 @@
 #include "platform/app_services.h"
 #include "platform/ui/view.h"
 #include "shell/dialogs.h"
-#include "shell/game_reset.h"
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
+#include "shell/root_requests.h"
+#include "shell/scene.h"
 #include "shell/screen_calls.h"
 #include "shell/sound.h"
-#include "shell/startup.h"
+#include "shell/topbar.h"
 #include "world/dns.h"
 
 namespace root {

@@ -4,14 +4,14 @@
 
 #include "faces/face_camera.h"
 #include "platform/ui/view.h"
-#include "screens/character/info_panel.h"
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
 #include "shell/resources.h"
+#include "shell/root_requests.h"
+#include "shell/scene.h"
 #include "shell/screen_calls.h"
 #include "shell/sound.h"
-#include "shell/startup.h"
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/names.h"
@@ -66,6 +66,13 @@ void refreshface() {
         playsebt();
         showinfo(ruler);
     });
+}
+
+void setfree() {
+    isfree = true;
+    if (!self) return;
+    for (const char* path : {"top/text3/addbt", "top/text4", "top/face/addbt"})
+        if (platform::ui::view* v = self->find(path)) v->hide();
 }
 
 }  // namespace root

@@ -11,4 +11,9 @@ void showtop();
 // ruler's record is missing.
 void refreshface();
 
+// The display mode without premium features (off unless a build or a setting switches it on).
+inline bool isfree = false;
+// Switches it on and hides the top bar's premium buttons.
+void setfree();
+
 }  // namespace root

@@ -7,7 +7,7 @@
 #include "platform/ui/view.h"
 #include "shell/dialogs.h"
 #include "shell/namedcall.h"
-#include "shell/startup.h"
+#include "shell/scene.h"
 #include "world/dns.h"
 
 namespace root {

@@ -9,15 +9,15 @@
 #include "platform/log.h"
 #include "platform/ui/stage.h"
 #include "platform/utf8.h"
+#include "rules/world/palace.h"
 #include "screens/character/info_panel.h"
 #include "shell/dialog_variants.h"
 #include "shell/dialogs.h"
-#include "shell/game_reset.h"
 #include "shell/live_labels.h"
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
+#include "shell/scene.h"
 #include "shell/sound.h"
-#include "shell/startup.h"
 #include "shell/text_buttons.h"
 #include "shell/text_input.h"
 #include "shell/topbar.h"
@@ -26,7 +26,6 @@
 #include "world/holders.h"
 #include "world/kinship.h"
 #include "world/names.h"
-#include "rules/world/palace.h"
 
 namespace root {
 namespace {

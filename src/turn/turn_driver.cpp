@@ -58,16 +58,37 @@ void swap_in_staged(int type) {
     dns::tempapply[type].clear();
 }
 
-// Banquet requests the ruler did not answer are held without the player; a failure drops the rest.
+// Banquet requests the ruler did not answer are held without the player, each on its own: a failing one is
+// reported and the others are still held.
 void hold_banquet_requests() {
-    try {
-        const std::vector<applyrecord> requests = dns::apply[2];
-        for (const auto& r : requests)
-            if (!r.empty()) dns::cparty(r, 0, false);
-    } catch (...) {
-        // The remaining requests are dropped without a report.
+    const std::vector<applyrecord> requests = dns::apply[2];
+    for (const auto& r : requests) {
+        if (r.empty()) continue;
+        try {
+            dns::cparty(r, 0, false);
+        } catch (const std::exception& e) {
+            posterr(std::string("applys_") + e.what());
+        }
     }
     swap_in_staged(2);
+}
+
+// Accusations and court requests left unanswered are refused; a failure ends the refusals and is reported. The
+// staged petitions become the new month's pending ones all the same, and unread reports and gifts are dropped.
+void refuse_unanswered() {
+    try {
+        constexpr std::pair<int, void (*)(const applyrecord&)> refusals[] = {
+            {0, dns::refuseapply0}, {1, dns::refuseapply1}, {3, dns::refuseapply3}};
+        for (const auto& [type, refuse] : refusals) {
+            const std::vector<applyrecord> pending = dns::apply[type];
+            for (const auto& a : pending)
+                if (!a.empty()) refuse(a);
+        }
+    } catch (const std::exception& e) {
+        posterr(std::string("applys_") + e.what());
+    }
+    for (int type : {0, 1, 3}) swap_in_staged(type);
+    dns::apply[4].clear();
 }
 
 // The ruler's death roll; true when the ruler died (the succession then runs this driver again).
@@ -111,29 +132,14 @@ void shownext() {
     dns::clearapplys();
 
     hold_banquet_requests();
-    // Which pending lists already took in their staged petitions: a failure swaps only the others, so the
-    // petitions staged this month are never lost.
-    bool swapped[4] = {false, false, false, false};
+    refuse_unanswered();
     try {
-        constexpr std::pair<int, void (*)(const applyrecord&)> refusals[] = {
-            {0, dns::refuseapply0}, {1, dns::refuseapply1}, {3, dns::refuseapply3}};
-        for (const auto& [type, refuse] : refusals) {
-            const std::vector<applyrecord> pending = dns::apply[type];
-            for (const auto& a : pending) refuse(a);
-            swap_in_staged(type);
-            swapped[type] = true;
-        }
-        // Reports and gifts have no staging list: the unread ones are dropped.
-        dns::apply[4].clear();
         if (ruler_dies()) {
             for (auto& list : dns::apply) list.clear();
             return;
         }
     } catch (const std::exception& e) {
         posterr(std::string("applys_") + e.what());
-        for (int type : {0, 1, 3})
-            if (!swapped[type]) swap_in_staged(type);
-        dns::apply[4].clear();
     }
 
     shownext1();

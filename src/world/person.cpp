@@ -4,11 +4,10 @@
 #include <string>
 
 #include "platform/log.h"
-#include "shell/dialogs.h"
-#include "shell/topbar.h"
 #include "world/dns.h"
 #include "world/events.h"
 #include "world/holders.h"
+#include "world/root_requests.h"
 
 person::person()
     : ni(tempint.begin(), tempint.end()), nb(tempbool.begin(), tempbool.end()) {}

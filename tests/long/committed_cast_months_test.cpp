@@ -7,9 +7,9 @@
 
 #include "fixtures/scene_stage.h"
 #include "fixtures/world_builder.h"
+#include "game/preset_cast.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "shell/preset_cast.h"
 #include "turn/month.h"
 #include "world/dns.h"
 #include "world/holders.h"

@@ -14,7 +14,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "shell/namedcall.h"
-#include "shell/startup.h"
+#include "shell/scene.h"
 #include "world/dns.h"
 
 namespace {

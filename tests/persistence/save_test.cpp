@@ -10,13 +10,12 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "rules/world/faces.h"
 #include "platform/ui/parts.h"
 #include "platform/ui/view.h"
+#include "rules/world/faces.h"
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
-#include "shell/main_screen.h"
-#include "shell/startup.h"
+#include "shell/scene.h"
 #include "world/dns.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
+#include "shell/scene.h"
 #include "shell/sound.h"
-#include "shell/startup.h"
 #include "world/dns.h"
 
 namespace {

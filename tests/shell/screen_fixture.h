@@ -10,8 +10,8 @@
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
 #include "shell/resources.h"
+#include "shell/scene.h"
 #include "shell/settings.h"
-#include "shell/startup.h"
 #include "world/dns.h"
 #include "world/init.h"
 

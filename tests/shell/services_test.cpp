@@ -3,8 +3,8 @@
 #include <climits>
 
 #include "fixtures/world_builder.h"
+#include "game/game_reset.h"
 #include "platform/log.h"
-#include "shell/game_reset.h"
 #include "shell/namedcall.h"
 #include "shell/notices.h"
 #include "shell/resources.h"

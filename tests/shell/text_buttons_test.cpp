@@ -4,8 +4,8 @@
 #include "fixtures/world_builder.h"
 #include "platform/ui/stage.h"
 #include "shell/fitters.h"
+#include "shell/scene.h"
 #include "shell/screen_calls.h"
-#include "shell/startup.h"
 #include "shell/text_buttons.h"
 #include "world/dns.h"
 

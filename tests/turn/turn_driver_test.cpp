@@ -4,8 +4,11 @@
 
 #include <algorithm>
 
+#include "fixtures/records.h"
 #include "fixtures/steady_random.h"
-#include "shell/opening.h"
+#include "game/opening.h"
+#include "rules/banquets/banquets.h"
+#include "rules/justice/petitions.h"
 #include "shell/resources.h"
 #include "shell/screen_calls.h"
 #include "turn_world.h"
@@ -59,6 +62,33 @@ TEST(TurnDriver, StagedPetitionsSurviveAFailureAfterTheirSwap) {
     EXPECT_TRUE(dns::apply[4].empty());
     // The month still runs and the calendar moves on.
     EXPECT_EQ(root::month(), 6);
+}
+
+TEST(TurnDriver, AFailingBanquetRequestIsReportedAndTheNextOnesAreStillHeld) {
+    turn_world t;
+    const int f = t.kings[0]->id();
+    // A wedding request that names nobody to marry is bad data.
+    dns::apply[2] = {{7, f}, {2, f, 102}};
+    platform::log_capture log;
+    root::shownext();
+    EXPECT_EQ(turn_world::reports(log, "applys_"), 1);
+    EXPECT_EQ(screen_calls::last("cpartyresult")->ints, (std::vector<int>{2, f, 102}));
+    EXPECT_EQ(root::month(), 6);
+}
+
+TEST(TurnDriver, PetitionsStagedDuringABanquetArriveWithoutTheFilingsEffects) {
+    turn_world t;
+    person& accuser = t.w.official(24, 2);
+    person& accused = t.w.official(37, 3);
+    accused.isbahu = true;  // filed, the charge would be quashed at once
+    dns::cliveperson(false);
+    root::onparty = true;
+    dns::fileorstage(0, {3, accuser.id(), accused.id(), 0});
+    root::onparty = false;
+    root::shownext();
+    EXPECT_EQ(dns::apply[0], (std::vector<applyrecord>{{3, accuser.id(), accused.id(), 0}}));
+    EXPECT_EQ(accused.getloyalty(accuser.id()), 0);
+    EXPECT_FALSE(has_record_of_type(accused, 87));
 }
 
 TEST(TurnDriver, ARulerDyingInMonthTwelveKeepsTheMonth) {

@@ -121,7 +121,8 @@ struct war_end_fixture : border_fixture {
 
 TEST(WarOutcome, TwiceTheStrengthWinsWithItsTermsAndTheCommandersReport) {
     war_end_fixture f;
-    person& commander = f.w.official(2000, 3);
+    // A commander of 47 wins no admirers at court, so the report takes no draws of its own.
+    person& commander = f.w.official(2000, 3, 3, 47);
     commander.ni[person::slot::skill1] = 1000;  // 2000 troops: strength 1000
     f.troops(2000, 1000);                        // kingdom: 500
     dns::cliveperson(true);

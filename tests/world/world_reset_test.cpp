@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/game_reset.h"
+#include "game/game_reset.h"
 #include "shell/notices.h"
 #include "world/dns.h"
 

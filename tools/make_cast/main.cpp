@@ -19,13 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "game/preset_cast.h"
 #include "platform/error.h"
 #include "platform/random.h"
 #include "rules/world/children.h"
-#include "rules/world/offices.h"
 #include "rules/world/faces.h"
+#include "rules/world/offices.h"
 #include "rules/world/persons.h"
-#include "shell/preset_cast.h"
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/init.h"

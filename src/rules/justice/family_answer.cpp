@@ -1,7 +1,6 @@
 #include "rules/justice/family_answer.h"
 
 #include "platform/random.h"
-#include "rules/banquets/banquets.h"
 #include "rules/justice/petitions.h"
 #include "rules/world/offices.h"
 #include "world/dns.h"
@@ -30,7 +29,7 @@ int censor_against(int accused) {
 
 void revenge(int kind, person& wronged, person& offender, person& head) {
     const int loss = kind == 16 ? -80 : (kind == 18 ? -10 : -50);
-    offender.addlo0(head.id(), loss, true);
+    offender.addlo(head.id(), loss, false, true);
     const bool punished = platform::rand01() < 0.3f;
     const int level = kind == 16 ? 8 : (kind == 18 ? 16 : 4);
     std::vector<int> record{punished ? 592 : 593,   kind,           head.rejobint(false),    head.id(),
@@ -62,11 +61,7 @@ void checkfamiapply0(int type, int id1, int id2, bool tid1, bool tid2) {
     int accuser = h1;
     if (head1.getloyalty(h2) > 9 || head1.eff < 500) accuser = censor_against(h2);
     if (accuser == -1) return;
-    const applyrecord charge{kind, accuser, h2, 1, id1};
-    if (root::onparty)
-        tempapply[0].push_back(charge);
-    else
-        addapply(0, charge);
+    fileorstage(0, {kind, accuser, h2, 1, id1});
 }
 
 }  // namespace dns

@@ -9,10 +9,10 @@
 #include "rules/person/lookups.h"
 #include "rules/person/mourning.h"
 #include "rules/world/palace.h"
-#include "turn/succession.h"
 #include "world/dns.h"
 #include "world/events.h"
 #include "world/holders.h"
+#include "world/root_requests.h"
 
 namespace {
 

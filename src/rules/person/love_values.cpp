@@ -6,11 +6,10 @@
 #include "platform/random.h"
 #include "platform/scale.h"
 #include "rules/person/loyalty_factors.h"
-#include "screens/court/appointments.h"
-#include "shell/notices.h"
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/kinship.h"
+#include "world/root_requests.h"
 
 namespace {
 

@@ -4,12 +4,11 @@
 
 #include "platform/random.h"
 #include "rules/world/offices.h"
-#include "screens/court/appointments.h"
-#include "shell/resources.h"
 #include "world/dns.h"
 #include "world/events.h"
 #include "world/holders.h"
 #include "world/kinship.h"
+#include "world/root_requests.h"
 
 namespace {
 

@@ -5,13 +5,12 @@
 #include "platform/error.h"
 #include "platform/random.h"
 #include "rules/person/lookups.h"
-#include "screens/character/demotion.h"
-#include "screens/court/appointments.h"
-#include "shell/resources.h"
+#include "rules/world/office_change.h"
 #include "world/dns.h"
 #include "world/events.h"
 #include "world/holders.h"
 #include "world/kinship.h"
+#include "world/root_requests.h"
 
 namespace {
 
@@ -197,7 +196,7 @@ void person::punish(int num, int npcid, int temppos) {
                 root::cchangepjob(false);
             } else if (jobl() < 9) {
                 root::downjob(id(), false, 1);
-                root::cchangejob(false, npcid);
+                dns::change_offices(npcid);
             } else {
                 lostjob(npcid);
             }
@@ -206,7 +205,7 @@ void person::punish(int num, int npcid, int temppos) {
         case 3:
             if (jobl() < 7) {
                 root::downjob(id(), false, 3);
-                root::cchangejob(false, npcid);
+                dns::change_offices(npcid);
             } else {
                 lostjob(npcid);
             }

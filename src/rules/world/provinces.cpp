@@ -4,9 +4,9 @@
 #include "platform/error.h"
 #include "rules/world/offices.h"
 #include "rules/world/realm.h"
-#include "shell/resources.h"
 #include "world/dns.h"
 #include "world/names.h"
+#include "world/root_requests.h"
 
 namespace dns {
 namespace {

@@ -6,11 +6,9 @@
 #include <string>
 
 #include "screens/court/office_change.h"
+#include "world/root_requests.h"
 
 namespace root {
-
-// The court panel "gov1" is showing; the court screen keeps it current. Rules test it before refreshing.
-inline bool gov1_showing = false;
 
 // Recomputes how strongly office holder pid opposes the proposal under debate and redraws pid's line in "gov1".
 void refreshopp(int pid, bool showface);

@@ -1,8 +1,9 @@
 #pragma once
-// Every change of a post passes here: the pending posts of person::tempjob are previewed as loyalty effects,
-// confirmed by the player when asked, then applied through the person setters with their histories, the move to
-// the post's place and the stored loyalty. Also the title refreshers of the character panel, the audience and the
-// face cards, which palace-rank changes and the person setters use as well.
+// The office change as the player sees it: the pending posts of person::tempjob previewed as loyalty effects
+// (rules/world/office_change.h), listed in a dialog for the player to confirm when asked, then applied, with the
+// screens that show offices refreshed after (root::offices_changed, world/root_requests.h). Also the title
+// refreshers of the character panel, the audience and the face cards, which palace-rank changes and the person
+// setters use as well.
 //
 // The actor npcid: -1 the ruler (loyalty effects toward the ruler), -2 nobody (no loyalty effects), any other
 // value the id of the person who acts.
@@ -14,12 +15,12 @@ namespace root {
 // emptied when the player declines, and before it is called.
 inline std::string ontofaceact;
 
-// Previews every pending post. An over-mighty person among the changed stops everything with a tip; an ineligible
-// one has the change dropped. With ask a dialog lists the previewed loyalty changes (yes "cchangejob1", no
-// "discchangjob"); without, the changes apply at once.
+// Previews every pending post; an over-mighty person among the changed stops everything with a tip. With ask a
+// dialog lists the previewed loyalty changes (yes "cchangejob1", no "discchangjob"); without, the changes apply
+// at once (dns::change_offices).
 void cchangejob(bool ask, int npcid);
-// Applies every pending post, stores the previewed loyalty, rebuilds the holder map and refreshes the screens
-// that show offices; then calls ontofaceact.
+// Applies every pending post (dns::apply_office_changes) and refreshes the screens that show offices; then calls
+// ontofaceact.
 void cchangejob1(int npcid);
 // The dialog's no: the continuation is forgotten, the pending changes stay.
 void discchangjob();

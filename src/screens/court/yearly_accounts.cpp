@@ -7,7 +7,7 @@
 #include "rules/world/offices.h"
 #include "rules/world/realm.h"
 #include "shell/namedcall.h"
-#include "shell/startup.h"
+#include "shell/scene.h"
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/person.h"

@@ -8,9 +8,9 @@
 #include "fixtures/scene_stage.h"
 #include "fixtures/text_tables.h"
 #include "fixtures/world_builder.h"
+#include "game/startup.h"
 #include "rules/world/realm.h"
 #include "shell/namedcall.h"
-#include "shell/startup.h"
 #include "world/dns.h"
 #include "world/holders.h"
 

@@ -2,12 +2,12 @@
 // court that can go on to the next month.
 #include <gtest/gtest.h>
 
+#include "fixtures/shell_scene.h"
+#include "game/new_game.h"
+#include "game/preset_cast.h"
 #include "platform/log.h"
 #include "rules/world/realm.h"
 #include "screens/court/yearly_accounts.h"
-#include "shell/new_game.h"
-#include "shell/preset_cast.h"
-#include "shell_scene.h"
 #include "texts/history/history.h"
 #include "world/dns.h"
 #include "world/holders.h"

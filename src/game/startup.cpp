@@ -1,5 +1,8 @@
-#include "shell/startup.h"
+#include "game/startup.h"
 
+#include "game/game_reset.h"
+#include "game/new_game.h"
+#include "game/opening.h"
 #include "persistence/load.h"
 #include "persistence/save.h"
 #include "platform/app_services.h"
@@ -12,13 +15,10 @@
 #include "screens/court/appointments.h"
 #include "screens/court/yearly_accounts.h"
 #include "shell/dialogs.h"
-#include "shell/game_reset.h"
 #include "shell/main_screen.h"
 #include "shell/month_log.h"
 #include "shell/namedcall.h"
-#include "shell/new_game.h"
 #include "shell/notices.h"
-#include "shell/opening.h"
 #include "shell/sound.h"
 #include "turn/calls.h"
 #include "world/dns.h"
@@ -26,11 +26,6 @@
 
 namespace root {
 namespace {
-
-platform::ui::view& scene_part(platform::ui::view* base, const std::string& path, const char* what) {
-    if (!base) throw game_error(std::string("no scene for ") + what + " view \"" + path + "\"");
-    return base->at(path);
-}
 
 // The per-install number: a draw in [0, 1) times 10,000,000 in single precision, truncated. A draw just below 1
 // cannot reach 10,000,000 in single precision either, but the number is kept below it whatever the source gives.
@@ -43,21 +38,6 @@ std::string draw_install_number() {
 }
 
 }  // namespace
-
-void build_scene(platform::ui::view& top) {
-    platform::ui::view& scene = platform::ui::instantiate("scene", top);
-    scene.stretch_to_parent();
-    self = &scene;
-    this1 = &scene.at("this1");
-    canvas2 = &scene.at("canvas2");
-    canvas3 = &scene.at("canvas3");
-    canvas4 = &scene.at("canvas4");
-}
-
-void drop_scene() { self = this1 = canvas2 = canvas3 = canvas4 = nullptr; }
-
-platform::ui::view& selfview(const std::string& path) { return scene_part(self, path, "controller"); }
-platform::ui::view& this1view(const std::string& path) { return scene_part(this1, path, "main canvas"); }
 
 void start() {
     dns::init();

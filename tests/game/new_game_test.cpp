@@ -4,12 +4,12 @@
 #include <set>
 
 #include "fixtures/records.h"
-#include "shell/new_game.h"
-#include "shell/preset_cast.h"
+#include "fixtures/shell_scene.h"
+#include "game/new_game.h"
+#include "game/preset_cast.h"
+#include "game/startup.h"
 #include "shell/resources.h"
 #include "shell/screen_calls.h"
-#include "shell/startup.h"
-#include "shell_scene.h"
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/person_json.h"

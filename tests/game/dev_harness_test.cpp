@@ -2,8 +2,8 @@
 
 #include "fixtures/scene_stage.h"
 #include "fixtures/world_builder.h"
+#include "game/dev_harness.h"
 #include "platform/log.h"
-#include "shell/dev_harness.h"
 #include "world/dns.h"
 
 namespace {

@@ -1,13 +1,13 @@
-#include "shell/dev_harness.h"
+#include "game/dev_harness.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "game/startup.h"
 #include "platform/app_services.h"
 #include "platform/log.h"
 #include "shell/namedcall.h"
-#include "shell/startup.h"
 #include "shell/text_buttons.h"
 #include "texts/history/history.h"
 #include "world/dns.h"

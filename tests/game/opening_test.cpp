@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/shell_scene.h"
+#include "game/new_game.h"
+#include "game/opening.h"
+#include "game/ruler_creation.h"
+#include "game/startup.h"
 #include "persistence/save.h"
 #include "persistence/save_set.h"
 #include "platform/ui/view.h"
-#include "shell/new_game.h"
-#include "shell/opening.h"
-#include "shell/ruler_creation.h"
 #include "shell/resources.h"
 #include "shell/screen_calls.h"
-#include "shell/startup.h"
-#include "shell/startup.h"
-#include "shell_scene.h"
 #include "world/dns.h"
 
 namespace {

@@ -1,5 +1,7 @@
-#include "shell/opening.h"
+#include "game/opening.h"
 
+#include "game/ruler_creation.h"
+#include "game/startup.h"
 #include "persistence/save.h"
 #include "platform/clock.h"
 #include "platform/ui/view.h"
@@ -7,9 +9,7 @@
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
 #include "shell/resources.h"
-#include "shell/ruler_creation.h"
 #include "shell/sound.h"
-#include "shell/startup.h"
 #include "shell/topbar.h"
 #include "world/dns.h"
 #include "world/holders.h"

@@ -1,7 +1,6 @@
 #pragma once
-// The controller's start: the scene's views, the per-install identifiers kept in the preferences, the choice
-// between a first launch (language, then a new game) and a later one (the load of the save), and the language
-// chooser that the settings screen reuses.
+// The scene's views and the install's identity: what every screen reaches without the start-up. The start-up
+// (game/startup.h) builds the scene and fills the identity from the preferences.
 #include <optional>
 #include <string>
 
@@ -25,27 +24,16 @@ void drop_scene();
 // The view at path below the controller's own view / the main game canvas; game_error without a scene.
 platform::ui::view& selfview(const std::string& path);
 platform::ui::view& this1view(const std::string& path);
+// The view at path below base, named what in the error; game_error when base is null (no scene).
+platform::ui::view& scene_part(platform::ui::view* base, const std::string& path, const char* what);
+// Hides every panel: all children of the controller's view but the background and "space0", all children of the
+// main canvas but the notice line, the error line and "space0"; then shows the background.
+void clearscreen();
 
 // ---- per-install identifiers and the account ("uuid0", "uuid1", "username", "pw") ----
 inline std::string _uuid;
 inline std::optional<std::string> _uuidnum;  // absent until the start routine sets it
 inline std::string _username;
 inline std::string _pw;
-
-// ---- the start ----
-// The start routine, once when the scene starts: texts and tables, the identifiers, then the language chooser and
-// a new game on a first launch, else the load of the save.
-void start();
-// The load of save set 0 and the notice ticker, side by side.
-void startall();
-// The language chooser: type 1 on a first launch (a new game follows the choice), any other value a change of
-// language in a running game.
-void showsetlan(int type);
-// Binds the controller names of the start and the new game ("newgame", the opening steps).
-void register_startup_calls();
-
-// A start-up failure the game cannot go on from (a missing or malformed preset cast): a full screen with the
-// text key's words (when the table has them) and the detail, and a button that quits.
-void showfatal(const std::string& key, const std::string& detail);
 
 }  // namespace root

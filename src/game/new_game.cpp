@@ -1,17 +1,17 @@
-#include "shell/new_game.h"
+#include "game/new_game.h"
 
 #include <array>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "game/game_reset.h"
+#include "game/preset_cast.h"
+#include "game/ruler_creation.h"
+#include "game/startup.h"
 #include "platform/error.h"
 #include "platform/log.h"
-#include "shell/game_reset.h"
-#include "shell/preset_cast.h"
 #include "shell/resources.h"
-#include "shell/ruler_creation.h"
-#include "shell/startup.h"
 #include "turn/proposal_registration.h"
 #include "world/dns.h"
 #include "world/holders.h"

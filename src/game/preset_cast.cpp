@@ -1,4 +1,4 @@
-#include "shell/preset_cast.h"
+#include "game/preset_cast.h"
 
 #include <climits>
 #include <memory>

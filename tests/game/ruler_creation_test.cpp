@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/shell_scene.h"
+#include "game/new_game.h"
+#include "game/ruler_creation.h"
 #include "platform/face_render.h"
-#include "shell/new_game.h"
-#include "shell/ruler_creation.h"
 #include "shell/screen_calls.h"
-#include "shell_scene.h"
 #include "world/dns.h"
 
 namespace {

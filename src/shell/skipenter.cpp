@@ -1,4 +1,4 @@
-#include "online/skipenter.h"
+#include "shell/skipenter.h"
 
 #include "shell/namedcall.h"
 

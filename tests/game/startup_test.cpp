@@ -3,17 +3,17 @@
 #include <regex>
 
 #include "fixtures/scripted_random.h"
+#include "fixtures/shell_scene.h"
+#include "game/game_reset.h"
+#include "game/new_game.h"
+#include "game/startup.h"
 #include "persistence/load.h"
 #include "persistence/save_set.h"
 #include "platform/guid.h"
 #include "platform/log.h"
-#include "shell/game_reset.h"
-#include "shell/new_game.h"
-#include "shell/notices.h"
 #include "shell/namedcall.h"
+#include "shell/notices.h"
 #include "shell/screen_calls.h"
-#include "shell/startup.h"
-#include "shell_scene.h"
 #include "world/dns.h"
 #include "world/holders.h"
 

@@ -1,16 +1,16 @@
-#include "shell/ruler_creation.h"
+#include "game/ruler_creation.h"
 
 #include <string_view>
 #include <vector>
 
+#include "game/opening.h"
+#include "game/startup.h"
 #include "platform/face_render.h"
-#include "platform/utf8.h"
 #include "platform/ui/view.h"
+#include "platform/utf8.h"
 #include "rules/world/faces.h"
 #include "shell/dialogs.h"
-#include "shell/opening.h"
 #include "shell/sound.h"
-#include "shell/startup.h"
 #include "world/dns.h"
 
 namespace root {

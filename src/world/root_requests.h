@@ -1,0 +1,47 @@
+#pragma once
+// What the world, its rules, the texts and the faces ask of the controller: declarations only, so these lower
+// folders include no screen, flow or the turn engine. Each request is defined above them, in the file named
+// beside it; rules test dns::root0 before the requests that need a scene.
+#include <string>
+
+#include "world/records.h"
+
+namespace root {
+
+// ---- the shell ----
+// A tip with the words tip; func0 (when not empty) is sent once it closes (shell/dialogs.cpp).
+void showtip(const std::string& tip, const std::string& func0);
+// The top bar's face, name and age of the ruler (shell/topbar.cpp).
+void refreshface();
+// The month of the year and the treasury, with the top bar's refresh (shell/resources.cpp).
+int month();
+long long money();
+void setmoney(long long value);
+// A loyalty change for the notice line (shell/notices.cpp).
+void addchangelo(const noticerecord& notice);
+
+// ---- the ruler's death (turn/succession.cpp) ----
+// The succession, once the ruler has died.
+void kingdead();
+
+// ---- offices (screens/court/) ----
+// The court panel "gov1" is showing; the court screen keeps it current (appointments.cpp).
+inline bool gov1_showing = false;
+// The opposition line of office holder pid and the decide button's marks on "gov1" (appointments.cpp).
+void refreshopp(int pid, bool showface);
+void refreshgovbt();
+// Applies the tentative palace ranks; with ask a confirmation lists them first (appointments.cpp).
+void cchangepjob(bool ask);
+// After the posts changed (rules/world/office_change.h): the tutorial's step, the screens that show offices and
+// the continuation the panel set (office_change.cpp).
+void offices_changed();
+// The title line of pid's face card and of the audience window showing pid (office_change.cpp).
+void refreshfacejob(int pid);
+// A lower standing for pid, downnum levels lower, as the tentative post (screens/character/demotion.cpp).
+void downjob(int pid, bool ask, int downnum);
+
+// ---- the remote error log (online/error_log.cpp) ----
+// The platform log under "posterr", then the server's error log. Never fails.
+void posterr(const std::string& text);
+
+}  // namespace root

@@ -11,7 +11,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/random.h"
-#include "shell/game_reset.h"
+#include "game/game_reset.h"
 #include "world/dns.h"
 
 namespace bench {

@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/json.h"
 #include "platform/log.h"
+#include "platform/memory.h"
 #include "platform/prefs.h"
 #include "platform/ui/view.h"
 #include "shell/dialogs.h"
@@ -133,6 +134,7 @@ void write_all(pending& p) {
             one.oc(false);
             p.written.push_back(id);
             std::string text = write_personjson(one);
+            one.drop_save_arrays();
             if (one.live())
                 living.push_back(std::move(text));
             else
@@ -232,6 +234,7 @@ void savegame1(const std::string& func, const std::string& func2) {
     // Committed: the faces and records written are no longer waiting.
     dns::saveface.clear();
     onsave = false;
+    platform::release_free_memory();
 }
 
 void saveerr(const std::string& errtext) {

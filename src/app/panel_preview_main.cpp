@@ -12,6 +12,7 @@
 #include "platform/sdl/sdl_app.h"
 #include "platform/ui/templates.h"
 #include "rules/world/faces.h"
+#include "screens/character/info_panel.h"
 #include "shell/dialog_variants.h"
 #include "shell/dialogs.h"
 #include "shell/notices.h"
@@ -28,6 +29,7 @@ std::string af(const char* key) { return dns::af.at(key); }
 // A court to name in the texts: a ruler, a starred official and a child.
 struct court {
     int ruler, official, child;
+    world_builder* w;
 };
 
 court make_court(world_builder& w) {
@@ -35,7 +37,7 @@ court make_court(world_builder& w) {
     person& o = w.official(12, 2);
     person& c = w.child(r, nullptr, 0, 4);
     o.onstar(true);
-    return {r.id(), o.id(), c.id()};
+    return {r.id(), o.id(), c.id(), &w};
 }
 
 std::map<std::string, void (*)(const court&)> previews() {
@@ -99,6 +101,33 @@ std::map<std::string, void (*)(const court&)> previews() {
              for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
              root::showmemorycontent();
              root::refreshmemoryp(0);
+         }},
+        {"info",
+         [](const court& c) {
+             // The official's panel: kin, a betrothal, tags, a pupil and followers with posts.
+             world_builder& w = *c.w;
+             person& o = dns::person_at(c.official);
+             person& mother = w.add(4, 62);
+             person& father = w.add(3, 66);
+             father.live(false);
+             o.mo(mother.id());
+             o.fa(father.id());
+             person& bride = w.add(4, 19);
+             o.par(bride.id());
+             bride.par(o.id());
+             o.waitm(7);
+             for (int tag : {3, 7, 11, 17}) o.tags.add(tag);
+             person& pupil = w.add(3, 17);
+             o.apps.add(pupil.id());
+             for (int k = 0; k < 6; ++k) {
+                 person& f = w.official(24 + k, 3 + k % 3);
+                 f.setloyalty(o.id(), 60 + 5 * k, true, false);
+             }
+             w.child(o, nullptr, 12, 4);
+             w.child(o, nullptr, 9, 3).live(false);
+             o.skill0(73.42f);
+             for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
+             root::showinfo(c.official);
          }},
         {"yesornowithchild",
          [](const court& c) { root::showaskwithchild({link_piece(c.child), af("tutor29")}, c.child, "", {}, "", {}); }},

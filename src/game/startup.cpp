@@ -12,6 +12,7 @@
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/ui/stage.h"
+#include "screens/character/info_panel.h"
 #include "screens/court/appointments.h"
 #include "screens/court/yearly_accounts.h"
 #include "shell/dialogs.h"
@@ -108,6 +109,7 @@ void register_startup_calls() {
     register_save_calls();
     register_court_calls();
     register_appointment_calls();
+    register_character_calls();
 }
 
 void showfatal(const std::string& key, const std::string& detail) {

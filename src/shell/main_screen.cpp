@@ -44,12 +44,12 @@ void hide_tutor5() {
 }
 
 // The next-month and skip buttons: refused while a minister's post is vacant.
-void ask_to_go_on(const char* question, const char* yes) {
+void ask_to_go_on(const char* question, const char* yesfunc) {
     if (!cannext) {
         showtip(dns::af.at("cannext0"), "");
         return;
     }
-    showask(dns::af.at(question), yes, {}, "", {});
+    showask(dns::af.at(question), yesfunc, {}, "", {});
     hide_tutor5();
 }
 

@@ -1,6 +1,5 @@
 // The border of the month with kingdom k: its army grows, it may declare war or raid, the realm's commander may
 // raid it, and while the war lasts a battle is fought every month.
-#include <array>
 #include <string>
 
 #include "platform/random.h"
@@ -17,29 +16,12 @@
 namespace turn {
 namespace {
 
-struct border_keys {
-    std::string onwar, s0, s1, s2, rarmy, tribute_paid, tribute_received;
-};
-
-const border_keys& keys_of(int k) {
-    static const std::array<border_keys, 2> table = [] {
-        std::array<border_keys, 2> t{};
-        for (int q = 0; q < 2; ++q) {
-            const std::string n = std::to_string(q);
-            t[q] = {"onwar" + n, "kingdom" + n + "s0", "kingdom" + n + "s1", "kingdom" + n + "s2",
-                    "rarmy" + n, "kingdom" + n + "time", "rkingdom" + n + "time"};
-        }
-        return t;
-    }();
-    return table.at(k);
-}
-
 // How eager the foreign ruler is to fight, from its loyalty toward the ruler: 0.6 at 0, negative at 100.
 float hostility(int lo) { return (100.0f - static_cast<float>(lo)) / 50.0f + 0.2f - 1.0f; }
 
 void grow_army(const war_sides& w) {
     const std::string& troops = kingdom_army_key(w.k);
-    const float chance = dns::flags[keys_of(w.k).onwar] ? 0.08f : 0.03f;
+    const float chance = dns::flags[kingdom_keys_of(w.k).onwar] ? 0.08f : 0.03f;
     if (dns::ints[troops] >= 100000 || !(platform::rand01() < chance)) return;
     const int n = platform::rand_range(1000, 5000);
     dns::ints.add(troops, n);
@@ -48,7 +30,7 @@ void grow_army(const war_sides& w) {
 }
 
 void declare_war(const war_sides& w) {
-    dns::flags.set(keys_of(w.k).onwar, true);
+    dns::flags.set(kingdom_keys_of(w.k).onwar, true);
     dns::addevent({10, w.k});
     history_on({w.ruler, w.commander}, {825, w.k});
     history_on({w.foreign_ruler, w.general}, {871});
@@ -95,11 +77,11 @@ void commander_raids(const war_sides& w, int ap, int kp) {
 }
 
 void decide(const war_sides& w) {
-    const border_keys& key = keys_of(w.k);
+    const kingdom_keys& key = kingdom_keys_of(w.k);
     if (dns::flags[key.onwar] || dns::flags[key.s1] || dns::flags[key.s2] || dns::flags[key.rarmy]) return;
     const int ap = dns::getarmypow(w.k);
     const int kp = dns::getkingdompow(w.k);
-    const bool owes_tribute = dns::ints[key.tribute_paid] >= 1;
+    const bool owes_tribute = dns::ints[key.paid_time] >= 1;
     const bool kingdoms_at_war = dns::flags["kingdomwar"];
     if (at_least_times(kp, ap, 13) && !owes_tribute) {
         const int lo = dns::getkingdomlo(w.k);
@@ -117,7 +99,7 @@ void decide(const war_sides& w) {
     }
     const person* commander = dns::find_person(w.commander);
     if (!at_least_times(ap, kp, 11) || commander == nullptr || commander->cha() >= 2) return;
-    if (dns::find_person(w.foreign_ruler) == nullptr || dns::ints[key.tribute_received] >= 1) return;
+    if (dns::find_person(w.foreign_ruler) == nullptr || dns::ints[key.received_time] >= 1) return;
     const int v = commander->getloyalty(w.foreign_ruler) + 2 * dns::getkingdomlo(w.k);
     float chance = ((100.0f - static_cast<float>(v / 3)) / 50.0f + 0.02f - 1.0f) / 10.0f;
     if (chance > 0.1f) chance = 0.1f;
@@ -125,12 +107,12 @@ void decide(const war_sides& w) {
 }
 
 void battle(const war_sides& w) {
-    const border_keys& key = keys_of(w.k);
+    const kingdom_keys& key = kingdom_keys_of(w.k);
     dns::flags.set(key.s0, false);
     dns::flags.set(key.s1, false);
     dns::flags.set(key.s2, false);
     const int other = 1 - w.k;
-    const bool allied = dns::flags[keys_of(other).s2];
+    const bool allied = dns::flags[kingdom_keys_of(other).s2];
     const int a = allied ? dns::getkingdompow(other) : 0;
     const int ally = allied ? other : 0;
     int ours = dns::getarmypow(w.k);
@@ -162,7 +144,7 @@ void border_war_month(int k) {
     const war_sides w = war_sides_of(k);
     grow_army(w);
     decide(w);
-    if (dns::flags[keys_of(k).onwar]) battle(w);
+    if (dns::flags[kingdom_keys_of(k).onwar]) battle(w);
 }
 
 }  // namespace turn

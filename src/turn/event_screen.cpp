@@ -50,17 +50,17 @@ event_page notice(textsegments text) {
     page.text = std::move(text);
     return page;
 }
-event_page notice(textsegments text, std::string answer) {
+event_page notice(textsegments text, std::string func) {
     event_page page = notice(std::move(text));
-    page.yes = std::move(answer);
+    page.yes = std::move(func);
     return page;
 }
-event_page question(event_page::form form, textsegments text, std::string yes, std::string no) {
+event_page question(event_page::form form, textsegments text, std::string yesfunc, std::string nofunc) {
     event_page page;
     page.kind = form;
     page.text = std::move(text);
-    page.yes = std::move(yes);
-    page.no = std::move(no);
+    page.yes = std::move(yesfunc);
+    page.no = std::move(nofunc);
     return page;
 }
 

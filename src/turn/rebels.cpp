@@ -102,14 +102,8 @@ void battle(int a, int commander) {
 
 // Breaks the bond of a partner who will not follow rebel into the field; both keep the record of it.
 void partner_stays(person& rebel, person& partner) {
-    const int kind = partner.waitm() >= 1 ? 2 : 3;
-    const std::vector<int> record{275, rebel.id(), partner.rejobint(false), partner.id(), kind};
-    partner.addhistory(record);
-    rebel.addhistory(record);
-    if (kind == 2)
-        partner.breakpremarry(true);
-    else
-        partner.breakmarry(true);
+    partner.addhistory_with(rebel, {275, rebel.id(), partner.rejobint(false), partner.id(), partner.bond()});
+    partner.breakbond(true);
 }
 
 struct rising {

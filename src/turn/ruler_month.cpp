@@ -67,12 +67,7 @@ void ruler_month_steps() {
             b.waitm(r.waitm());
             if (r.waitm() < 1) {
                 const std::vector<int> rec{886, b.id(), id};
-                r.addhistory(rec);
-                b.addhistory(rec);
-                b.par(-1);
-                b.waitm(0);
-                r.par(-1);
-                r.waitm(0);
+                r.break_off_with(b, rec);
             }
         }
     }

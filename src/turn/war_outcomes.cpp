@@ -1,6 +1,5 @@
 // How a war with a foreign kingdom ends (victory, defeat or conquest, with their terms), and the two kingdoms' own
 // war against each other.
-#include <array>
 #include <string>
 #include <vector>
 
@@ -19,25 +18,8 @@
 namespace turn {
 namespace {
 
-struct outcome_keys {
-    std::string onwar, paid_m, paid_time, received_m, received_time, sent_person, s1, s2;
-};
-
-const outcome_keys& keys_of(int k) {
-    static const std::array<outcome_keys, 2> table = [] {
-        std::array<outcome_keys, 2> t{};
-        for (int q = 0; q < 2; ++q) {
-            const std::string n = std::to_string(q);
-            t[q] = {"onwar" + n,          "kingdom" + n + "m",  "kingdom" + n + "time", "rkingdom" + n + "m",
-                    "rkingdom" + n + "time", "kingdom" + n + "t4", "kingdom" + n + "s1",   "kingdom" + n + "s2"};
-        }
-        return t;
-    }();
-    return table.at(k);
-}
-
 void defeat(const war_sides& w) {
-    const outcome_keys& key = keys_of(w.k);
+    const kingdom_keys& key = kingdom_keys_of(w.k);
     dns::flags.set(key.onwar, false);
     // A treasury already empty or in debt has nothing to lose: a share of a negative sum would raise it.
     const long long money = root::money();
@@ -61,7 +43,7 @@ int hostage_of(const war_sides& w) {
     const person* f = dns::find_person(w.foreign_ruler);
     if (f == nullptr) return -1;
     const int home = w.k == 0 ? 20 : 30;
-    const int sent = dns::ints[keys_of(w.k).sent_person];
+    const int sent = dns::ints[kingdom_keys_of(w.k).sent_person];
     int hostage = -1;
     for (int id : f->cds) {
         const person* c = dns::find_person(id);
@@ -71,7 +53,7 @@ int hostage_of(const war_sides& w) {
 }
 
 void victory(const war_sides& w) {
-    const outcome_keys& key = keys_of(w.k);
+    const kingdom_keys& key = kingdom_keys_of(w.k);
     dns::flags.set(key.onwar, false);
     const int gain = scale_int(2000000, platform::rand_between(0.1f, 0.7f));
     root::setmoney(root::money() + gain);
@@ -136,9 +118,9 @@ void end_of_war_test(const war_sides& w) {
 
 void kingdoms_war_start(int k) {
     const int o = 1 - k;
-    if (dns::flags[keys_of(k).onwar] || dns::flags["kingdomwar"]) return;
+    if (dns::flags[kingdom_keys_of(k).onwar] || dns::flags["kingdomwar"]) return;
     if (!dns::pjobcontain(80) || !dns::pjobcontain(90)) return;
-    if (!dns::flags[keys_of(k).s1] && !dns::flags[keys_of(k).s2]) return;
+    if (!dns::flags[kingdom_keys_of(k).s1] && !dns::flags[kingdom_keys_of(k).s2]) return;
     const int pk = dns::getkingdompow(k);
     const int po = dns::getkingdompow(o);
     const int fk = dns::repjobp(k * 10 + 80);
@@ -152,7 +134,7 @@ void kingdoms_war_start(int k) {
         dns::addevent({63, k, o});
         history_on({king, fk, fo}, {561, k, o});
         ruler_o.addlo(fk, -80, false, true);
-        if (dns::flags[keys_of(o).s2]) dns::addevent({60, k});
+        if (dns::flags[kingdom_keys_of(o).s2]) dns::addevent({60, k});
     } else if (at_least_times(pk, po, 11) && platform::rand01() < chance) {
         ruler_o.addlo(fk, -30, false, true);
         history_on({king, fk, fo}, {562, k, o});
@@ -163,7 +145,7 @@ void kingdoms_war_start(int k) {
 
 void war_outcome_month(int k) {
     // The month's battle was fought while the war flag stood; its end is decided at once.
-    if (dns::flags[keys_of(k).onwar]) end_of_war_test(war_sides_of(k));
+    if (dns::flags[kingdom_keys_of(k).onwar]) end_of_war_test(war_sides_of(k));
     kingdoms_war_start(k);
 }
 

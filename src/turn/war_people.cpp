@@ -58,6 +58,20 @@ void army_prestige(int a, bool victory) {
     }
 }
 
+const kingdom_keys& kingdom_keys_of(int k) {
+    static const std::array<kingdom_keys, 2> table = [] {
+        std::array<kingdom_keys, 2> t{};
+        for (int q = 0; q < 2; ++q) {
+            const std::string n = std::to_string(q);
+            t[q] = {"onwar" + n,          "kingdom" + n + "s0",   "kingdom" + n + "s1",    "kingdom" + n + "s2",
+                    "rarmy" + n,          "kingdom" + n + "m",    "kingdom" + n + "time",  "rkingdom" + n + "m",
+                    "rkingdom" + n + "time", "kingdom" + n + "t4"};
+        }
+        return t;
+    }();
+    return table.at(k);
+}
+
 const std::string& kingdom_army_key(int k) {
     static const std::array<std::string, 2> keys{"kingdom0army", "kingdom1army"};
     return keys.at(k);

@@ -32,6 +32,16 @@ void army_prestige(int a, bool victory);
 // Whether strength a is at least tenths / 10 times strength b, compared exactly (1.1 times 500 is 550).
 inline bool at_least_times(long long a, long long b, int tenths) { return a * 10 >= b * tenths; }
 
+// The store keys of the dealings with kingdom k, built once.
+struct kingdom_keys {
+    std::string onwar;                       // at war with the realm
+    std::string s0, s1, s2;                  // the kingdom's three standing marks
+    std::string rarmy;                       // the realm's commander raids it
+    std::string paid_m, paid_time;           // the tribute the realm pays it: amount, months left
+    std::string received_m, received_time;   // the tribute it pays the realm
+    std::string sent_person;                 // the person the realm sent to it
+};
+const kingdom_keys& kingdom_keys_of(int k);
 // The store keys of kingdom k's troops and the realm's army k, built once.
 const std::string& kingdom_army_key(int k);
 const std::string& realm_army_key(int k);

@@ -25,6 +25,8 @@ inline int kingid() {
     const auto* holders = jobp.find(1);
     return holders ? holders->first_or(-1) : -1;
 }
+// Whether id is the ruler; -1 never is, also while there is no ruler.
+inline bool is_ruler(int id) { return id != -1 && id == kingid(); }
 // The rulers of the foreign kingdoms 0 and 1 (first holders of ranks 80 and 90), -1 when vacant.
 int kingdom0id();
 int kingdom1id();

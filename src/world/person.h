@@ -108,6 +108,11 @@ public:
     void par(int v) { ni[slot::par] = v; }
     int waitm() const { return ni[slot::waitm]; }
     void waitm(int v) { ni[slot::waitm] = v; }
+    // Names no partner and waits for no wedding any more.
+    void unlink_partner() {
+        par(-1);
+        waitm(0);
+    }
     int par0() const { return ni[slot::par0]; }
     void par0(int v) { ni[slot::par0] = v; }
     int pfami() const { return ni[slot::pfami]; }
@@ -220,6 +225,10 @@ public:
     void addchild(ordered_set<int>& children, int child);
     // Appends [id, year, month, list...] to this person's history, dns::allhistory and dns::saveinfohistory.
     void addhistory(const std::vector<int>& list);
+    // The same record on this person and on other (a deed of the two together).
+    void addhistory_with(person& other, const std::vector<int>& list);
+    // A betrothal broken off: the record on both, and neither names the other any more.
+    void break_off_with(person& other, const std::vector<int>& record);
 
     // ---- saved form (world/person_save.cpp) ----
 
@@ -402,6 +411,10 @@ public:
     // Divorce or separation on both sides, with regrets and the fall of ranks held through the marriage; true
     // when a marriage was ended.
     bool breakmarry(bool canregret);
+    // The bond the partner leaves, as records name it: 2 a betrothal (months still to wait), 3 a marriage.
+    int bond() const { return waitm() >= 1 ? 2 : 3; }
+    // Ends that bond: breakpremarry for a betrothal, breakmarry for a marriage.
+    bool breakbond(bool canregret) { return bond() == 2 ? breakpremarry(canregret) : breakmarry(canregret); }
     // Whether the person, backed by an over-mighty relative, refuses the ruler's order to marry id0.
     bool checkrefusemarryorder(int id0);
     // Whether the person and id0 may run away together (id0 must love the person).

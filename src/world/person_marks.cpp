@@ -69,6 +69,17 @@ void person::removetag(int n) {
     }
 }
 
+void person::addhistory_with(person& other, const std::vector<int>& list) {
+    addhistory(list);
+    other.addhistory(list);
+}
+
+void person::break_off_with(person& other, const std::vector<int>& record) {
+    addhistory_with(other, record);
+    other.unlink_partner();
+    unlink_partner();
+}
+
 void person::addhistory(const std::vector<int>& list) {
     auto record = std::make_shared<historyrecord>();
     record->reserve(list.size() + 3);

@@ -8,6 +8,7 @@
 
 #include "fixtures/key_texts.h"
 #include "fixtures/world_builder.h"
+#include "long/composer_court.h"
 #include "long/fuzz_mutator.h"
 #include "platform/log.h"
 #include "texts/gossip/gossip.h"
@@ -21,12 +22,7 @@ int value_for(fuzz_mutator& m) { return m.record_value(9); }
 
 TEST(GossipFuzz, RandomRecordsGiveTheirRowsLengthOrNothing) {
     world_builder w;
-    person& king = w.ruler();
-    person& consort = w.spouse(king, 1);
-    w.child(consort, &king, 8, 3);
-    w.child(consort, &king, 6, 4);
-    w.official(12, 2).prov(3);
-    w.add(4, 20);
+    composer_court(w);
     key_texts texts;
     fuzz_mutator m(59);
     // Feelings on both sides of every threshold, stored out of range too.

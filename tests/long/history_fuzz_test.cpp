@@ -7,6 +7,7 @@
 
 #include "fixtures/key_texts.h"
 #include "fixtures/world_builder.h"
+#include "long/composer_court.h"
 #include "long/fuzz_mutator.h"
 #include "platform/log.h"
 #include "texts/history/history.h"
@@ -19,12 +20,7 @@ int value_for(fuzz_mutator& m) { return m.record_value(12); }
 
 TEST(HistoryFuzz, RandomRecordsRaiseGameErrorOnly) {
     world_builder w;
-    person& king = w.ruler();
-    person& consort = w.spouse(king, 1);
-    w.child(consort, &king, 8, 3);
-    w.child(consort, &king, 6, 4);
-    w.official(12, 2).prov(3);
-    w.add(4, 20).prov(9);
+    composer_court(w).prov(9);
     dns::ints.set("dyear0", 1);
     dns::helps.set("dyear0", "E");
     dns::helps.set("dname", "D");

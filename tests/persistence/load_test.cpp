@@ -25,12 +25,7 @@
 
 namespace {
 
-std::string posted(const platform::log_capture& log) {
-    std::string all;
-    for (const auto& line : log.lines())
-        if (line.rfind("posterr", 0) == 0) all += line + "\n";
-    return all;
-}
+using save_world::posted;
 
 class LoadTest : public ::testing::Test {
 protected:

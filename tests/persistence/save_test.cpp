@@ -66,12 +66,7 @@ bool load_current() {
 
 platform::log_capture* capture = nullptr;
 
-std::string posted() {
-    std::string all;
-    for (const auto& line : capture->lines())
-        if (line.rfind("posterr", 0) == 0) all += line + "\n";
-    return all;
-}
+std::string posted() { return save_world::posted(*capture); }
 
 class SaveTest : public ::testing::Test {
 protected:

@@ -11,11 +11,6 @@
 
 namespace {
 
-void to_both(person& first, person& second, const std::vector<int>& record) {
-    first.addhistory(record);
-    second.addhistory(record);
-}
-
 // The record of an open turn to patron p, by reason c0 (-2 writes nothing); `betrayal` picks the betrayal kinds.
 std::vector<int> turn_record(person& self, person& p, int c0, int c1, int c2, bool betrayal) {
     const int ts = self.rejobint(false);
@@ -44,14 +39,14 @@ void person::reben(int id0, int c0, int c1, int c2) {
 
     if (betrayal || (c0 != -4 && c0 != -3 && c0 != -2)) dns::addgossip({119, self});
     const auto record = turn_record(*this, p, c0, c1, c2, betrayal);
-    if (!record.empty()) to_both(p, *this, record);
+    if (!record.empty()) p.addhistory_with(*this, record);
 
     if (betrayal && dns::checklive(ben())) {
         person& old = dns::person_at(ben());
         old.addhistory({732, rejobint(false), self, c0, c1, c2, p.rejobint(false), id0});
         if (flags.contains(55)) {
             dns::addgossip({120, self});
-            to_both(*this, old, {731, self});
+            addhistory_with(old, {731, self});
             addlo(old.id(), -50, false, true);
         } else {
             dns::addgossip({121, self});
@@ -94,7 +89,7 @@ void person::refakeben(int id0, int c0, int c1, int c2) {
         std::vector<int> record{type, rejobint(false), self};
         if (c0 != -1 && c0 != -4) record.insert(record.end(), {c0, c1, c2});
         record.insert(record.end(), {p.rejobint(false), id0});
-        to_both(*this, p, record);
+        addhistory_with(p, record);
         if (attached58) {
             removeflag(58);
             addflag(56);

@@ -29,7 +29,7 @@ bool listed(const std::array<int, N>& list, int v) {
     return std::find(list.begin(), list.end(), v) != list.end();
 }
 
-bool is_ruler(int id) { return id != -1 && id == dns::kingid(); }
+using dns::is_ruler;
 
 // The mother slot of id is the ruler: the ruler's line.
 bool child_of_ruler(int id) {

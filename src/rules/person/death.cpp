@@ -227,10 +227,8 @@ void person::dead(int reason, bool changejob) {
             dns::addgossip({104, partner_id});
         }
         if (!was_married) {
-            waitm(0);
-            partner->waitm(0);
-            par(-1);
-            partner->par(-1);
+            unlink_partner();
+            partner->unlink_partner();
         }
     }
 

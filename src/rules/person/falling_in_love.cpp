@@ -90,11 +90,6 @@ bool any_living_beloved(const person& p, F&& f) {
     return false;
 }
 
-void to_both(person& first, person& second, const std::vector<int>& record) {
-    first.addhistory(record);
-    second.addhistory(record);
-}
-
 }  // namespace
 
 bool person::checkcanlove(int id0, bool withlowlove) { return can_love(*this, id0, withlowlove, nullptr); }
@@ -153,11 +148,11 @@ void person::checkilove() {
         person& member = dns::person_at(m);
         if (getlove(m) > 69) {
             setlove(m, 69);
-            to_both(*this, member, {572, self, m});
+            addhistory_with(member, {572, self, m});
         }
         if (member.getlove(self) >= 70) {
             member.setlove(self, 69);
-            to_both(member, *this, {572, m, self});
+            member.addhistory_with(*this, {572, m, self});
         }
     }
 }
@@ -178,16 +173,16 @@ void person::cheat(int type, int id0) {
     };
     const float r = platform::rand01();
     if (r * 100.0f < static_cast<float>(half_int(fondness)) && partner.findlovewithoutid(self) == -1) {
-        to_both(partner, *this, {betrothed ? 837 : 838, self, partner.id(), id0, how});
+        partner.addhistory_with(*this, {betrothed ? 837 : 838, self, partner.id(), id0, how});
         partner.blacknum(partner.blacknum() + 30);
         hurt(-20, -10);
     } else if (partner.eff >= eff - 400) {
         // A partner who can afford it leaves.
-        to_both(partner, *this, {betrothed ? 841 : 842, self, partner.id(), id0, how});
+        partner.addhistory_with(*this, {betrothed ? 841 : 842, self, partner.id(), id0, how});
         hurt(-40, -40);
         breakmarry(true);
     } else {
-        to_both(partner, *this, {betrothed ? 839 : 840, self, partner.id(), id0, how});
+        partner.addhistory_with(*this, {betrothed ? 839 : 840, self, partner.id(), id0, how});
         hurt(-40, -40);
     }
 }
@@ -199,7 +194,7 @@ void person::cheat0(int id0) {
     if (!dns::checklive(betrayed)) return;
     person& k = dns::person_at(betrayed);
     if (dns::checklive(unfaithful)) {
-        to_both(k, dns::person_at(unfaithful), {859, id(), betrayed, unfaithful});
+        k.addhistory_with(dns::person_at(unfaithful), {859, id(), betrayed, unfaithful});
     } else {
         k.addhistory({860, id(), betrayed});
     }

@@ -13,7 +13,7 @@ namespace {
 // Spouse ranks held only through a marriage.
 constexpr std::array<int, 7> spouse_ranks{10, 12, 14, 16, 18, 84, 94};
 
-bool is_ruler(int id) { return id != -1 && id == dns::kingid(); }
+using dns::is_ruler;
 
 // The rank a former spouse keeps: the plain member of a foreign court, else nothing.
 int rank_after_divorce(int pjob) {
@@ -30,12 +30,8 @@ bool drop_spouse_rank(person& p) {
 }
 
 void unlink_partners(person& self, person& other) {
-    self.par(-1);
-    self.waitm(0);
-    if (other.par() == self.id()) {
-        other.par(-1);
-        other.waitm(0);
-    }
+    self.unlink_partner();
+    if (other.par() == self.id()) other.unlink_partner();
 }
 
 void history_of_pair(int type, person& writer, person& other) {
@@ -47,8 +43,7 @@ void history_of_pair(int type, person& writer, person& other) {
 person* partner_to_break(person& self) {
     person* other = dns::find_person(self.par());
     if (!other) {
-        self.waitm(0);
-        self.par(-1);
+        self.unlink_partner();
         return nullptr;
     }
     if (!other->live()) return nullptr;

@@ -8,11 +8,6 @@
 namespace record_merge {
 namespace {
 
-void unlink(person& p) {
-    p.par(-1);
-    p.waitm(0);
-}
-
 bool among(std::initializer_list<int> ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 person* kept_with_id(std::initializer_list<person*> kept, int id) {
@@ -52,21 +47,21 @@ void settle_partners(std::initializer_list<person*> kept, std::initializer_list<
             fwd->par(id);
             fwd->waitm(q.waitm());
         } else {
-            unlink(q);
+            q.unlink_partner();
         }
     }
     // Then the kept records: a living partner who names another is no longer theirs.
     for (person* k : kept) {
         if (!k->live() || k->par() == -1 || k->id() == king) continue;
         const person* q = dns::find_person(k->par());
-        if (q && dns::checklive(q->id()) && q->id() != king && q->par() != k->id()) unlink(*k);
+        if (q && dns::checklive(q->id()) && q->id() != king && q->par() != k->id()) k->unlink_partner();
     }
     // Last, the living who name a kept record that names someone else.
     for (auto& [id, owned] : dns::persons) {
         person& q = *owned;
         if (!q.live() || q.par() == -1) continue;
         const person* k = kept_with_id(kept, q.par());
-        if (k && k->id() != king && k->par() != id) unlink(q);
+        if (k && k->id() != king && k->par() != id) q.unlink_partner();
     }
 }
 

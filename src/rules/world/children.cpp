@@ -32,8 +32,6 @@ by_sex sort_by_sex(int first, int second) {
     return out;
 }
 
-bool is_ruler(int id) { return id != -1 && id == kingid(); }
-
 // The parent whose family, place and province the child takes.
 const person& family_parent(int l3, int l4) {
     if (l3 == -1) return person_at(l4);

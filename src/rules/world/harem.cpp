@@ -36,8 +36,7 @@ void takewife0(int type, int pid) {
     // A consort's partner is already the ruler: only another partner is left behind.
     if (s.par() != king && checklive(s.par())) {
         person& former = person_at(s.par());
-        former.par(-1);
-        former.waitm(0);
+        former.unlink_partner();
         former.addlo(king, -30, false, true);
         const std::vector<int> record{244, former.rejobint(false), former.id(), s.rejobint(false), pid};
         former.addhistory(record);

@@ -341,8 +341,7 @@ int changemarry(person& p1, person& p2) {
     if (!sibling || sibling->eff >= p1.eff - 100) return -1;
     if (100.0f * platform::rand01() >= static_cast<float>(p1.blacknum())) return -1;
 
-    p1.par(-1);
-    p1.waitm(0);
+    p1.unlink_partner();
     p1.pre(p1.pre() - 10.0f);
     p2.addlo(p1.id(), -50, false, true);
     p2.addlove(p1.id(), -30, false);

@@ -56,14 +56,8 @@ bool free_of_service_tags(const person& p) { return !p.tags.contains(17) && !p.t
 
 // Ends a partner link on both sides after the ruler's divorce from a foreign ruler's heir.
 void unlink_partners(person& a, person& b) {
-    if (a.par() == b.id()) {
-        a.par(-1);
-        a.waitm(0);
-    }
-    if (b.par() == a.id()) {
-        b.par(-1);
-        b.waitm(0);
-    }
+    if (a.par() == b.id()) a.unlink_partner();
+    if (b.par() == a.id()) b.unlink_partner();
 }
 
 }  // namespace
@@ -215,12 +209,7 @@ void changeforiking(int pjob, person* oldking) {
                 ruler.addhistory(parted);
                 unlink_partners(n, ruler);
             } else if (s.mo() == king || s.pjob() == 11 || s.pjob() == 15) {
-                n.addhistory(parted);
-                s.addhistory(parted);
-                n.par(-1);
-                n.waitm(0);
-                s.par(-1);
-                s.waitm(0);
+                n.break_off_with(s, parted);
             } else if (!kept_rank(s.pjob())) {
                 s.addhistory({417, s.rejobint(false), s.id(), pjob + 4});
                 s.pjob(pjob + 4);

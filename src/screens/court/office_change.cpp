@@ -89,8 +89,8 @@ void offices_changed() {
 void discchangjob() { ontofaceact.clear(); }
 
 void refreshinfojob() {
-    if (infoid == -1 || !self) return;
-    view* content = self->find("info/bg/content");
+    if (infoid == -1 || !this1) return;
+    view* content = this1->find("info/bg/content");
     const person* p = dns::find_person(infoid);
     if (!content || !p) return;
     const int job = p->job();

@@ -29,12 +29,7 @@ void countdown(person& p) {
         q.waitm(p.waitm());
         if (p.waitm() < 1) {
             const std::vector<int> record{886, q.id(), p.id()};
-            p.addhistory(record);
-            q.addhistory(record);
-            q.par(-1);
-            q.waitm(0);
-            p.par(-1);
-            p.waitm(0);
+            p.break_off_with(q, record);
         }
         return;
     }

@@ -30,11 +30,6 @@ bool moved_to(person& p, int pos) {
 // The partner of r does not stand in r's way: gone, or less influential.
 bool free_of_partner(const person& r) { return !dns::checklive(r.par()) || r.eff >= dns::person_at(r.par()).eff; }
 
-void both(person& a, person& b, const std::vector<int>& record) {
-    a.addhistory(record);
-    b.addhistory(record);
-}
-
 void living_parent_decides(person& p, person& b) {
     const int id = p.id();
     const int other = dns::sex(b.id()) == 4 ? p.fa() : p.mo();
@@ -51,13 +46,13 @@ void living_parent_decides(person& p, person& b) {
     if (accept) {
         dns::addgossip({113, bid});
         taken_in(p, bid);
-        both(p, b, {469, p.rejobint(false), id, b.rejobint(false), bid});
+        p.addhistory_with(b, {469, p.rejobint(false), id, b.rejobint(false), bid});
         dns::newbrosublo(bid, id);
         return;
     }
     p.rfa(bid);
     p.addlo(bid, -30, false, true);
-    both(p, b, {470, p.rejobint(false), id, b.rejobint(false), bid});
+    p.addhistory_with(b, {470, p.rejobint(false), id, b.rejobint(false), bid});
 }
 
 void grandparent_decides(person& p, person& b, person& g) {
@@ -66,7 +61,7 @@ void grandparent_decides(person& p, person& b, person& g) {
     if (b.livecdsnum() == 0 || g.eff < p.eff) {
         dns::addgossip({131, bid});
         const std::vector<int> record{471, p.rejobint(false), id, b.rejobint(false), bid};
-        both(p, b, record);
+        p.addhistory_with(b, record);
         g.addhistory(record);
         taken_in(p, bid);
         dns::newbrosublo(bid, id);
@@ -75,7 +70,7 @@ void grandparent_decides(person& p, person& b, person& g) {
     p.rfa(bid);
     p.addlo(g.id(), -30, false, true);
     const std::vector<int> record{472, p.rejobint(false), id, b.rejobint(false), bid};
-    both(p, b, record);
+    p.addhistory_with(b, record);
     g.addhistory(record);
 }
 
@@ -133,11 +128,11 @@ void second_approach(person& p) {
     r.addlo0(id, 30, true);
     if (p.eff < r.eff && chance(0.5)) {
         dns::addgossip({132, rid});
-        both(r, p, {475, r.rejobint(false), rid, p.rejobint(false), id});
+        r.addhistory_with(p, {475, r.rejobint(false), rid, p.rejobint(false), id});
         return;
     }
     dns::addgossip({113, rid});
-    both(r, p, {476, r.rejobint(false), rid, p.rejobint(false), id});
+    r.addhistory_with(p, {476, r.rejobint(false), rid, p.rejobint(false), id});
     taken_in(p, rid);
     dns::newbrosublo(rid, id);
 }

@@ -19,10 +19,7 @@ struct suit {
     person& p;
     person& b;
 
-    void both(const std::vector<int>& record) const {
-        p.addhistory(record);
-        b.addhistory(record);
-    }
+    void both(const std::vector<int>& record) const { p.addhistory_with(b, record); }
     // A record with the usual elements: both titles and ids.
     void both(int type) const { both({type, p.rejobint(false), p.id(), b.rejobint(false), b.id()}); }
     void gossip(int type) const { dns::addgossip({type, p.id(), b.id()}); }

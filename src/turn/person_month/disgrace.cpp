@@ -40,27 +40,21 @@ void partner_answers(person& p, person& q) {
     int pull = 0;
     for (int parent : {q.fa(), q.mo()})
         if (dns::checklive(parent)) pull = std::max(pull, dns::person_at(parent).eff - q.eff);
-    const int bond = p.waitm() >= 1 ? 2 : 3;
-    const std::vector<int> record{0, p.id(), q.rejobint(false), q.id(), bond};
+    const std::vector<int> record{0, p.id(), q.rejobint(false), q.id(), p.bond()};
     if (q.getlove(p.id()) >= 70 && pull < 200) {
         dns::addgossip({161, p.id(), p.par()});
         q.pre(q.pre() - 10);
         p.addlo(q.id(), 40, false, true);
         std::vector<int> stood = record;
         stood[0] = 342;
-        p.addhistory(stood);
-        q.addhistory(stood);
+        p.addhistory_with(q, stood);
         p.addlove(q.id(), 50, false);
         return;
     }
     std::vector<int> left = record;
     left[0] = 283;
-    p.addhistory(left);
-    q.addhistory(left);
-    if (bond == 2)
-        p.breakpremarry(true);
-    else
-        p.breakmarry(true);
+    p.addhistory_with(q, left);
+    p.breakbond(true);
 }
 
 void siblings_of(const person& parent, const person& p, seen_ids& treated) {

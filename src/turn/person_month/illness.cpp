@@ -11,8 +11,6 @@
 namespace person_month {
 namespace {
 
-bool is_ruler(const person& p) { return p.id() == dns::kingid(); }
-
 // The first year of an era's count spares the old and the ill.
 bool first_year() { return dns::ints["year"] == 1; }
 
@@ -70,14 +68,14 @@ month_step illness_deaths(person& p, month_context& m) {
         p.addhistory({360, p.rejobint(false), id, code});
         return month_step::month_ends;
     }
-    if (p.tags.contains(17) && chance(0.05) && !first_year() && !is_ruler(p)) {
-        const bool spared = p.age() < 27 && ((p.mo() == dns::kingid() && p.mo() != -1) || p.pastlife() != -1);
+    if (p.tags.contains(17) && chance(0.05) && !first_year() && !dns::is_ruler(p.id())) {
+        const bool spared = p.age() < 27 && (dns::is_ruler(p.mo()) || p.pastlife() != -1);
         if (!spared) {
             p.dead(1, true);
             return month_step::month_ends;
         }
     }
-    if (p.age() >= 66 && chance(m.deathrate) && !first_year() && !is_ruler(p)) {
+    if (p.age() >= 66 && chance(m.deathrate) && !first_year() && !dns::is_ruler(p.id())) {
         p.dead(3, true);
         return month_step::month_ends;
     }

@@ -106,7 +106,6 @@ void month_context::clear() {
     birthday_family.clear();
 }
 
-bool is_ruler(int id) { return id != -1 && id == dns::kingid(); }
 
 int month_context::department() {
     if (department_ == -2) department_ = dns::getjobt(department_post);

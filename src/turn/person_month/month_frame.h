@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "world/holders.h"
 #include "world/ordered.h"
 
 class person;
@@ -64,8 +65,8 @@ private:
     int department_ = -2;  // -2: not looked up yet
 };
 
-// Whether id is the ruler (dns::kingid() when asked); -1 never is, also while there is no ruler.
-bool is_ruler(int id);
+// Whether id is the ruler; -1 never is.
+using dns::is_ruler;
 
 // Fixes the household family of p in m (the frame does it when the main part begins, for a rebuked person).
 void fix_family(person& p, month_context& m);

@@ -15,8 +15,6 @@
 namespace person_month {
 namespace {
 
-bool is_king(int id) { return id != -1 && id == dns::kingid(); }
-
 // The gift of this month (flag 7) saves the person from one harm, with the record of the rescue.
 bool gift_saves(person& p, int record) {
     if (!p.flags.contains(7)) return false;
@@ -28,11 +26,6 @@ bool gift_saves(person& p, int record) {
 // Whether a miscarriage killed the person: then the month ends.
 month_step after_miscarriage(person& p, bool withlog) {
     return p.dispreg(withlog) ? month_step::month_ends : month_step::go_on;
-}
-
-void both(person& p, person& q, const std::vector<int>& list) {
-    p.addhistory(list);
-    q.addhistory(list);
 }
 
 // A consort cool toward the person accuses it of the ruler's lost child. The person, drawn as a consort itself,
@@ -68,7 +61,7 @@ month_step announce(person& p) {
     p.addtag(18);
     const bool mighty = p.bahu();
     const bool partner_alive = dns::checklive(p.par());
-    if (is_king(p.par())) {
+    if (dns::is_ruler(p.par())) {
         dns::addevent({31, p.pjob(), id});
     } else if (p.job() == 9) {
         p.addhistory({845, id});
@@ -83,7 +76,7 @@ month_step announce(person& p) {
         q.pre(q.pre() - 10);
         p.waitm(0);
         q.waitm(0);
-        both(p, q, {116, p.rejobint(false), id, q.rejobint(false), q.id()});
+        p.addhistory_with(q, {116, p.rejobint(false), id, q.rejobint(false), q.id()});
         dns::marry(id, q.id(), 1, false);
         dns::addgossip({108, id, q.id()});
     } else {
@@ -116,16 +109,16 @@ void partner_answers(person& p, person& q, int angry_record) {
     if (chance(0.3)) {
         q.addlo(id, -10, false, true);
         q.blacknum(q.blacknum() + 10);
-        both(p, q, {angry_record, q.rejobint(false), q.id(), id});
+        p.addhistory_with(q, {angry_record, q.rejobint(false), q.id(), id});
     } else {
         q.addlo(id, 5, false, true);
-        both(p, q, {84, q.rejobint(false), q.id(), id});
+        p.addhistory_with(q, {84, q.rejobint(false), q.id(), id});
     }
 }
 
 month_step unhappy_with_partner(person& p) {
     const int id = p.id();
-    if (is_king(p.par())) {
+    if (dns::is_ruler(p.par())) {
         if (after_miscarriage(p, true) == month_step::month_ends) return month_step::month_ends;
         consorts_accuse(p);
         return month_step::go_on;
@@ -140,10 +133,10 @@ month_step unhappy_with_partner(person& p) {
     if (chance(0.3)) {
         q.addlo(id, -20, false, true);
         q.blacknum(q.blacknum() + 10);
-        both(p, q, {81, q.rejobint(false), q.id(), id});
+        p.addhistory_with(q, {81, q.rejobint(false), q.id(), id});
         return month_step::go_on;
     }
-    both(p, q, {82, p.rejobint(false), id});
+    p.addhistory_with(q, {82, p.rejobint(false), id});
     if (after_miscarriage(p, false) == month_step::month_ends) return month_step::month_ends;
     partner_answers(p, q, 83);
     return month_step::go_on;
@@ -152,7 +145,7 @@ month_step unhappy_with_partner(person& p) {
 month_step affair_found_out(person& p, bool partner_alive) {
     const int id = p.id();
     dns::addgossip({129, id});
-    if (is_king(p.par())) {
+    if (dns::is_ruler(p.par())) {
         if (after_miscarriage(p, true) == month_step::month_ends) return month_step::month_ends;
         consorts_accuse(p);
         return month_step::go_on;
@@ -187,7 +180,7 @@ month_step running_risks(person& p) {
         draw() * 100 < static_cast<float>(p.blacknum() / 2))
         return unhappy_with_partner(p);
     const bool other_father = p.flags.contains(1) && p.par0() != p.par();
-    if (other_father && is_king(p.par0()) && !partner_alive) return month_step::go_on;
+    if (other_father && dns::is_ruler(p.par0()) && !partner_alive) return month_step::go_on;
     if (other_father && chance(0.05)) return affair_found_out(p, partner_alive);
     return month_step::go_on;
 }

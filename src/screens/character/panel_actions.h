@@ -1,0 +1,33 @@
+#pragma once
+// What the character panel's buttons open that other screens of the panel build: the actions of its bar, the
+// rebirth pill, the personal log and the family tree. Each takes its person from root::infoid. The panel reaches
+// them through their names (register_panel_actions); until a screen is built its request is recorded
+// (screen_calls), the pill's with the person, the pill type and the continuation.
+#include <string>
+
+namespace root {
+
+void infoact0();   // summons
+void infoact1();   // gift
+void infoact2();   // rebuke
+void infoact3();   // promotion
+void infoact4();   // demotion
+void infoact5();   // taking into the palace at palace rank 6
+void infoact6();   // taking into the palace at palace rank 19
+void infoact7();   // the office assignment panel
+void infoact8();   // choosing a mentor for a child of the ruler
+void infoact9();   // choosing companions
+void infoact10();  // raising a child's clan rank
+void infoact11();  // choosing a partner
+void infoact12();  // the cure pill
+void infoact13();  // amnesty
+// Uses one pill of type on person id, then sends func by name.
+void usedan(int id, const std::string& func, int type);
+void showinfohistory();      // the personal log of infoid
+void showinfohistoryking();  // the ruler's log
+void showinfofami();         // the family tree of infoid
+
+// Binds "infoact0" to "infoact13", "showinfohistory", "showinfohistoryking" and "showinfofami".
+void register_panel_actions();
+
+}  // namespace root

@@ -5,25 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "aged_world.h"
+#include "process_memory.h"
 #include "platform/log.h"
 #include "world/dns.h"
-
-namespace {
-
-// A "VmHWM:   1234 kB" line of /proc/self/status, in kB; -1 where the system has none.
-long status_kb(const std::string& field) {
-    std::ifstream in("/proc/self/status");
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(field + ":", 0) == 0) return std::atol(line.c_str() + field.size() + 1);
-    return -1;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     platform::log_silence quiet;
@@ -51,8 +39,8 @@ int main(int argc, char** argv) {
                 w.game.run_month();
             }
             if (play > 0) {
-                std::printf("peak_rss_kb_%d %ld\n", months, status_kb("VmHWM"));
-                std::printf("current_rss_kb_%d %ld\n", months, status_kb("VmRSS"));
+                std::printf("peak_rss_kb_%d %ld\n", months, bench::status_kb("VmHWM"));
+                std::printf("current_rss_kb_%d %ld\n", months, bench::status_kb("VmRSS"));
             }
         }
     } catch (const std::exception& e) {

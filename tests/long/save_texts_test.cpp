@@ -5,12 +5,10 @@
 // in a commit of its own that says why.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "fixtures/autoplay.h"
+#include "fixtures/golden.h"
 #include "persistence/save_set.h"
 #include "platform/crypto.h"
 #include "platform/error.h"
@@ -61,22 +59,10 @@ TEST(SaveTexts, TenYearsOfMonthlySavesKeepEveryPartsTextTheSame) {
             if (!digest.empty() && !now.count(name)) lines += std::to_string(m) + " " + name + " gone\n";
         last = std::move(now);
     }
-    if (std::getenv("VYR_UPDATE_GOLDEN")) {
-        std::ofstream(reference_file) << lines;
-        GTEST_SKIP() << "reference written: " << reference_file;
-    }
-    std::ifstream in(reference_file);
-    ASSERT_TRUE(in) << reference_file << " is missing; run with VYR_UPDATE_GOLDEN=1 to write it";
-    std::stringstream stored;
-    stored << in.rdbuf();
-    std::istringstream now(lines), then(stored.str());
-    std::string a, b;
-    while (std::getline(then, b)) {
-        if (!std::getline(now, a)) a = "(no line)";
-        ASSERT_EQ(a, b) << "a saved text changed (month, part, length, digest); if that is meant, rewrite "
-                        << reference_file << " with VYR_UPDATE_GOLDEN=1 in a commit that says why";
-    }
-    EXPECT_FALSE(std::getline(now, a)) << "more changed parts than the reference holds";
+    const golden g = compare_golden(reference_file, lines);
+    if (g.written) GTEST_SKIP() << "reference written: " << reference_file;
+    EXPECT_EQ(g.difference, "") << "a saved text changed (month, part, length, digest); if that is meant, rewrite "
+                                << reference_file << " with VYR_UPDATE_GOLDEN=1 in a commit that says why";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/ui/stage.h"
+#include "screens/banquets/punishment.h"
 #include "screens/character/info_panel.h"
 #include "screens/court/appointments.h"
 #include "screens/court/yearly_accounts.h"
@@ -20,6 +21,7 @@
 #include "shell/month_log.h"
 #include "shell/namedcall.h"
 #include "shell/notices.h"
+#include "shell/settings.h"
 #include "shell/sound.h"
 #include "turn/calls.h"
 #include "world/dns.h"
@@ -41,6 +43,7 @@ std::string draw_install_number() {
 }  // namespace
 
 void start() {
+    restore_device_settings();
     dns::init();
     platform::preferences& prefs = platform::prefs();
     _uuid = prefs.get("uuid0");
@@ -60,10 +63,14 @@ void start() {
         prefs.flush();
     }
 
+    // No key but saves in the folder: the preferences were lost, and those sets can never be opened with a new
+    // key. They are moved aside whole, never continued by the new game, and the player is told.
+    const bool lost_sets = first_launch && keeplostsets();
     if (first_launch)
         showsetlan(1);
     else
         startall();
+    if (lost_sets) showenter(dns::af.at("load_oldkey"), "");
 }
 
 void startall() {
@@ -109,6 +116,7 @@ void register_startup_calls() {
     register_save_calls();
     register_court_calls();
     register_appointment_calls();
+    register_banquet_calls();
     register_character_calls();
 }
 

@@ -9,6 +9,7 @@
 
 #include "fixtures/autoplay.h"
 #include "fixtures/golden.h"
+#include "persistence/save.h"
 #include "persistence/save_set.h"
 #include "platform/crypto.h"
 #include "platform/error.h"
@@ -18,9 +19,10 @@ namespace {
 
 const char* const reference_file = "tests/long/save_texts_120.txt";
 
-// A part of the running set: ".sa" names that are neither the backups, the spare copy nor the commit journal.
+// A part of the running set: ".sa" names that are neither the backups, the spare copy, the commit journal nor
+// the manifest (it describes the files' bytes, which a new compressor may change, not the game's texts).
 bool part_of_current_set(const std::string& name) {
-    if (!name.ends_with(save_set::current)) return false;
+    if (!name.ends_with(save_set::current) || name.starts_with("manifest")) return false;
     for (const std::string& other : {save_set::backup, save_set::lastgood, save_set::temp})
         if (name.ends_with(other)) return false;
     return "/" + name != save_set::journal;
@@ -45,6 +47,7 @@ TEST(SaveTexts, TenYearsOfMonthlySavesKeepEveryPartsTextTheSame) {
     for (int m = 1; m <= 120; ++m) {
         if (game.reign_over()) game.next_reign();
         game.run_month();
+        root::wait_for_save();  // the month's save may still be written on the worker
         std::map<std::string, std::string> now;
         for (const std::string& name : files.names()) {
             if (!part_of_current_set(name)) continue;

@@ -4,7 +4,7 @@
 
 #include "fixtures/records.h"
 #include "fixtures/steady_random.h"
-#include "shell/screen_calls.h"
+#include "screens/banquets/punishment.h"
 #include "turn/event_screen.h"
 #include "turn_world.h"
 #include "world/holders.h"
@@ -25,8 +25,11 @@ struct decision_world : turn_world {
     }
     // Whether the notice behind the decided event was shown.
     static bool next_shown() { return dns::events.empty(); }
-    // The naming a decision opened is confirmed the next frame at the earliest.
-    void confirm_name() { loop.step_frames(1); }
+    // The naming dialog a decision opened, confirmed with its default name.
+    void confirm_name() {
+        ASSERT_TRUE(s.shown("rename"));
+        s.click("rename/Image/bt");
+    }
     // The child carries the ruler's house name and a given name of the list of its sex.
     static bool named_from_list(person& c) {
         const auto& names = c.sex() == 3 ? dns::namef3 : dns::namef4;
@@ -81,8 +84,8 @@ TEST(EventDecisions, TheRulersChildIsRankedAndNamed) {
         EXPECT_EQ(t.child.pjob(), 13);
         EXPECT_EQ(t.child.pre(), 10.0f);
         EXPECT_EQ(t.consort.pre(), father0 + (first_child ? 20.0f : 10.0f));
-        ASSERT_EQ(screen_calls::count("showrename"), 1);
-        EXPECT_EQ(screen_calls::last("showrename")->ints, (std::vector<int>{0, 0, t.child.id()}));
+        EXPECT_EQ(t.s.ui.text_of(scene_stage::in_this1("rename/Image/Text")),
+                  dns::af.at("renamet0") + dns::nver(t.child.id()) + dns::af.at("renamet2"));
         const std::vector<int> rec{226, t.consort.rejobint(false), t.consort.id(), t.child.id()};
         EXPECT_FALSE(has_record(t.king, rec));  // written when the name is given
         t.confirm_name();
@@ -106,13 +109,16 @@ TEST(EventDecisions, AGrandchildAcknowledgedAtBirthGoesOnOnceItIsNamed) {
     root::showevent();
     t.s.click(child_yes);
 
-    ASSERT_EQ(screen_calls::count("showrename"), 1);
-    EXPECT_EQ(screen_calls::last("showrename")->ints, (std::vector<int>{1, 0, baby.id()}));
+    EXPECT_EQ(t.s.ui.text_of(scene_stage::in_this1("rename/Image/Text")),
+              dns::af.at("renamet0") + dns::af.at("renamet1_0") + dns::af.at("renamet2"));
     EXPECT_EQ(baby.pjob(), 17);
     EXPECT_EQ(baby.fa(), father.id());
     for (person* p : {&mother, &father, &baby, &t.king}) EXPECT_EQ(count_records_of_type(*p, 448), 1);
     EXPECT_EQ(dns::events.size(), 2u);  // waits for the name
 
+    t.loop.advance_seconds(1.0);
+    EXPECT_EQ(dns::events.size(), 2u);  // still waits for the name
+    t.confirm_name();
     t.loop.advance_seconds(1.0);
     // The name follows the acknowledgement, whose records come first.
     EXPECT_TRUE(t.named_from_list(baby));
@@ -175,6 +181,24 @@ TEST(EventDecisions, AGrandchildRefusedLaterInLife) {
     EXPECT_EQ(c.rfa(), parent.id());
     EXPECT_LT(c.getloyalty(t.king.id()), lo0);
     for (person* p : {&parent, &c, &t.king}) EXPECT_EQ(count_records_of_type(*p, 214), 1);
+}
+
+TEST(EventDecisions, ABanquetIncidentIsPunishedAndTheQueueGoesOn) {
+    decision_world t;
+    person& culprit = t.w.official(13, 3);
+    person& victim = t.w.add(4, 30);
+    const int victim0 = victim.getloyalty(t.king.id());
+    t.answer_event({53, victim.id(), culprit.id()}, enter);
+    ASSERT_TRUE(t.s.shown("punish"));
+    EXPECT_EQ(*root::punishcontent, (std::vector<int>{36, 16, -1, culprit.id(), 1, victim.id()}));
+    t.s.click("punish/list/content/bt0");
+    t.s.click("yesorno/Image/yesbt");
+    // No accuser: the bystander is told of the sentence and keeps her feelings.
+    EXPECT_TRUE(has_record_of_type(victim, 415));
+    EXPECT_EQ(victim.getloyalty(t.king.id()), victim0);
+    EXPECT_FALSE(t.next_shown());
+    t.loop.advance_seconds(0.1);
+    EXPECT_TRUE(t.next_shown());
 }
 
 TEST(EventDecisions, TheBanquetStoryTellsOnlyOfAGuestWhoIsGone) {

@@ -8,7 +8,6 @@
 #include "fixtures/records.h"
 #include "rules/justice/apply_texts.h"
 #include "rules/world/titles.h"
-#include "shell/screen_calls.h"
 #include "turn_world.h"
 #include "world/holders.h"
 
@@ -114,11 +113,18 @@ TEST(EventScreen, AcquittalsUseTheirFormAndVerdict) {
         want.push_back(T("punisht10") + T(r.verdict) + T("punisht15"));
         EXPECT_EQ(d.text, want) << r.type;
     }
-    // A conviction opens the sentence with the trial's own record.
-    t.show({37, 1, a, b, 1, 3});
-    ASSERT_EQ(screen_calls::count("showpunish"), 1);
-    EXPECT_EQ(screen_calls::last("showpunish")->ints, (std::vector<int>{37, 1, a, b, 1, 3}));
-    EXPECT_EQ(screen_calls::last("showpunish")->texts, std::vector<std::string>{"showevent0"});
+    // A conviction opens the sentence with the trial's own record; once it is given the queue goes on.
+    dns::events = {{37, 1, a, b, 1, 3}, {8}};
+    root::showevent();
+    ASSERT_TRUE(t.s.shown("punish"));
+    EXPECT_EQ(*root::punishcontent, (std::vector<int>{37, 1, a, b, 1, 3}));
+    t.s.click("punish/list/content/bt0");
+    t.s.click("yesorno/Image/yesbt");
+    EXPECT_FALSE(t.s.shown("punish"));
+    EXPECT_TRUE(has_record_of_type(t.other, 416));
+    EXPECT_EQ(dns::events.size(), 1u);
+    t.loop.advance_seconds(0.1);
+    EXPECT_TRUE(dns::events.empty());
 }
 
 TEST(EventScreen, DecisionsHandTheirPersonsToTheirHandlers) {

@@ -12,6 +12,7 @@
 #include "persistence/save.h"
 #include "platform/log.h"
 #include "platform/ui/view.h"
+#include "screens/banquets/punishment.h"
 #include "shell/main_screen.h"
 #include "shell/month_log.h"
 #include "shell/namedcall.h"
@@ -47,15 +48,14 @@ struct turn_world {
         dns::ints.set("nowpro", -1);
         dns::root0 = true;
         root::register_turn_calls();
+        root::register_banquet_calls();
         root::register_month_log_calls();
         root::register_save_calls();
         // The real save runs over frames; its start is noted as a request so tests read the flow in order.
-        save_probe::at_phase = [](int phase) {
-            if (phase == 0) screen_calls::record("savegame", {}, {dns::helps["savefunc"]});
-        };
+        save_probe::at_start = [] { screen_calls::record("savegame", {}, {dns::helps["savefunc"]}); };
     }
     ~turn_world() {
-        save_probe::at_phase = nullptr;
+        save_probe::at_start = nullptr;
         dns::ongame = true;
         root::onskip = false;
     }
@@ -64,6 +64,9 @@ struct turn_world {
     // mode); the player closes the month log when it shows.
     static void settle() {
         platform::frame_loop& loop = platform::frame_loop::current();
+        loop.advance_seconds(30.0);
+        // The month's save ends on its worker; its banner goes on once the frames see it done.
+        root::wait_for_save();
         loop.advance_seconds(30.0);
         platform::ui::view* log = root::self ? root::self->find("alllog") : nullptr;
         if (log && log->shown()) {

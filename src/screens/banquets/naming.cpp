@@ -1,10 +1,13 @@
 #include "screens/banquets/naming.h"
 
-#include "platform/clock.h"
+#include "faces/face_camera.h"
 #include "platform/random.h"
+#include "platform/ui/view.h"
 #include "platform/utf8.h"
+#include "shell/dialogs.h"
 #include "shell/namedcall.h"
-#include "shell/screen_calls.h"
+#include "shell/panel_kit.h"
+#include "shell/sound.h"
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/names.h"
@@ -12,24 +15,24 @@
 namespace root {
 namespace {
 
-constexpr size_t given_name_units = 2;  // UTF-16 units, as the name field counts them
+using platform::ui::view;
 
-std::string cut_to_units(const std::string& text, size_t units) {
-    std::string out;
-    size_t used = 0;
-    for (char32_t c : platform::utf8_decode(text)) {
-        used += c > 0xFFFF ? 2 : 1;
-        if (used > units) break;
-        platform::utf8_append(out, c);
-    }
-    return out;
+// Given names are two characters; counted by code points so a cut never splits one.
+constexpr size_t given_name_length = 2;
+
+const std::vector<std::string>& names_for(int sex) { return sex == 4 ? dns::namef4 : dns::namef3; }
+
+std::string random_given_name(int sex) {
+    const auto& names = names_for(sex);
+    if (names.empty()) return "";
+    return names[static_cast<size_t>(platform::rand_range(0, static_cast<int>(names.size())))];
 }
 
 // A given name from the list of the child's sex is kept as its first index there, any other text in a custom
-// slot; the family name becomes the ruler's house name.
-void store_given_name(person& child, const std::string& typed) {
-    const std::string text = cut_to_units(typed, given_name_units);
-    const auto& names = child.sex() == 4 ? dns::namef4 : dns::namef3;
+// slot of its own; the family name becomes the ruler's house name.
+void store_given_name(person& child, int sex, const std::string& typed) {
+    const std::string text = platform::utf8_repaired(platform::utf8_substr(typed, 0, given_name_length));
+    const auto& names = names_for(sex);
     int index = -1;
     for (size_t i = 0; i < names.size() && index == -1; ++i)
         if (names[i] == text) index = static_cast<int>(i);
@@ -42,31 +45,64 @@ void store_given_name(person& child, const std::string& typed) {
         dns::helps.set("hnamef" + std::to_string(child.namef()), text);
     }
     child.namels(true);
+}
+
+// Naming the ruler's only living daughter is an honour: history 429 and prestige.
+void reward_first_daughter(person& child) {
+    if (dns::sex(child.id()) != 4) return;
+    const person* ruler = dns::find_person(dns::kingid());
+    if (ruler)
+        for (int id : ruler->cds)
+            if (id != child.id() && dns::checklive(id) && dns::sex(id) == 4) return;
+    child.addhistory({429, child.id()});
+    child.pre(child.pre() + 10.0f);
+}
+
+void confirm(int type, int cid, int sex, const std::string& typed, const std::string& func) {
+    person& child = dns::person_at(cid);
+    store_given_name(child, sex, typed);
+    if (type == 0) reward_first_daughter(child);
     child.oc(true);
     if (person* ruler = dns::find_person(dns::kingid())) ruler->oc(true);
+    if (!func.empty()) namedcall(func);
+}
+
+std::string title_words(int type, int cid) {
+    return dns::af.at("renamet0") + (type == 1 ? dns::af.at("renamet1_0") : dns::nver(cid)) +
+           dns::af.at("renamet2");
 }
 
 }  // namespace
 
-// Stand-in for the dialog: the name field's default is drawn as the dialog draws it and kept, and the answer
-// comes a frame later, as the player's confirmation would, so the caller finishes its own work first.
-void showrename(int type, int pid, int cid, const std::string& func) {
-    screen_calls::record("showrename", {type, pid, cid}, {func});
-    std::string name;
-    if (const person* child = dns::find_person(cid)) {
-        const auto& names = child->sex() == 3 ? dns::namef3 : dns::namef4;
-        if (!names.empty()) name = names[static_cast<size_t>(platform::rand_range(0, static_cast<int>(names.size())))];
+void showrename(int type, int /*pid*/, int cid, const std::string& func) {
+    const int sex = dns::person_at(cid).sex();
+    const std::string title = title_words(type, cid);
+    view* shown = panel_kit::open("rename", title);
+    if (!shown) {
+        confirm(type, cid, sex, random_given_name(sex), func);
+        return;
     }
-    auto confirm = [cid, name, func] {
-        // An empty name would keep the dialog open; the child keeps the name it has.
-        person* child = dns::find_person(cid);
-        if (child && !name.empty()) store_given_name(*child, name);
-        if (!func.empty()) namedcall(func);
-    };
-    if (platform::frame_loop* loop = platform::frame_loop::current_or_null())
-        loop->after_frames(1, confirm);
-    else
-        confirm();
+    view& panel = *shown;
+    view& face = panel.at("Image/face");
+    if (face.raw_image()) face.raw_image()->clear_pixels();  // no earlier child's face until this one is drawn
+    facecamera0.addface(cid, face);
+    panel.at("Image/Text").set_text(title);
+    panel.at("Image/input0").set_text(dns::helps["hnamel"]);
+    view& field = panel.at("Image/input0/InputField");
+    field.set_text(random_given_name(sex));
+    view& bt = panel.at("Image/bt");
+    panel_kit::label(bt, "enterbt");
+    bt.button()->bind_click([p = panel.ref(), f = field.ref(), type, cid, sex, func] {
+        playsebt();
+        if (!p || !f) return;
+        const std::string typed = f->text_value();
+        if (typed.empty()) {
+            showtip(dns::af.at("noentername"), "");
+            return;
+        }
+        p->hide();
+        confirm(type, cid, sex, typed, func);
+    });
 }
 
 }  // namespace root

@@ -7,6 +7,9 @@
 
 #include "fixtures/autoplay.h"
 #include "fixtures/golden.h"
+#include "fixtures/records.h"
+#include "rules/world/children.h"
+#include "world/holders.h"
 #include "world/dns.h"
 
 namespace {
@@ -44,6 +47,42 @@ TEST(Autoplay, TenYearsWithTheFullCastKeepTheWorldWholeAndEveryMonthsSaveLoadsBa
     }
     std::printf("history records per month: %lld on average over 120 months\n", records / 120);
     for (const auto& [panel, times] : game.answered()) std::printf("answered %-18s %d\n", panel.c_str(), times);
+}
+
+int answered(const autoplay& game, const std::string& panel) {
+    for (const auto& [name, times] : game.answered())
+        if (name == panel) return times;
+    return 0;
+}
+
+TEST(Autoplay, TheMonthsNamingAndSentenceAreAnsweredAndTheQueueGoesOn) {
+    autoplay game(11);
+    if (!autoplay::month_is_built()) GTEST_SKIP() << "the month's turn driver is not registered";
+    game.new_game();
+    // A newborn of the ruler and a conviction wait at the head of the month's queue.
+    const int r = dns::kingid();
+    const person& ruler = dns::person_at(r);
+    int other = -1, accused = -1;
+    for (int id : dns::liveperson) {
+        const person& p = dns::person_at(id);
+        if (other == -1 && p.sex() != ruler.sex() && p.age() >= 18) other = id;
+        if (accused == -1 && p.jobl() > 0 && p.age() >= 18 && p.age() < 50) accused = id;
+    }
+    ASSERT_TRUE(other != -1 && accused != -1);
+    const int child = ruler.sex() == 4 ? dns::creatson(other, r, 4, -1, -1) : dns::creatson(r, other, 4, -1, -1);
+    ASSERT_NE(child, -1);
+    dns::events.push_back({28, other, child});
+    dns::events.push_back({36, 2, -1, accused, 1});
+    game.play_month();
+    EXPECT_EQ(answered(game, "rename"), 1);
+    EXPECT_GE(answered(game, "punish"), 1);
+    EXPECT_TRUE(dns::person_at(child).namels());
+    EXPECT_TRUE(has_record_of_type(dns::person_at(accused), 415));
+    EXPECT_EQ(join(game.reports()), "");
+    EXPECT_EQ(join(game.check_world()), "");
+    EXPECT_EQ(game.save_and_reload(), "");
+    game.play_month();  // and the next month runs as usual
+    EXPECT_EQ(join(game.reports()), "");
 }
 
 TEST(Autoplay, TwoYearsFromAFixedSeedMatchTheGoldenFile) {

@@ -9,10 +9,8 @@
 
 namespace dns {
 
-// The petition rules are not built yet: the purge and the refusals are recorded with the petition refused.
+// The purge and the refusal of a request are not built yet: they are recorded with the petition refused.
 void clearapplys() { screen_calls::record("clearapplys"); }
-void refuseapply0(const applyrecord& content) { screen_calls::record("refuseapply0", content); }
-void refuseapply1(const applyrecord& content) { screen_calls::record("refuseapply1", content); }
 void refuseapply3(const applyrecord& content) { screen_calls::record("refuseapply3", content); }
 
 namespace {

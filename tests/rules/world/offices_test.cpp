@@ -142,27 +142,12 @@ TEST(Departments, Heads) {
     EXPECT_THROW(dns::getjobtboss(150), game_error);
 }
 
-// Fills every post of department d with one holder of the given stored loyalty toward the ruler and skill.
-void staff(world_builder& w, int d, int loyalty, float skill, int skip = -1) {
-    for (const auto& row : dns::jobc[static_cast<size_t>(d)])
-        for (int post : row) {
-            if (post == skip) continue;
-            const int seats = dns::jobstate.at(post)[3];
-            for (int k = 0; k < seats; ++k) {
-                person& p = w.official(post, dns::getjobl(post));
-                p.loyalty.set(1, loyalty);
-                p.skill0(skill);
-                p.skill1(skill);
-            }
-        }
-}
-
 TEST(Cooperation, LimitedToZeroAndOne) {
     world_builder w;
     w.ruler();
-    staff(w, 4, -80, 50.0f);  // shown loyalty -50
+    w.staff(4, -80, 50.0f);  // shown loyalty -50
     EXPECT_FLOAT_EQ(dns::getofficeco(4), 0.0f);
-    staff(w, 5, 20, 50.0f);  // shown 50 over a full department
+    w.staff(5, 20, 50.0f);  // shown 50 over a full department
     EXPECT_FLOAT_EQ(dns::getofficeco(5), 0.5f);
     EXPECT_FLOAT_EQ(dns::getofficeco(6), 0.0f);  // nobody holds a post
 
@@ -178,12 +163,12 @@ TEST(Cooperation, LimitedToZeroAndOne) {
 TEST(Efficiency, AVacantPostCutsTheDepartment) {
     world_builder w;
     w.ruler();
-    staff(w, 1, 0, 80.0f, 11);  // post 11 vacant: only its (weightless) seats are missing
+    w.staff(1, 0, 80.0f, 11);  // post 11 vacant: only its (weightless) seats are missing
     EXPECT_FLOAT_EQ(dns::getofficeeff(1), 0.8f);
-    staff(w, 2, 0, 80.0f, 34);  // one lesser post vacant
+    w.staff(2, 0, 80.0f, 34);  // one lesser post vacant
     // 80 x (6240 - 40) / 6240 = 79.49: 0.79, then cut to 70 per cent.
     EXPECT_FLOAT_EQ(dns::getofficeeff(2), 0.79f * 0.7f);
-    staff(w, 11, 0, 60.0f, 140);  // the second skill, no vacancy factor: 60 x 4660 / 5040 = 55.47
+    w.staff(11, 0, 60.0f, 140);  // the second skill, no vacancy factor: 60 x 4660 / 5040 = 55.47
     EXPECT_FLOAT_EQ(dns::getofficeeff(11), 0.55f);
 
     person& governor = w.official(300, 3);
@@ -201,9 +186,9 @@ TEST(CooperationForUse, TheGoverningDepartmentsSetTheBase) {
     // Nobody in departments 1 to 3: base 0.3.
     EXPECT_FLOAT_EQ(dns::getofficecoforuse(2), 0.3f);
     EXPECT_FLOAT_EQ(dns::getofficecoforuse(7), 0.0f);
-    staff(w, 7, 70, 50.0f);  // shown 100: full cooperation
+    w.staff(7, 70, 50.0f);  // shown 100: full cooperation
     EXPECT_FLOAT_EQ(dns::getofficecoforuse(7), 0.3f);
-    for (int d = 1; d <= 3; ++d) staff(w, d, 70, 100.0f);
+    for (int d = 1; d <= 3; ++d) w.staff(d, 70, 100.0f);
     EXPECT_FLOAT_EQ(dns::getofficecoforuse(1), 1.0f);
     EXPECT_FLOAT_EQ(dns::getofficecoforuse(7), 1.0f);
     EXPECT_FLOAT_EQ(dns::getofficeeffforuse(3), 1.0f);

@@ -15,6 +15,8 @@
 #include "screens/banquets/naming.h"
 #include "screens/banquets/punishment.h"
 #include "screens/character/info_panel.h"
+#include "screens/court/office_change.h"
+#include "screens/court/palace_rank_change.h"
 #include "shell/dialog_variants.h"
 #include "shell/dialogs.h"
 #include "shell/notices.h"
@@ -22,6 +24,7 @@
 #include "turn/examination.h"
 #include "turn/succession.h"
 #include "world/dns.h"
+#include "world/holders.h"
 #include "world/init.h"
 
 namespace {
@@ -40,6 +43,29 @@ court make_court(world_builder& w) {
     person& c = w.child(r, nullptr, 0, 4);
     o.onstar(true);
     return {r.id(), o.id(), c.id(), &w};
+}
+
+// A consort of rank 19 raised over the one of rank 3 she pushes down, with the holders they crowd; optionally
+// in the tutorial, whose hand then points at the yes.
+void preview_rank_change(const court& c, bool tutorial) {
+    world_builder& w = *c.w;
+    auto consort = [&w](int pjob) -> person& {
+        person& p = w.add(4, 20);
+        world_builder::hold_rank(p, pjob);
+        return p;
+    };
+    person& rival = consort(19);
+    person& pushed = consort(3);
+    for (int pjob : {2, 4, 19}) consort(pjob);
+    dns::person_at(c.ruler).eff = 100;
+    dns::cliveperson(false);
+    dns::cpjobnum();
+    rival.tempjob(3);
+    pushed.tempjob(19);
+    pushed.tempen(rival.id());
+    dns::flags.set("ontutor", tutorial);
+    root::register_office_change_calls();
+    root::cchangepjob(true);
 }
 
 std::map<std::string, void (*)(const court&)> previews() {
@@ -104,6 +130,8 @@ std::map<std::string, void (*)(const court&)> previews() {
              root::showmemorycontent();
              root::refreshmemoryp(0);
          }},
+        {"cchangepjob", [](const court& c) { preview_rank_change(c, false); }},
+        {"cchangepjob_tutor", [](const court& c) { preview_rank_change(c, true); }},
         {"rename",
          [](const court& c) {
              dns::helps.set("hnamel", "李");

@@ -26,10 +26,11 @@ void scroll_to(const std::string& scroll_path, const std::string& content_path, 
     if (view* content = canvas_view(content_path)) content->set_position(content->position().x, y);
 }
 
-void set_vertical_scrolling(const std::string& path, bool on) {
-    view* scroller = canvas_view(path);
+void set_vertical_scrolling(view* scroller, bool on) {
     if (scroller && scroller->scroll_view()) scroller->scroll_view()->vertical = on;
 }
+
+void set_vertical_scrolling(const std::string& path, bool on) { set_vertical_scrolling(canvas_view(path), on); }
 
 void named_step(int n) { platform::log("tutor", std::to_string(n)); }
 
@@ -79,7 +80,8 @@ void tutor_appointments() {
     if (!tutor_fire(2)) return;
     tutor_hide(1);
     tutor_show(2, true);
-    set_vertical_scrolling("setjob", false);
+    // The grid is a screen of its own beside the main canvas; the hand points at a row that must stay put.
+    set_vertical_scrolling(self ? self->find("setjob") : nullptr, false);
 }
 
 void tutor_month_start() {

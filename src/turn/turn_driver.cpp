@@ -1,6 +1,7 @@
 #include "turn/turn_driver.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "online/error_log.h"
@@ -12,8 +13,9 @@
 #include "rules/justice/pending_petitions.h"
 #include "rules/world/palace.h"
 #include "rules/world/realm.h"
-#include "screens/court/debate.h"
 #include "screens/court/appointments.h"
+#include "screens/court/debate.h"
+#include "screens/court/enactment.h"
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
 #include "shell/notices.h"
@@ -30,12 +32,23 @@ namespace {
 
 constexpr int persuasion_cost = 5;
 
+// The proposal under debate leaves the table.
+void close_proposal(int nowpro) {
+    dns::pros.erase(nowpro);
+    dns::ints.set("nowpro", -1);
+}
+
 // Spends the ruler's remaining points persuading the debate's opponents, then enacts the proposal if it passes
 // and the treasury can pay for it.
 void settle_proposal() {
     const int nowpro = dns::ints["nowpro"];
     if (nowpro == -1) return;
     pro& p = *dns::pros.at(nowpro);
+    // One whose persons are gone can no longer be carried out: it goes without a word, a cost or a persuasion.
+    if (!canacceptpro(p)) {
+        close_proposal(nowpro);
+        return;
+    }
     while (hp() >= persuasion_cost && !checkpro()) {
         const int id = dns::ints["checkprotid"];
         if (id == -1) break;
@@ -44,13 +57,20 @@ void settle_proposal() {
         refreshopp(id, false);
     }
     if (!checkpro()) return;
-    if (money() < dns::getpromoney(p.content.value_or(std::vector<int>{}))) {
+    if (money() < dns::getpromoney(*p.content)) {
         showtip(dns::af.at("nomoneyforpro"), "");
         return;
     }
-    showtip(acceptpro(), "");
-    dns::pros.erase(nowpro);
-    dns::ints.set("nowpro", -1);
+    std::optional<std::string> text;
+    try {
+        text = acceptpro();
+    } catch (...) {
+        // Its price may be paid already: it is not charged again next month.
+        close_proposal(nowpro);
+        throw;
+    }
+    if (text && !text->empty()) showtip(*text, "");
+    close_proposal(nowpro);
 }
 
 // The pending list becomes what was staged during the month, and staging starts afresh.

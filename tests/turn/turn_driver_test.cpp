@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "fixtures/records.h"
 #include "fixtures/steady_random.h"
@@ -13,6 +15,7 @@
 #include "shell/screen_calls.h"
 #include "turn_world.h"
 #include "world/holders.h"
+#include "world/proposal.h"
 
 namespace {
 
@@ -195,6 +198,26 @@ TEST(TurnDriver, ForeignThronesAreRefilledBeforeThePetitions) {
     root::shownext();
     EXPECT_NE(dns::kingdom1id(), -1);
     EXPECT_NE(dns::kingdom1id(), t.kings[1]->id());
+}
+
+TEST(TurnDriver, AProposalWhosePersonIsGoneLeavesTheTableUnchargedAtTheMonthsStart) {
+    turn_world t;
+    person& minister = t.w.official(48, 3);
+    dns::cliveperson(true);
+    // A palace for the holder of rank 2, whose record is gone: the month's sweep would keep the proposal.
+    dns::pjobp.obtain(2).push_back(99);
+    auto p = std::make_shared<pro>();
+    p->pid = minister.id();
+    p->content = std::vector<int>{7, 2};
+    dns::pros.set(0, p);
+    dns::ints.set("nowpro", 0);
+    root::shownext();
+    // The month's new proposals may take the free id 0 again.
+    for (const auto& [id, q] : dns::pros) EXPECT_NE(q, p);
+    EXPECT_EQ(dns::ints["nowpro"], -1);
+    EXPECT_FALSE(has_record_of_type(minister, 817));
+    EXPECT_FALSE(dns::flags["pal2"]);
+    EXPECT_FALSE(has_record_of_type(t.king, 25));
 }
 
 }  // namespace

@@ -19,27 +19,6 @@ int population(int province) { return ints["provpopu" + std::to_string(province)
 const std::string& text(const std::string& key) { return af.at(key); }
 std::string text(const std::string& stem, int n) { return af.at(stem + std::to_string(n)); }
 
-// Months a building (department 8) or foreign (department 9) decree takes, shorter with an efficient department.
-int months(int kind) {
-    int time = 0;
-    int jobt = 9;
-    switch (kind) {
-        case 6: time = pro6time; jobt = 8; break;
-        case 7: time = pro7time; jobt = 8; break;
-        case 9: time = pro9time; jobt = 8; break;
-        case 20: time = pro20time; jobt = 8; break;
-        case 13: time = pro13time; break;
-        case 14: time = pro14time; break;
-        case 15: time = pro15time; break;
-        case 16: time = pro16time; break;
-        case 17: time = pro17time; break;
-        case 18: time = pro18time; break;
-        case 19: time = pro19time; break;
-        default: return 0;
-    }
-    return static_cast<int>((2.0f - eff(jobt)) * static_cast<float>(time));
-}
-
 int foreign_cost(int kind) {
     static constexpr int costs[] = {pro13cost, pro14cost, pro15cost, pro16cost, pro17cost, pro18cost, pro19cost};
     return costs[kind - 13];
@@ -60,6 +39,26 @@ std::string num(int n) { return std::to_string(n); }
 }  // namespace
 
 int dearer(int jobt, float amount) { return static_cast<int>((2.0f - co(jobt)) * amount); }
+
+int promonths(int kind) {
+    int time = 0;
+    int jobt = 9;
+    switch (kind) {
+        case 6: time = pro6time; jobt = 8; break;
+        case 7: time = pro7time; jobt = 8; break;
+        case 9: time = pro9time; jobt = 8; break;
+        case 20: time = pro20time; jobt = 8; break;
+        case 13: time = pro13time; break;
+        case 14: time = pro14time; break;
+        case 15: time = pro15time; break;
+        case 16: time = pro16time; break;
+        case 17: time = pro17time; break;
+        case 18: time = pro18time; break;
+        case 19: time = pro19time; break;
+        default: return 0;
+    }
+    return static_cast<int>((2.0f - eff(jobt)) * static_cast<float>(time));
+}
 
 int getprovmoney(int num) {
     const float a = co(6), b = eff(6), c = co(100 + num);
@@ -122,7 +121,7 @@ std::string getprocontent(const std::vector<int>& content) {
     const int x = arg(content, 1), y = arg(content, 2);
     auto price = [&] { return num(getpromoney(content)); };
     auto upkeep = [&] { return num(getpromoneyyear(content)); };
-    auto time = [&] { return num(months(k)); };
+    auto time = [&] { return num(promonths(k)); };
     auto t = [](const char* key) { return text(key); };
     const int other_kingdom = x == 1 ? 0 : 1;
     switch (k) {

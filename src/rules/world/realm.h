@@ -30,6 +30,9 @@ int getpropeoadd(int num);                          // monthly population change
 int getpromoney(const std::vector<int>& content);   // one-time price of a decree
 int dearer(int jobt, float amount);                  // amount scaled by (2 - cooperation of department jobt)
 int getarmycostadd(int add);                        // yearly upkeep of add soldiers
+// Months decree kind takes to complete: its base time, longer the less efficient its department (8 the works, 9
+// the foreign office); 0 for kinds without one.
+int promonths(int kind);
 int getpromoneyyear(const std::vector<int>& content);  // yearly upkeep of a decree, 0 without
 std::string getprotime(int time);                   // text of a decree's remaining time
 std::string getprocontent(const std::vector<int>& content);  // one-line description of a decree

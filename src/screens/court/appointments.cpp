@@ -30,8 +30,6 @@ void refreshopp(int pid, bool showface) { screen_calls::record("refreshopp", {pi
 
 void refreshgovbt() { screen_calls::record("refreshgovbt"); }
 
-void cchangepjob(bool ask) { screen_calls::record("cchangepjob", {ask ? 1 : 0}); }
-
 namespace {
 
 using platform::ui::view;

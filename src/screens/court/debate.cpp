@@ -12,9 +12,4 @@ bool checkpro() {
     return false;
 }
 
-std::string acceptpro() {
-    screen_calls::record("acceptpro");
-    return "";
-}
-
 }  // namespace root

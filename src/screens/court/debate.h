@@ -1,13 +1,9 @@
 #pragma once
 // The court debate over the proposal under discussion, as the turn driver uses it.
-#include <string>
-
 namespace root {
 
 // Recounts the debate posts' opposition and writes the official to persuade next to ints "checkprotid" (-1 none);
 // true when the proposal passes.
 bool checkpro();
-// Enacts the proposal under debate, pays its cost and answers the text to show.
-std::string acceptpro();
 
 }  // namespace root

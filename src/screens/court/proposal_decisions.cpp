@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/log.h"
 #include "world/dns.h"
 #include "world/events.h"
 #include "world/holders.h"
@@ -21,7 +22,7 @@ const std::vector<int>& content_of(const pro& p) {
 
 void cool_toward_ruler(person& p) {
     const int king = dns::kingid();
-    if (dns::find_person(king) != nullptr) p.addlo(king, -5, false, true);
+    if (dns::find_person(king) != nullptr) p.addlo(king, -5, false, false);
 }
 
 // Whether the proposal has become moot (its premise is gone) or its persons are.
@@ -58,20 +59,24 @@ bool moot(const pro& p) {
 void refusepro(int id) {
     const std::shared_ptr<pro>* found = dns::pros.find(id);
     if (found == nullptr) return;
+    platform::log("", "refusepro");
     const std::shared_ptr<pro> p = *found;
     const std::vector<int>& c = content_of(*p);
     const int kind = c[0];
     if (kind >= 21 && kind <= 23) {
         const int k = checked_at(c, 1, "kingdom");
-        if (person* ruler = dns::find_person(k == 0 ? dns::kingdom0id() : dns::kingdom1id())) {
-            ruler->addhistory({48});
-            cool_toward_ruler(*ruler);
+        person* envoy = dns::find_person(p->pid);
+        if (k == 0 || k == 1) {
+            if (person* ruler = dns::find_person(k == 0 ? dns::kingdom0id() : dns::kingdom1id())) {
+                ruler->addhistory({48});
+                cool_toward_ruler(*ruler);
+            }
+            if (envoy) {
+                envoy->pos(k == 0 ? 20 : 30);
+                envoy->pjob(k == 0 ? 81 : 91);
+            }
         }
-        if (person* envoy = dns::find_person(p->pid)) {
-            envoy->pos(k == 0 ? 20 : 30);
-            envoy->pjob(k == 0 ? 81 : 91);
-            envoy->addhistory({50, p->pid});
-        }
+        if (envoy) envoy->addhistory({50, p->pid});
         dns::ints.set("kingdom" + std::to_string(k) + "onenvoy", 0);
         dns::addevent({5, k, p->pid});
     } else if (person* proposer = dns::find_person(p->pid)) {

@@ -38,6 +38,34 @@ protected:
     }
 };
 
+TEST_F(appointment_screen, TheTutorialsHandPointsIntoTheGridThenAtTheConfirmationsYes) {
+    w.ruler();
+    fill_ministers();
+    person& c = w.official(0, 3);
+    dns::flags.set("ontutor", true);
+    root::showrect();
+    s.ui.click(own("sysbt/bt0"));
+    ASSERT_TRUE(s.shown("tutor1"));
+    s.ui.click(own("sysbt0/bt01"));
+    EXPECT_TRUE(s.shown("tutor2"));
+    EXPECT_FALSE(s.shown("tutor1"));
+    ASSERT_TRUE(shown("setjob"));
+
+    root::settempjob(c.id(), 199);
+    // The tutorial's masks stop other picks, not the confirm buttons the hand points at.
+    for (const char* panel : {"setjob", "chooselist1"}) s.ui.find(own(panel + std::string("/mask"))).show();
+    s.ui.find(own("chooselist1")).show();
+    EXPECT_EQ(s.ui.tap(own("chooselist1/bts/bt0")), &s.ui.find(own("chooselist1/bts/bt0")));
+    s.ui.find(own("chooselist1")).hide();
+    ASSERT_EQ(s.ui.tap(own("setjob/bts/enterbt")), &s.ui.find(own("setjob/bts/enterbt")));
+    EXPECT_TRUE(s.shown("tutor7"));
+    EXPECT_TRUE(s.shown("yesornowithrect"));
+    s.ui.click(s.in_this1("yesornowithrect/Image/yesbt"));
+    EXPECT_FALSE(s.shown("tutor7"));
+    EXPECT_TRUE(s.shown("tutor8"));
+    EXPECT_EQ(c.job(), 199);
+}
+
 TEST_F(appointment_screen, AVacantMinisterIsFilledFromTheMainScreenAndTheMonthMayGoOn) {
     w.ruler();
     for (int job : dns::minister)

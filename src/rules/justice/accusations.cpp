@@ -1,10 +1,10 @@
 #include "rules/justice/accusations.h"
 
-#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
 #include "platform/error.h"
+#include "rules/justice/charges.h"
 #include "rules/justice/trials.h"
 #include "world/dns.h"
 #include "world/holders.h"
@@ -29,16 +29,6 @@ parties read(const applyrecord& content) {
             person_at(checked_at(content, 2, "accused")), content.size() > 4 ? content[4] : -1,
             content.size() > 3 && content[3] == 1};
 }
-
-int title_of(int id) {
-    const person* q = find_person(id);
-    return q ? q->rejobint(false) : 0;
-}
-
-// The accusing department's own officers are held to less for a charge that goes either way.
-bool accusing_officer(const person& p) { return p.job() >= 133 && p.job() <= 137; }
-
-bool grave0(int kind) { return std::find(hls.begin(), hls.end(), kind) != hls.end(); }
 
 // Kinds of palace charges whose records name the wronged, the child or the lover.
 bool palace_kind_names_third(int kind) { return kind != 8 && kind != 11 && kind != 12; }
@@ -104,7 +94,7 @@ void acceptapply0(const applyrecord& content) {
         p.accused.addlove(kingid(), 3, false);
         return;
     }
-    add_loyalty(p.accused, grave0(p.kind) ? -15 : -5, true);
+    add_loyalty(p.accused, grave_kind(0, p.kind) ? -15 : -5, true);
     add_prestige(p.accused, -5.0f);
     open_trial(0, 0, content);
 }

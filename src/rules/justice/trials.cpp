@@ -6,6 +6,7 @@
 #include "platform/error.h"
 #include "platform/random.h"
 #include "platform/scale.h"
+#include "rules/justice/charges.h"
 #include "rules/world/offices.h"
 #include "world/dns.h"
 #include "world/holders.h"
@@ -18,26 +19,13 @@ namespace {
 constexpr int justice = 7;
 constexpr int head_of_justice = 105;
 
-bool grave(int category, int kind) {
-    if (category == 0) return std::find(hls.begin(), hls.end(), kind) != hls.end();
-    return std::find(hls1.begin(), hls1.end(), kind) != hls1.end();
-}
-
 // A record too short to hold the truth flag charges falsely.
 bool charge_true(const caserecord& content) { return content.size() > 4 && content[4] == 1; }
-
-int title_of(int id) {
-    const person* q = find_person(id);
-    return q ? q->rejobint(false) : 0;
-}
-
-// The accusing department's own officers are held to less for a charge that goes either way.
-bool accusing_officer(const person& p) { return p.job() >= 133 && p.job() <= 137; }
 
 // The parties' loyalty toward a head of justice who leaned: the favoured side warms, the other turns.
 void leaning_effects(int judge, int type, const caserecord& content, bool for_accuser) {
     const int kind = content[1];
-    const bool is_grave = grave(type, kind);
+    const bool is_grave = grave_kind(type, kind);
     const bool f = charge_true(content);
     person& accuser = person_at(content[2]);
     person& accused = person_at(content[3]);
@@ -116,7 +104,7 @@ int getnpcjudge(int id, int type, const caserecord& content) {
         return 0;
     }
     int leaning = -1;
-    if ((type == 0 && grave(0, kind)) || (type == 1 && grave(1, kind) && in_fami(id, a, false, true))) {
+    if ((type == 0 && grave_kind(0, kind)) || (type == 1 && grave_kind(1, kind) && in_fami(id, a, false, true))) {
         leaning = 0;
     } else {
         person& j = person_at(id);

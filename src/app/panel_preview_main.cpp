@@ -78,6 +78,13 @@ std::map<std::string, void (*)(const court&)> previews() {
              root::showtip(text, "");
          }},
         {"enter", [](const court&) { root::showenter(af("onstarf"), ""); }},
+        // What a start after a damaged save tells: the older month loaded, and saving off in a read-only folder.
+        {"loadolder",
+         [](const court&) {
+             root::showenter(af("load_older") + "3" + af("date1") + "7" + af("date2") + "\n" + af("load_readonly"), "");
+         }},
+        {"nosavekept",
+         [](const court&) { root::showenter(af("nosavedate") + "\n" + af("load_kept"), "newgame"); }},
         {"yesorno", [](const court&) { root::showask(af("tutor29"), "", {}, "", {}); }},
         {"yesornowithrect",
          [](const court&) {

@@ -65,10 +65,7 @@ void cchangejob1(int npcid) {
 }
 
 void offices_changed() {
-    if (tutor_fire(8)) {
-        tutor_hide(7);
-        tutor_show(8, true);
-    }
+    tutor_point(8, 8);
     if (self)
         if (view* setjob = self->find("setjob")) setjob->hide();
     dns::onchangejob = false;

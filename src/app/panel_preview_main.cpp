@@ -14,12 +14,14 @@
 #include "rules/world/faces.h"
 #include "screens/banquets/naming.h"
 #include "screens/banquets/punishment.h"
+#include "screens/character/audience.h"
 #include "screens/character/info_panel.h"
 #include "screens/court/office_change.h"
 #include "screens/court/palace_rank_change.h"
 #include "shell/dialog_variants.h"
 #include "shell/dialogs.h"
 #include "shell/notices.h"
+#include "shell/resources.h"
 #include "shell/text_input.h"
 #include "turn/examination.h"
 #include "turn/succession.h"
@@ -176,6 +178,18 @@ std::map<std::string, void (*)(const court&)> previews() {
              o.skill0(73.42f);
              for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
              root::showinfo(c.official);
+         }},
+        {"infotoface",
+         [](const court& c) {
+             // An audience alone with a minister who admires the ruler, after a flirt.
+             person& o = dns::person_at(c.official);
+             o.addflag(0);
+             o.addlove(c.ruler, 75, true);
+             for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
+             root::sethp(10);
+             root::toface = {c.official};
+             root::showinfotoface(c.official, nullptr);
+             root::act1();
          }},
         {"yesornowithchild",
          [](const court& c) { root::showaskwithchild({link_piece(c.child), af("tutor29")}, c.child, "", {}, "", {}); }},

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/highest_random.h"
 #include "fixtures/steady_random.h"
 #include "platform/random.h"
 #include "platform/ui/view.h"
@@ -26,13 +27,6 @@ namespace {
 
 using platform::ui::view;
 using names = std::vector<std::string>;
-
-// Every float draw 0.5 and every range its highest value, so gains show their caps.
-struct highest_source final : platform::random_source {
-    float value() override { return 0.5f; }
-    int range(int a, int b) override { return a < b ? b - 1 : a; }
-    float range_float(float, float b) override { return b; }
-};
 
 class audience : public main_screen_test {
 protected:

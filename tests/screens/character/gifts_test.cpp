@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fixtures/records.h"
+#include "fixtures/highest_random.h"
 #include "fixtures/steady_random.h"
 #include "platform/random.h"
 #include "screens/character/panel_bar_test.h"
@@ -14,13 +15,6 @@
 #include "world/names.h"
 
 namespace {
-
-// Every range its highest value, every float draw 0.5.
-struct highest_range final : platform::random_source {
-    float value() override { return 0.5f; }
-    int range(int a, int b) override { return a < b ? b - 1 : a; }
-    float range_float(float, float b) override { return b; }
-};
 
 // Gifts and rebukes: the rules on small worlds, the panel's buttons by pointer.
 class gifts : public panel_bar_test {
@@ -214,7 +208,7 @@ TEST_F(gifts, RebukingTheRulersChildOrAnOverMightyOfficialTouchesNoBetrothal) {
     ruler.reloyalty.set(lukewarm.id(), 60);
     const int toward_mighty = follower.getloyalty(mighty.id());
     const int lukewarm_toward = lukewarm.getloyalty(mighty.id());
-    platform::install_random(std::make_unique<highest_range>());
+    platform::install_random(std::make_unique<highest_source>());
     ASSERT_TRUE(mighty.bahu());
     root::rebuke(mighty.id());
     platform::install_random(nullptr);

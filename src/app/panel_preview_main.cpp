@@ -17,6 +17,8 @@
 #include "screens/character/family_tree.h"
 #include "screens/character/info_panel.h"
 #include "screens/character/personal_log.h"
+#include "screens/court/office_change.h"
+#include "screens/court/palace_rank_change.h"
 #include "shell/dialog_variants.h"
 #include "shell/dialogs.h"
 #include "shell/notices.h"
@@ -24,6 +26,7 @@
 #include "turn/examination.h"
 #include "turn/succession.h"
 #include "world/dns.h"
+#include "world/holders.h"
 #include "world/init.h"
 
 namespace {
@@ -44,6 +47,29 @@ court make_court(world_builder& w) {
     return {r.id(), o.id(), c.id(), &w};
 }
 
+// A consort of rank 19 raised over the one of rank 3 she pushes down, with the holders they crowd; optionally
+// in the tutorial, whose hand then points at the yes.
+void preview_rank_change(const court& c, bool tutorial) {
+    world_builder& w = *c.w;
+    auto consort = [&w](int pjob) -> person& {
+        person& p = w.add(4, 20);
+        world_builder::hold_rank(p, pjob);
+        return p;
+    };
+    person& rival = consort(19);
+    person& pushed = consort(3);
+    for (int pjob : {2, 4, 19}) consort(pjob);
+    dns::person_at(c.ruler).eff = 100;
+    dns::cliveperson(false);
+    dns::cpjobnum();
+    rival.tempjob(3);
+    pushed.tempjob(19);
+    pushed.tempen(rival.id());
+    dns::flags.set("ontutor", tutorial);
+    root::register_office_change_calls();
+    root::cchangepjob(true);
+}
+
 std::map<std::string, void (*)(const court&)> previews() {
     return {
         {"helps", [](const court&) { root::showtip(af("tutor29"), ""); }},
@@ -54,6 +80,13 @@ std::map<std::string, void (*)(const court&)> previews() {
              root::showtip(text, "");
          }},
         {"enter", [](const court&) { root::showenter(af("onstarf"), ""); }},
+        // What a start after a damaged save tells: the older month loaded, and saving off in a read-only folder.
+        {"loadolder",
+         [](const court&) {
+             root::showenter(af("load_older") + "3" + af("date1") + "7" + af("date2") + "\n" + af("load_readonly"), "");
+         }},
+        {"nosavekept",
+         [](const court&) { root::showenter(af("nosavedate") + "\n" + af("load_kept"), "newgame"); }},
         {"yesorno", [](const court&) { root::showask(af("tutor29"), "", {}, "", {}); }},
         {"yesornowithrect",
          [](const court&) {
@@ -106,6 +139,8 @@ std::map<std::string, void (*)(const court&)> previews() {
              root::showmemorycontent();
              root::refreshmemoryp(0);
          }},
+        {"cchangepjob", [](const court& c) { preview_rank_change(c, false); }},
+        {"cchangepjob_tutor", [](const court& c) { preview_rank_change(c, true); }},
         {"rename",
          [](const court& c) {
              dns::helps.set("hnamel", "李");

@@ -3,9 +3,12 @@
 #include <memory>
 
 #include "game/startup.h"
+#include "persistence/save.h"
 #include "platform/error.h"
+#include "platform/folder_worker.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/ui/templates.h"
+#include "shell/back_key.h"
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
 
@@ -32,8 +35,12 @@ int main(int argc, char** argv) {
             // Missing or broken text tables or charts: the game cannot start, and says so on screen.
             root::showfatal("starterror", e.what());
         }
-        return app.stage_scene(g->stage, g->loop);
+        sdl::sdl_app::scene s = app.stage_scene(g->stage, g->loop);
+        // Quitting waits for a save still being written, with its banner shown.
+        s.may_close = [] { return root::quit_ready(); };
+        return s;
     });
+    platform::folder_worker::join();
     root::drop_scene();
     g.reset();
     return code;

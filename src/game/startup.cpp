@@ -21,6 +21,7 @@
 #include "shell/month_log.h"
 #include "shell/namedcall.h"
 #include "shell/notices.h"
+#include "shell/settings.h"
 #include "shell/sound.h"
 #include "turn/calls.h"
 #include "world/dns.h"
@@ -42,6 +43,7 @@ std::string draw_install_number() {
 }  // namespace
 
 void start() {
+    restore_device_settings();
     dns::init();
     platform::preferences& prefs = platform::prefs();
     _uuid = prefs.get("uuid0");
@@ -61,10 +63,14 @@ void start() {
         prefs.flush();
     }
 
+    // No key but saves in the folder: the preferences were lost, and those sets can never be opened with a new
+    // key. They are moved aside whole, never continued by the new game, and the player is told.
+    const bool lost_sets = first_launch && keeplostsets();
     if (first_launch)
         showsetlan(1);
     else
         startall();
+    if (lost_sets) showenter(dns::af.at("load_oldkey"), "");
 }
 
 void startall() {

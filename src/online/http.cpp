@@ -10,7 +10,10 @@ namespace online {
 namespace {
 
 size_t write_body(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
+    auto* body = static_cast<std::string*>(user);
+    // Answering less than was given ends the transfer as failed.
+    if (body->size() + size * count > max_reply_bytes) return 0;
+    body->append(data, size * count);
     return size * count;
 }
 

@@ -3,6 +3,7 @@
 // https:// addresses are accepted (redirects too), with the server's certificate and host name verified. A
 // transfer's time-out runs on the game's frame clock, so a slow server never blocks a frame.
 #include <memory>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,10 @@ using form_fields = std::vector<std::pair<std::string, std::string>>;
 
 // One request: done once it ended; then either ok with the reply body, or failed with an error text. The error
 // text of a time-out contains "timeout"; others are curl's words ("SSL ...", "... returned error: 500").
+// The most a reply body may hold: every reply of the game's server is a short text; a longer one is a fault of
+// the transfer, not memory to spend.
+inline constexpr size_t max_reply_bytes = size_t{1} << 20;
+
 struct transfer {
     bool done = false;
     bool ok = false;

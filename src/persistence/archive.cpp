@@ -201,6 +201,7 @@ void savememory0() {
 void showsavememory() {}
 
 void savegametemp() {
+    wait_for_save();  // the save collects its end into the live world, before it is parked
     park(dns::ints, dns::tempints);
     park(dns::flags, dns::tempflags);
     park(dns::floats, dns::tempfloats);

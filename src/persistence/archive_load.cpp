@@ -7,6 +7,7 @@
 #include "persistence/archive.h"
 #include "persistence/cipher.h"
 #include "persistence/load.h"
+#include "persistence/save.h"
 #include "persistence/save_set.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -230,6 +231,7 @@ int installed_slot() { return installed; }
 namespace root {
 
 void loadgame1(int num, const std::string& func) {
+    wait_for_save();
     if (platform::frame_loop* loop = platform::frame_loop::current_or_null()) {
         loop->start(archive_load::load_steps(num, func));
         return;

@@ -1,10 +1,13 @@
 #include "persistence/load.h"
 
+#include <array>
+#include <ctime>
 #include <functional>
 
 #include "online/error_log.h"
 #include "persistence/cipher.h"
 #include "persistence/repair.h"
+#include "persistence/save.h"
 #include "persistence/save_set.h"
 #include "platform/clock.h"
 #include "platform/json.h"
@@ -30,13 +33,23 @@ namespace {
 progress shown;
 int routines = 0;
 
-// Where a failed set is kept when a new game replaces it.
-const std::string kept_aside = "_broken.sa";
+// Where a set that failed to load is kept, by set: before anything can overwrite it.
+const std::string kept_aside[3] = {"_broken.sa", "_broken1.sa", "_broken2.sa"};
+
+// What the attempts of one start have met, told to the player once a set has loaded (or none could).
+struct start_report {
+    std::vector<std::string> failures;  // the failure of each set that did not load, in order
+    bool saving_off = false;            // the data folder could not be written
+    std::string journal_damage;
+};
+start_report report;
 
 // The screens of other parts of the game are reached by their registered names; one not built yet is skipped.
 void call_if_bound(const std::string& name, const root::callarg& arg = {}) {
     if (root::has_call(name)) root::namedcall(name, arg);
 }
+
+std::string text_of(const std::string& key) { return dns::af.contains(key) ? dns::af.at(key) : key; }
 
 void show_status(const std::string& text) {
     shown.status = text;
@@ -52,6 +65,10 @@ platform::ui::view* bar_view() { return root::canvas4 ? root::canvas4->find("sav
 struct phase_failure {
     std::string tag;
 };
+
+const char* set_suffix(int bb) {
+    return bb == 1 ? save_set::backup.c_str() : bb == 2 ? save_set::lastgood.c_str() : save_set::current.c_str();
+}
 
 }  // namespace
 
@@ -75,8 +92,14 @@ struct loader::state {
     int num = 0;
     int tempnum = 0;
     float tw = 0.0f;
+    // What the set is read through: the folder, or the folder as a pending journal leaves it when the journal
+    // cannot be finished (a folder the game may not write, a full disk).
+    std::unique_ptr<save_set::journal_view> through_journal;
 
-    platform::file_store& files() { return platform::data_files(); }
+    platform::file_store& files() {
+        if (through_journal) return *through_journal;
+        return platform::data_files();
+    }
     std::string name(const std::string& part) { return part + backup; }
     bool exists(const std::string& part) { return files().exists(name(part)); }
 
@@ -103,16 +126,15 @@ struct loader::state {
         }
     }
 
-    std::string compressed(const std::string& part) {
-        return save_set::read_compressed_text(files(), name(part));
-    }
+    std::string compressed(const std::string& part) { return save_set::read_compressed_text(files(), name(part)); }
+    std::string plain(const std::string& part) { return save_set::read_plain_text(files(), name(part)); }
 
     template <typename Store>
     void refill(Store& store, const std::string& part, const std::string& tag) {
         std::string keys, values;
         guarded(tag, false, [&] {
-            keys = files().read_text(name(save_set::part_file(part + "_key", "")));
-            values = files().read_text(name(save_set::part_file(part + "_value", "")));
+            keys = plain(save_set::part_file(part + "_key", ""));
+            values = plain(save_set::part_file(part + "_value", ""));
         });
         keys = dns::DecryptDES(keys, uuid);
         values = dns::DecryptDES(values, uuid);
@@ -122,42 +144,43 @@ struct loader::state {
 
     void dead_file_test() {
         if (exists(save_set::numbered_file(save_set::dead_family, num, ""))) {
-            show_status("读取过世角色" + std::to_string(num));
+            show_status(text_of("load_dead") + std::to_string(num));
             phase = 12;
         } else {
             temp1.clear();
-            show_status("读取存活角色0");
+            show_status(text_of("load_living") + "0");
             phase = 14;
         }
     }
 
     void log_file_test() {
         if (exists(save_set::numbered_file(save_set::log_family, tempnum, ""))) {
-            show_status("读取角色履历" + std::to_string(tempnum));
+            show_status(text_of("load_log") + std::to_string(tempnum));
             phase = 19;
         } else {
             a2 = {};
             temp1.clear();
-            show_status("读取其他数据");
+            show_status(text_of("load_other"));
             phase = 21;
         }
     }
 
-    void attach(const std::vector<historyrecord>& records) {
+    // The records are taken one by one as read: only those kept are held.
+    void attach(const std::string& text) {
         const bool early = dns::ints["year"] <= 4;
-        for (const auto& r : records) {
+        save_set::for_each_int_item(text, "zpersons_log", [&](std::vector<int>& r) {
             if (r.empty()) throw game_error("history record without owner");
             person* owner = dns::find_person(r[0]);
-            if (!owner) continue;
+            if (!owner) return;
             if (early || owner->canlog()) owner->history.push_back(std::make_shared<historyrecord>(r));
-        }
+        });
     }
 
     template <typename Lists>
     void read_lists(const std::string& part, const std::string& tag, Lists& target) {
         if (!exists(part)) return;
         guarded(tag, false, [&] {
-            const platform::json parsed = platform::parse_json(files().read_text(name(part)), part);
+            const platform::json parsed = platform::parse_json(plain(part), part, 3);
             if (!parsed.is_array() || parsed.size() != target.size())
                 throw game_error(part + ": not " + std::to_string(target.size()) + " lists");
             Lists lists;
@@ -168,19 +191,99 @@ struct loader::state {
     void read_records(const std::string& part, const std::string& tag, std::vector<std::vector<int>>& target) {
         if (!exists(part)) return;
         guarded(tag, false, [&] {
-            const platform::json parsed = platform::parse_json(files().read_text(name(part)), part);
-            target = save_set::int_records(parsed, part.c_str());
+            // A JSON list of int arrays, read as the item list inside its brackets.
+            std::string text = plain(part);
+            const size_t first = text.find_first_not_of(" \t\r\n");
+            const size_t last = text.find_last_not_of(" \t\r\n");
+            if (first == std::string::npos || text[first] != '[' || text[last] != ']')
+                throw game_error(part + ": not a list");
+            target = save_set::read_int_items(text.substr(first + 1, last - first - 1) + ",", part.c_str());
         });
     }
 
-    void run_phase();
+    // ---- the phases, one per frame ----
+    void setup();
+    void ints() { refill(dns::ints, "ints", "load_ints"); phase = 2; }
+    void floats() { bar_step(); refill(dns::floats, "floats", "load_floats"); phase = 3; }
+    void helps() { bar_step(); refill(dns::helps, "helps", "load_helps"); phase = 4; }
+    void flags() { bar_step(); refill(dns::flags, "flags", "load_flags"); phase = 5; }
+    void sf() { bar_step(); refill(dns::sf, "sf", "load_sf"); phase = 6; }
+    void faces_ahead() { show_status(text_of("load_faces") + "0"); phase = 7; }
+    void face_part();
+    void faces_read() { show_status(text_of("load_faces") + "1"); phase = 9; }
+    void face_items();
+    void faces_in();
+    void dead_start();
+    void dead_read();
+    void dead_in();
+    void living_part();
+    void living_read() { show_status(text_of("load_living") + "1"); phase = 16; }
+    void living_items();
+    void living_in();
+    void logs_start();
+    void log_read();
+    void log_in();
+    void proposals();
+    void lists();
+    void verify();
+    void rest() { ++phase; }
+    void repair_pass();
     void finish();
 };
 
+namespace {
+
+struct load_step {
+    int phase;
+    const char* what;
+    void (loader::state::*run)();
+};
+
+// The load, one step per frame, by phase number; a step names the phase that follows.
+constexpr auto steps = std::to_array<load_step>({
+    {0, "set-up: a pending commit, the screens, the set's manifest", &loader::state::setup},
+    {1, "the ints", &loader::state::ints},
+    {2, "the floats", &loader::state::floats},
+    {3, "the texts", &loader::state::helps},
+    {4, "the flags", &loader::state::flags},
+    {5, "the settings", &loader::state::sf},
+    {6, "a memory release", &loader::state::faces_ahead},
+    {7, "the face part", &loader::state::face_part},
+    {8, "a memory release", &loader::state::faces_read},
+    {9, "the face items", &loader::state::face_items},
+    {10, "the faces taken in", &loader::state::faces_in},
+    {11, "the persons emptied", &loader::state::dead_start},
+    {12, "one dead-person file", &loader::state::dead_read},
+    {13, "its persons taken in", &loader::state::dead_in},
+    {14, "the living-person part", &loader::state::living_part},
+    {15, "a memory release", &loader::state::living_read},
+    {16, "the living-person items", &loader::state::living_items},
+    {17, "the living taken in", &loader::state::living_in},
+    {18, "the history log", &loader::state::logs_start},
+    {19, "one log file", &loader::state::log_read},
+    {20, "its records attached", &loader::state::log_in},
+    {21, "the proposals", &loader::state::proposals},
+    {22, "the queues, gossips, events and starred persons", &loader::state::lists},
+    {23, "the ruler, the copy of the good set", &loader::state::verify},
+    {24, "a memory release", &loader::state::rest},
+    {25, "nothing", &loader::state::rest},
+    {26, "the repair pass, the finish", &loader::state::repair_pass},
+});
+
+constexpr bool numbered_in_order() {
+    for (size_t k = 0; k < steps.size(); ++k)
+        if (steps[k].phase != static_cast<int>(k)) return false;
+    return true;
+}
+static_assert(numbered_in_order(), "the load's steps are listed by phase, from 0");
+
+}  // namespace
+
 loader::loader(int bb, bool repair) : s_(std::make_unique<state>()) {
+    root::wait_for_save();  // the set is read whole, as the running save leaves it
     s_->bb = bb;
     s_->repair = repair;
-    s_->backup = bb == 1 ? save_set::backup : bb == 2 ? save_set::lastgood : save_set::current;
+    s_->backup = set_suffix(bb);
     s_->uuid = root::_uuid;
 }
 
@@ -193,13 +296,16 @@ const std::string& loader::failure() const { return s_->failure; }
 bool loader::step() {
     if (s_->ended) return false;
     try {
-        s_->run_phase();
+        if (s_->phase < 0 || s_->phase >= static_cast<int>(steps.size()))
+            throw game_error("no load phase " + std::to_string(s_->phase));
+        (s_.get()->*steps[static_cast<size_t>(s_->phase)].run)();
     } catch (const phase_failure& f) {
         s_->ended = true;
         s_->failure = f.tag;
         root::loadbreak(s_->bb, f.tag);
     } catch (const std::exception& e) {
-        // Work outside the guarded steps still ends the attempt rather than leaving the load standing.
+        // Work outside the guarded steps (and memory running out anywhere) still ends the attempt rather than
+        // leaving the load standing.
         s_->ended = true;
         s_->failure = "load_phase" + std::to_string(s_->phase) + "_" + e.what();
         root::loadbreak(s_->bb, s_->failure);
@@ -207,227 +313,241 @@ bool loader::step() {
     return !s_->ended;
 }
 
-void loader::state::run_phase() {
+void loader::state::setup() {
     using save_set::part_file;
-    switch (phase) {
-    case 0: {
-        save_set::finish_commit(files());
-        // The screens go first: the load canvas is one of the controller's children that clearscreen hides.
-        root::clearscreen();
-        if (root::canvas4) {
-            root::canvas4->show();
-            if (platform::ui::view* helps = root::canvas4->find("helps")) helps->hide();
-        }
-        if (platform::ui::view* bar = bar_view()) {
-            bar->show();
-            w = bar->width();
-        }
-        draw(0.0f);
-        w0 = 0.0f;
-        if (!exists(part_file("ints_key", ""))) {
-            ended = true;
-            root::loadbreak(bb, "");
-            return;
-        }
-        temp1.clear();
-        show_status("读取世界");
-        phase = 1;
+    if (bb == 0) report = {};
+    try {
+        report.journal_damage = save_set::finish_commit(platform::data_files());
+    } catch (const std::exception& e) {
+        // The folder cannot be written (or is full): the set is read as the journal leaves it, and saving is off.
+        platform::log("load", std::string("commit not finished: ") + e.what());
+        through_journal = std::make_unique<save_set::journal_view>(platform::data_files());
+        report.saving_off = true;
+    }
+    if (!report.journal_damage.empty()) root::posterr(report.journal_damage);
+    // The screens go first: the load canvas is one of the controller's children that clearscreen hides.
+    root::clearscreen();
+    if (root::canvas4) {
+        root::canvas4->show();
+        if (platform::ui::view* helps = root::canvas4->find("helps")) helps->hide();
+    }
+    if (platform::ui::view* bar = bar_view()) {
+        bar->show();
+        w = bar->width();
+    }
+    draw(0.0f);
+    w0 = 0.0f;
+    if (!exists(part_file("ints_key", ""))) {
+        // A set without its first part but with others (or a manifest) is damaged, not missing.
+        bool others = exists(save_set::manifest_part);
+        for (const auto& part : dns::files) others = others || exists(part_file(part, ""));
+        if (others) throw phase_failure{"load_noints_key"};
+        ended = true;
+        root::loadbreak(bb, "");
         return;
     }
-    case 1: refill(dns::ints, "ints", "load_ints"); phase = 2; return;
-    case 2: bar_step(); refill(dns::floats, "floats", "load_floats"); phase = 3; return;
-    case 3: bar_step(); refill(dns::helps, "helps", "load_helps"); phase = 4; return;
-    case 4: bar_step(); refill(dns::flags, "flags", "load_flags"); phase = 5; return;
-    case 5: bar_step(); refill(dns::sf, "sf", "load_sf"); phase = 6; return;
-    case 6: show_status("读取角色外貌0"); phase = 7; return;
-    case 7: {
-        bar_step();
-        a2.clear();
-        temp1.clear();
-        if (dns::sf["zpersonsface"] == "1") {
-            if (!exists(part_file("persons_face1", ""))) throw phase_failure{"load_noface1"};
-            guarded("load_noface1err", true, [&] { temp1 = compressed(part_file("persons_face1", "")); });
-            phase = 8;
-        } else {
-            if (!exists(part_file("persons_face", ""))) throw phase_failure{"load_noface"};
-            guarded("load_noface", true, [&] { temp1 = files().read_text(name(part_file("persons_face", ""))); });
-            show_status("读取角色外貌1");
-            phase = 9;
-        }
-        return;
+    const std::string fault = save_set::manifest_fault(files(), backup);
+    if (!fault.empty()) throw phase_failure{"load_manifest_" + fault};
+    temp1.clear();
+    show_status(text_of("load_world"));
+    phase = 1;
+}
+
+void loader::state::face_part() {
+    using save_set::part_file;
+    bar_step();
+    a2.clear();
+    temp1.clear();
+    if (dns::sf["zpersonsface"] == "1") {
+        if (!exists(part_file("persons_face1", ""))) throw phase_failure{"load_noface1"};
+        guarded("load_noface1err", true, [&] { temp1 = compressed(part_file("persons_face1", "")); });
+        phase = 8;
+    } else {
+        if (!exists(part_file("persons_face", ""))) throw phase_failure{"load_noface"};
+        guarded("load_noface", true, [&] { temp1 = plain(part_file("persons_face", "")); });
+        show_status(text_of("load_faces") + "1");
+        phase = 9;
     }
-    case 8: show_status("读取角色外貌1"); phase = 9; return;
-    case 9:
-        guarded("personface_", false, [&] {
-            if (!temp1.empty()) a2 = save_set::read_string_items(temp1, "persons_face");
+}
+
+void loader::state::face_items() {
+    guarded("personface_", false, [&] {
+        if (!temp1.empty()) a2 = save_set::read_string_items(temp1, "persons_face");
+        temp1 = {};
+    });
+    show_status(text_of("load_faces") + "2");
+    phase = 10;
+}
+
+void loader::state::faces_in() {
+    guarded("0personsface_", false, [&] {
+        for (const auto& item : a2) root::savesetface(item);
+        dns::saveface.clear();
+        a2 = {};
+    });
+    phase = 11;
+}
+
+void loader::state::dead_start() {
+    bar_step();
+    platform::log("persons", "");
+    dns::deadpersonstring.clear();
+    root::clearperson();
+    num = 0;
+    dead_file_test();
+}
+
+void loader::state::dead_read() {
+    guarded("zdeadpersons_" + std::to_string(num) + "_", false,
+            [&] { temp1 = compressed(save_set::numbered_file(save_set::dead_family, num, "")); });
+    phase = 13;
+}
+
+void loader::state::dead_in() {
+    guarded("1zdeadpersons" + std::to_string(num) + "_", false, [&] {
+        if (!temp1.empty()) {
+            a2 = save_set::read_string_items(temp1, "zdeadpersons_value");
             temp1 = {};
-        });
-        show_status("读取角色外貌2");
-        phase = 10;
-        return;
-    case 10:
-        guarded("0personsface_", false, [&] {
-            for (const auto& item : a2) root::savesetface(item);
-            dns::saveface.clear();
-            a2 = {};
-        });
-        phase = 11;
-        return;
-    case 11:
-        bar_step();
-        platform::log("persons", "");
-        dns::deadpersonstring.clear();
-        root::clearperson();
-        num = 0;
-        dead_file_test();
-        return;
-    case 12:
-        guarded("zdeadpersons_" + std::to_string(num) + "_", false, [&] {
-            temp1 = compressed(save_set::numbered_file(save_set::dead_family, num, ""));
-        });
-        phase = 13;
-        return;
-    case 13:
-        guarded("1zdeadpersons" + std::to_string(num) + "_", false, [&] {
-            if (!temp1.empty()) {
-                a2 = save_set::read_string_items(temp1, "zdeadpersons_value");
-                temp1 = {};
-                for (const auto& item : a2) root::savesetperson(item);
-                a2 = {};
-            }
-        });
-        ++num;
-        draw(6.0f / 15.0f + static_cast<float>(num) * 0.01f);
-        dead_file_test();
-        return;
-    case 14: {
-        // Every save writes the compressed living persons, so a newer one is there even in a set whose faces
-        // are still in the older plain part; the plain living part is only read when it is the only one.
-        const bool zface = dns::sf["zpersonsface"] == "1";
-        const bool has_compressed = exists(part_file("persons_value1", ""));
-        if (zface || has_compressed) {
-            if (!has_compressed) throw phase_failure{"load_novalue1"};
-            guarded("load_novalue1err", true, [&] { temp1 = compressed(part_file("persons_value1", "")); });
-            phase = 15;
-        } else {
-            guarded("load_novalue0", true, [&] { temp1 = files().read_text(name(part_file("persons_value", ""))); });
-            show_status("读取存活角色1");
-            phase = 16;
-        }
-        return;
-    }
-    case 15: show_status("读取存活角色1"); phase = 16; return;
-    case 16:
-        guarded("persons0_", false, [&] {
-            auto items = re_json::read_strings(temp1);
-            if (!items) throw game_error("persons_value: not a list of texts");
-            a2 = std::move(*items);
-            temp1 = {};
-        });
-        show_status("读取存活角色2");
-        phase = 17;
-        return;
-    case 17:
-        guarded("persons_", false, [&] {
             for (const auto& item : a2) root::savesetperson(item);
             a2 = {};
-            temp1 = {};
-        });
-        phase = 18;
-        return;
-    case 18:
-        bar_step();
-        dns::saveinfohistory.clear();
-        if (exists(save_set::numbered_file(save_set::log_family, 0, ""))) {
-            tempnum = 0;
-            tw = w0 / wa;
-            log_file_test();
-        } else {
-            a2 = {};
-            temp1.clear();
-            show_status("读取其他数据");
-            phase = 21;
         }
-        return;
-    case 19:
-        guarded("plog_" + std::to_string(tempnum) + "_", false, [&] {
-            temp1 = compressed(save_set::numbered_file(save_set::log_family, tempnum, ""));
-        });
-        phase = 20;
-        return;
-    case 20:
-        guarded("1plog_" + std::to_string(tempnum) + "_", false, [&] {
-            const auto records = save_set::read_int_items(temp1, "zpersons_log");
-            temp1 = {};
-            attach(records);
-        });
-        ++tempnum;
-        tw += 0.01f;
-        draw(tw);
+    });
+    ++num;
+    draw(6.0f / 15.0f + static_cast<float>(num) * 0.01f);
+    dead_file_test();
+}
+
+void loader::state::living_part() {
+    using save_set::part_file;
+    // Every save writes the compressed living persons, so a newer one is there even in a set whose faces are
+    // still in the older plain part; the plain living part is only read when it is the only one.
+    const bool zface = dns::sf["zpersonsface"] == "1";
+    const bool has_compressed = exists(part_file("persons_value1", ""));
+    if (zface || has_compressed) {
+        if (!has_compressed) throw phase_failure{"load_novalue1"};
+        guarded("load_novalue1err", true, [&] { temp1 = compressed(part_file("persons_value1", "")); });
+        phase = 15;
+    } else {
+        guarded("load_novalue0", true, [&] { temp1 = plain(part_file("persons_value", "")); });
+        show_status(text_of("load_living") + "1");
+        phase = 16;
+    }
+}
+
+void loader::state::living_items() {
+    guarded("persons0_", false, [&] {
+        auto items = re_json::read_strings(temp1);
+        if (!items) throw game_error("persons_value: not a list of texts");
+        a2 = std::move(*items);
+        temp1 = {};
+    });
+    show_status(text_of("load_living") + "2");
+    phase = 17;
+}
+
+void loader::state::living_in() {
+    guarded("persons_", false, [&] {
+        for (const auto& item : a2) root::savesetperson(item);
+        a2 = {};
+        temp1 = {};
+    });
+    phase = 18;
+}
+
+void loader::state::logs_start() {
+    bar_step();
+    dns::saveinfohistory.clear();
+    if (exists(save_set::numbered_file(save_set::log_family, 0, ""))) {
+        tempnum = 0;
+        tw = w0 / wa;
         log_file_test();
-        return;
-    case 21:
-        draw(0.95f);
-        dns::pros.clear();
-        if (exists(part_file("pros", ""))) {
-            guarded("pros_", false, [&] {
-                auto items = re_json::read_strings(files().read_text(name(part_file("pros", ""))));
-                if (!items) throw game_error("pros: not a list of texts");
-                for (const auto& item : *items) {
-                    auto record = std::make_shared<pro>(read_projson(item));
-                    record->load();
-                    const int id = record->id;
-                    dns::pros.set(id, std::move(record));
-                }
-            });
-        }
-        phase = 22;
-        return;
-    case 22:
-        read_lists(part_file("apply", ""), "others0_", dns::apply);
-        read_lists(part_file("tempapply", ""), "others1_", dns::tempapply);
-        read_lists(part_file("cases", ""), "others2_", dns::cases);
-        read_records(part_file("gossips", ""), "others3_", dns::gossips);
-        read_records(part_file("events", ""), "others4_", dns::events);
-        if (exists(part_file("onstars", ""))) {
-            guarded("others5_", false, [&] {
-                const auto name5 = name(part_file("onstars", ""));
-                const auto ids = save_set::int_list(platform::parse_json(files().read_text(name5), "onstars"), "onstars");
-                dns::onstars.clear();
-                for (int id : ids) dns::onstars.add(id);
-            });
-        }
+    } else {
+        a2 = {};
         temp1.clear();
-        show_status("验证数据");
-        phase = 23;
-        return;
-    case 23:
-        draw(1.0f);
-        dns::cliveperson(true);
-        if (!dns::find_person(dns::kingid())) throw phase_failure{"nokingid"};
+        show_status(text_of("load_other"));
+        phase = 21;
+    }
+}
+
+void loader::state::log_read() {
+    guarded("plog_" + std::to_string(tempnum) + "_", false,
+            [&] { temp1 = compressed(save_set::numbered_file(save_set::log_family, tempnum, "")); });
+    phase = 20;
+}
+
+void loader::state::log_in() {
+    guarded("1plog_" + std::to_string(tempnum) + "_", false, [&] {
+        attach(temp1);
+        temp1 = {};
+    });
+    ++tempnum;
+    tw += 0.01f;
+    draw(tw);
+    log_file_test();
+}
+
+void loader::state::proposals() {
+    using save_set::part_file;
+    draw(0.95f);
+    dns::pros.clear();
+    if (exists(part_file("pros", ""))) {
+        guarded("pros_", false, [&] {
+            auto items = re_json::read_strings(plain(part_file("pros", "")));
+            if (!items) throw game_error("pros: not a list of texts");
+            for (const auto& item : *items) {
+                auto record = std::make_shared<pro>(read_projson(item));
+                record->load();
+                const int id = record->id;
+                dns::pros.set(id, std::move(record));
+            }
+        });
+    }
+    phase = 22;
+}
+
+void loader::state::lists() {
+    using save_set::part_file;
+    read_lists(part_file("apply", ""), "others0_", dns::apply);
+    read_lists(part_file("tempapply", ""), "others1_", dns::tempapply);
+    read_lists(part_file("cases", ""), "others2_", dns::cases);
+    read_records(part_file("gossips", ""), "others3_", dns::gossips);
+    read_records(part_file("events", ""), "others4_", dns::events);
+    if (exists(part_file("onstars", ""))) {
+        guarded("others5_", false, [&] {
+            const auto ids = save_set::int_list(platform::parse_json(plain(part_file("onstars", "")), "onstars", 1), "onstars");
+            dns::onstars.clear();
+            for (int id : ids) dns::onstars.add(id);
+        });
+    }
+    temp1.clear();
+    show_status(text_of("load_check"));
+    phase = 23;
+}
+
+void loader::state::verify() {
+    draw(1.0f);
+    dns::cliveperson(true);
+    if (!dns::find_person(dns::kingid())) throw phase_failure{"nokingid"};
+    if (!report.saving_off) {
         try {
             root::savebackup1(bb);
         } catch (const std::exception& e) {
             platform::log("备份存档失败", e.what());
         }
-        phase = 24;
-        return;
-    case 24: phase = 25; return;
-    case 25: phase = 26; return;
-    case 26: {
-        draw(0.95f);
-        std::string failed;
-        try {
-            if (repair) failed = root::loadrepair();
-        } catch (const std::exception& e) {
-            failed = e.what();
-        }
-        if (!failed.empty()) show_status2(failed);
-        finish();
-        return;
     }
-    default: throw game_error("no load phase " + std::to_string(phase));
+    phase = 24;
+}
+
+void loader::state::repair_pass() {
+    draw(0.95f);
+    std::string failed;
+    try {
+        if (repair) failed = root::loadrepair();
+    } catch (const std::exception& e) {
+        failed = e.what();
     }
+    if (!failed.empty()) show_status2(failed);
+    finish();
 }
 
 void loader::state::finish() {
@@ -438,7 +558,31 @@ void loader::state::finish() {
     root::loadsceen();
     root::playbgm("bgm0");
     call_if_bound("getv", 1);
+    // The player hears of every set passed over and of a folder the game cannot write.
+    std::string told;
+    if (bb > 0 && !report.failures.empty())
+        told = text_of("load_older") + std::to_string(dns::ints["year"]) + text_of("date1") +
+               std::to_string(dns::ints["month"]) + text_of("date2");
+    if (report.saving_off) told += (told.empty() ? "" : "\n") + text_of("load_readonly");
+    if (!told.empty()) root::showenter(told, "");
 }
+
+std::string month_of_set(const std::string& suffix) {
+    try {
+        const platform::file_store& files = platform::data_files();
+        mydicint ints;
+        const std::string keys = dns::DecryptDES(save_set::read_plain_text(files, "/ints_key" + suffix), root::_uuid);
+        const std::string values = dns::DecryptDES(save_set::read_plain_text(files, "/ints_value" + suffix), root::_uuid);
+        if (keys.empty() || values.empty() || !ints.setre(keys, values)) return "";
+        return std::to_string(ints["year"]) + text_of("date1") + std::to_string(ints["month"]) + text_of("date2");
+    } catch (const std::exception&) {
+        return "";
+    }
+}
+
+// The report of this start (tests look at it).
+const std::vector<std::string>& start_failures() { return report.failures; }
+bool saving_off() { return report.saving_off; }
 
 namespace {
 
@@ -468,9 +612,20 @@ void loadgame(int bb) {
 }
 
 void loadbreak(int bb, const std::string& errtext) {
-    if (!errtext.empty()) posterr(errtext);
+    if (!errtext.empty()) {
+        posterr(errtext);
+        save_load::report.failures.push_back(errtext);
+    }
     varinit();
     platform::log("loadbreak", "");
+    // A set that failed is kept aside before a later set's copy or the next save can overwrite it.
+    if (!errtext.empty() && bb >= 0 && bb <= 2 && !save_load::report.saving_off) {
+        try {
+            movesetaside(save_load::set_suffix(bb), save_load::kept_aside[bb]);
+        } catch (const std::exception& e) {
+            platform::log("loadbreak", std::string("set not kept aside: ") + e.what());
+        }
+    }
     if (bb == 0) {
         loadgame(1);
         return;
@@ -479,17 +634,33 @@ void loadbreak(int bb, const std::string& errtext) {
         loadgame(2);
         return;
     }
-    // The new game that follows deletes the current set; keep it aside for a later look instead of losing it.
-    try {
-        if (platform::data_files().exists(save_set::part_file("ints_key", save_set::current)))
-            copysavewithname(save_set::current, save_load::kept_aside);
-    } catch (const std::exception& e) {
-        platform::log("loadbreak", std::string("set not kept aside: ") + e.what());
-    }
     save_load::show_status("");
     if (canvas4) canvas4->hide();
     showmask();
-    showenter(dns::af.at("nosavedate"), "newgame");
+    std::string told = dns::af.at("nosavedate");
+    if (!save_load::report.failures.empty()) told += "\n" + save_load::text_of("load_kept");
+    if (save_load::report.saving_off) told += "\n" + save_load::text_of("load_readonly");
+    showenter(told, "newgame");
+}
+
+bool keeplostsets() {
+    platform::file_store& files = platform::data_files();
+    const std::time_t now = std::time(nullptr);
+    char stamp[16] = "0";
+    if (const std::tm* t = std::gmtime(&now)) std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", t);
+    bool any = false;
+    const std::pair<std::string, const char*> sets[] = {
+        {save_set::current, ""}, {save_set::backup, "b"}, {save_set::lastgood, "c"}};
+    for (const auto& [suffix, mark] : sets) {
+        if (!files.exists("/ints_key" + suffix) && !files.exists(save_set::manifest_part + suffix)) continue;
+        any = true;
+        try {
+            movesetaside(suffix, std::string("_lost") + stamp + mark + ".sa");
+        } catch (const std::exception& e) {
+            platform::log("start", std::string("an earlier game's set not moved aside: ") + e.what());
+        }
+    }
+    return any;
 }
 
 void savebackup1(int bb) {
@@ -531,8 +702,15 @@ void rebuild_screens() {
     refreshmoney(1);
     build_screens();
     start1();
+    // The resume point comes from the save: a name no screen answers to is reported, and the game stays at
+    // the main screen.
     const std::string resume = dns::helps["savefunc"];
-    if (!resume.empty()) namedcall(resume);
+    if (resume.empty()) return;
+    if (!has_call(resume)) {
+        posterr("load_resume_unknown_" + resume.substr(0, 40));
+        return;
+    }
+    namedcall(resume);
 }
 
 platform::routine screen_steps() {

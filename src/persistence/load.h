@@ -3,10 +3,14 @@
 // of a new game. One phase per frame with a progress bar and a status line on the load canvas; after a good
 // load the set becomes the current and the last-good set, the repair pass mends the records, the screens are
 // rebuilt and the game resumes at the named call the last save stored (dns::helps["savefunc"]).
-// Every reader refuses bad data: an unreadable, undecompressable or unparsable part fails its phase with its
-// tag, and the next set is tried. A set that fails is left on disk as it is, never deleted by the load.
+// Every reader refuses bad data: an unreadable, undecompressable or unparsable part, one beyond the size of its
+// kind or nested deeper than its format, or a set that does not match its manifest fails its phase with its tag,
+// and the next set is tried. A set that fails is moved aside whole ("_broken.sa" for the current set), never
+// deleted or overwritten by the load. A pending commit that cannot be finished (a folder the game may not
+// write) is read through, and saving is off.
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace root {
 
@@ -15,6 +19,9 @@ void loadgame(int bb);
 // Ends a failed attempt: reports errtext (when not empty), empties the world but dns::sf, then tries the next
 // set or, after set 2, shows "nosavedate" whose button starts a new game.
 void loadbreak(int bb, const std::string& errtext);
+// At a first launch (no key) over sets of an earlier game: moves ".sa", "_backup.sa" and "_backup1.sa" aside to
+// "_lost" + the date (and "b", "c" for the two backups); true when there was any. They stay for a look.
+bool keeplostsets();
 // Makes the loaded set the current and the last-good set.
 void savebackup1(int bb);
 // Takes in one face / one person from its saved JSON text.
@@ -48,12 +55,22 @@ public:
     bool succeeded() const;  // the attempt reached its finish
     const std::string& failure() const;  // the tag that ended it ("" when none or a missing set)
 
+    struct state;  // the attempt's values between frames (the step table of load.cpp runs on it)
+
 private:
-    struct state;
     std::unique_ptr<state> s_;
 };
 
 // Whether a load routine is running (between loadgame and its end).
 bool running();
+
+// What this start's attempts met: the failure of each set passed over (the player is told which month was
+// loaded instead), and whether the data folder could not be written (saving is off; the player is told).
+const std::vector<std::string>& start_failures();
+bool saving_off();
+
+// The year and month of the set with this suffix as the player reads them ("3年7月"), or "" when its stores do
+// not read. Reads only.
+std::string month_of_set(const std::string& suffix);
 
 }  // namespace save_load

@@ -6,8 +6,11 @@
 #include "online/error_log.h"
 #include "persistence/archive.h"
 #include "persistence/cipher.h"
+#include "persistence/load.h"
 #include "persistence/save_set.h"
 #include "platform/clock.h"
+#include "platform/folder_worker.h"
+#include "platform/json_text.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -54,15 +57,60 @@ void set_banner_text(const std::string& key) {
         if (platform::ui::view* t = b->find("Image/Text")) t->set_text(dns::af.at(key));
 }
 
+// A keyed store's two texts, encrypted and written by the worker.
+struct store_texts {
+    const char* key_part;
+    const char* value_part;
+    const char* value_error;
+    std::string keys;
+    std::string values;
+};
+
 template <typename Store>
-void write_store(save_set::transaction& tx, const Store& store, const std::string& key_part,
-                 const std::string& value_part, const std::string& value_error) {
-    const std::string keys = dns::EncryptDES(store.keytojson(), _uuid);
-    if (keys.empty()) throw phase_failure{key_part};
-    tx.write_text(part_file(key_part, current), keys);
-    const std::string values = dns::EncryptDES(store.valuetojson(), _uuid);
-    if (values.empty()) throw phase_failure{value_error};
-    tx.write_text(part_file(value_part, current), values);
+store_texts texts_of(const Store& store, const char* key_part, const char* value_part, const char* value_error) {
+    return store_texts{key_part, value_part, value_error, store.keytojson(), store.valuetojson()};
+}
+
+// What the worker writes: the month's texts, taken on the main thread. The worker owns it alone.
+struct snapshot {
+    std::shared_ptr<platform::file_store> files;
+    std::string key;                  // the install id the stores are encrypted with
+    std::vector<store_texts> stores;  // ints, floats, flags, helps
+    store_texts sf;
+    std::vector<person_fields> living;  // the persons written, in registry order
+    std::vector<person_fields> dead;
+    std::string face_items;         // the faces waiting, as itemlist text; empty: none
+    bool faces_compressed = false;  // the set keeps its faces in the compressed part
+    std::vector<historyrecord> logs;
+    std::vector<std::pair<std::string, std::string>> parts;  // the small parts of phase 7, by part name
+};
+
+// How the worker's part ended; the main thread reads it only after joining the worker.
+struct outcome {
+    bool failed = false;
+    std::string errtext;
+};
+
+// A save handed to the worker and not yet collected by the main thread.
+struct running_save {
+    pending p;
+    std::vector<std::pair<int, std::string>> faces;  // the faces it writes, dropped from the queue once committed
+    std::shared_ptr<outcome> result;
+};
+
+// Never destroyed, like the worker: a world torn down at exit still collects its save.
+std::unique_ptr<running_save>& running() {
+    static auto* r = new std::unique_ptr<running_save>;
+    return *r;
+}
+
+void write_store(save_set::transaction& tx, const store_texts& store, const std::string& key) {
+    const std::string keys = dns::EncryptDES(store.keys, key);
+    if (keys.empty()) throw phase_failure{store.key_part};
+    tx.write_text(part_file(store.key_part, current), keys);
+    const std::string values = dns::EncryptDES(store.values, key);
+    if (values.empty()) throw phase_failure{store.value_error};
+    tx.write_text(part_file(store.value_part, current), values);
 }
 
 // The JSON of a list of int records, and of an array of such lists.
@@ -86,17 +134,17 @@ std::string lists_json(const Lists& lists) {
 
 // The itemlist text of the faces waiting in dns::saveface, each followed by ",".
 std::string face_items() {
-    std::vector<std::string> texts;
-    texts.reserve(dns::saveface.size());
-    for (const auto& [id, text] : dns::saveface) texts.push_back(text);
-    const std::string wrapper = re_json::write(texts);
-    if (wrapper.size() < 10) return {};
-    return wrapper.substr(7, wrapper.size() - 9) + ",";
+    std::string items;
+    for (const auto& [id, text] : dns::saveface) {
+        platform::json_text::append_string(items, text);
+        items += ',';
+    }
+    return items;
 }
 
-void phase(int number, const char* tag, const std::function<void()>& work) {
+// Runs a phase's work; any failure becomes the phase's tag and its message.
+void step(const char* tag, const std::function<void()>& work) {
     try {
-        if (save_probe::at_phase) save_probe::at_phase(number);
         work();
     } catch (const phase_failure&) {
         throw;
@@ -105,26 +153,29 @@ void phase(int number, const char* tag, const std::function<void()>& work) {
     }
 }
 
-// Phases 0 to 7 and the commit. Throws phase_failure; the queues in p are what to put back.
-void write_all(pending& p) {
-    platform::file_store& files = platform::data_files();
-    phase(0, "0save", [] {
-        platform::prefs().set("uuid0", _uuid);
-        platform::prefs().flush();
-        onsave = true;
-        save_set::finish_commit(platform::data_files());
-        savebackup();
+// A phase of the worker, with the probe first.
+void phase(int number, const char* tag, const std::function<void()>& work) {
+    step(tag, [&] {
+        if (save_probe::at_phase) save_probe::at_phase(number);
+        work();
     });
-    save_set::transaction tx(files);
-    phase(1, "1save", [&] {
-        write_store(tx, dns::ints, "ints_key", "ints_value", "ints_value");
-        write_store(tx, dns::floats, "floats_key", "floats_value", "floats_value");
-        write_store(tx, dns::flags, "flags_key", "flags_value", "flags_value");
-        write_store(tx, dns::helps, "helps_key", "helps_value", "helps_value");
-    });
+}
+
+// Main thread: the texts of phases 1 to 7, and what the save takes out of the queues (into p). Throws
+// phase_failure.
+snapshot take_snapshot(pending& p, std::vector<std::pair<int, std::string>>& faces) {
+    snapshot s;
+    s.files = platform::shared_data_files();
+    platform::prefs().set("uuid0", _uuid);
+    platform::prefs().flush();
+    onsave = true;
+    s.key = _uuid;
+    s.stores.push_back(texts_of(dns::ints, "ints_key", "ints_value", "ints_value"));
+    s.stores.push_back(texts_of(dns::floats, "floats_key", "floats_value", "floats_value"));
+    s.stores.push_back(texts_of(dns::flags, "flags_key", "flags_value", "flags_value"));
+    s.stores.push_back(texts_of(dns::helps, "helps_key", "helps_value", "helps_value"));
     dns::deadpersonstring.clear();
-    std::vector<std::string> living;
-    phase(2, "2save", [&] {
+    step("2save", [&] {
         if (person* king = dns::find_person(dns::kingid())) king->oc(true);
         for (auto& [id, holder] : dns::persons) {
             person& one = *holder;
@@ -132,59 +183,90 @@ void write_all(pending& p) {
             one.save();
             one.oc(false);
             p.written.push_back(id);
-            std::string text = write_personjson(one);
-            if (one.live())
-                living.push_back(std::move(text));
-            else
-                dns::deadpersonstring.set(id, std::move(text));
+            (one.live() ? s.living : s.dead).push_back(take_personfields(one));
         }
     });
-    phase(3, "3save", [&] {
-        std::vector<std::string> dead;
-        dead.reserve(dns::deadpersonstring.size());
-        for (auto& [id, text] : dns::deadpersonstring) dead.push_back(std::move(text));
-        dns::deadpersonstring.clear();
-        savedeadperson(tx, std::move(dead));
-        std::string json = re_json::write(living);
-        living = {};
-        tx.write_bytes(part_file("persons_value1", current), save_set::compress_text(json));
-    });
-    phase(4, "4save", [&] {
-        const std::string items = face_items();
-        if (items.empty()) return;
-        const std::string compressed = part_file("persons_face1", current);
-        const std::string plain = part_file("persons_face", current);
-        const bool zface = dns::sf["zpersonsface"] == "1";
-        if (zface && tx.exists(compressed)) {
-            save_set::append_compressed_items(tx, compressed, items);
-            return;
-        }
-        std::string text;
-        if (!zface && tx.exists(plain)) text = platform::to_text(tx.read_bytes(plain));
-        text += items;
+    step("4save", [&] {
+        s.face_items = face_items();
+        if (s.face_items.empty()) return;
+        s.faces_compressed = dns::sf["zpersonsface"] == "1";
         dns::sf.set("zpersonsface", "1");
-        save_set::write_compressed_items(tx, compressed, text);
+        for (const auto& [id, text] : dns::saveface) faces.emplace_back(id, text);
     });
-    phase(5, "5save", [&] { write_store(tx, dns::sf, "sf_key", "sf_value", "save_value"); });
-    phase(6, "6save_", [&] {
-        std::vector<historyrecord> records;
-        records.reserve(p.logs.size());
-        for (const auto& r : p.logs) records.push_back(*r);
-        savelog(tx, records);
-    });
-    phase(7, "7save", [&] {
+    s.sf = texts_of(dns::sf, "sf_key", "sf_value", "save_value");
+    s.logs.reserve(p.logs.size());
+    for (const auto& r : p.logs) s.logs.push_back(*r);
+    step("7save", [&] {
         std::vector<std::string> pros;
         for (auto& [id, proposal] : dns::pros) {
             proposal->save();
             pros.push_back(write_projson(*proposal));
         }
-        tx.write_text(part_file("pros", current), re_json::write(pros));
-        tx.write_text(part_file("apply", current), lists_json(dns::apply));
-        tx.write_text(part_file("tempapply", current), lists_json(dns::tempapply));
-        tx.write_text(part_file("cases", current), lists_json(dns::cases));
-        tx.write_text(part_file("gossips", current), records_json(dns::gossips));
-        tx.write_text(part_file("events", current), records_json(dns::events));
-        tx.write_text(part_file("onstars", current), platform::dump_json(dns::onstars.items()));
+        s.parts = {{"pros", re_json::write(pros)},
+                   {"apply", lists_json(dns::apply)},
+                   {"tempapply", lists_json(dns::tempapply)},
+                   {"cases", lists_json(dns::cases)},
+                   {"gossips", records_json(dns::gossips)},
+                   {"events", records_json(dns::events)},
+                   {"onstars", platform::dump_json(dns::onstars.items())}};
+    });
+    return s;
+}
+
+// Worker: phases 0 to 7 with the snapshot's texts and the commit. Throws phase_failure.
+void write_set(snapshot& s) {
+    platform::file_store& files = *s.files;
+    phase(0, "0save", [&] {
+        save_set::finish_commit(files);
+        savebackup();
+    });
+    save_set::transaction tx(files);
+    phase(1, "1save", [&] {
+        for (const auto& store : s.stores) write_store(tx, store, s.key);
+    });
+    std::string living;
+    std::vector<std::string> dead;
+    phase(2, "2save", [&] {
+        // The living list is most of the save: sized as the last one was, so it is not regrown as it fills.
+        static size_t last_living = 0;
+        living.reserve(last_living + last_living / 16);
+        living = "{\"re\":[";
+        for (size_t k = 0; k < s.living.size(); ++k) {
+            if (k) living += ',';
+            append_personjson_string(living, s.living[k]);
+        }
+        living += "]}";
+        last_living = living.size();
+        s.living = {};
+        dead.reserve(s.dead.size());
+        for (const auto& f : s.dead) {
+            dead.emplace_back();
+            append_personjson(dead.back(), f);
+        }
+        s.dead = {};
+    });
+    phase(3, "3save", [&] {
+        savedeadperson(tx, std::move(dead));
+        tx.write_bytes(part_file("persons_value1", current), save_set::compress_text(living));
+        living = {};
+    });
+    phase(4, "4save", [&] {
+        if (s.face_items.empty()) return;
+        const std::string compressed = part_file("persons_face1", current);
+        const std::string plain = part_file("persons_face", current);
+        if (s.faces_compressed && tx.exists(compressed)) {
+            save_set::append_compressed_items(tx, compressed, s.face_items);
+            return;
+        }
+        std::string text;
+        if (!s.faces_compressed && tx.exists(plain)) text = platform::to_text(tx.read_bytes(plain));
+        text += s.face_items;
+        save_set::write_compressed_items(tx, compressed, text);
+    });
+    phase(5, "5save", [&] { write_store(tx, s.sf, s.key); });
+    phase(6, "6save_", [&] { savelog(tx, s.logs); });
+    phase(7, "7save", [&] {
+        for (const auto& [part, text] : s.parts) tx.write_text(part_file(part, current), text);
     });
     try {
         tx.commit();
@@ -204,9 +286,55 @@ void put_back(pending& p) {
     if (dns::sf["zpersonsface"] != p.face_setting) dns::sf.set("zpersonsface", p.face_setting);
 }
 
+// Main thread: the end of the save on the worker, once it has ended.
+void collect(std::unique_ptr<running_save> r) {
+    platform::folder_worker::join();
+    if (r->result->failed) {
+        put_back(r->p);
+        saveerr(r->result->errtext);
+        return;
+    }
+    // Committed: the faces written are no longer waiting (one set again meanwhile stays queued).
+    for (const auto& [id, text] : r->faces)
+        if (const std::string* now = dns::saveface.find(id); now && *now == text) dns::saveface.erase(id);
+    onsave = false;
+}
+
+// Each frame while a save runs: collects it once the worker is done, so its failure shows without waiting for
+// the next access to the folder.
+platform::routine watch_save() {
+    while (running()) {
+        poll_save();
+        if (!running()) break;
+        co_await platform::next_frame();
+    }
+}
+
 }  // namespace
 
+bool save_running() { return running() != nullptr; }
+
+void wait_for_save() {
+    if (!running() || platform::folder_worker::on_worker()) return;
+    collect(std::move(running()));
+}
+
+void poll_save() {
+    if (running() && platform::folder_worker::finished()) collect(std::move(running()));
+}
+
+bool quit_ready() {
+    poll_save();
+    if (!running()) return true;
+    if (platform::ui::view* b = banner()) {
+        b->show();
+        set_banner_text("waitsave");
+    }
+    return false;
+}
+
 void savegame1(const std::string& func, const std::string& func2) {
+    wait_for_save();
     if (onsave) return;
     // The stores hold an archived reign: writing them now would put that reign into the live game's set.
     if (archive_open()) {
@@ -214,29 +342,45 @@ void savegame1(const std::string& func, const std::string& func2) {
         return;
     }
     dns::helps.set("savefunc", func);
-    pending p;
-    p.logs = std::move(dns::saveinfohistory);
+    if (save_probe::at_start) save_probe::at_start();
+    auto r = std::make_unique<running_save>();
+    r->p.logs = std::move(dns::saveinfohistory);
     dns::saveinfohistory.clear();
-    p.face_setting = dns::sf["zpersonsface"];
+    r->p.face_setting = dns::sf["zpersonsface"];
+    std::shared_ptr<snapshot> s;
     try {
-        write_all(p);
+        s = std::make_shared<snapshot>(take_snapshot(r->p, r->faces));
     } catch (const phase_failure& f) {
-        put_back(p);
+        put_back(r->p);
         saveerr(f.errtext);
         return;
     } catch (const std::exception& e) {
-        put_back(p);
+        put_back(r->p);
         saveerr(std::string("save_") + e.what());
         return;
     }
-    // Committed: the faces and records written are no longer waiting.
-    dns::saveface.clear();
-    onsave = false;
+    r->result = std::make_shared<outcome>();
+    platform::folder_worker::start([s, result = r->result] {
+        try {
+            write_set(*s);
+        } catch (const phase_failure& f) {
+            result->failed = true;
+            result->errtext = f.errtext;
+        } catch (const std::exception& e) {
+            result->failed = true;
+            result->errtext = std::string("save_") + e.what();
+        }
+    });
+    running() = std::move(r);
+    if (platform::frame_loop* loop = platform::frame_loop::current_or_null()) loop->start(watch_save());
 }
 
 void saveerr(const std::string& errtext) {
     posterr(errtext);
-    showenter(dns::af.at("saveerr"), "saveerr1");
+    // A full disk is the player's to mend: say so, and which month the kept save holds.
+    const bool full = errtext.find("No space left") != std::string::npos;
+    showenter(full ? dns::af.at("savefull") + save_load::month_of_set(save_set::current) : dns::af.at("saveerr"),
+              "saveerr1");
     if (canvas4) canvas4->hide();
     onsave = false;
     hide_banner();
@@ -255,6 +399,13 @@ platform::routine save_steps(std::string func1, std::shared_ptr<std::string> fun
     co_await platform::next_frame();
     savegame1(func1, *func2);
     co_await platform::next_frame();
+    // In skip mode the months go on while the worker writes; otherwise the banner stays until the save is done.
+    if (!onskip)
+        while (save_running()) {
+            poll_save();
+            if (!save_running()) break;
+            co_await platform::next_frame();
+        }
     if (!onskip) {
         if ((b = banner())) {
             set_banner_text("saveover");

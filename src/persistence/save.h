@@ -19,6 +19,17 @@ void savegame1(const std::string& func, const std::string& func2);
 // The error path: reports errtext, shows the "saveerr" dialog, hides the load canvas and the banner, ends the
 // save; the staged files are dropped so ".sa" is the set of the previous save.
 void saveerr(const std::string& errtext);
+// The month's save takes its texts on the main thread and writes them on the folder worker
+// (platform/folder_worker.h): compressing, the backup copy and the commit. Whatever reads or changes the save
+// folder, or replaces the world, waits for it first; its end (committed, or failed and handled as above) is
+// collected on the main thread.
+bool save_running();
+// Waits for the running save and collects its end. Nothing when none runs, or on the worker itself.
+void wait_for_save();
+// Collects a save the worker has finished; never waits.
+void poll_save();
+// Quitting: true once no save runs; otherwise shows the banner "waitsave" and answers false (ask again).
+bool quit_ready();
 // The answer of the error dialog; does nothing.
 void saveerr1();
 
@@ -28,6 +39,9 @@ void register_save_calls();
 }  // namespace root
 
 namespace save_probe {
-// Called at the start of each save phase 0 to 7 with its number; tests throw from it to fail that phase.
+// Called at the start of each save phase 0 to 7 with its number, on the worker (the texts were taken before);
+// tests throw from it to fail that phase. It must touch nothing the main thread uses.
 inline std::function<void(int phase)> at_phase;
+// Called on the main thread as a save begins taking its texts (after a running one has ended).
+inline std::function<void()> at_start;
 }  // namespace save_probe

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <optional>
 
 #include "persistence/save.h"
 #include "platform/compress.h"
 #include "platform/compress_append.h"
+#include "platform/files.h"
 #include "platform/error.h"
 #include "platform/json.h"
 #include "platform/log.h"
+#include "shell/scene.h"
 #include "world/dns.h"
 
 namespace save_set {
@@ -24,6 +27,7 @@ std::vector<std::string> files_of_set(const platform::file_store& files, const s
         const std::string name = part_file(part, suffix);
         if (files.exists(name)) names.push_back(name);
     }
+    if (files.exists(manifest_part + suffix)) names.push_back(manifest_part + suffix);
     for (const auto& family : families) {
         int missing = 0;
         for (int k = 0; missing < gap_walk; ++k) {
@@ -65,52 +69,86 @@ std::string numbered_file(const std::string& family, int index, const std::strin
     return family + std::to_string(index) + suffix;
 }
 
-std::string read_compressed_text(const platform::file_store& files, const std::string& name) {
-    const platform::byte_buffer bytes = files.read_bytes(name);
-    return platform::to_text(platform::decompress(bytes, max_inflated_bytes));
+namespace {
+
+constexpr size_t mib = size_t{1} << 20;
+
+bool is_numbered(const std::string& name, const std::string& family, std::string& suffix) {
+    if (!name.starts_with(family)) return false;
+    size_t k = family.size();
+    const size_t digits = k;
+    while (k < name.size() && name[k] >= '0' && name[k] <= '9') ++k;
+    // Indexes are written without leading zeros and stay short.
+    if (k == digits || k - digits > 6 || (name[digits] == '0' && k - digits > 1)) return false;
+    suffix = name.substr(k);
+    return true;
 }
 
-platform::byte_buffer compress_text(const std::string& text) { return platform::compress(platform::as_bytes(text), 9); }
+bool known_suffix(const std::string& suffix) {
+    if (suffix == current || suffix == backup || suffix == lastgood || suffix == temp) return true;
+    for (int slot = 0; slot < 5; ++slot)
+        if (suffix == memory_suffix(slot)) return true;
+    // Sets kept aside after a failed load, and those of an earlier game whose key was lost ("_lost" + a date).
+    if (suffix == "_broken.sa" || suffix == "_broken1.sa" || suffix == "_broken2.sa") return true;
+    if (!suffix.starts_with("_lost") || !suffix.ends_with(".sa")) return false;
+    const std::string stamp = suffix.substr(5, suffix.size() - 8);
+    return !stamp.empty() && stamp.size() <= 16 &&
+           stamp.find_first_not_of("0123456789bc") == std::string::npos;
+}
+
+}  // namespace
+
+std::string suffix_of(const std::string& name) {
+    std::string suffix;
+    for (const auto& family : families)
+        if (is_numbered(name, family, suffix)) return known_suffix(suffix) ? suffix : "";
+    // The longest part name first: "/persons_value1" before "/persons_value".
+    size_t best = 0;
+    for (const auto& part : dns::files) {
+        const std::string head = "/" + part;
+        if (head.size() > best && name.starts_with(head) && known_suffix(name.substr(head.size()))) {
+            best = head.size();
+            suffix = name.substr(head.size());
+        }
+    }
+    if (best == 0 && name.starts_with(manifest_part) && known_suffix(name.substr(manifest_part.size())))
+        suffix = name.substr(manifest_part.size());
+    return suffix;
+}
+
+// Bounds by kind, each well above what a long game writes and far below what would exhaust a phone:
+// - the living persons are rewritten whole each save (a few KB per person, tens of thousands alive at most);
+// - the faces only grow, about 200 bytes a face;
+// - a numbered file stops growing once it passes 5,000,000 stored bytes, plus one chunk (2,000 persons or
+//   500,000 records, each a few MB compressed); its text compresses about five to eight times;
+// - the keyed stores and the plain lists hold one value per key or record.
+file_bounds bounds_of(const std::string& name) {
+    std::string suffix;
+    for (const auto& family : families)
+        if (is_numbered(name, family, suffix)) return {32 * mib, 192 * mib};
+    if (name.starts_with("/persons_value1") || name.starts_with("/persons_face1")) return {64 * mib, 256 * mib};
+    if (name.starts_with("/persons_value") || name.starts_with("/persons_face")) return {256 * mib, 0};
+    if (name.starts_with(manifest_part) || name.starts_with(journal.substr(0, journal.size() - 3))) return {mib, 0};
+    return {64 * mib, 0};
+}
+
+std::string read_compressed_text(const platform::file_store& files, const std::string& name) {
+    const file_bounds bounds = bounds_of(name);
+    const platform::byte_buffer bytes = files.read_limited(name, bounds.stored);
+    return platform::to_text(platform::decompress(bytes, bounds.inflated ? bounds.inflated : max_inflated_bytes));
+}
+
+std::string read_plain_text(const platform::file_store& files, const std::string& name) {
+    return files.read_text(name, bounds_of(name).stored);
+}
+
+platform::byte_buffer compress_text(const std::string& text) {
+    return platform::compress_parallel(platform::as_bytes(text), 9, platform::compress_threads());
+}
 
 std::string itemlist_inner(const std::string& text) {
     if (text.empty()) return text;
     return text.substr(0, text.size() - 1);
-}
-
-std::vector<std::string> read_string_items(const std::string& text, const char* what) {
-    const platform::json parsed = platform::parse_json("{\"re\":[" + itemlist_inner(text) + "]}", what);
-    const platform::json& list = parsed.at("re");
-    std::vector<std::string> items;
-    items.reserve(list.size());
-    for (const auto& item : list) items.push_back(platform::json_as<std::string>(item, what));
-    return items;
-}
-
-std::vector<int> int_list(const platform::json& value, const char* what) {
-    if (!value.is_array()) throw game_error(std::string(what) + ": not a list");
-    std::vector<int> out;
-    out.reserve(value.size());
-    for (const auto& v : value) {
-        if (!v.is_number_integer()) throw game_error(std::string(what) + ": not an int: " + v.dump());
-        const auto n = v.get<long long>();
-        if (v.is_number_unsigned() && v.get<unsigned long long>() > INT_MAX)
-            throw game_error(std::string(what) + ": int out of range");
-        if (n < INT_MIN || n > INT_MAX) throw game_error(std::string(what) + ": int out of range");
-        out.push_back(static_cast<int>(n));
-    }
-    return out;
-}
-
-std::vector<std::vector<int>> int_records(const platform::json& value, const char* what) {
-    if (!value.is_array()) throw game_error(std::string(what) + ": not a list");
-    std::vector<std::vector<int>> out;
-    out.reserve(value.size());
-    for (const auto& r : value) out.push_back(int_list(r, what));
-    return out;
-}
-
-std::vector<std::vector<int>> read_int_items(const std::string& text, const char* what) {
-    return int_records(platform::parse_json("[" + itemlist_inner(text) + "]", what), what);
 }
 
 namespace {
@@ -140,7 +178,8 @@ void write_stream(transaction& tx, const std::string& name, const platform::byte
 }  // namespace
 
 void write_compressed_items(transaction& tx, const std::string& name, const std::string& text) {
-    write_stream(tx, name, platform::compress_appendable(platform::as_bytes(text)), window_of(text));
+    write_stream(tx, name, platform::compress_parallel(platform::as_bytes(text), 9, platform::compress_threads()),
+                 window_of(text));
 }
 
 void append_compressed_items(transaction& tx, const std::string& name, const std::string& items) {
@@ -154,7 +193,8 @@ void append_compressed_items(transaction& tx, const std::string& name, const std
         return;
     }
     const platform::byte_buffer bytes =
-        platform::append_compressed(old, platform::as_bytes(known->second.window), platform::as_bytes(items));
+        platform::append_compressed(old, platform::as_bytes(known->second.window), platform::as_bytes(items), 9,
+                                    platform::compress_threads());
     write_stream(tx, name, bytes, window_of(known->second.window + items));
 }
 
@@ -198,6 +238,7 @@ void transaction::write_bytes(const std::string& name, platform::byte_view bytes
     files_.write_bytes(staged_name(name), bytes);
     if (!is_staged(name)) staged_.push_back(name);
     std::erase(removed_, name);
+    digests_[name] = digest{static_cast<long long>(bytes.size()), platform::crc32_of(bytes)};
 }
 
 void transaction::write_text(const std::string& name, const std::string& text) {
@@ -209,18 +250,153 @@ void transaction::copy_in(const std::string& from, const std::string& to) {
     files_.copy(from, staged_name(to));
     if (!is_staged(to)) staged_.push_back(to);
     std::erase(removed_, to);
+    digests_.erase(to);
 }
 
 void transaction::remove(const std::string& name) {
     if (is_staged(name)) {
         files_.remove(staged_name(name));
         std::erase(staged_, name);
+        digests_.erase(name);
     }
     if (std::find(removed_.begin(), removed_.end(), name) == removed_.end()) removed_.push_back(name);
 }
 
+namespace {
+
+struct manifest_entry {
+    long long size = 0;
+    std::uint32_t crc = 0;
+};
+struct manifest {
+    long long commit = 0;
+    std::string game;  // whose save it is (a digest of the install id that keys the cipher)
+    std::map<std::string, manifest_entry> files;
+};
+
+std::string game_identity() {
+    return std::to_string(platform::crc32_of(platform::as_bytes("game:" + root::_uuid)));
+}
+
+// The manifest of a set, or nothing when it has none. One that does not read is a game_error.
+std::optional<manifest> read_manifest(const platform::file_store& files, const std::string& suffix) {
+    const std::string name = manifest_part + suffix;
+    if (!files.exists(name)) return std::nullopt;
+    const platform::json j = platform::parse_json(read_plain_text(files, name), "manifest", 3);
+    manifest m;
+    m.commit = platform::json_as<long long>(j.at("commit"), "manifest");
+    if (j.contains("game")) m.game = platform::json_as<std::string>(j.at("game"), "manifest");
+    for (const auto& [file, entry] : j.at("files").items()) {
+        if (!entry.is_array() || entry.size() != 2) throw game_error("manifest: bad entry");
+        // Listed without the suffix, so a copy of the set carries a manifest that fits it.
+        m.files[file + suffix] = {platform::json_as<long long>(entry[0], "manifest"),
+                         platform::json_as<std::uint32_t>(entry[1], "manifest")};
+    }
+    return m;
+}
+
+std::string write_manifest(const manifest& m, const std::string& suffix) {
+    platform::json files = platform::json::object();
+    for (const auto& [file, entry] : m.files)
+        files[file.substr(0, file.size() - suffix.size())] = platform::json::array({entry.size, entry.crc});
+    return platform::dump_json(platform::json{{"commit", m.commit}, {"game", m.game}, {"files", files}});
+}
+
+// The names a set's manifest covers: the files a loader reads.
+bool covered(const std::string& name) { return !name.starts_with(manifest_part); }
+
+}  // namespace
+
+std::string manifest_fault(const platform::file_store& files, const std::string& suffix) {
+    std::optional<manifest> m;
+    try {
+        m = read_manifest(files, suffix);
+    } catch (const std::exception& e) {
+        return std::string("manifest unreadable: ") + e.what();
+    }
+    if (!m) return "";
+    const auto present = readable_files_of_set(files, suffix);
+    for (const auto& name : present)
+        if (!m->files.count(name)) return "not of this commit: " + name.substr(1);
+    for (const auto& [name, entry] : m->files) {
+        if (!files.exists(name)) return "missing: " + name.substr(1);
+        if (files.size(name) != entry.size) return "other size: " + name.substr(1);
+        if (platform::crc32_of(files.read_limited(name, bounds_of(name).stored)) != entry.crc)
+            return "other content: " + name.substr(1);
+        if (std::find(present.begin(), present.end(), name) == present.end()) return "not readable: " + name.substr(1);
+    }
+    return "";
+}
+
+bool of_another_game(const platform::file_store& files, const std::string& suffix) {
+    try {
+        const auto m = read_manifest(files, suffix);
+        return m && !m->game.empty() && m->game != game_identity();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+long long commit_number(const platform::file_store& files, const std::string& suffix) {
+    try {
+        const auto m = read_manifest(files, suffix);
+        return m ? m->commit : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// The set as it will stand after this commit, described whole: unchanged files keep the entries of the old
+// manifest (or are read once, for a set written before manifests), changed ones take the digest noted at write.
+void transaction::stage_manifest(const std::string& suffix) {
+    std::optional<manifest> old;
+    try {
+        old = read_manifest(files_, suffix);
+    } catch (const std::exception&) {
+    }
+    manifest m;
+    m.commit = (old ? old->commit : 0) + 1;
+    m.game = game_identity();
+    std::vector<std::string> names;
+    for (const auto& part : dns::files) names.push_back(part_file(part, suffix));
+    for (const auto& family : families)
+        for (int k = 0;; ++k) {
+            const std::string name = numbered_file(family, k, suffix);
+            if (!exists(name)) break;
+            names.push_back(name);
+        }
+    for (const auto& name : names) {
+        if (!exists(name)) continue;
+        if (auto d = digests_.find(name); d != digests_.end()) {
+            m.files[name] = {d->second.size, d->second.crc};
+            continue;
+        }
+        if (!is_staged(name) && old)
+            if (auto e = old->files.find(name); e != old->files.end() && e->second.size == files_.size(name)) {
+                m.files[name] = e->second;
+                continue;
+            }
+        const platform::byte_buffer bytes = read_bytes(name);
+        m.files[name] = {static_cast<long long>(bytes.size()), platform::crc32_of(bytes)};
+    }
+    write_text(manifest_part + suffix, write_manifest(m, suffix));
+}
+
 void transaction::commit() {
     if (committed_) return;
+    // Every set this commit changes gets its manifest, unless the commit copies or removes one itself.
+    std::vector<std::string> changed;
+    for (const auto* list : {&staged_, &removed_})
+        for (const auto& name : *list) {
+            const std::string suffix = suffix_of(name);
+            if (!suffix.empty() && covered(name) && std::find(changed.begin(), changed.end(), suffix) == changed.end())
+                changed.push_back(suffix);
+        }
+    for (const auto& suffix : changed) {
+        const std::string own = manifest_part + suffix;
+        if (is_staged(own) || std::find(removed_.begin(), removed_.end(), own) != removed_.end()) continue;
+        stage_manifest(suffix);
+    }
     platform::json entry;
     entry["move"] = staged_;
     entry["remove"] = removed_;
@@ -234,38 +410,93 @@ void transaction::rollback() {
     for (const auto& name : staged_) files_.remove(staged_name(name));
     staged_.clear();
     removed_.clear();
+    digests_.clear();
 }
 
-void finish_commit(platform::file_store& files) {
-    if (!files.exists(journal)) return;
+namespace {
+
+// The lists of a pending journal. False when there is none; a journal that is not sound is a game_error.
+bool read_journal(const platform::file_store& files, std::vector<std::string>& moves, std::vector<std::string>& removes) {
+    if (!files.exists(journal)) return false;
+    const platform::json entry = platform::parse_json(read_plain_text(files, journal), "savecommit", 2);
+    moves = platform::json_as<std::vector<std::string>>(entry.at("move"), "savecommit");
+    removes = platform::json_as<std::vector<std::string>>(entry.at("remove"), "savecommit");
+    for (const auto* list : {&moves, &removes})
+        for (const auto& name : *list)
+            if (suffix_of(name).empty()) throw game_error("savecommit: names a file of no set: " + name.substr(0, 64));
+    return true;
+}
+
+}  // namespace
+
+std::string finish_commit(platform::file_store& files) {
     std::vector<std::string> moves, removes;
     try {
-        const platform::json entry = platform::parse_json(files.read_text(journal), "savecommit");
-        moves = platform::json_as<std::vector<std::string>>(entry.at("move"), "savecommit");
-        removes = platform::json_as<std::vector<std::string>>(entry.at("remove"), "savecommit");
+        if (!read_journal(files, moves, removes)) return "";
     } catch (const std::exception& e) {
-        // The journal is written whole or not at all; one that does not read was never a commit.
-        platform::log("save", std::string("journal unreadable, dropped: ") + e.what());
-        files.remove(journal);
-        return;
+        // The journal is written whole by this program, naming only set files; anything else was never a commit.
+        const std::string why = std::string("journal not followed: ") + e.what();
+        platform::log("save", why);
+        files.move(journal, damaged_journal);
+        return why;
     }
-    for (const auto& name : removes) {
-        files.remove(platform::checked_file_name(name));
-    }
+    for (const auto& name : removes) files.remove(name);
     for (const auto& name : moves) {
         const std::string staged = staged_name(name);
         if (!files.exists(staged)) continue;  // moved before the commit was cut off
-        files.copy(staged, name);
-        files.remove(staged);
+        files.move(staged, name);
     }
     files.remove(journal);
+    return "";
 }
+
+journal_view::journal_view(const platform::file_store& files) : files_(files) {
+    try {
+        read_journal(files, moves_, removes_);
+    } catch (const std::exception&) {
+        moves_.clear();
+        removes_.clear();
+    }
+}
+
+std::string journal_view::source(const std::string& name) const {
+    const std::string canonical = "/" + platform::checked_file_name(name);
+    if (std::find(moves_.begin(), moves_.end(), canonical) != moves_.end() && files_.exists(staged_name(canonical)))
+        return staged_name(canonical);
+    if (std::find(removes_.begin(), removes_.end(), canonical) != removes_.end()) return "";
+    return canonical;
+}
+
+bool journal_view::exists(const std::string& name) const {
+    const std::string from = source(name);
+    return !from.empty() && files_.exists(from);
+}
+
+long long journal_view::size(const std::string& name) const {
+    const std::string from = source(name);
+    if (from.empty()) throw game_error("no such file: " + name);
+    return files_.size(from);
+}
+
+platform::byte_buffer journal_view::read_limited(const std::string& name, size_t max_bytes) const {
+    const std::string from = source(name);
+    if (from.empty()) throw game_error("no such file: " + name);
+    return files_.read_limited(from, max_bytes);
+}
+
+void journal_view::write_bytes(const std::string& name, platform::byte_view, platform::file_access) {
+    throw game_error("reading a save writes nothing: " + name);
+}
+void journal_view::copy(const std::string&, const std::string& to) { throw game_error("reading a save writes nothing: " + to); }
+void journal_view::remove(const std::string& name) { throw game_error("reading a save writes nothing: " + name); }
+void journal_view::move(const std::string&, const std::string& to) { throw game_error("reading a save writes nothing: " + to); }
 
 }  // namespace save_set
 
 namespace root {
 
 void copysavewithname(const std::string& oname, const std::string& dname) {
+    wait_for_save();
     if (oname == dname) return;
     platform::file_store& files = platform::data_files();
     save_set::finish_commit(files);
@@ -275,6 +506,9 @@ void copysavewithname(const std::string& oname, const std::string& dname) {
         const std::string from = save_set::part_file(part, oname);
         if (files.exists(from)) tx.copy_in(from, save_set::part_file(part, dname));
     }
+    // The manifest goes with its set: it describes the copy as well.
+    if (files.exists(save_set::manifest_part + oname))
+        tx.copy_in(save_set::manifest_part + oname, save_set::manifest_part + dname);
     for (const auto& family : save_set::families)
         for (int k = 0;; ++k) {
             const std::string from = save_set::numbered_file(family, k, oname);
@@ -285,11 +519,19 @@ void copysavewithname(const std::string& oname, const std::string& dname) {
 }
 
 void deletesavewithname(const std::string& backup) {
+    wait_for_save();
     platform::file_store& files = platform::data_files();
     save_set::finish_commit(files);
     save_set::transaction tx(files);
     for (const auto& name : save_set::files_of_set(files, backup)) tx.remove(name);
     tx.commit();
+}
+
+void movesetaside(const std::string& oname, const std::string& dname) {
+    platform::file_store& files = platform::data_files();
+    for (const auto& name : save_set::files_of_set(files, dname)) files.remove(name);
+    for (const auto& name : save_set::files_of_set(files, oname))
+        files.move(name, name.substr(0, name.size() - oname.size()) + dname);
 }
 
 void savebackup() {
@@ -313,6 +555,7 @@ namespace {
 // Index of the file an append starts in: the last existing one of the run from 0, or the next after it when
 // that one has passed the size limit.
 int append_index(const save_set::transaction& tx, const std::string& family) {
+    if (save_set::of_another_game(platform::data_files(), save_set::current)) return 0;
     int m = 0;
     while (tx.exists(save_set::numbered_file(family, m, save_set::current))) ++m;
     int n = m > 0 ? m - 1 : 0;
@@ -324,7 +567,8 @@ int append_index(const save_set::transaction& tx, const std::string& family) {
 // Appends items (each already followed by ",") to file n of family; a new file drops stray files beyond it.
 void append_items(save_set::transaction& tx, const std::string& family, int n, const std::string& items) {
     const std::string name = save_set::numbered_file(family, n, save_set::current);
-    if (tx.exists(name)) {
+    // A file of another game (written under another key) is never continued: this game's text starts afresh.
+    if (tx.exists(name) && !save_set::of_another_game(platform::data_files(), save_set::current)) {
         save_set::append_compressed_items(tx, name, items);
         return;
     }

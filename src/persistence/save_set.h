@@ -9,6 +9,9 @@
 // previous set untouched (the staged files are dropped); one cut off after it is finished by the next save or
 // load (finish_commit). So a reader always sees the previous set or the new one, never a mix. Copies of whole
 // sets go through the same journal. Staged files of a save cut off before its journal are never read.
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,14 +48,24 @@ inline constexpr size_t log_chunk = 500000;            // history records per ap
 // Deleting a family walks past missing indexes until this many in a row are missing, so a stray file beyond a
 // gap is removed with its set and cannot rejoin a later game.
 inline constexpr int gap_walk = 16;
-// The most a compressed file of a set may inflate to: the size rule lets a file pass 5,000,000 stored bytes
-// by one chunk, and one chunk of records is bounded; this bound leaves ample room for both and still refuses
-// a damaged or hostile file before it asks for gigabytes.
+// The most a compressed file of a set may inflate to when its kind is not known (the archive's spare copies).
 inline constexpr size_t max_inflated_bytes = size_t{768} << 20;
+// What a file of a set may hold, stored and inflated, by its kind: a file beyond it was not written by the game.
+struct file_bounds {
+    size_t stored;
+    size_t inflated;  // for the compressed kinds; 0 for the plain ones
+};
+file_bounds bounds_of(const std::string& name);
+
+// The suffix of a file of a set (a part, a numbered file or the manifest, "/ints_key_backup.sa" → "_backup.sa"),
+// or "" for any other name. Only the suffixes of the game's own sets count.
+std::string suffix_of(const std::string& name);
 
 // ---- encodings ----
-// The UTF-8 text of a compressed file (zlib); bad or oversized data is a game_error.
+// The UTF-8 text of a compressed file (zlib), held to the bounds of its kind; bad or oversized data is a
+// game_error. read_plain_text reads a plain part likewise.
 std::string read_compressed_text(const platform::file_store& files, const std::string& name);
+std::string read_plain_text(const platform::file_store& files, const std::string& name);
 platform::byte_buffer compress_text(const std::string& text);
 // The items of an itemlist text (each item followed by ","): the text without its last character, as the
 // inner part of a list. Empty text gives an empty inner part.
@@ -60,6 +73,8 @@ std::string itemlist_inner(const std::string& text);
 // An itemlist of JSON strings read as the strings; of int arrays read as the arrays. Bad text throws.
 std::vector<std::string> read_string_items(const std::string& text, const char* what);
 std::vector<std::vector<int>> read_int_items(const std::string& text, const char* what);
+// The int arrays of an itemlist one by one, through one reused record (for lists too large to hold parsed).
+void for_each_int_item(const std::string& text, const char* what, const std::function<void(std::vector<int>&)>& take);
 // Checked reads of saved JSON: ints must be integral numbers within the int range, lists must be arrays.
 std::vector<int> int_list(const platform::json& value, const char* what);
 std::vector<std::vector<int>> int_records(const platform::json& value, const char* what);
@@ -76,6 +91,20 @@ void write_compressed_items(transaction& tx, const std::string& name, const std:
 // ---- the commit ----
 inline const std::string journal = "/savecommit.sa";
 inline const std::string staged_ending = ".new";
+// A journal that names anything but the folder's own set files is kept here, never followed.
+inline const std::string damaged_journal = "/savecommit_bad.sa";
+
+// ---- the manifest ----
+// Each commit that changes a set writes, beside its parts, "/manifest" + suffix: the set's commit number and
+// every file of the set with its size and digest. A load checks the set against it; a set without one (written
+// before there were manifests) loads as it is.
+inline const std::string manifest_part = "/manifest";
+// Why set suffix does not match its manifest ("" when it does, or when it has none).
+std::string manifest_fault(const platform::file_store& files, const std::string& suffix);
+// Whether the set's manifest names another game than this install's (a set written under another key).
+bool of_another_game(const platform::file_store& files, const std::string& suffix);
+// The commit number of the set (0 for a set without a manifest).
+long long commit_number(const platform::file_store& files, const std::string& suffix);
 
 // The writes of one save: staged until commit. Reads and existence tests see the staged state.
 class transaction {
@@ -88,7 +117,7 @@ public:
     bool exists(const std::string& name) const;
     long long size(const std::string& name) const;
     platform::byte_buffer read_bytes(const std::string& name) const;
-    void write_bytes(const std::string& name, platform::byte_view bytes);
+    void write_bytes(const std::string& name, platform::byte_view bytes);  // stages, noting size and digest
     void write_text(const std::string& name, const std::string& text);
     // Stages a copy of an existing file (its bytes as they are now) under the name to.
     void copy_in(const std::string& from, const std::string& to);
@@ -96,8 +125,9 @@ public:
     void remove(const std::string& name);
     std::string read_compressed_text(const std::string& name) const;
 
-    // Writes the journal, then moves the staged files into place. Once the journal is written the save stands,
-    // even when a later move fails (the next save or load finishes it).
+    // Stages the manifest of every set changed (unless the change copies one in), writes the journal, then moves
+    // the staged files into place. Once the journal is written the save stands, even when a later move fails (the
+    // next save or load finishes it).
     void commit();
     // Drops the staged files (the set stays as it was).
     void rollback();
@@ -105,15 +135,43 @@ public:
 
 private:
     bool is_staged(const std::string& name) const;
+    void stage_manifest(const std::string& suffix);
     platform::file_store& files_;
+    struct digest {
+        long long size = 0;
+        std::uint32_t crc = 0;
+    };
+    std::map<std::string, digest> digests_;  // of the files staged by write_bytes
     std::vector<std::string> staged_;   // final names written under their staged names
     std::vector<std::string> removed_;  // final names to delete at commit
     bool committed_ = false;
 };
 
-// Finishes a commit that was cut off after its journal: removes and moves what the journal lists, then the
-// journal. Nothing when there is no journal; safe to run again after it was cut off itself.
-void finish_commit(platform::file_store& files);
+// Finishes a commit that was cut off after its journal: removes and moves what the journal lists (by renames in
+// the folder: no free space needed), then the journal. Nothing when there is no journal; safe to run again after
+// it was cut off itself. A journal that does not read, or names anything but the set files of this folder, is
+// damage: it is moved aside unfollowed and the answer says why ("" otherwise). A folder that cannot be written
+// is a game_error; the sets then read through the journal (journal_view).
+std::string finish_commit(platform::file_store& files);
+
+// The folder as it stands once a pending journal is done, without writing: a file the journal moves reads from
+// its staged copy, one it removes is missing. Writes are refused. With no (sound) journal, the folder as it is.
+class journal_view final : public platform::file_store {
+public:
+    explicit journal_view(const platform::file_store& files);
+    bool exists(const std::string& name) const override;
+    long long size(const std::string& name) const override;
+    platform::byte_buffer read_limited(const std::string& name, size_t max_bytes) const override;
+    void write_bytes(const std::string& name, platform::byte_view bytes, platform::file_access access) override;
+    void copy(const std::string& from, const std::string& to) override;
+    void remove(const std::string& name) override;
+    void move(const std::string& from, const std::string& to) override;
+
+private:
+    std::string source(const std::string& name) const;  // "" when removed
+    const platform::file_store& files_;
+    std::vector<std::string> moves_, removes_;
+};
 
 }  // namespace save_set
 
@@ -125,6 +183,9 @@ namespace root {
 void copysavewithname(const std::string& oname, const std::string& dname);
 // Deletes every file of the set; numbered files are deleted past a gap too, so no old file can rejoin later.
 void deletesavewithname(const std::string& backup);
+// Moves the set oname to dname file by file (renames: no space needed), replacing dname's files; for a set that
+// failed to load, kept for a later look before anything overwrites it.
+void movesetaside(const std::string& oname, const std::string& dname);
 // ".sa" → "_backup.sa", then checks the copy file by file; a copy that does not match is a game_error.
 void savebackup();
 // "_backup.sa" → ".sa".

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/error.h"
 
@@ -71,16 +74,81 @@ uLong stored_checksum(byte_view stream) {
     return sum;
 }
 
+// The zlib header: 32 KiB window, no dictionary, the level hint zlib itself writes.
+byte_buffer stream_header(int level) {
+    const int hint = level == Z_DEFAULT_COMPRESSION || level == 6 ? 2 : level < 2 ? 0 : level < 6 ? 1 : 3;
+    const unsigned header = (0x78u << 8) | (static_cast<unsigned>(hint) << 6);
+    return byte_buffer{0x78, static_cast<std::uint8_t>((header + (31 - header % 31) % 31) & 0xff)};
+}
+
 }  // namespace
 
 byte_buffer compress_appendable(byte_view input, int level) {
-    // The zlib header: 32 KiB window, no dictionary, the level hint zlib itself writes.
-    const int hint = level == Z_DEFAULT_COMPRESSION || level == 6 ? 2 : level < 2 ? 0 : level < 6 ? 1 : 3;
-    const unsigned header = (0x78u << 8) | (static_cast<unsigned>(hint) << 6);
-    byte_buffer out{0x78, static_cast<std::uint8_t>((header + (31 - header % 31) % 31) & 0xff)};
+    byte_buffer out = stream_header(level);
     deflate_blocks({}, input, level, out);
     end_stream(out, checksum(adler32(0, nullptr, 0), input));
     return out;
+}
+
+namespace {
+
+// Appends to out the raw deflate blocks of input in up to `threads` chunks at once, each primed with the 32 KiB
+// before it (the given window for the first) and ended by a sync flush, so they join into one stream.
+void deflate_chunks(byte_view window, byte_view input, int level, int threads, byte_buffer& out) {
+    const size_t lanes = std::max<size_t>(
+        1, std::min<size_t>(static_cast<size_t>(std::max(threads, 1)), input.size() / parallel_min_chunk));
+    if (lanes == 1) {
+        deflate_blocks(window, input, level, out);
+        return;
+    }
+    const size_t chunk = (input.size() + lanes - 1) / lanes;
+    std::vector<byte_buffer> blocks(lanes);
+    std::vector<std::exception_ptr> errors(lanes);
+    auto work = [&](size_t k) {
+        try {
+            const size_t start = k * chunk;
+            const size_t end = std::min(input.size(), start + chunk);
+            const size_t primed = std::min(start, deflate_window);
+            const byte_view before = k == 0 ? window : input.subspan(start - primed, primed);
+            deflate_blocks(before, input.subspan(start, end - start), level, blocks[k]);
+        } catch (...) {
+            errors[k] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> helpers;
+    helpers.reserve(lanes - 1);
+    for (size_t k = 1; k < lanes; ++k) helpers.emplace_back(work, k);
+    work(0);
+    for (auto& t : helpers) t.join();
+    for (const auto& e : errors)
+        if (e) std::rethrow_exception(e);
+    size_t total = out.size() + end_size;
+    for (const auto& b : blocks) total += b.size();
+    out.reserve(total);
+    for (const auto& b : blocks) out.insert(out.end(), b.begin(), b.end());
+}
+
+}  // namespace
+
+byte_buffer compress_parallel(byte_view input, int level, int threads) {
+    byte_buffer out = stream_header(level);
+    deflate_chunks({}, input, level, threads, out);
+    end_stream(out, checksum(adler32(0, nullptr, 0), input));
+    return out;
+}
+
+namespace {
+
+int save_threads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 1u, 8u));
+}
+
+}  // namespace
+
+int compress_threads() {
+    static const int threads = save_threads();
+    return threads;
 }
 
 bool appendable(byte_view stream) {
@@ -92,10 +160,10 @@ bool appendable(byte_view stream) {
            std::equal(final_block.begin(), final_block.end(), tail.begin() + sync_mark.size());
 }
 
-byte_buffer append_compressed(byte_view stream, byte_view window, byte_view input, int level) {
+byte_buffer append_compressed(byte_view stream, byte_view window, byte_view input, int level, int threads) {
     if (!appendable(stream)) throw game_error("compress: the stream cannot be extended");
     byte_buffer out(stream.begin(), stream.end() - static_cast<std::ptrdiff_t>(end_size));
-    deflate_blocks(window, input, level, out);
+    deflate_chunks(window, input, level, threads, out);
     const uLong sum = adler32_combine(stored_checksum(stream), checksum(adler32(0, nullptr, 0), input),
                                       static_cast<z_off_t>(input.size()));
     end_stream(out, sum);

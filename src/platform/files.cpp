@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/error.h"
+#include "platform/folder_worker.h"
 #include "platform/prefs.h"
 
 namespace platform {
@@ -32,22 +34,34 @@ namespace {
 
 std::string system_text(int error) { return std::strerror(error); }
 
-[[noreturn]] void fail(const std::string& what, const std::string& path, int error) {
-    throw game_error(what + " " + path + ": " + system_text(error));
+[[noreturn]] void fail(const std::string& what, const std::string& shown, int error) {
+    throw game_error(what + " " + shown + ": " + system_text(error));
+}
+
+// A rename must reach the disk too.
+void sync_folder_of(const std::string& path) {
+    const std::string folder = fs::path(path).parent_path().string();
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
 }
 
 // Writes all bytes to a fresh temporary beside the target, flushes it to the disk and renames it over the
-// target, so a crash leaves either the old file or the new one.
-void write_atomically(const std::string& path, byte_view bytes, file_access access) {
+// target, so a crash leaves either the old file or the new one. Errors name the file as shown (relative to the
+// data folder: a report must not carry the player's own paths).
+void write_atomically(const std::string& path, const std::string& shown, byte_view bytes, file_access access) {
     const std::string temp = path + ".tmp";
+    const std::string shown_temp = shown + ".tmp";
     const mode_t mode = access == file_access::owner_only ? 0600 : 0666;
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-    if (fd < 0) fail("cannot create", temp, errno);
+    if (fd < 0) fail("cannot create", shown_temp, errno);
     auto give_up = [&](const char* what) {
         const int error = errno;
         ::close(fd);
         ::unlink(temp.c_str());
-        fail(what, temp, error);
+        fail(what, shown_temp, error);
     };
     // A temporary left over by a crash keeps its old mode; the account file must not stay readable to others.
     if (access == file_access::owner_only && ::fchmod(fd, 0600) != 0) give_up("cannot restrict");
@@ -64,20 +78,14 @@ void write_atomically(const std::string& path, byte_view bytes, file_access acce
     if (::close(fd) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
-        fail("cannot close", temp, error);
+        fail("cannot close", shown_temp, error);
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
-        fail("cannot replace", path, error);
+        fail("cannot replace", shown, error);
     }
-    // The rename itself must reach the disk too.
-    const std::string folder = fs::path(path).parent_path().string();
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    sync_folder_of(path);
 }
 
 }  // namespace
@@ -85,12 +93,15 @@ void write_atomically(const std::string& path, byte_view bytes, file_access acce
 disk_file_store::disk_file_store(std::string folder) : folder_(std::move(folder)) {
     if (folder_.empty()) throw game_error("data folder not given");
     while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
+    ensure_folder();
+}
+
+void disk_file_store::ensure_folder() const {
     std::error_code ec;
-    if (!fs::is_directory(folder_, ec)) {
-        fs::create_directories(folder_, ec);
-        if (ec) throw game_error("cannot create data folder " + folder_ + ": " + ec.message());
-        fs::permissions(folder_, fs::perms::owner_all, ec);
-    }
+    if (fs::is_directory(folder_, ec)) return;
+    fs::create_directories(folder_, ec);
+    if (ec) throw game_error("cannot create the data folder: " + ec.message());
+    fs::permissions(folder_, fs::perms::owner_all, ec);
 }
 
 std::string disk_file_store::path_of(const std::string& name) const {
@@ -99,31 +110,51 @@ std::string disk_file_store::path_of(const std::string& name) const {
 
 bool disk_file_store::exists(const std::string& name) const {
     std::error_code ec;
-    return fs::is_regular_file(path_of(name), ec);
+    return fs::exists(fs::symlink_status(path_of(name), ec));
 }
 
 long long disk_file_store::size(const std::string& name) const {
     std::error_code ec;
     const auto bytes = fs::file_size(path_of(name), ec);
-    if (ec) throw game_error("cannot size " + path_of(name) + ": " + ec.message());
+    if (ec) throw game_error("cannot size " + checked_file_name(name) + ": " + ec.message());
     return static_cast<long long>(bytes);
 }
 
-byte_buffer disk_file_store::read_bytes(const std::string& name) const {
+byte_buffer disk_file_store::read_limited(const std::string& name, size_t max_bytes) const {
     const std::string path = path_of(name);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) fail("cannot open", path, errno);
+    const std::string shown = checked_file_name(name);
+    // Not through a link, and never waiting on a pipe: only a plain file of the folder is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) fail("cannot open", shown, errno);
     struct stat st {};
-    byte_buffer bytes(::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw game_error("not a plain file: " + shown);
+    }
+    if (static_cast<unsigned long long>(st.st_size) > max_bytes) {
+        ::close(fd);
+        throw game_error("larger than its kind can be: " + shown);
+    }
+    byte_buffer bytes(st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0);
     size_t done = 0;
     for (;;) {
-        if (done == bytes.size()) bytes.resize(bytes.size() + 65536);
+        if (done == bytes.size()) {
+            // A file that grows while read is still held to the bound.
+            if (bytes.size() >= max_bytes) {
+                char extra = 0;
+                const ssize_t more = ::read(fd, &extra, 1);
+                ::close(fd);
+                if (more > 0) throw game_error("larger than its kind can be: " + shown);
+                return bytes;
+            }
+            bytes.resize(std::min(max_bytes, bytes.size() + 65536));
+        }
         const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             const int error = errno;
             ::close(fd);
-            fail("cannot read", path, error);
+            fail("cannot read", shown, error);
         }
         if (n == 0) break;
         done += static_cast<size_t>(n);
@@ -134,7 +165,9 @@ byte_buffer disk_file_store::read_bytes(const std::string& name) const {
 }
 
 void disk_file_store::write_bytes(const std::string& name, byte_view bytes, file_access access) {
-    write_atomically(path_of(name), bytes, access);
+    // The folder may have been deleted while the game runs; the next write makes it again.
+    ensure_folder();
+    write_atomically(path_of(name), checked_file_name(name), bytes, access);
 }
 
 void disk_file_store::copy(const std::string& from, const std::string& to) {
@@ -144,14 +177,21 @@ void disk_file_store::copy(const std::string& from, const std::string& to) {
     const bool private_source =
         !ec && (perms & (fs::perms::group_read | fs::perms::others_read)) == fs::perms::none;
     const byte_buffer bytes = read_bytes(from);
-    write_atomically(path_of(to), bytes, private_source ? file_access::owner_only : file_access::normal);
+    write_bytes(to, bytes, private_source ? file_access::owner_only : file_access::normal);
 }
 
 void disk_file_store::remove(const std::string& name) {
     const std::string path = path_of(name);
     std::error_code ec;
     fs::remove(path, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory) throw game_error("cannot delete " + path + ": " + ec.message());
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        throw game_error("cannot delete " + checked_file_name(name) + ": " + ec.message());
+}
+
+void disk_file_store::move(const std::string& from, const std::string& to) {
+    const std::string target = path_of(to);
+    if (::rename(path_of(from).c_str(), target.c_str()) != 0) fail("cannot move " + checked_file_name(from) + " to", checked_file_name(to), errno);
+    sync_folder_of(target);
 }
 
 // ---- memory store ----
@@ -162,18 +202,37 @@ const memory_file_store::entry& memory_file_store::at(const std::string& name) c
     return it->second;
 }
 
-bool memory_file_store::exists(const std::string& name) const { return files_.count(checked_file_name(name)) > 0; }
+bool memory_file_store::exists(const std::string& name) const {
+    const std::string key = checked_file_name(name);
+    return files_.count(key) > 0 || not_plain.count(key) > 0;
+}
 
 long long memory_file_store::size(const std::string& name) const {
     return static_cast<long long>(at(name).bytes.size());
 }
 
-byte_buffer memory_file_store::read_bytes(const std::string& name) const { return at(name).bytes; }
+byte_buffer memory_file_store::read_limited(const std::string& name, size_t max_bytes) const {
+    if (not_plain.count(checked_file_name(name))) throw game_error("not a plain file: " + name);
+    const entry& file = at(name);
+    if (file.bytes.size() > max_bytes) throw game_error("larger than its kind can be: " + name);
+    return file.bytes;
+}
 
 void memory_file_store::write_bytes(const std::string& name, byte_view bytes, file_access access) {
     const std::string key = checked_file_name(name);
     if (read_only || failing_writes.count(key) || failing_writes.count(name)) throw game_error("cannot write " + name);
+    size_t held = bytes.size();
+    for (const auto& [n, file] : files_)
+        if (n != key) held += file.bytes.size();
+    if (held > capacity) throw game_error("cannot write " + name + ": No space left on device");
     files_[key] = entry{byte_buffer(bytes.begin(), bytes.end()), access};
+}
+
+void memory_file_store::move(const std::string& from, const std::string& to) {
+    if (read_only) throw game_error("cannot move " + from);
+    entry source = at(from);
+    files_.erase(checked_file_name(from));
+    files_[checked_file_name(to)] = std::move(source);
 }
 
 void memory_file_store::copy(const std::string& from, const std::string& to) {
@@ -181,7 +240,12 @@ void memory_file_store::copy(const std::string& from, const std::string& to) {
     write_bytes(to, source.bytes, source.access);
 }
 
-void memory_file_store::remove(const std::string& name) { files_.erase(checked_file_name(name)); }
+void memory_file_store::remove(const std::string& name) {
+    const std::string key = checked_file_name(name);
+    if (read_only && files_.count(key)) throw game_error("cannot delete " + name);
+    files_.erase(key);
+    not_plain.erase(key);
+}
 
 file_access memory_file_store::access_of(const std::string& name) const { return at(name).access; }
 
@@ -201,6 +265,7 @@ std::shared_ptr<file_store>& installed_files() {
 }  // namespace
 
 std::shared_ptr<file_store> shared_data_files() {
+    folder_worker::join();  // one thread in the folder at a time: a running save ends first
     auto& store = installed_files();
     if (!store) throw game_error("no data folder installed");
     return store;
@@ -208,7 +273,10 @@ std::shared_ptr<file_store> shared_data_files() {
 
 file_store& data_files() { return *shared_data_files(); }
 
-void install_data_files(std::shared_ptr<file_store> store) { installed_files() = std::move(store); }
+void install_data_files(std::shared_ptr<file_store> store) {
+    folder_worker::join();  // a save still writing keeps the store it started with until it ends
+    installed_files() = std::move(store);
+}
 
 void use_data_folder(const std::string& folder) {
     install_data_files(std::make_shared<disk_file_store>(folder));

@@ -2,6 +2,7 @@
 // Files in the game's private data folder. Names are relative to the folder; the game's own names begin with "/"
 // ("/ints_key.sa"), which is accepted as the same thing. A name may not climb out of the folder (".." parts).
 // Every failure of the file system raises game_error; the step that asked decides what to do with it.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -22,9 +23,14 @@ public:
     // Size in bytes; a missing file is a game_error.
     virtual long long size(const std::string& name) const = 0;
 
-    // Reading a missing file is a game_error.
-    virtual byte_buffer read_bytes(const std::string& name) const = 0;
+    // Reading a missing file is a game_error; so is a file larger than max_bytes (a reader passes the most its
+    // format can hold) and anything but a plain file (a link, a pipe or a folder in its place).
+    virtual byte_buffer read_limited(const std::string& name, size_t max_bytes) const = 0;
+    byte_buffer read_bytes(const std::string& name) const { return read_limited(name, SIZE_MAX); }
     std::string read_text(const std::string& name) const { return to_text(read_bytes(name)); }
+    std::string read_text(const std::string& name, size_t max_bytes) const {
+        return to_text(read_limited(name, max_bytes));
+    }
 
     // A write replaces the whole file; a reader sees either the old content or the new, never a part.
     virtual void write_bytes(const std::string& name, byte_view bytes, file_access access = file_access::normal) = 0;
@@ -36,6 +42,8 @@ public:
     virtual void copy(const std::string& from, const std::string& to) = 0;
     // Deleting a missing file is no error.
     virtual void remove(const std::string& name) = 0;
+    // Moves a file over another in one step (a rename in the same folder: no space needed, never half done).
+    virtual void move(const std::string& from, const std::string& to) = 0;
 };
 
 // The real store: a folder on disk (the platform's preference path, or the folder given with --data).
@@ -47,15 +55,17 @@ public:
 
     bool exists(const std::string& name) const override;
     long long size(const std::string& name) const override;
-    byte_buffer read_bytes(const std::string& name) const override;
+    byte_buffer read_limited(const std::string& name, size_t max_bytes) const override;
     void write_bytes(const std::string& name, byte_view bytes, file_access access = file_access::normal) override;
     void copy(const std::string& from, const std::string& to) override;
     void remove(const std::string& name) override;
+    void move(const std::string& from, const std::string& to) override;
 
     // The path a name stands for (checked).
     std::string path_of(const std::string& name) const;
 
 private:
+    void ensure_folder() const;
     std::string folder_;
 };
 
@@ -65,10 +75,11 @@ class memory_file_store final : public file_store {
 public:
     bool exists(const std::string& name) const override;
     long long size(const std::string& name) const override;
-    byte_buffer read_bytes(const std::string& name) const override;
+    byte_buffer read_limited(const std::string& name, size_t max_bytes) const override;
     void write_bytes(const std::string& name, byte_view bytes, file_access access = file_access::normal) override;
     void copy(const std::string& from, const std::string& to) override;
     void remove(const std::string& name) override;
+    void move(const std::string& from, const std::string& to) override;
 
     // The access the last write of a name asked for.
     file_access access_of(const std::string& name) const;
@@ -76,7 +87,11 @@ public:
     std::set<std::string> names() const;
 
     std::set<std::string> failing_writes;
-    bool read_only = false;  // every write fails, as in a folder the game may not write
+    bool read_only = false;  // every write, move and removal fails, as in a folder the game may not write
+    // Writes fail once the files held would pass this many bytes, as on a full disk; a move needs no space.
+    size_t capacity = SIZE_MAX;
+    // Names that are something other than a plain file (a link, a pipe, a folder): they exist, reading fails.
+    std::set<std::string> not_plain;
 
 private:
     struct entry {
@@ -89,6 +104,7 @@ private:
 
 // The data folder the game uses; set once at start-up (the SDL backend installs a disk store), or by a test.
 // Asking before one is installed is a game_error. Shared, so preferences kept in it outlive a reinstall.
+// Asking (or installing) off the save's worker first waits for the save running there (folder_worker.h).
 file_store& data_files();
 std::shared_ptr<file_store> shared_data_files();
 void install_data_files(std::shared_ptr<file_store> store);

@@ -13,8 +13,21 @@ namespace platform {
 
 using json = nlohmann::json;
 
-// what names the text in the error ("persons_value1", "prefs.json").
-json parse_json(std::string_view text, std::string_view what);
+// The deepest nesting of arrays and objects in a JSON text (brackets inside strings do not count). A linear scan
+// without recursion, so a reader can refuse a hostile text before a tree of it is built.
+int json_nesting(std::string_view text);
+
+// Nesting a text of outside data may have when its reader does not say (a reader of a known format passes the
+// depth of its format). Far below what would strain the stack of a recursive walk of the tree.
+inline constexpr int default_json_depth = 64;
+
+// what names the text in the error ("persons_value1", "prefs.json"). A text nested deeper than max_depth is
+// refused like any other bad text.
+json parse_json(std::string_view text, std::string_view what, int max_depth = default_json_depth);
+
+// A short, flat description of a value for an error message: its type, or a number or string cut to a few
+// characters; never the whole value (an untrusted value may be huge or nested deep).
+std::string json_brief(const json& value);
 std::string dump_json(const json& value);
 
 // The value's type as read (a number where a string was wanted, ...) is a game_error naming what.

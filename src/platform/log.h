@@ -1,11 +1,16 @@
 #pragma once
-// The platform log: tagged debug lines to stderr. Tests capture the lines to check what a step reported.
+// The platform log: tagged debug lines, kept quiet unless asked for (echo_log, the game's --log option or the
+// environment variable VYR_LOG), then written to stderr. Tests capture the lines to check what a step reported.
 #include <string>
 #include <vector>
 
 namespace platform {
 
 void log(const std::string& tag, const std::string& text);
+// Lines go to stderr only while this is on (off at the start).
+void echo_log(bool on);
+// True when the environment asks for the log: VYR_LOG set and neither empty nor "0".
+bool log_asked_by_environment();
 
 // While a silence is active, lines are dropped (benchmarks, whose loops would print a line per iteration).
 // A capture opened inside it still keeps its lines.

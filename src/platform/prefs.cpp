@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/folder_worker.h"
 #include "platform/json.h"
 #include "platform/log.h"
 
@@ -31,6 +32,47 @@ json_preferences::json_preferences(std::shared_ptr<file_store> files, std::strin
         log("prefs", e.what());
         values_.clear();
         keep_aside();
+        // The install id in it is the save cipher's key: every whole "key":"text" pair before the damage is kept.
+        try {
+            salvage(files_->read_text(file_));
+        } catch (const std::exception&) {
+        }
+        if (!values_.empty()) log("prefs", std::to_string(values_.size()) + " values recovered from the damaged file");
+    }
+}
+
+// The pairs of a flat object of texts that are whole, read up to the first that is not.
+void json_preferences::salvage(const std::string& text) {
+    size_t at = 0;
+    auto token = [&](std::string& out) {
+        at = text.find('"', at);
+        if (at == std::string::npos) return false;
+        size_t end = at + 1;
+        for (bool escaped = false; end < text.size(); ++end) {
+            if (escaped) escaped = false;
+            else if (text[end] == '\\') escaped = true;
+            else if (text[end] == '"') break;
+        }
+        if (end >= text.size()) return false;
+        try {
+            out = parse_json(std::string_view(text).substr(at, end + 1 - at), file_, 0).get<std::string>();
+        } catch (const std::exception&) {
+            return false;
+        }
+        at = end + 1;
+        return true;
+    };
+    for (;;) {
+        std::string key, value;
+        if (!token(key)) return;
+        const size_t colon = text.find_first_not_of(" \t\r\n", at);
+        if (colon == std::string::npos || text[colon] != ':') return;
+        at = colon + 1;
+        const size_t quote = text.find_first_not_of(" \t\r\n", at);
+        if (quote == std::string::npos || text[quote] != '"') return;
+        at = quote;
+        if (!token(value)) return;
+        values_[key] = value;
     }
 }
 
@@ -70,6 +112,7 @@ void json_preferences::remove(const std::string& key) {
 void json_preferences::flush() { save(); }
 
 void json_preferences::save() {
+    folder_worker::join();  // the folder may be in the middle of a save
     json object = json::object();
     for (const auto& [key, value] : values_) object[key] = value;
     // A folder that cannot be written keeps the preferences for this run only, with one warning.

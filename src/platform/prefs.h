@@ -27,7 +27,8 @@ public:
     static constexpr const char* default_file = "prefs.json";
 
     // Reads the file when it exists; nothing about it stops the start. A file that cannot be read or parsed is
-    // kept aside, logged, and the preferences start empty; values that are not text are left out and the file is
+    // kept aside, logged, and the preferences start from its whole "key":"text" pairs before the damage (the
+    // install id is the save cipher's key: a file cut short must not lose it); values that are not text are left out and the file is
     // kept aside the same way. Kept copies are <file>.bad, then .bad.1, ... (kept_copies deep), never overwritten.
     // A store that cannot be written keeps the values for this run with one warning.
     static constexpr int kept_copies = 5;
@@ -42,6 +43,7 @@ public:
 private:
     void save();
     void keep_aside();
+    void salvage(const std::string& text);
     std::string kept_name(int n) const;
     std::shared_ptr<file_store> files_;
     std::string file_;

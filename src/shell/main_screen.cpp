@@ -79,7 +79,10 @@ std::string rebel_tip() {
 
 void refreshlan() {
     dns::init();
+    remember_language();
     showrect();
+    // The treasury's words otherwise wait for the next change of money.
+    showmoney();
 }
 
 void showrect() {
@@ -104,9 +107,10 @@ void premain() {
         {"bt0/Text", "sysbt0"}, {"bt2/Text", "sysbt1"}, {"bt1/Text", "sysbt2"},
         {"bt3/Text", "sysbt3"}, {"skipbt/Text", "skipbt"}, {"nextbt/Text", "nextbt"}};
     for (const auto& [path, key] : sys_labels) label(sys.at(path), key);
+    // The menu opens first: the tutorial's hand points into it.
     on_click(sys.at("bt0"), [] {
-        tutor_court_menu();
         open_submenu("sysbt0");
+        tutor_court_menu();
     });
     on_click(sys.at("bt2"), [] { namedcall("showpeople"); });
     on_click(sys.at("bt1"), [] { namedcall("showmove"); });
@@ -207,10 +211,6 @@ void showalltip() {
     alltipnum = alltipnum + 1 == alltip_count ? 0 : alltipnum + 1;
 }
 
-void onbackkey() {
-    if (platform::app().platform_kind() == "android") showask(dns::af.at("askquit"), "quitgame", {}, "", {});
-}
-
 void touch_effect() {
     platform::ui::stage* stage = platform::ui::stage::current_or_null();
     if (!stage || !stage->pointer().is_pressed() || !canvas2) return;
@@ -243,7 +243,10 @@ void register_main_screen_calls() {
     register_tutorial_calls();
     register_people_calls();
     // The controller's per-frame input.
-    if (platform::frame_loop* loop = platform::frame_loop::current_or_null()) loop->every_frame([](double) { touch_effect(); });
+    if (platform::frame_loop* loop = platform::frame_loop::current_or_null()) loop->every_frame([](double) {
+            touch_effect();
+            tutor_follow_targets();
+        });
 }
 
 }  // namespace root

@@ -37,8 +37,6 @@ void showskip();
 void showalltip();
 
 // ---- per-frame input ----
-// The back key: on Android asks whether to quit; elsewhere nothing.
-void onbackkey();
 // While the pointer is held the touch effect "touchp" follows it (the per-frame part of the controller).
 void touch_effect();
 

@@ -88,10 +88,15 @@ std::string money_text(long long n) {
     return std::to_string(n);
 }
 
+void showmoney() {
+    if (platform::ui::view* text = own("top/Image/text3"))
+        text->set_text(dns::af.at("storage") + money_text(money()) + dns::af.at("jin"));
+}
+
 void refreshmoney(int type) {
     platform::ui::view* text = own("top/Image/text3");
     if (!text) return;
-    text->set_text(dns::af.at("storage") + money_text(money()) + dns::af.at("jin"));
+    showmoney();
     platform::ui::animation_player* anim = text->animation_player();
     if (!anim) return;
     anim->play(type == 1 ? "money1" : "money");

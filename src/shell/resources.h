@@ -28,6 +28,8 @@ void setmoney(long long value);
 // The treasury text "top/Image/text3" (af "storage" + amount + af "jin"), then the animation "money" (type 0, a
 // fall) or "money1" (type 1, a rise), back to "money0" after a second.
 void refreshmoney(int type);
+// The treasury text alone, without the change animation (after a language change).
+void showmoney();
 // The amount as the top bar shows it: millions + af "baiwan" above 10,000,000; ten thousands + af "wan" above
 // 100,000; else the figure in full.
 std::string money_text(long long n);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/app_services.h"
+#include "platform/prefs.h"
 #include "platform/ui/view.h"
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
@@ -74,6 +75,17 @@ void bind_pair(std::string_view path, std::function<void(bool on)> store, void (
 
 void open_url_of(const std::string& key) { platform::app().open_url(dns::af.at(key)); }
 
+// The device's settings belong to the player, not to one game: the preferences keep them as well as the save set,
+// so they hold across a restart before the next save and over a save made elsewhere or in the other script.
+constexpr const char* device_settings[] = {"music", "se", "filterlog", "bgani", "fulls", "lan"};
+
+std::string pref_key(std::string_view key) { return "sf_" + std::string(key); }
+
+void keep(const char* key, const char* value) {
+    dns::sf.set(key, value);
+    platform::prefs().set(pref_key(key), value);
+}
+
 }  // namespace
 
 std::string account_row_text() { return _username.empty() ? _uuidnum.value_or("") : _username; }
@@ -87,19 +99,19 @@ void preconfig() {
     on_click(panel.find("bts/backbt"), [] { this1view("config").hide(); });
 
     label(row("bg0/text0"), "config0");
-    bind_pair("bg0/text0", [](bool on) { dns::sf.set("music", on ? "0" : "1"); }, refreshmusic);
+    bind_pair("bg0/text0", [](bool on) { keep("music", on ? "0" : "1"); }, refreshmusic);
     label(row("bg5/text5"), "config5");
-    bind_pair("bg5/text5", [](bool on) { dns::sf.set("se", on ? "0" : "1"); }, refreshse);
+    bind_pair("bg5/text5", [](bool on) { keep("se", on ? "0" : "1"); }, refreshse);
     label(row("bg6/text6"), "config6");
     bind_pair("bg6/text6", [](bool on) { dns::flags.set("rm", on); }, refreshrm);
     on_click(row("bg6/text6/helpbt"), [] { showtip(dns::af.at("helpconfig6"), ""); });
     label(row("bg12/text12"), "config12");
-    bind_pair("bg12/text12", [](bool on) { dns::sf.set("filterlog", on ? "1" : "0"); }, refreshfilterlog);
+    bind_pair("bg12/text12", [](bool on) { keep("filterlog", on ? "1" : "0"); }, refreshfilterlog);
     on_click(row("bg12/text12/helpbt"), [] { showtip(dns::af.at("helpconfig12"), ""); });
     label(row("bg7/text0"), "config7");
-    bind_pair("bg7/text0", [](bool on) { dns::sf.set("bgani", on ? "0" : "1"); }, refreshbgani);
+    bind_pair("bg7/text0", [](bool on) { keep("bgani", on ? "0" : "1"); }, refreshbgani);
     label(row("bg3/text3"), "config3");
-    bind_pair("bg3/text3", [](bool on) { dns::sf.set("fulls", on ? "1" : "0"); }, refreshfulls);
+    bind_pair("bg3/text3", [](bool on) { keep("fulls", on ? "1" : "0"); }, refreshfulls);
     if (view* fulls = row("bg3")) fulls->set_active(desktop());
 
     label(row("bg8/text8"), "config8");
@@ -151,8 +163,8 @@ void preconfig() {
 void showconfig() {
     if (!this1) return;
     view& panel = this1view("config");
+    // Left where the scene puts it, below the dialogs: its help, quit and restart questions open over it.
     panel.show();
-    panel.set_as_last_sibling();
     refreshmusic();
     refreshse();
     refreshfulls();
@@ -161,13 +173,26 @@ void showconfig() {
     refreshbgani();
 }
 
+void restore_device_settings() {
+    const platform::preferences& prefs = platform::prefs();
+    for (const char* key : device_settings)
+        if (prefs.has(pref_key(key))) dns::sf.set(key, prefs.get(pref_key(key)));
+}
+
+void remember_language() {
+    if (platform::prefs().get(pref_key("lan")) != dns::sf["lan"]) platform::prefs().set(pref_key("lan"), dns::sf["lan"]);
+}
+
 void start1() {
+    restore_device_settings();
     refreshlan();
     refreshmusic();
     refreshse();
     refreshrm();
     refreshfilterlog();
     refreshfulls();
+    // A kept "off" of the background animation holds after a load too.
+    refreshbgani();
     showmask();
 }
 

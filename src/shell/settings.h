@@ -14,8 +14,13 @@ inline int gameovernum = 0;
 void preconfig();
 // Opens the panel and refreshes every row.
 void showconfig();
-// After a load: the main screen anew (refreshlan), every setting applied, then the transition mask.
+// After a load: the device's kept settings over the save's, the main screen anew (refreshlan), every setting
+// applied, then the transition mask.
 void start1();
+// The device settings (music, sound, log filter, background animation, full screen, language) as the preferences
+// last kept them, over whatever dns::sf holds; the language the player chose, kept the same way.
+void restore_device_settings();
+void remember_language();
 
 // ---- the rows' refresh routines ----
 void refreshmusic();      // "music": "1" off; music volume 0.5 / 0

@@ -4,6 +4,8 @@
 
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/ui/input.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/view.h"
 #include "shell/dialogs.h"
 #include "shell/namedcall.h"
@@ -19,6 +21,65 @@ view* canvas_view(const std::string& path) { return this1 ? this1->find(path) : 
 
 view* overlay(int n) { return canvas_view("tutor" + std::to_string(n)); }
 
+// The control each pointing overlay's hand aims at, under the controller's view.
+struct aim_target {
+    int overlay;
+    const char* path;
+};
+constexpr aim_target aim_targets[] = {
+    {0, "sysbt/bt0"}, {1, "sysbt0/bt01"}, {5, "sysbt/nextbt"}, {8, "sysbt0/bt02"}};
+
+view* target_of(int n) {
+    for (const aim_target& t : aim_targets)
+        if (t.overlay == n) return self ? self->find(t.path) : nullptr;
+    return nullptr;
+}
+
+bool has_target(int n) {
+    for (const aim_target& t : aim_targets)
+        if (t.overlay == n) return true;
+    return false;
+}
+
+// On screen: shown and not covered, so a tap at its centre would reach it.
+bool on_screen(const view* t) {
+    if (!t || !t->shown()) return false;
+    const platform::ui::canvas_rect r = platform::ui::absolute_rect(*t);
+    const view* hit = platform::ui::hit_test(*self, {r.x + r.w / 2, r.y + r.h / 2});
+    for (; hit; hit = hit->parent())
+        if (hit == t) return true;
+    return false;
+}
+
+// An overlay can point now when it exists and the control it aims at is on screen.
+bool can_point(int n) {
+    if (!overlay(n)) return false;
+    return !has_target(n) || on_screen(target_of(n));
+}
+
+// Puts the hand's tip at the left edge of its target, halfway up, in the overlay's own space, so it follows the
+// target wherever the layout put it; a hand whose target is off screen is hidden.
+void aim(view& over, int n) {
+    view* point = over.find("aim");
+    const view* t = target_of(n);
+    if (!point || !t) return;
+    const bool on = on_screen(t);
+    if (point->active() != on) point->set_active(on);
+    if (!on) return;
+    const platform::ui::canvas_rect o = platform::ui::absolute_rect(over);
+    const platform::ui::canvas_rect r = platform::ui::absolute_rect(*t);
+    const platform::ui::vec2 p{r.x - o.x, o.y + o.h - (r.y + r.h / 2)};
+    if (point->position() != p) point->set_position(p);
+}
+
+void hide_all_but(int keep) {
+    if (!this1) return;
+    for (const auto& c : this1->children()) {
+        const std::string& name = c->name();
+        if (name.rfind("tutor", 0) == 0 && name != "tutor" + std::to_string(keep) && c->active()) c->hide();
+    }
+}
+
 // Lets a scroll view move freely and puts its content at a vertical offset (the overlay points at a row there).
 void scroll_to(const std::string& scroll_path, const std::string& content_path, float y) {
     view* scroller = canvas_view(scroll_path);
@@ -26,10 +87,11 @@ void scroll_to(const std::string& scroll_path, const std::string& content_path, 
     if (view* content = canvas_view(content_path)) content->set_position(content->position().x, y);
 }
 
-void set_vertical_scrolling(const std::string& path, bool on) {
-    view* scroller = canvas_view(path);
+void set_vertical_scrolling(view* scroller, bool on) {
     if (scroller && scroller->scroll_view()) scroller->scroll_view()->vertical = on;
 }
+
+void set_vertical_scrolling(const std::string& path, bool on) { set_vertical_scrolling(canvas_view(path), on); }
 
 void named_step(int n) { platform::log("tutor", std::to_string(n)); }
 
@@ -53,12 +115,26 @@ bool tutor_fire(int n) {
     return true;
 }
 
+bool tutor_point(int n, int shows) {
+    if (!dns::flags["ontutor"] || dns::flags["tutor" + std::to_string(n)] || !can_point(shows)) return false;
+    tutor_fire(n);
+    tutor_show(shows, true);
+    return true;
+}
+
 void tutor_show(int n, bool stretched) {
     view* v = overlay(n);
     if (!v) return;
+    hide_all_but(n);
     if (stretched) v->stretch_to_parent();
     v->show();
     v->set_as_last_sibling();
+    if (has_target(n)) aim(*v, n);
+}
+
+void tutor_follow_targets() {
+    for (const aim_target& t : aim_targets)
+        if (view* v = overlay(t.overlay); v && v->active()) aim(*v, t.overlay);
 }
 
 void tutor_hide(int n) {
@@ -66,20 +142,12 @@ void tutor_hide(int n) {
 }
 
 void tutor_court_menu() {
-    if (tutor_fire(1)) {
-        tutor_hide(0);
-        tutor_show(1, true);
-    } else if (dns::flags["tutor1"] && tutor_fire(26)) {
-        tutor_hide(0);
-        tutor_show(8, true);
-    }
+    if (!tutor_point(1, 1) && dns::flags["tutor1"]) tutor_point(26, 8);
 }
 
 void tutor_appointments() {
-    if (!tutor_fire(2)) return;
-    tutor_hide(1);
-    tutor_show(2, true);
-    set_vertical_scrolling("setjob", false);
+    // The grid is a screen of its own beside the main canvas; the hand points at a row that must stay put.
+    if (tutor_point(2, 2)) set_vertical_scrolling(self ? self->find("setjob") : nullptr, false);
 }
 
 void tutor_month_start() {

@@ -8,10 +8,16 @@ namespace root {
 // True (and the flag "tutor<n>" set, the step written to the debug log) when step n fires now: the tutorial is on
 // and step n has not fired yet.
 bool tutor_fire(int n);
-// Shows the overlay "tutor<n>" of the main canvas, stretched over it when asked; hides one. Missing overlays are
-// skipped.
+// Step n that shows the pointing overlay "tutor<shows>": fires (as tutor_fire) only when that overlay exists and the
+// control it points at is on screen, and then shows it, stretched, as the only one. A step that cannot point is
+// skipped whole, so its caller changes nothing else (no masks, no scrolling locks) and no click is swallowed.
+bool tutor_point(int n, int shows);
+// Shows the overlay "tutor<n>" of the main canvas, stretched over it when asked, and hides every other one (one hand
+// at a time); hides one. Missing overlays are skipped.
 void tutor_show(int n, bool stretched = false);
 void tutor_hide(int n);
+// Every frame: the shown hands follow their targets (any window size or layout) and hide while those are off screen.
+void tutor_follow_targets();
 
 // ---- hooks of the shell's screens ----
 // The court-menu button: step 1, or once step 1 has fired, step 26.

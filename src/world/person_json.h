@@ -11,8 +11,24 @@
 
 #include "world/person.h"
 
-// Call person::save first: the save arrays are what is written.
+// Call person::save first: the save arrays are what is written. The text is formed directly (no JSON tree), the
+// same bytes the library's compact dump gives.
 std::string write_personjson(const person& p);
+
+// What a person's text is formed from, taken out of the record so another thread can write it (the save's
+// worker): copies of the slots, and the save arrays themselves (the record is left without them).
+struct person_fields {
+    std::vector<int> ni;
+    std::vector<bool> nb;
+    std::vector<int> didsave;
+    std::optional<std::vector<int>> _f, _t, _l1k, _l1v, _l2k, _l2v, _r1k, _r1v, _r2k, _r2v, _w, _s, c0, c1, c2, c3;
+};
+// Call person::save first.
+person_fields take_personfields(person& p);
+// The text of the fields added to out: as the record's JSON, or as a JSON string holding it (quoted, its quotes
+// escaped: what the living list's wrapper holds).
+void append_personjson(std::string& out, const person_fields& f);
+void append_personjson_string(std::string& out, const person_fields& f);
 // Malformed text (not an object, a field of the wrong type, a number that is no int) raises game_error.
 std::unique_ptr<person> read_personjson(const std::string& text);
 

@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <climits>
 
 #include "platform/error.h"
+#include "platform/json.h"
+#include "platform/json_text.h"
 #include "world/dns.h"
 #include "world/person_json.h"
 
@@ -40,10 +43,6 @@ void load_map(ordered_map<int, int>& map, std::optional<std::vector<int>>& keys,
     const std::vector<int> v = take_required(values, value_name);
     map.clear();
     saved_json::fill_pairs(map, k, v, key_name);
-}
-
-nlohmann::json array_or_empty(const std::optional<std::vector<int>>& array) {
-    return array ? nlohmann::json(*array) : nlohmann::json::array();
 }
 
 }  // namespace
@@ -93,24 +92,116 @@ bool person::canlog() {
     return _canlog == 1;
 }
 
-std::string write_personjson(const person& p) {
-    nlohmann::ordered_json j;
-    j["ni"] = p.ni;
-    j["nb"] = p.nb;
-    j["didsave"] = p.didsave;
-    const std::pair<const char*, const std::optional<std::vector<int>>*> arrays[] = {
-        {"_f", &p._f},     {"_t", &p._t},     {"_l1k", &p._l1k}, {"_l1v", &p._l1v}, {"_l2k", &p._l2k},
-        {"_l2v", &p._l2v}, {"_r1k", &p._r1k}, {"_r1v", &p._r1v}, {"_r2k", &p._r2k}, {"_r2v", &p._r2v},
-        {"_w", &p._w},     {"_s", &p._s},     {"c0", &p.c0},     {"c1", &p.c1},     {"c2", &p.c2},
-        {"c3", &p.c3}};
-    for (const auto& [key, array] : arrays) j[key] = array_or_empty(*array);
-    return j.dump();
+namespace {
+
+// The record's keys with what precedes each, as plain JSON and as the inside of a JSON string (a living
+// person's text is an element of the living list's wrapper, so its quotes come escaped).
+constexpr const char* plain_keys[] = {"{\"ni\":",  ",\"nb\":",   ",\"didsave\":", ",\"_f\":",   ",\"_t\":",
+                                      ",\"_l1k\":", ",\"_l1v\":", ",\"_l2k\":",    ",\"_l2v\":", ",\"_r1k\":",
+                                      ",\"_r1v\":", ",\"_r2k\":", ",\"_r2v\":",    ",\"_w\":",   ",\"_s\":",
+                                      ",\"c0\":",   ",\"c1\":",   ",\"c2\":",      ",\"c3\":"};
+constexpr const char* quoted_keys[] = {
+    "\"{\\\"ni\\\":",   ",\\\"nb\\\":",   ",\\\"didsave\\\":", ",\\\"_f\\\":",   ",\\\"_t\\\":",
+    ",\\\"_l1k\\\":", ",\\\"_l1v\\\":", ",\\\"_l2k\\\":",    ",\\\"_l2v\\\":", ",\\\"_r1k\\\":",
+    ",\\\"_r1v\\\":", ",\\\"_r2k\\\":", ",\\\"_r2v\\\":",    ",\\\"_w\\\":",   ",\\\"_s\\\":",
+    ",\\\"c0\\\":",   ",\\\"c1\\\":",   ",\\\"c2\\\":",      ",\\\"c3\\\":"};
+
+template <typename Record>
+void append_record(std::string& out, const Record& p, const char* const (&keys)[19], const char* end) {
+    namespace jt = platform::json_text;
+    out += keys[0];
+    jt::append_list(out, p.ni);
+    out += keys[1];
+    jt::append_list(out, p.nb);
+    out += keys[2];
+    jt::append_list(out, p.didsave);
+    const std::optional<std::vector<int>>* arrays[] = {&p._f,   &p._t,   &p._l1k, &p._l1v, &p._l2k, &p._l2v,
+                                                       &p._r1k, &p._r1v, &p._r2k, &p._r2v, &p._w,   &p._s,
+                                                       &p.c0,   &p.c1,   &p.c2,   &p.c3};
+    for (size_t k = 0; k < std::size(arrays); ++k) {
+        out += keys[k + 3];
+        if (*arrays[k])
+            jt::append_list(out, **arrays[k]);
+        else
+            out += "[]";
+    }
+    out += end;
 }
+
+}  // namespace
+
+person_fields take_personfields(person& p) {
+    person_fields f;
+    f.ni = p.ni;
+    f.nb = p.nb;
+    f.didsave = p.didsave;
+    auto take = [](std::optional<std::vector<int>>& from, std::optional<std::vector<int>>& to) {
+        to = std::move(from);
+        from.reset();
+    };
+    take(p._f, f._f);
+    take(p._t, f._t);
+    take(p._l1k, f._l1k);
+    take(p._l1v, f._l1v);
+    take(p._l2k, f._l2k);
+    take(p._l2v, f._l2v);
+    take(p._r1k, f._r1k);
+    take(p._r1v, f._r1v);
+    take(p._r2k, f._r2k);
+    take(p._r2v, f._r2v);
+    take(p._w, f._w);
+    take(p._s, f._s);
+    take(p.c0, f.c0);
+    take(p.c1, f.c1);
+    take(p.c2, f.c2);
+    take(p.c3, f.c3);
+    return f;
+}
+
+void append_personjson(std::string& out, const person_fields& f) { append_record(out, f, plain_keys, "}"); }
+
+void append_personjson_string(std::string& out, const person_fields& f) {
+    append_record(out, f, quoted_keys, "}\"");
+}
+
+std::string write_personjson(const person& p) {
+    std::string out;
+    append_record(out, p, plain_keys, "}");
+    return out;
+}
+
+namespace {
+
+// The range a saved int slot is held to, as far as the game can make it: every slot stays far from the int
+// limits, so the rules' sums and small multiples cannot overflow; the setters that clamp give their own range.
+struct slot_range {
+    int low, high;
+};
+constexpr int slot_bound = 1 << 24;  // above any id, count or date a long game reaches
+slot_range range_of(int k) {
+    switch (k) {
+    case person::slot::skill0:
+    case person::slot::skill1: return {-slot_bound, 10000};  // capped at 100.00
+    case person::slot::pre: return {-10000, 10000};          // -100.00 to 100.00
+    case person::slot::isgen: return {-100, 100};            // a small kind, scaled by 1000 in rank codes
+    default: return {-slot_bound, slot_bound};
+    }
+}
+
+void hold_to_ranges(std::vector<int>& ni) {
+    for (size_t k = 0; k < ni.size(); ++k) {
+        const slot_range r = range_of(static_cast<int>(k));
+        ni[k] = std::clamp(ni[k], r.low, r.high);
+    }
+}
+
+}  // namespace
 
 std::unique_ptr<person> read_personjson(const std::string& text) {
     const nlohmann::json j = saved_json::parse_object(text, "person record");
     auto p = std::make_unique<person>();
     if (auto ni = saved_json::int_array(j, "ni")) p->ni = std::move(*ni);
+    hold_to_ranges(p->ni);
     dns::nextlife_ids_stale = true;
     if (auto it = j.find("nb"); it != j.end() && !it->is_null()) {
         if (!it->is_array()) throw game_error("person record: \"nb\" is not an array");
@@ -133,6 +224,8 @@ std::unique_ptr<person> read_personjson(const std::string& text) {
 namespace saved_json {
 
 nlohmann::json parse_object(const std::string& text, const char* what) {
+    // A saved record is an object of flat arrays; anything nested deeper was not written by the game.
+    if (platform::json_nesting(text) > 2) throw game_error(std::string(what) + ": nested too deep");
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) throw game_error(std::string(what) + ": not a JSON object");
     return j;
@@ -140,7 +233,10 @@ nlohmann::json parse_object(const std::string& text, const char* what) {
 
 namespace {
 int checked_int(const nlohmann::json& v, const char* key) {
-    if (v.is_number_integer()) {
+    // An unsigned value is read as such: above the int range it is refused, not wrapped.
+    if (v.is_number_unsigned()) {
+        if (v.get<unsigned long long>() <= static_cast<unsigned long long>(INT_MAX)) return v.get<int>();
+    } else if (v.is_number_integer()) {
         const long long n = v.get<long long>();
         if (n >= INT_MIN && n <= INT_MAX) return static_cast<int>(n);
     }

@@ -1,5 +1,7 @@
 #include "world/proposal.h"
 
+#include <algorithm>
+
 #include "platform/error.h"
 #include "world/dns.h"
 #include "world/person_json.h"
@@ -39,7 +41,9 @@ pro read_projson(const std::string& text) {
     p.pid = saved_json::int_field(j, "pid", p.pid);
     p.addf = saved_json::bool_field(j, "addf", p.addf);
     p.content = saved_json::int_array(j, "content");
-    p.time = saved_json::int_field(j, "time", p.time);
+    // Months left on the table: 999 and above never lapse, so the clamp keeps every meaning and the count
+    // cannot run past the int range.
+    p.time = std::clamp(saved_json::int_field(j, "time", p.time), 0, 999);
     p._talk_key = saved_json::int_array(j, "_talk_key");
     p._talk_value = saved_json::int_array(j, "_talk_value");
     return p;

@@ -30,11 +30,12 @@ inline bool gov1_showing = false;
 // The opposition line of office holder pid and the decide button's marks on "gov1" (appointments.cpp).
 void refreshopp(int pid, bool showface);
 void refreshgovbt();
-// Applies the tentative palace ranks; with ask a confirmation lists them first (appointments.cpp).
-void cchangepjob(bool ask);
 // After the posts changed (rules/world/office_change.h): the tutorial's step, the screens that show offices and
 // the continuation the panel set (office_change.cpp).
 void offices_changed();
+// After the palace ranks changed (rules/world/palace_rank_change.h): the screens that show ranks, the tutorial's
+// step and the continuation the panel set (palace_rank_change.cpp).
+void palace_ranks_changed();
 // The title line of pid's face card and of the audience window showing pid (office_change.cpp).
 void refreshfacejob(int pid);
 // A lower standing for pid, downnum levels lower, as the tentative post (screens/character/demotion.cpp).

@@ -6,6 +6,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/json.h"
+#include "platform/json_text.h"
+
 namespace re_json {
 namespace {
 
@@ -13,6 +16,8 @@ using json = nlohmann::json;
 
 // The "re" array of a saved wrapper: any JSON object; a missing "re" is an empty list. Anything else fails.
 std::optional<json> re_array(const std::string& text) {
+    // The wrapper holds a flat list; a text nested deeper was not written by the game.
+    if (platform::json_nesting(text) > 2) return std::nullopt;
     json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!doc.is_object()) return std::nullopt;
     auto it = doc.find("re");
@@ -37,14 +42,29 @@ std::optional<std::vector<T>> read_list(const std::string& text, Convert convert
 
 template <typename T>
 std::string write_list(const std::vector<T>& list) {
-    return json{{"re", list}}.dump();
+    std::string out = "{\"re\":";
+    platform::json_text::append_list(out, list);
+    out += '}';
+    return out;
 }
 
 }  // namespace
 
 std::string write(const std::vector<int>& list) { return write_list(list); }
 std::string write(const std::vector<bool>& list) { return write_list(list); }
-std::string write(const std::vector<std::string>& list) { return write_list(list); }
+std::string write(const std::vector<std::string>& list) {
+    size_t size = 9;
+    for (const auto& s : list) size += s.size() + 3;
+    std::string out;
+    out.reserve(size + size / 8);
+    out += "{\"re\":[";
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i) out += ',';
+        platform::json_text::append_string(out, list[i]);
+    }
+    out += "]}";
+    return out;
+}
 
 // Floats are written in their shortest form that reads back as the same float. JSON has no place for a
 // non-finite number, so one is written as 0 rather than making the whole text unreadable.

@@ -19,7 +19,7 @@ const std::string black = "Canvas/this1/blackevent";
 class opening : public ::testing::Test {
 protected:
     void SetUp() override {
-        save_probe::at_phase = [this](int phase) { saves += phase == 0 ? 1 : 0; };
+        save_probe::at_start = [this] { ++saves; };
         scene.use_cast(small_cast());
         root::startgame();
         scene.ui.click("Canvas/this1/startgame/content/enterbt");
@@ -33,10 +33,11 @@ protected:
         scene.ui.click(black);
         scene.ui.advance_seconds(0.5);
     }
-    void TearDown() override { save_probe::at_phase = nullptr; }
-    // The new game's first save: one run of the save's phases, the current set on disk, no resume call.
+    void TearDown() override { save_probe::at_start = nullptr; }
+    // The new game's first save: one save begun, the current set on disk once it is written, no resume call.
     void expect_one_save() {
         EXPECT_EQ(saves, 1);
+        root::wait_for_save();
         EXPECT_TRUE(scene.files->exists(save_set::part_file(dns::files[0], save_set::current)));
         EXPECT_TRUE(dns::helps.contains("savefunc"));
         EXPECT_EQ(dns::helps["savefunc"], "");

@@ -31,6 +31,7 @@ TEST(ArchiveFuzz, EveryDamagedSlotFileEndsInTheBookOrMemoryerr) {
     world_builder w;
     save_world::populate(w, 10, 4);
     root::savegame1("", "");
+    root::wait_for_save();
     const std::string slot = save_set::memory_suffix(4);
     root::copysavewithname(save_set::current, slot);
     dns::sf.set("memory4dname", "大梁");

@@ -25,7 +25,10 @@ TEST(SaveLoadFuzz, EveryDamagedPartEndsTheLoadCleanly) {
         world_builder w;
         save_world::populate(w, 10, 4);
         root::savegame1("", "");
-        for (const auto& n : f.files->names()) good[n] = f.files->read_bytes(n);
+        root::wait_for_save();
+        // Without the manifests (a set saved before there were any): the damage must reach the readers themselves.
+        for (const auto& n : f.files->names())
+            if (!n.starts_with("manifest")) good[n] = f.files->read_bytes(n);
     }
     fuzz_mutator m(4711);
     int loaded = 0, refused = 0;

@@ -204,6 +204,18 @@ TEST(RequestKernel, EachTimeOut) {
     }
 }
 
+TEST(RequestKernel, AReplyBodyBeyondItsBoundFailsLikeATransportFault) {
+    kernel_world w;
+    w.server.answer("buydrug.php", canned{std::string(online::max_reply_bytes + 1, 'x')});
+    w.run(root::getpost("buydrug.php", "reply1", "buydrug", "", "3"));
+    w.pump();
+    EXPECT_TRUE(w.handled.empty());
+    EXPECT_TRUE(w.tip_shown("网络不通.错误代码"));
+    w.server.answer("buydrug.php", canned{std::string(1000, 'x')});
+    w.run(root::getpost("buydrug.php", "reply1", "buydrug", "", "3"));
+    ASSERT_EQ(w.handled.size(), 1u);
+}
+
 TEST(RequestKernel, AServerErrorStatusIsReportedWithTheAddressAndShown) {
     kernel_world w;
     w.server.answer("buydrug.php", canned{"oops", 500});

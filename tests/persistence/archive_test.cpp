@@ -75,10 +75,12 @@ protected:
     // starts a new game; the same world is built again afterwards.
     void archive_into(int n) {
         root::savegame1("", "");
+        root::wait_for_save();
         root::savemn = n;
         root::savememory0();
         populate();
         root::savegame1("", "");  // the live game's own set again (the new game deleted it)
+        root::wait_for_save();
     }
     bool slot_file(const std::string& part, int n) {
         return f.files->exists(save_set::part_file(part, save_set::memory_suffix(n)));
@@ -87,7 +89,9 @@ protected:
 
 TEST_F(ArchiveTest, CancelArchivesNothingAndRetiresTheEndedReign) {
     root::savegame1("", "");
+    root::wait_for_save();
     root::savegame1("", "");  // a second save leaves a backup of the first
+    root::wait_for_save();
     ASSERT_TRUE(f.files->exists("/ints_key_backup.sa"));
     f.files->write_text("/ints_key_backup1.sa", "x");
 
@@ -172,6 +176,7 @@ TEST_F(ArchiveTest, ParkingAndClosingGiveBackTheLiveGameEvenAfterAFailedLoad) {
 
     // A save and a month asked for while the archive is open touch nothing.
     root::savegame1("resume", "");
+    root::wait_for_save();
     root::shownext();
     EXPECT_EQ(f.files->read_bytes("/helps_value.sa"), sa_before);
 
@@ -188,6 +193,7 @@ TEST_F(ArchiveTest, ParkingAndClosingGiveBackTheLiveGameEvenAfterAFailedLoad) {
     EXPECT_TRUE(dns::temppersons.empty());
     EXPECT_TRUE(shown("sysbt"));
     // The deferred save ran on the live game once the archive closed.
+    root::wait_for_save();
     EXPECT_EQ(dns::helps["savefunc"], "resume");
     EXPECT_NE(f.files->read_bytes("/helps_value.sa"), sa_before);
     dns::helps.set("savefunc", "");

@@ -37,19 +37,19 @@ protected:
     void SetUp() override {
         save_world::populate(w, 8, 3);
         root::savegame1("", "");
+        root::wait_for_save();
         saved = save_world::digest();
     }
-    // Runs root::loadgame(0) frame by frame until every attempt and the screen rebuild are over.
-    void load() {
-        world_builder::reset();
-        root::loadgame(0);
-        for (int frames = 0; save_load::running(); ++frames) {
-            ASSERT_LT(frames, 1000) << "the load did not end";
-            stage.ui.step_frames(1);
-        }
-        stage.ui.step_frames(2);
+    void load() { ASSERT_TRUE(save_world::load_to_the_end(stage)) << "the load did not end"; }
+    // Damage to a part of a set written before manifests, so the readers themselves meet it (the manifest
+    // check has its own tests).
+    void damage(const std::string& name, const std::string& bytes = "garbage") {
+        f.files->write_text(name, bytes);
+        f.files->remove("/manifest" + save_set::suffix_of(name));
     }
-    void damage(const std::string& name, const std::string& bytes = "garbage") { f.files->write_text(name, bytes); }
+    void without_manifests() {
+        for (const char* suffix : {".sa", "_backup.sa", "_backup1.sa"}) f.files->remove(std::string("/manifest") + suffix);
+    }
 };
 
 TEST_F(LoadTest, EachFallBackStepIsTakenOnADamagedSet) {
@@ -58,9 +58,11 @@ TEST_F(LoadTest, EachFallBackStepIsTakenOnADamagedSet) {
     ASSERT_TRUE(f.files->exists("/ints_key_backup1.sa"));
     dns::ints.set("money", 2);
     root::savegame1("", "");
+    root::wait_for_save();
     const std::string second = save_world::digest();
     dns::ints.set("money", 3);
     root::savegame1("", "");
+    root::wait_for_save();
 
     damage("/ints_value.sa");
     load();
@@ -79,7 +81,7 @@ TEST_F(LoadTest, EachFallBackStepIsTakenOnADamagedSet) {
     load();
     EXPECT_TRUE(dns::persons.empty());
     EXPECT_TRUE(stage.shown("enter"));
-    EXPECT_EQ(stage.panel("enter/Image/Text").text_value(), dns::af.at("nosavedate"));
+    EXPECT_EQ(stage.panel("enter/Image/Text").text_value().rfind(dns::af.at("nosavedate"), 0), 0u);
     int newgames = 0;
     root::register_call("newgame", [&](const root::callarg&) { ++newgames; });
     stage.click("enter/Image/bt");
@@ -117,9 +119,13 @@ TEST_F(LoadTest, DamagedPartsFailTheirPhaseWithTheirTag) {
         {"/onstars.sa", "[1.5]", "others5_"},
         {"/pros.sa", "{\"re\":[\"{\\\"id\\\":\\\"x\\\"}\"]}", "pros_"},
     };
+    std::map<std::string, platform::byte_buffer> saved_files;
+    for (const auto& n : f.files->names()) saved_files[n] = f.files->read_bytes(n);
     for (const auto& r : rows) {
         SCOPED_TRACE(r.file);
-        const auto good = f.files->read_bytes(r.file);
+        // A failed set is moved aside: each row starts from the saved folder.
+        for (const auto& n : f.files->names()) f.files->remove(n);
+        for (const auto& [n, b] : saved_files) f.files->write_bytes(n, b);
         damage(r.file, r.bytes);
         world_builder::reset();
         save_load::loader attempt(0);
@@ -127,7 +133,6 @@ TEST_F(LoadTest, DamagedPartsFailTheirPhaseWithTheirTag) {
         }
         EXPECT_FALSE(attempt.succeeded());
         EXPECT_EQ(attempt.failure().rfind(r.tag, 0), 0u) << attempt.failure();
-        f.files->write_bytes(r.file, good);
     }
 }
 
@@ -136,6 +141,7 @@ TEST_F(LoadTest, ALoadRunsOnePhasePerFrameShowsProgressAndResumes) {
     root::register_call("testresume", [&](const root::callarg&) { ++resumed; });
     dns::ints.set("money", 9);
     root::savegame1("testresume", "");
+    root::wait_for_save();
     world_builder::reset();
     platform::frame_loop& loop = stage.ui.loop;
     root::loadgame(0);
@@ -197,6 +203,7 @@ TEST_F(LoadTest, FromYearFiveOnlyLoggingPersonsGetTheirRecords) {
         SCOPED_TRACE(year);
         dns::ints.set("year", year);
         root::savegame1("", "");
+        root::wait_for_save();
         load();
         const person& dead = dns::person_at(12);
         ASSERT_FALSE(dead.live());
@@ -219,6 +226,7 @@ TEST_F(LoadTest, ADeadRecordChangedOnAnothersBehalfLoadsChanged) {
     dns::person_at(mother).setlove(dead_father, 55);
     ASSERT_TRUE(dns::person_at(dead_father).cds.contains(child));
     root::savegame1("", "");
+    root::wait_for_save();
     const std::string before = save_world::digest();
     load();
     EXPECT_EQ(save_world::digest(), before);
@@ -236,11 +244,14 @@ TEST_F(LoadTest, DeadPersonFilesPastAGapAreNotRead) {
     extra.save();
     dns::savenewface({50, 3, 1});
     root::savegame1("", "");
+    root::wait_for_save();
     const auto item = save_set::compress_text(platform::dump_json(platform::json(write_personjson(extra))) + ",");
     f.files->write_bytes("/zdeadpersons_value2.sa", item);
+    without_manifests();
     load();
     EXPECT_EQ(dns::find_person(50), nullptr);
     f.files->write_bytes("/zdeadpersons_value1.sa", item);
+    without_manifests();
     load();
     EXPECT_NE(dns::find_person(50), nullptr);
 }
@@ -251,6 +262,7 @@ TEST_F(LoadTest, TheHistoryOfOnePersonIsRebuiltFromTheLogFilesInFileOrder) {
     f.files->write_bytes(log_file(1), save_set::compress_text("[3,5,1,900],[4,5,1,901],"));
     f.files->write_bytes(log_file(2), save_set::compress_text("[3,6,1,902],"));
     f.files->write_bytes(log_file(4), save_set::compress_text("[3,9,1,903],"));
+    without_manifests();
     root::resetlog(3);
     const auto& h = dns::person_at(3).history;
     ASSERT_EQ(h.size(), 3u);
@@ -259,6 +271,7 @@ TEST_F(LoadTest, TheHistoryOfOnePersonIsRebuiltFromTheLogFilesInFileOrder) {
     EXPECT_EQ((*h[2])[3], 902);
     // A damaged file is reported and skipped; the next one is still read.
     f.files->write_text(log_file(1), "bad");
+    without_manifests();
     root::resetlog(3);
     EXPECT_EQ(dns::person_at(3).history.size(), 2u);
     EXPECT_NE(posted(log).find("log1_"), std::string::npos);

@@ -219,11 +219,11 @@ TEST(SaveCommit, AJournalCutOffIsFinishedAndAStagedSaveWithoutOneIsIgnored) {
     EXPECT_FALSE(f.files->exists("/ints_key.sa.new"));
     // A journal whose moves were cut off: the next reader finishes them.
     f.files->write_text("/ints_key.sa.new", "new");
-    f.files->write_text("/gone.sa", "x");
-    f.files->write_text(save_set::journal, R"({"move":["/ints_key.sa"],"remove":["/gone.sa"]})");
+    f.files->write_text("/pros.sa", "x");
+    f.files->write_text(save_set::journal, R"({"move":["/ints_key.sa"],"remove":["/pros.sa"]})");
     save_set::finish_commit(*f.files);
     EXPECT_EQ(f.files->read_text("/ints_key.sa"), "new");
-    EXPECT_FALSE(f.files->exists("/gone.sa"));
+    EXPECT_FALSE(f.files->exists("/pros.sa"));
     EXPECT_FALSE(f.files->exists(save_set::journal));
     save_set::finish_commit(*f.files);  // again: nothing
     EXPECT_EQ(f.files->read_text("/ints_key.sa"), "new");

@@ -8,6 +8,7 @@
 #include "persistence/load.h"
 #include "persistence/save_set.h"
 #include "platform/clock.h"
+#include "platform/folder_worker.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/ui/parts.h"
@@ -27,13 +28,17 @@ public:
     dying_store(platform::file_store& inner, int budget) : inner_(inner), budget_(budget) {}
     bool exists(const std::string& n) const override { alive(); return inner_.exists(n); }
     long long size(const std::string& n) const override { alive(); return inner_.size(n); }
-    platform::byte_buffer read_bytes(const std::string& n) const override { alive(); return inner_.read_bytes(n); }
+    platform::byte_buffer read_limited(const std::string& n, size_t max) const override {
+        alive();
+        return inner_.read_limited(n, max);
+    }
     void write_bytes(const std::string& n, platform::byte_view b, platform::file_access a) override {
         spend();
         inner_.write_bytes(n, b, a);
     }
     void copy(const std::string& from, const std::string& to) override { spend(); inner_.copy(from, to); }
     void remove(const std::string& n) override { spend(); inner_.remove(n); }
+    void move(const std::string& from, const std::string& to) override { spend(); inner_.move(from, to); }
     bool killed() const { return dead_; }
     int used() const { return used_; }
 
@@ -57,6 +62,7 @@ private:
 
 // Loads set 0 into a fresh world, without a frame loop; answers whether it loaded.
 bool load_current() {
+    root::wait_for_save();
     world_builder::reset();
     save_load::loader attempt(0);
     while (attempt.step()) {
@@ -79,6 +85,7 @@ protected:
         capture = &log;
     }
     void TearDown() override {
+        root::wait_for_save();
         save_probe::at_phase = nullptr;
         capture = nullptr;
     }
@@ -86,6 +93,7 @@ protected:
 
 TEST_F(SaveTest, ASaveLoadsBackEqualAndStoresItsResumePoint) {
     root::savegame1("addday1", "");
+    root::wait_for_save();
     EXPECT_FALSE(root::onsave);
     EXPECT_TRUE(dns::saveface.empty());
     EXPECT_TRUE(dns::saveinfohistory.empty());
@@ -100,11 +108,14 @@ TEST_F(SaveTest, ASaveLoadsBackEqualAndStoresItsResumePoint) {
 
 TEST_F(SaveTest, OnlyChangedDeadPersonsAreAppendedAgain) {
     root::savegame1("", "");
+    root::wait_for_save();
     const auto first = f.files->read_bytes("/zdeadpersons_value0.sa");
     root::savegame1("", "");
+    root::wait_for_save();
     EXPECT_EQ(f.files->read_bytes("/zdeadpersons_value0.sa"), first);
     dns::person_at(w.add().id()).live(false);  // a new death (and its face is missing: dropped at load)
     root::savegame1("", "");
+    root::wait_for_save();
     EXPECT_NE(f.files->read_bytes("/zdeadpersons_value0.sa"), first);
 }
 
@@ -114,26 +125,31 @@ TEST_F(SaveTest, FacesAppendToTheOlderPlainPartOnceAndThenToTheCompressedOne) {
     dns::saveface.clear();
     dns::savenewface({1, 4, 7});
     root::savegame1("", "");
+    root::wait_for_save();
     EXPECT_EQ(dns::sf["zpersonsface"], "1");
     EXPECT_EQ(save_set::read_compressed_text(*f.files, "/persons_face1.sa"),
               "{\"re\":[99,4]},\"{\\\"re\\\":[1,4,7]}\",");
     // No new face: the part stays as it is.
     const auto faces = f.files->read_bytes("/persons_face1.sa");
     root::savegame1("", "");
+    root::wait_for_save();
     EXPECT_EQ(f.files->read_bytes("/persons_face1.sa"), faces);
 }
 
 TEST_F(SaveTest, ARequestDuringASaveDoesNothing) {
     root::savegame1("first", "");
+    root::wait_for_save();
     const auto names = f.files->names();
     root::onsave = true;
     root::savegame1("second", "");
+    root::wait_for_save();
     EXPECT_EQ(dns::helps["savefunc"], "first");
     EXPECT_EQ(f.files->names(), names);
 }
 
 TEST_F(SaveTest, AFailedSaveIsFollowedByOneThatWritesAllThatWaited) {
     root::savegame1("", "");
+    root::wait_for_save();
     for (int phase = 0; phase <= 7; ++phase) {
         SCOPED_TRACE(phase);
         person& late = w.add(4, 20);
@@ -151,15 +167,22 @@ TEST_F(SaveTest, AFailedSaveIsFollowedByOneThatWritesAllThatWaited) {
         };
         log.clear();
         root::savegame1("", "");
+        root::wait_for_save();
         save_probe::at_phase = nullptr;
         const std::string tag = std::to_string(phase) + (phase == 6 ? "save_" : "save") + "disk full";
         EXPECT_NE(posted().find(tag), std::string::npos) << posted();
         EXPECT_FALSE(root::onsave);
-        EXPECT_EQ(f.files->names(), before);
+        {
+            std::string diff;
+            for (const auto& n : f.files->names()) if (!before.count(n)) diff += "+" + n + " ";
+            for (const auto& n : before) if (!f.files->names().count(n)) diff += "-" + n + " ";
+            EXPECT_EQ(diff, "");
+        }
         EXPECT_EQ(f.files->read_text("/persons_value1.sa"), before_persons);
         EXPECT_FALSE(dns::saveface.empty());
         EXPECT_FALSE(dns::saveinfohistory.empty());
         root::savegame1("", "");
+        root::wait_for_save();
         EXPECT_EQ(save_world::digest(), wanted);
         ASSERT_TRUE(load_current());
         EXPECT_EQ(save_world::digest(), wanted);
@@ -168,6 +191,7 @@ TEST_F(SaveTest, AFailedSaveIsFollowedByOneThatWritesAllThatWaited) {
 
 TEST_F(SaveTest, AKillAtAnyFileBoundaryLeavesTheOldSetOrTheNewOne) {
     root::savegame1("", "");
+    root::wait_for_save();
     ASSERT_TRUE(load_current());
     const std::string old_world = save_world::digest();
     // The world the next save carries.
@@ -195,6 +219,7 @@ TEST_F(SaveTest, AKillAtAnyFileBoundaryLeavesTheOldSetOrTheNewOne) {
         platform::install_data_files(dying);
         root::onsave = false;
         root::savegame1("", "");
+        root::wait_for_save();
         platform::install_data_files(f.files);
         const bool finished = !dying->killed();
         ASSERT_TRUE(load_current()) << posted();
@@ -209,6 +234,82 @@ TEST_F(SaveTest, AKillAtAnyFileBoundaryLeavesTheOldSetOrTheNewOne) {
     }
     EXPECT_GT(old_seen, 0);
     EXPECT_GT(new_seen, 1);
+}
+
+// A save held on the worker until something joins it: whatever comes next must wait for it and see its set.
+class HeldSave : public SaveTest {
+protected:
+    void SetUp() override {
+        SaveTest::SetUp();
+        root::savegame1("", "");
+        root::wait_for_save();
+        platform::folder_worker::hold(true);
+    }
+    void TearDown() override {
+        platform::folder_worker::hold(false);
+        SaveTest::TearDown();
+    }
+    // Changes the world and starts its save; the worker has not begun. Answers the world it carries.
+    std::string start_changed_save() {
+        dns::ints.set("money", 4321);
+        dns::person_at(3).addhistory({12, 2});
+        const std::string carried = save_world::digest();
+        root::savegame1("", "");
+        EXPECT_TRUE(root::save_running());
+        EXPECT_TRUE(root::onsave);
+        return carried;
+    }
+};
+
+TEST_F(HeldSave, ALoadWaitsForTheRunningSaveAndReadsItsSet) {
+    const std::string carried = start_changed_save();
+    world_builder::reset();
+    save_load::loader attempt(0);
+    while (attempt.step()) {
+    }
+    ASSERT_TRUE(attempt.succeeded());
+    EXPECT_FALSE(root::save_running());
+    EXPECT_EQ(save_world::digest(), carried);
+}
+
+TEST_F(HeldSave, ASetCopyWaitsForTheRunningSave) {
+    const auto before = f.files->read_bytes("/ints_value.sa");
+    start_changed_save();
+    root::copysavetemp();
+    EXPECT_FALSE(root::save_running());
+    EXPECT_NE(f.files->read_bytes("/ints_value.sa"), before);
+    for (const std::string part : {"ints_value", "persons_value1", "zpersons_log0"})
+        EXPECT_EQ(f.files->read_bytes("/" + part + "temp.sa"), f.files->read_bytes("/" + part + ".sa")) << part;
+}
+
+TEST_F(HeldSave, QuittingShowsTheBannerUntilTheSaveIsDone) {
+    platform::ui::view& banner = stage.panel("helps1");
+    banner.hide();
+    EXPECT_TRUE(root::quit_ready());
+    EXPECT_FALSE(banner.active());
+    start_changed_save();
+    EXPECT_FALSE(root::quit_ready());
+    EXPECT_TRUE(banner.active());
+    EXPECT_EQ(banner.at("Image/Text").text_value(), "waitsave");
+    root::wait_for_save();
+    EXPECT_TRUE(root::quit_ready());
+}
+
+TEST_F(HeldSave, AFailureOnTheWorkerIsReportedWhenTheSaveIsCollected) {
+    const auto before = f.files->read_bytes("/ints_value.sa");
+    save_probe::at_phase = [](int p) {
+        if (p == 3) throw game_error("disk full");
+    };
+    log.clear();
+    start_changed_save();
+    EXPECT_EQ(posted(), "");
+    EXPECT_TRUE(dns::saveinfohistory.empty());  // taken by the save
+    root::wait_for_save();
+    EXPECT_NE(posted().find("3savedisk full"), std::string::npos) << posted();
+    EXPECT_FALSE(root::onsave);
+    EXPECT_FALSE(dns::saveinfohistory.empty());  // put back for the next save
+    EXPECT_EQ(f.files->read_bytes("/ints_value.sa"), before);
+    for (const auto& name : f.files->names()) EXPECT_EQ(name.find(".new"), std::string::npos) << name;
 }
 
 // The banner routine: "waitsave", the save a frame later, "saveover" for a second, func2 once.
@@ -235,6 +336,7 @@ TEST_F(SaveBanner, ShowsTheBannerAndCallsTheFollowUpOnceAfterASecond) {
     EXPECT_EQ(text(), "waitsave");
     EXPECT_FALSE(f.files->exists("/ints_key.sa"));
     loop.step_frames(1);
+    root::wait_for_save();
     EXPECT_TRUE(f.files->exists("/ints_key.sa"));
     loop.step_frames(1);
     EXPECT_EQ(text(), "saveover");
@@ -248,7 +350,9 @@ TEST_F(SaveBanner, ShowsTheBannerAndCallsTheFollowUpOnceAfterASecond) {
 
 TEST_F(SaveBanner, ATapClosesItEarlyAndTheFollowUpStillRunsOnce) {
     root::savegame("", "testnext");
-    loop.step_frames(2);
+    loop.step_frames(1);
+    root::wait_for_save();
+    loop.step_frames(1);
     ASSERT_NE(banner->button(), nullptr);
     banner->button()->click();
     EXPECT_FALSE(banner->active());

@@ -68,3 +68,30 @@ TEST(CompressAppend, OnlyItsOwnStreamsAreExtended) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CompressParallel, ChunksJoinIntoOneStreamAnyReaderOpensAndThatCanBeExtended) {
+    const std::string text = records(0, 100000);  // over 2 MB: eight chunks of a quarter megabyte
+    ASSERT_GT(text.size(), 8 * platform::parallel_min_chunk);
+    const byte_buffer one_pass = platform::compress(platform::as_bytes(text), 9);
+    for (int threads : {3, 8}) {
+        SCOPED_TRACE(threads);
+        const byte_buffer joined = platform::compress_parallel(platform::as_bytes(text), 9, threads);
+        EXPECT_EQ(zlib_inflate(joined, text.size()), text);
+        // Primed chunks lose almost nothing against one pass.
+        EXPECT_LE(static_cast<double>(joined.size()), 1.01 * static_cast<double>(one_pass.size()));
+        ASSERT_TRUE(platform::appendable(joined));
+        const std::string more = records(100000, 50);
+        const byte_buffer longer = platform::append_compressed(joined, platform::as_bytes(last_window(text)),
+                                                               platform::as_bytes(more));
+        EXPECT_EQ(zlib_inflate(longer, text.size() + more.size()), text + more);
+    }
+    // Small inputs take one pass, the same bytes as the appendable writer.
+    const std::string small = records(0, 100);
+    EXPECT_EQ(platform::compress_parallel(platform::as_bytes(small), 9, 8),
+              platform::compress_appendable(platform::as_bytes(small)));
+    EXPECT_EQ(zlib_inflate(platform::compress_parallel({}, 9, 8), 0), "");
+}
+
+}  // namespace

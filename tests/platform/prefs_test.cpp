@@ -33,9 +33,28 @@ TEST(Preferences, EveryWriteIsSavedOwnerOnlyAndReadBack) {
     EXPECT_FALSE(again.has("pw"));
 }
 
+TEST(Preferences, AFileCutShortKeepsItsWholePairsAndSoTheSaveKey) {
+    for (const auto& [text, kept] : std::vector<std::pair<std::string, size_t>>{
+             {"{\"uuid0\":\"6f9619ff-8b86\",\"uuid1\":\"42\",\"username\":\"李", 2},
+             {"{\"uuid0\":\"a\\\"b\",\"uu", 1},
+             {"{\"uuid0\"", 0}}) {
+        auto store = std::make_shared<platform::memory_file_store>();
+        store->write_text("prefs.json", text);
+        platform::log_capture log;
+        platform::json_preferences prefs(store);
+        EXPECT_EQ(prefs.has("uuid0"), kept > 0) << text;
+        EXPECT_EQ(prefs.has("uuid1"), kept > 1) << text;
+        EXPECT_FALSE(prefs.has("username")) << text;
+        EXPECT_EQ(store->read_text("prefs.json.bad"), text);
+    }
+    auto store = std::make_shared<platform::memory_file_store>();
+    store->write_text("prefs.json", "{\"uuid0\":\"a\\\"b\",\"uu");
+    EXPECT_EQ(platform::json_preferences(store).get("uuid0"), "a\"b");
+}
+
 TEST(Preferences, ADamagedFileIsKeptAsideAndTheGameStartsWithoutIt) {
     struct row { const char* text; bool readable; };
-    for (const row r : {row{"{\"uuid0\": \"abc", false}, row{"[1, 2]", false}, row{"{\"uuid0\": 5, \"uuid1\": \"7\"}", true}}) {
+    for (const row r : {row{"{\"uuid0\": 7, \"abc", false}, row{"[1, 2]", false}, row{"{\"uuid0\": 5, \"uuid1\": \"7\"}", true}}) {
         auto store = std::make_shared<platform::memory_file_store>();
         auto& files = *store;
         files.write_text("prefs.json", r.text);

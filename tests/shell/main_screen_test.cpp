@@ -125,9 +125,4 @@ TEST_F(main_screen_test, skip_mode_starts_only_when_the_month_may_start) {
     root::unregister_call("shownext");
 }
 
-TEST_F(main_screen_test, the_back_key_asks_only_on_android) {
-    root::onbackkey();
-    EXPECT_FALSE(s.shown("yesorno"));
-}
-
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "fixtures/scene_stage.h"
 #include "fixtures/world_builder.h"
+#include "platform/files.h"
+#include "platform/prefs.h"
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
 #include "shell/resources.h"
@@ -18,12 +20,14 @@
 class main_screen_test : public ::testing::Test {
 protected:
     main_screen_test() {
+        platform::install_prefs(std::make_unique<platform::json_preferences>(prefs_files));
         dns::sf.clear();
         dns::init();
         root::register_main_screen_calls();
         dns::ints.set("nowpro", -1);
     }
     ~main_screen_test() override {
+        platform::install_prefs(nullptr);
         root::onskip = false;
         root::alltipnum = 0;
         dns::sf.clear();
@@ -44,6 +48,8 @@ protected:
     std::string tip() { return s.ui.text_of(s.in_this1("helps/Image/Text")); }
     std::string question() { return s.ui.text_of(s.in_this1("yesorno/Image/Text")); }
 
+    // The preferences a restart keeps, in memory.
+    std::shared_ptr<platform::memory_file_store> prefs_files = std::make_shared<platform::memory_file_store>();
     world_builder w;
     scene_stage s;
 };

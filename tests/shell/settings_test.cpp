@@ -1,6 +1,7 @@
 #include "screen_fixture.h"
 
 #include <functional>
+#include <map>
 
 #include "platform/ui/view.h"
 
@@ -110,6 +111,53 @@ TEST_F(settings_test, restart_asks_first_and_links_open_their_pages) {
     ASSERT_EQ(s.app.opened_urls.size(), 1u);
     EXPECT_EQ(s.app.opened_urls[0], dns::af.at("staff1url1"));
     root::gameovernum = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The device's settings hold across a restart: the next program's preferences are read from the same files, and a
+// save written before the changes (older values in its settings) does not bring them back.
+TEST_F(settings_test, every_device_setting_is_kept_across_a_restart) {
+    root::preconfig();
+    root::showconfig();
+    for (const char* bt : {"bg0/text0/bt1", "bg5/text5/bt1", "bg12/text12/bt0", "bg7/text0/bt1", "bg3/text3/bt0"})
+        s.click(std::string("config/content/") + bt);
+    const std::map<std::string, std::string> chosen{
+        {"music", "1"}, {"se", "1"}, {"filterlog", "1"}, {"bgani", "1"}, {"fulls", "1"}};
+
+    platform::install_prefs(std::make_unique<platform::json_preferences>(prefs_files));  // the next start
+    dns::sf.clear();
+    for (const auto& [key, value] : chosen) dns::sf.set(key, value == "1" ? "0" : "1");  // the older save's
+    s.app.mode = platform::windowed_mode;
+    root::start1();
+    for (const auto& [key, value] : chosen) EXPECT_EQ(dns::sf[key], value) << key;
+    EXPECT_FLOAT_EQ(s.audio.volume("bgm"), 0.0f);
+    EXPECT_FLOAT_EQ(s.audio.volume("se"), 0.0f);
+    EXPECT_EQ(s.app.mode, platform::full_screen_mode);
+    EXPECT_TRUE(s.panel("config").image()->material.name.empty());  // the animation stayed off
+    EXPECT_EQ(s.panel("config/content/bg7/text0/bt1").animation_player()->current_state(), "Normal");
+}
+
+// Switching the script redraws every word of the top bar at once, the treasury included, and the choice is kept.
+TEST_F(settings_test, the_script_switch_changes_the_top_bar_at_once) {
+    w.ruler();
+    dns::ints.set("money", 500000);
+    dns::sf.set("lan", "0");
+    root::refreshlan();
+    const std::string treasury = text("top/Image/text3");
+    ASSERT_EQ(treasury.rfind("国库", 0), 0u);
+
+    dns::sf.set("lan", "1");
+    root::refreshlan();
+    EXPECT_EQ(text("top/Image/text3"), dns::af.at("storage") + "50" + dns::af.at("wan") + dns::af.at("jin"));
+    EXPECT_EQ(text("top/Image/text3").rfind("國庫", 0), 0u);
+
+    dns::sf.set("lan", "0");  // a save from the other script, loaded on this device
+    root::start1();
+    EXPECT_EQ(dns::sf["lan"], "1");
+    EXPECT_EQ(text("top/Image/text3").rfind("國庫", 0), 0u);
 }
 
 }  // namespace

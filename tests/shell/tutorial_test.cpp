@@ -10,7 +10,7 @@ class tutorial_test : public main_screen_test {
 protected:
     tutorial_test() {
         // The scene holds the main screen's overlays; plain views stand for the other screens' ones.
-        for (int n : {2, 12, 14, 120})
+        for (int n : {12, 14, 120})
             root::this1->add_child("tutor" + std::to_string(n)).hide();
     }
     bool overlay(int n) { return s.shown("tutor" + std::to_string(n)); }
@@ -34,6 +34,18 @@ TEST_F(tutorial_test, the_court_menu_fires_step_1_then_step_26_once_each) {
     s.ui.click(own("sysbt/bt0"));
     EXPECT_FALSE(overlay(8));  // both fired: nothing more
     EXPECT_FALSE(root::tutor_fire(1));
+}
+
+TEST_F(tutorial_test, step_2_points_into_the_appointment_grid_and_holds_it_still) {
+    dns::flags.set("ontutor", true);
+    root::tutor_show(1, true);
+    platform::ui::scroll_view* grid = s.ui.find(own("setjob")).scroll_view();
+    ASSERT_TRUE(grid && grid->vertical);
+    root::tutor_appointments();
+    EXPECT_TRUE(dns::flags["tutor2"]);
+    EXPECT_TRUE(overlay(2));
+    EXPECT_FALSE(overlay(1));
+    EXPECT_FALSE(grid->vertical);
 }
 
 TEST_F(tutorial_test, a_declined_tutorial_fires_nothing) {

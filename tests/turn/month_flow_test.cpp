@@ -356,13 +356,11 @@ TEST(Favourites, WithoutARulerTheMonthIsStillPurgedAndSaved) {
     scene_stage s;
     root::register_month_log_calls();
     root::register_save_calls();
-    save_probe::at_phase = [](int phase) {
-        if (phase == 0) screen_calls::record("savegame");
-    };
+    save_probe::at_start = [] { screen_calls::record("savegame"); };
     dns::ints.set("month", 5);
     root::shownext2();
     turn_world::settle();
-    save_probe::at_phase = nullptr;
+    save_probe::at_start = nullptr;
     EXPECT_EQ(screen_calls::count("clearapplys"), 1);
     EXPECT_EQ(screen_calls::count("savegame"), 1);
 }

@@ -157,8 +157,7 @@ TEST(TurnDriver, TheTutorialsNextMonthStepFiresAtTheTurnsStart) {
         // The month's own save keeps the step, so a game loaded afterwards does not repeat it.
         int saves = 0;
         bool saved_step = false;
-        save_probe::at_phase = [&](int phase) {
-            if (phase != 0) return;
+        save_probe::at_start = [&] {
             ++saves;
             saved_step = dns::flags["tutor31"];
         };

@@ -52,12 +52,10 @@ struct turn_world {
         root::register_month_log_calls();
         root::register_save_calls();
         // The real save runs over frames; its start is noted as a request so tests read the flow in order.
-        save_probe::at_phase = [](int phase) {
-            if (phase == 0) screen_calls::record("savegame", {}, {dns::helps["savefunc"]});
-        };
+        save_probe::at_start = [] { screen_calls::record("savegame", {}, {dns::helps["savefunc"]}); };
     }
     ~turn_world() {
-        save_probe::at_phase = nullptr;
+        save_probe::at_start = nullptr;
         dns::ongame = true;
         root::onskip = false;
     }
@@ -66,6 +64,9 @@ struct turn_world {
     // mode); the player closes the month log when it shows.
     static void settle() {
         platform::frame_loop& loop = platform::frame_loop::current();
+        loop.advance_seconds(30.0);
+        // The month's save ends on its worker; its banner goes on once the frames see it done.
+        root::wait_for_save();
         loop.advance_seconds(30.0);
         platform::ui::view* log = root::self ? root::self->find("alllog") : nullptr;
         if (log && log->shown()) {

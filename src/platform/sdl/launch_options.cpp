@@ -21,6 +21,8 @@ std::optional<launch_options> parse_launch_options(const std::vector<std::string
         };
         if (a == "--help" || a == "-h") {
             options.help = true;
+        } else if (a == "--log") {
+            options.log = true;
         } else if (a == "--screenshot") {
             if (!value(options.screenshot)) return std::nullopt;
         } else if (a == "--data") {
@@ -57,6 +59,8 @@ std::string launch_help(const std::string& program) {
            "  --screenshot FILE  run without a window, write a PNG of the screen to FILE and stop\n"
            "  --frames N         frames to run before the screenshot (default 3)\n"
            "  --data DIR         keep saves and preferences in DIR instead of the user's data folder\n"
+           "                     (a screenshot without it reads and writes nothing there)\n"
+           "  --log              write the debug log to stderr (so does the environment variable VYR_LOG=1)\n"
            "  --font FILE        the CJK font to draw text with (default " +
            std::string(debian_font_path) +
            ")\n"

@@ -11,6 +11,7 @@ struct launch_options {
     int frames = 3;          // frames to run before the screenshot
     std::string data_dir;    // the private data folder (saves, preferences); empty: the user's data folder
     std::string font;        // the CJK font file; empty: the Debian location
+    bool log = false;        // write the platform log to stderr
     bool help = false;
     // Not an option: set by the game binaries when they open a real window, so a display-less video driver
     // stops the start with a clear message instead of running an invisible window.

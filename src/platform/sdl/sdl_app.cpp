@@ -12,6 +12,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 #include "platform/sdl/stage_input.h"
 
 namespace platform::sdl {
@@ -71,8 +72,14 @@ sdl_app::sdl_app(const launch_options& options, const std::string& title,
     }
     if (options_.needs_display) check_display();
     fonts_ = std::make_unique<font_set>(font_path);
-    data_folder_ = data_folder_for(options_);
-    use_data_folder(data_folder_);
+    if (headless && options_.data_dir.empty()) {
+        // A screenshot is a tool's run: the player's saves and preferences stay untouched.
+        install_data_files(std::make_shared<memory_file_store>());
+        install_prefs(std::make_unique<json_preferences>(shared_data_files()));
+    } else {
+        data_folder_ = data_folder_for(options_);
+        use_data_folder(data_folder_);
+    }
     // After the data folder (which may be the screenshot's folder too), before the window and any frame.
     if (headless) check_screenshot_file(options_.screenshot);
     log("assets", assets_root().string());
@@ -110,7 +117,9 @@ sdl_app::~sdl_app() {
 
 bool sdl_app::frame(const scene& s, double dt) {
     SDL_Event event;
+    bool had_events = false;
     while (SDL_PollEvent(&event)) {
+        had_events = true;
         last_event_ms_ = SDL_GetTicks64();
         auto translated =
             translate_event(event, [this](float x, float y) { return window_->to_canvas(x, y); }, last_pointer_);
@@ -131,13 +140,35 @@ bool sdl_app::frame(const scene& s, double dt) {
         }
     }
     if (s.update) s.update(dt);
-    window_->begin_frame();
-    if (s.draw) s.draw();
+    // Input (a press, a resize, an exposed window) redraws all; otherwise only what the frame changed, and a frame
+    // that changed nothing is neither drawn nor presented.
+    ui::redraw_need need;
+    need.full = true;
+    if (s.changes && s.draw_area && options_.screenshot.empty()) {
+        need = s.changes();
+        if (had_events) need.full = true;
+    }
+    only_animated_ = !need.full && need.partial;
+    if (!need.full && !need.partial) return !closing_ && !services_->quit_requested();
+    if (need.full) {
+        window_->begin_frame();
+        if (s.draw) s.draw();
+    } else {
+        const SDL_Rect area{static_cast<int>(need.area.x) - 1, static_cast<int>(need.area.y) - 1,
+                            static_cast<int>(need.area.w) + 3, static_cast<int>(need.area.h) + 3};
+        window_->begin_frame(area);
+        s.draw_area(area);
+        partial_area_ = area;
+    }
     text_->end_frame();
     views_->end_frame();
     sprites_->end_frame();
-    window_->present();
-    return !closing_ && !services_->quit_requested();
+    if (only_animated_)
+        window_->present(partial_area_);
+    else
+        window_->present();
+    if (!closing_ && !services_->quit_requested()) return true;
+    return s.may_close && !s.may_close();
 }
 
 sdl_app::scene sdl_app::stage_scene(ui::stage& stage, platform::frame_loop& loop) {
@@ -146,6 +177,8 @@ sdl_app::scene sdl_app::stage_scene(ui::stage& stage, platform::frame_loop& loop
     s.input = [&stage](const input_event& e) { route_to_stage(e, stage); };
     s.update = [&loop](double dt) { loop.run_frame(dt); };
     s.draw = [this, &stage] { views_->draw(stage.canvas()); };
+    s.draw_area = [this, &stage](const SDL_Rect& area) { views_->draw(stage.canvas(), area); };
+    s.changes = [this, &stage] { return redraw_.observe(stage.canvas()); };
     s.unchanged_for = [&stage] { return stage.seconds_unchanged(); };
     return s;
 }
@@ -178,7 +211,9 @@ int sdl_app::run(const scene& s) {
             // Vsync paces most displays; this keeps a steady 60 frames a second where it does not.
             std::this_thread::sleep_until(next);
         }
-        next = std::max(next + frame_time, clock::now());
+        // Frames where only animations move (a scrolling notice, a pointing hand, falling snow) come at half the
+        // rate: they look the same and cost half.
+        next = std::max(next + (only_animated_ ? 2 * frame_time : frame_time), clock::now());
     }
     return 0;
 }
@@ -198,6 +233,7 @@ int run_main(int argc, char** argv, const std::string& title,
         std::cout << launch_help(program);
         return 0;
     }
+    platform::echo_log(options->log || platform::log_asked_by_environment());
     // The binaries open a real window or none: an invisible one on a display-less driver helps nobody.
     options->needs_display = options->screenshot.empty();
     try {

@@ -17,6 +17,7 @@
 #include "platform/sdl/view_painter.h"
 #include "platform/sdl/window.h"
 #include "platform/clock.h"
+#include "platform/ui/redraw.h"
 #include "platform/ui/stage.h"
 
 namespace platform::sdl {
@@ -57,8 +58,13 @@ public:
         std::function<void(const input_event&)> input;  // each event of the frame, in order
         std::function<void(double dt)> update;          // the frame's work
         std::function<void()> draw;                     // draws onto the canvas
+        std::function<void(const SDL_Rect&)> draw_area; // draws only inside an area of the kept canvas
+        std::function<ui::redraw_need()> changes;       // what the frame changed (none: everything, always)
         // Seconds for which frames cannot change the picture without input (animations, waits); none: 0.
         std::function<double()> unchanged_for;
+        // Asked once the window is closing or quit was asked: frames go on while it answers false (a save
+        // still being written); none: the application stops at once.
+        std::function<bool()> may_close;
     };
     // Runs frames until the window closes or quit is asked (or, with --screenshot, for the given frames, then
     // writes the PNG). Returns the process exit code.
@@ -85,6 +91,9 @@ private:
     SDL_FPoint last_pointer_{0, 0};
     bool closing_ = false;
     Uint64 last_event_ms_ = 0;  // SDL ticks of the last event
+    ui::redraw_tracker redraw_;
+    bool only_animated_ = false;  // the last frame redrew only what animations cover
+    SDL_Rect partial_area_{};     // that area, in canvas units
 };
 
 // main() of a game binary: parses the command line, answers --help, runs the scene made by `make_scene` and turns

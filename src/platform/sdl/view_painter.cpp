@@ -60,9 +60,12 @@ plain_look plain_look_of(const ui::view& v, const ui::color& tint) {
 }
 
 void view_painter::draw(ui::view& top) {
-    SDL_Rect whole{0, 0, static_cast<int>(ui::canvas_width), static_cast<int>(ui::canvas_height)};
+    draw(top, SDL_Rect{0, 0, static_cast<int>(ui::canvas_width), static_cast<int>(ui::canvas_height)});
+}
+
+void view_painter::draw(ui::view& top, const SDL_Rect& area) {
     for (auto& [raw, texture] : raw_textures_) texture.drawn = false;
-    draw_view(top, ui::frame_of(top), 1.0f, whole);
+    draw_view(top, ui::frame_of(top), 1.0f, area);
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

@@ -27,6 +27,8 @@ public:
         : renderer_(renderer), sprites_(sprites), text_(text) {}
 
     void draw(ui::view& top);
+    // Only the pixels inside `area` (the rest of the canvas is kept).
+    void draw(ui::view& top, const SDL_Rect& area);
     // Drops textures of raw images that were not drawn this frame.
     void end_frame();
 

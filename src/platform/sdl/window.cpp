@@ -33,6 +33,26 @@ std::optional<SDL_FPoint> window_to_canvas(const SDL_Rect& box, float window_x, 
     return SDL_FPoint{x, y};
 }
 
+namespace {
+
+// SDL's own software renderer draws into the window surface, and Mesa's CPU rasterisers keep the back buffer
+// after a swap: on both a frame may redraw part of the window and leave the rest as it was.
+bool renders_on_the_cpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+    if (!info.name || std::string_view(info.name).rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) return false;
+    using get_string = const unsigned char* (*)(unsigned int);
+    auto fn = reinterpret_cast<get_string>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int gl_renderer = 0x1F01;
+    const unsigned char* name = fn ? fn(gl_renderer) : nullptr;
+    if (!name) return false;
+    const std::string_view n(reinterpret_cast<const char*>(name));
+    return n.find("llvmpipe") != n.npos || n.find("softpipe") != n.npos || n.find("Software") != n.npos;
+}
+
+}  // namespace
+
 game_window::game_window(const window_options& options) : mode_(options.mode) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (mode_.full_screen) flags |= SDL_WINDOW_FULLSCREEN;
@@ -53,6 +73,7 @@ game_window::game_window(const window_options& options) : mode_(options.mode) {
                                     canvas_width, canvas_height));
     if (!canvas_) throw_sdl_error("creating the canvas");
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    keeps_back_buffer_ = renders_on_the_cpu(renderer_.get());
 }
 
 void game_window::begin_frame() {
@@ -60,6 +81,13 @@ void game_window::begin_frame() {
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
     SDL_SetRenderDrawColor(renderer_.get(), 24, 22, 28, 255);
     SDL_RenderClear(renderer_.get());
+}
+
+void game_window::begin_frame(const SDL_Rect& area) {
+    SDL_SetRenderTarget(renderer_.get(), canvas_.get());
+    SDL_RenderSetClipRect(renderer_.get(), &area);
+    SDL_SetRenderDrawColor(renderer_.get(), 24, 22, 28, 255);
+    SDL_RenderFillRect(renderer_.get(), &area);
 }
 
 SDL_Rect game_window::box() const {
@@ -89,16 +117,40 @@ void game_window::present() {
     SDL_RenderPresent(renderer_.get());
 }
 
+void game_window::present(const SDL_Rect& area) {
+    if (!keeps_back_buffer_) {
+        present();
+        return;
+    }
+    SDL_SetRenderTarget(renderer_.get(), nullptr);  // before box(): with the canvas as target it reads the canvas
+    const SDL_Rect b = box();
+    // The canvas area in window pixels, widened by a pixel for the scaling filter's reach.
+    const float sx = static_cast<float>(b.w) / canvas_width, sy = static_cast<float>(b.h) / canvas_height;
+    const int x0 = std::max(0, area.x - 2), y0 = std::max(0, area.y - 2);
+    const int x1 = std::min(static_cast<int>(canvas_width), area.x + area.w + 2);
+    const int y1 = std::min(static_cast<int>(canvas_height), area.y + area.h + 2);
+    if (x1 <= x0 || y1 <= y0) return;
+    const int dx0 = b.x + static_cast<int>(static_cast<float>(x0) * sx);
+    const int dy0 = b.y + static_cast<int>(static_cast<float>(y0) * sy);
+    const int dx1 = b.x + static_cast<int>(static_cast<float>(x1) * sx + 0.999f);
+    const int dy1 = b.y + static_cast<int>(static_cast<float>(y1) * sy + 0.999f);
+    // Source from the destination's pixel edges, so the copy lands exactly where the full one would.
+    const SDL_Rect dst{dx0, dy0, dx1 - dx0, dy1 - dy0};
+    const SDL_FRect src{static_cast<float>(dx0 - b.x) / sx, static_cast<float>(dy0 - b.y) / sy,
+                        static_cast<float>(dst.w) / sx, static_cast<float>(dst.h) / sy};
+    const SDL_Rect src_i{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w + 0.999f),
+                         static_cast<int>(src.h + 0.999f)};
+    SDL_RenderSetClipRect(renderer_.get(), &dst);
+    SDL_RenderCopy(renderer_.get(), canvas_.get(), &src_i, &dst);
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    SDL_RenderPresent(renderer_.get());
+}
+
 void game_window::set_mode(const screen_mode& mode) {
     if (mode.full_screen) {
-        SDL_DisplayMode display{};
-        display.w = mode.width;
-        display.h = mode.height;
-        SDL_DisplayMode closest{};
-        if (SDL_GetClosestDisplayMode(SDL_GetWindowDisplayIndex(window_.get()), &display, &closest))
-            SDL_SetWindowDisplayMode(window_.get(), &closest);
-        SDL_SetWindowSize(window_.get(), mode.width, mode.height);
-        if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN) != 0)
+        // The display's own size, whatever it is: the canvas is fitted into it (a 1920 x 1080 window on a smaller
+        // display would put part of the screen out of reach).
+        if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
             log("window", std::string("full screen refused: ") + SDL_GetError());
     } else {
         SDL_SetWindowFullscreen(window_.get(), 0);

@@ -35,8 +35,13 @@ public:
 
     // Starts a frame: later drawing goes to the canvas, cleared to the background colour.
     void begin_frame();
+    // As begin_frame, clearing only `area` of the kept canvas (the rest stays as the last frame drew it).
+    void begin_frame(const SDL_Rect& area);
     // Scales the canvas into the window and shows it.
     void present();
+    // Shows what changed inside `area` of the canvas. Where the renderer keeps its back buffer between frames (the
+    // CPU renderers, whose full copy is the dearest part of a frame) only that part is copied; elsewhere all of it.
+    void present(const SDL_Rect& area);
 
     // The canvas box in window pixels (follows resizes and mode changes).
     SDL_Rect box() const;
@@ -56,6 +61,7 @@ private:
     renderer_handle renderer_;
     texture_handle canvas_;
     screen_mode mode_;
+    bool keeps_back_buffer_ = false;
 };
 
 // The desktop build's application services, bound to the window.

@@ -6,6 +6,7 @@
 #include "platform/random.h"
 #include "rules/person/lookups.h"
 #include "rules/world/office_change.h"
+#include "rules/world/palace_rank_change.h"
 #include "world/dns.h"
 #include "world/events.h"
 #include "world/holders.h"
@@ -193,7 +194,7 @@ void person::punish(int num, int npcid, int temppos) {
         case 2:
             if ((pjob() >= 2 && pjob() <= 5) || pjob() == 19) {
                 root::downjob(id(), false, 1);
-                root::cchangepjob(false);
+                dns::change_palace_ranks();
             } else if (jobl() < 9) {
                 root::downjob(id(), false, 1);
                 dns::change_offices(npcid);

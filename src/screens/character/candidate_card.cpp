@@ -24,9 +24,7 @@ using platform::ui::view;
 // What a click on a card's name does for each chooser kind; only the post chooser is built so far.
 void pick(int pid, int num) {
     if (num != 4) return;
-    if (tutor_fire(5)) {
-        tutor_hide(4);
-        tutor_show(5, true);
+    if (tutor_point(5, 5)) {
         if (view* mask = self->find("chooselist1/mask")) mask->show();
     }
     temppid = pid;

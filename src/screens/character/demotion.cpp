@@ -1,7 +1,8 @@
 #include "screens/character/demotion.h"
 
 #include "rules/world/offices.h"
-#include "screens/court/appointments.h"
+#include "screens/court/office_change.h"
+#include "screens/court/palace_rank_change.h"
 #include "shell/dialogs.h"
 #include "world/dns.h"
 

@@ -200,9 +200,8 @@ void set_scrolling(const std::string& path, bool horizontal, bool on) {
 // Step 20: the tutorial's two steps on the panel.
 void tutor_panel(view& panel) {
     const char* children = "info/bg/content/group0/tags";
-    if (tutor_fire(15)) {
-        tutor_hide(140);
-        tutor_show(15, true);
+    // Without its overlay the step is skipped, so the panel keeps its scrolling.
+    if (tutor_point(15, 15)) {
         set_scrolling("info", false, false);
         showtip(text("tutor15"), "");
         set_scrolling(children, true, false);

@@ -30,8 +30,6 @@ void refreshopp(int pid, bool showface) { screen_calls::record("refreshopp", {pi
 
 void refreshgovbt() { screen_calls::record("refreshgovbt"); }
 
-void cchangepjob(bool ask) { screen_calls::record("cchangepjob", {ask ? 1 : 0}); }
-
 namespace {
 
 using platform::ui::view;
@@ -95,9 +93,7 @@ void open_info(view& bt, int id) {
 
 // The tutorial's step on confirming the grid.
 void tutor_confirm_grid() {
-    if (!tutor_fire(7)) return;
-    tutor_hide(5);
-    tutor_show(7, true);
+    if (!tutor_point(7, 7)) return;
     for (const char* mask : {"setjob/mask", "chooselist1/mask"})
         if (view* m = self->find(mask)) m->hide();
 }

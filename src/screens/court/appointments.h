@@ -6,6 +6,7 @@
 #include <string>
 
 #include "screens/court/office_change.h"
+#include "screens/court/palace_rank_change.h"
 #include "world/root_requests.h"
 
 namespace root {
@@ -14,8 +15,6 @@ namespace root {
 void refreshopp(int pid, bool showface);
 // Shows or hides the edge marks of the panel's decide button.
 void refreshgovbt();
-// Applies the tentative palace ranks of all living persons; with ask a confirmation lists them first.
-void cchangepjob(bool ask);
 
 // ---- the appointment grid (setjob) ----
 

@@ -7,6 +7,7 @@
 #include "rules/world/office_change.h"
 #include "rules/world/offices.h"
 #include "rules/world/titles.h"
+#include "screens/court/palace_rank_change.h"
 #include "screens/character/audience.h"
 #include "screens/character/info_panel.h"
 #include "screens/court/yearly_accounts.h"
@@ -27,6 +28,12 @@ namespace {
 
 using platform::ui::view;
 
+void set_line(view& content, const char* name, const char* key, const std::string& rest) {
+    if (view* line = content.find(name)) line->set_text(dns::af.at(key) + rest);
+}
+
+}  // namespace
+
 // The previewed changes as dialog lines (title, name, loyalty figure), or the text for none.
 std::string preview_lines() {
     std::string lines;
@@ -40,12 +47,6 @@ std::string preview_lines() {
     }
     return lines.empty() ? dns::af.at("noeff") : lines;
 }
-
-void set_line(view& content, const char* name, const char* key, const std::string& rest) {
-    if (view* line = content.find(name)) line->set_text(dns::af.at(key) + rest);
-}
-
-}  // namespace
 
 void cchangejob(bool ask, int npcid) {
     if (!ask) {
@@ -64,13 +65,15 @@ void cchangejob1(int npcid) {
 }
 
 void offices_changed() {
-    if (tutor_fire(8)) {
-        tutor_hide(7);
-        tutor_show(8, true);
-    }
+    tutor_point(8, 8);
     if (self)
         if (view* setjob = self->find("setjob")) setjob->hide();
     dns::onchangejob = false;
+    refresh_standing_views();
+    resume_ontofaceact();
+}
+
+void refresh_standing_views() {
     refreshtofacejob();
     refreshinfojob();
     refreshtofacebt();
@@ -78,12 +81,14 @@ void offices_changed() {
     refreshyearin();
     refreshyearout();
     refreshmain();
-    if (!ontofaceact.empty()) {
-        // Sent once: a later change must not resume an action that is already over.
-        const std::string next = std::move(ontofaceact);
-        ontofaceact.clear();
-        namedcall(next);
-    }
+}
+
+void resume_ontofaceact() {
+    if (ontofaceact.empty()) return;
+    // Sent once: a later change must not resume an action that is already over.
+    const std::string next = std::move(ontofaceact);
+    ontofaceact.clear();
+    namedcall(next);
 }
 
 void discchangjob() { ontofaceact.clear(); }
@@ -147,6 +152,7 @@ void register_office_change_calls() {
         cchangejob1(npcid ? *npcid : -1);
     });
     register_call("discchangjob", [](const callarg&) { discchangjob(); });
+    register_call("cchangepjob1", [](const callarg&) { cchangepjob1(); });
 }
 
 }  // namespace root

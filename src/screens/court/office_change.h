@@ -25,6 +25,15 @@ void cchangejob1(int npcid);
 // The dialog's no: the continuation is forgotten, the pending changes stay.
 void discchangjob();
 
+// Shared with the palace-rank change: the dialog's lines of every live person but the ruler whose previewed
+// loyalty moves (title, name, signed figure), or the text for none.
+std::string preview_lines();
+// The audience, the character panel, both action bars, the yearly accounts and the main screen, after a post or
+// a rank changed.
+void refresh_standing_views();
+// Calls ontofaceact once, emptied first.
+void resume_ontofaceact();
+
 // The office and rank lines of the character panel for infoid.
 void refreshinfojob();
 // The title line of the audience window for tofaceid.
@@ -32,7 +41,7 @@ void refreshtofacejob();
 // The title line of pid's face card on screen, and of the audience window when it shows pid.
 void refreshfacejob(int pid);
 
-// Binds "cchangejob1" and "discchangjob".
+// Binds "cchangejob1", "discchangjob" and the palace-rank change's "cchangepjob1".
 void register_office_change_calls();
 
 }  // namespace root

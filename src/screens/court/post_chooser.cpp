@@ -43,16 +43,13 @@ void set_scrolling(const char* name, bool on) {
 }
 
 void tutor_opened() {
-    if (!tutor_fire(3)) return;
-    tutor_hide(2);
-    tutor_show(3, true);
+    if (!tutor_point(3, 3)) return;
     set_scrolling("chooselist1", false);
     if (auto* bt = panel().button()) bt->clear_clicks();
 }
 
 void tutor_confirmed() {
-    if (!tutor_fire(6)) return;
-    tutor_show(5, true);
+    if (!tutor_point(6, 5)) return;
     set_scrolling("setjob", true);
     if (view* mask = self->find("setjob/mask")) mask->show();
     set_scrolling("chooselist1", true);
@@ -69,10 +66,7 @@ void confirm_pick() {
 
 void toggle_tab(int n) {
     const bool closed = panel().at("content/bt" + std::to_string(n) + "/add/addtext").active();
-    if (closed && tutor_fire(4)) {
-        tutor_hide(3);
-        tutor_show(4, true);
-    }
+    if (closed) tutor_point(4, 4);
     refrechoosema(4, closed ? n : -1, post_tabs);
 }
 

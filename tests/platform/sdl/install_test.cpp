@@ -31,10 +31,12 @@ TEST(install, an_installed_copy_run_elsewhere_finds_its_assets_under_the_prefix_
     ASSERT_EQ(code, 0) << out;
     for (const char* file : {"bin/vyr", "bin/vyr-editor", "share/vyr/text/lan.json", "share/vyr/views"})
         EXPECT_TRUE(std::filesystem::exists(prefix / file)) << file;
+    // Stripped: far smaller than the build's binary with its debug information.
+    EXPECT_LT(std::filesystem::file_size(prefix / "bin/vyr") * 4, std::filesystem::file_size(VYR_BINARY_DIR "/vyr"));
 
     const auto png = dir.path() / "shot.png";
     out = run("cd \"" + dir.path().string() + "\" && env -u VYR_ASSETS \"" + (prefix / "bin/vyr").string() +
-                  "\" --screenshot shot.png --data data",
+                  "\" --screenshot shot.png --data data --log",
               code);
     ASSERT_EQ(code, 0) << out;
     EXPECT_NE(out.find("assets: " + (prefix / "share/vyr").string()), std::string::npos) << out;

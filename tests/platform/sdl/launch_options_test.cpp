@@ -37,7 +37,7 @@ TEST(launch_options, bad_command_lines_say_what_is_wrong) {
 
 TEST(launch_options, help_lists_every_option) {
     std::string help = platform::sdl::launch_help("vyr");
-    for (const char* option : {"--screenshot FILE", "--frames N", "--data DIR", "--font FILE", "--help"})
+    for (const char* option : {"--screenshot FILE", "--frames N", "--data DIR", "--font FILE", "--log", "VYR_LOG", "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

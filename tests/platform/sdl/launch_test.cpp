@@ -47,6 +47,22 @@ TEST(game_binary, a_font_without_the_chinese_glyphs_is_refused_like_a_missing_on
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "x.png"));
 }
 
+// A screenshot without --data leaves the user's data folder alone, and the debug log stays quiet unless asked.
+TEST(game_binary, a_screenshot_keeps_the_players_folder_and_the_console_quiet) {
+    sdl_test::scratch_dir dir("quiet");
+    const std::string home = "HOME=\"" + dir.path().string() + "\" XDG_DATA_HOME=\"" + (dir.path() / "share").string() + "\" ";
+    const std::string shot = "--screenshot " + (dir.path() / "x.png").string() + " --frames 3";
+    std::string quiet, loud, by_environment;
+    EXPECT_EQ(run_game(shot, quiet, home + "VYR_LOG= "), 0) << quiet;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "x.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "share")) << "the screenshot made a data folder";
+    EXPECT_EQ(quiet.find("assets: "), std::string::npos) << quiet;
+    EXPECT_EQ(run_game(shot + " --log", loud, home + "VYR_LOG= "), 0);
+    EXPECT_NE(loud.find("assets: "), std::string::npos) << loud;
+    EXPECT_EQ(run_game(shot, by_environment, home + "VYR_LOG=1 "), 0);
+    EXPECT_NE(by_environment.find("assets: "), std::string::npos) << by_environment;
+}
+
 TEST(game_binary, a_bad_command_line_is_refused) {
     struct row { const char* args; const char* says; };
     for (const row r : {row{"--frames zero", "--frames needs a whole number"},
@@ -61,7 +77,7 @@ TEST(game_binary, a_screenshot_that_cannot_be_written_stops_before_any_frame) {
     sdl_test::scratch_dir dir("badshot");
     for (const std::string& target : {(dir.path() / "missing" / "x.png").string(), dir.path().string()}) {
         std::string out;
-        EXPECT_EQ(run_game("--screenshot " + target + " --data " + (dir.path() / "data").string(), out), 1);
+        EXPECT_EQ(run_game("--screenshot " + target + " --data " + (dir.path() / "data").string(), out, "VYR_LOG=1 "), 1);
         EXPECT_NE(out.find("cannot write the screenshot " + target), std::string::npos) << out;
         EXPECT_EQ(out.find("assets:"), std::string::npos) << "stopped before the window and the art";
     }

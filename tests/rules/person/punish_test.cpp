@@ -12,7 +12,6 @@
 #include "rules/banquets/banquets.h"
 #include "rules/world/offices.h"
 #include "shell/resources.h"
-#include "shell/screen_calls.h"
 #include "world/dns.h"
 #include "world/holders.h"
 
@@ -54,7 +53,7 @@ TEST(Punish, OneStepDownTakesTheOfficeWayForAnOfficialAndAConsortOfRankOne) {
         if (pjob) world_builder::hold_rank(p, pjob);
         p.punish(2, -1, -1);
         EXPECT_EQ(p.tempjob(), -1);
-        EXPECT_EQ(screen_calls::count("cchangepjob"), 0);
+        EXPECT_EQ(p.pjob(), pjob);  // the rank stays
         if (pjob == 0) {
             ASSERT_GE(p.job(), 1);  // the lower post is taken at once
             EXPECT_EQ(dns::getjobl(p.job()), 4);
@@ -67,13 +66,21 @@ TEST(Punish, OneStepDownTakesTheOfficeWayForAnOfficialAndAConsortOfRankOne) {
     }
 }
 
-TEST(Punish, OneStepDownForAConsortIsARankLower) {
-    court t;
-    person& p = t.subject();
-    world_builder::hold_rank(p, 3);
-    p.punish(2, 7, -1);
-    EXPECT_EQ(p.tempjob(), 19);
-    EXPECT_EQ(screen_calls::last("cchangepjob")->ints, std::vector<int>{0});
+TEST(Punish, OneStepDownForAConsortIsARankLowerAppliedAtOnce) {
+    for (auto [from, to] : std::vector<std::pair<int, int>>{{3, 19}, {19, 6}}) {
+        court t;
+        load_text_tables();
+        person& p = t.subject();
+        world_builder::hold_rank(p, from);
+        dns::cliveperson(false);
+        const int before = p.rejobint(false);
+        p.punish(2, 7, -1);
+        EXPECT_EQ(p.pjob(), to);
+        EXPECT_EQ(p.tempjob(), -1);
+        EXPECT_TRUE(has_record(p, {9, p.id(), before, p.rejobint(false)}));
+        EXPECT_TRUE(has_record(t.king, {246, before, p.id(), p.rejobint(false)}));
+        EXPECT_EQ(dns::pjobp.at(to), std::vector<int>{p.id()});
+    }
 }
 
 TEST(Punish, TheLowestRanksAreDismissedInsteadOfDemoted) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/records.h"
 #include "fixtures/scene_stage.h"
 #include "fixtures/world_builder.h"
-#include "shell/screen_calls.h"
+#include "screens/court/office_change.h"
 #include "world/dns.h"
+#include "world/holders.h"
 #include "world/office_chart.h"
 
 namespace {
@@ -20,14 +22,27 @@ TEST_F(Downjob, ConsortsFallToTheLowerRanks) {
     person& consort = w.add(4, 20);
     w.hold_rank(consort, 3);
     root::downjob(consort.id(), false, 3);
-    EXPECT_EQ(consort.tempjob(), 19);
-    EXPECT_EQ(screen_calls::count("cchangepjob"), 0);
+    EXPECT_EQ(consort.tempjob(), 19);  // pending: the caller applies it
+    EXPECT_EQ(consort.pjob(), 3);
+}
 
+TEST_F(Downjob, AConsortsFallIsAskedThenAppliedOnYes) {
+    scene_stage stage;
+    person& ruler = w.ruler(3);
     person& lesser = w.add(4, 20);
     w.hold_rank(lesser, 19);
+    dns::cliveperson(false);
+    root::register_office_change_calls();
+    const int before = lesser.rejobint(false);
     root::downjob(lesser.id(), true, 1);
     EXPECT_EQ(lesser.tempjob(), 6);
-    EXPECT_EQ(screen_calls::last("cchangepjob")->ints, std::vector<int>{1});
+    ASSERT_TRUE(stage.shown("yesornowithrect"));
+    EXPECT_EQ(lesser.pjob(), 19);
+    stage.click("yesornowithrect/Image/yesbt");
+    EXPECT_EQ(lesser.pjob(), 6);
+    EXPECT_EQ(lesser.tempjob(), -1);
+    EXPECT_EQ(lesser.getloyalty(ruler.id()), 30 - 15);
+    EXPECT_TRUE(has_record(ruler, {246, before, lesser.id(), lesser.rejobint(false)}));
 }
 
 TEST_F(Downjob, TakesTheFirstFreePostAtTheLowerLevelInTheOwnDepartment) {

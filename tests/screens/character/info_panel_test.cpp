@@ -504,10 +504,21 @@ TEST_F(info_panel, NameButtonsOfThePeopleListTheTopBarAndTheGridOpenThePanel) {
     EXPECT_FALSE(shown("chooselist1"));
 }
 
+// Without the step's overlay in the scene the step is skipped whole: the panel keeps its scrolling.
+TEST_F(info_panel, ATutorialStepWithoutItsOverlayLeavesThePanelScrolling) {
+    w.ruler();
+    person& p = w.add();
+    dns::flags.set("ontutor", true);
+    root::showinfo(p.id());
+    EXPECT_FALSE(dns::flags["tutor15"]);
+    EXPECT_TRUE(s.panel("info").scroll_view()->vertical);
+}
+
 TEST_F(info_panel, TheTutorialPointsAtThePanelTwiceThenLetsItScroll) {
     w.ruler();
     person& p = w.add();
     dns::flags.set("ontutor", true);
+    root::this1->add_child("tutor15").hide();  // a plain view stands for the panel's overlay
     root::showinfo(p.id());
     EXPECT_TRUE(dns::flags["tutor15"]);
     EXPECT_EQ(tip(), af("tutor15"));

@@ -6,7 +6,10 @@
 #include "faces/face_camera.h"
 #include "platform/ui/view.h"
 #include "rules/world/titles.h"
+#include "platform/ui/layout.h"
 #include "screens/court/post_chooser.h"
+#include "shell/back_key.h"
+#include "shell/tutorial.h"
 #include "shell/screen_fixture.h"
 #include "world/holders.h"
 #include "world/names.h"
@@ -20,6 +23,15 @@ protected:
         root::facecamera2.clear();
         dns::onstars.clear();
         root::temppid = -1;
+    }
+    // Every minister's post held but 48, one ranked official free to take it, and the main screen built.
+    person& vacancy_and_candidate() {
+        w.ruler();
+        for (int job : dns::minister)
+            if (job != 48) w.official(job, 1);
+        person& c = w.official(0, 3);
+        root::showrect();
+        return c;
     }
     static std::string n(int v) { return std::to_string(v); }
     static std::string n(const person& p) { return std::to_string(p.id()); }
@@ -38,12 +50,36 @@ protected:
     }
 };
 
-TEST_F(appointment_screen, AVacantMinisterIsFilledFromTheMainScreenAndTheMonthMayGoOn) {
+TEST_F(appointment_screen, TheTutorialsHandPointsIntoTheGridThenAtTheConfirmationsYes) {
     w.ruler();
-    for (int job : dns::minister)
-        if (job != 48) w.official(job, 1);
+    fill_ministers();
     person& c = w.official(0, 3);
+    dns::flags.set("ontutor", true);
     root::showrect();
+    s.ui.click(own("sysbt/bt0"));
+    ASSERT_TRUE(s.shown("tutor1"));
+    s.ui.click(own("sysbt0/bt01"));
+    EXPECT_TRUE(s.shown("tutor2"));
+    EXPECT_FALSE(s.shown("tutor1"));
+    ASSERT_TRUE(shown("setjob"));
+
+    root::settempjob(c.id(), 199);
+    // The tutorial's masks stop other picks, not the confirm buttons the hand points at.
+    for (const char* panel : {"setjob", "chooselist1"}) s.ui.find(own(panel + std::string("/mask"))).show();
+    s.ui.find(own("chooselist1")).show();
+    EXPECT_EQ(s.ui.tap(own("chooselist1/bts/bt0")), &s.ui.find(own("chooselist1/bts/bt0")));
+    s.ui.find(own("chooselist1")).hide();
+    ASSERT_EQ(s.ui.tap(own("setjob/bts/enterbt")), &s.ui.find(own("setjob/bts/enterbt")));
+    EXPECT_TRUE(s.shown("tutor7"));
+    EXPECT_TRUE(s.shown("yesornowithrect"));
+    s.ui.click(s.in_this1("yesornowithrect/Image/yesbt"));
+    EXPECT_FALSE(s.shown("tutor7"));
+    EXPECT_TRUE(s.shown("tutor8"));
+    EXPECT_EQ(c.job(), 199);
+}
+
+TEST_F(appointment_screen, AVacantMinisterIsFilledFromTheMainScreenAndTheMonthMayGoOn) {
+    person& c = vacancy_and_candidate();
     ASSERT_FALSE(root::cannext);
 
     s.ui.click(own("sysbt/bt0"));
@@ -76,6 +112,79 @@ TEST_F(appointment_screen, AVacantMinisterIsFilledFromTheMainScreenAndTheMonthMa
     EXPECT_TRUE(root::cannext);
     s.ui.click(own("sysbt/nextbt"));
     EXPECT_EQ(question(), dns::af.at("asknext"));
+}
+
+// A new player with the tutorial on fills the vacancy by taps that go through hit testing: no step may leave a mask
+// or a lock behind, and at most one hand shows, beside the control it points at.
+TEST_F(appointment_screen, WithTheTutorialOnEveryTapReachesItsControlAndOneHandPointsAtATime) {
+    person& c = vacancy_and_candidate();
+    dns::flags.set("ontutor", true);
+    root::tutor_show(0, true);
+    auto hands = [this] {
+        std::vector<std::string> on;
+        for (const auto& v : root::this1->children())
+            if (v->name().rfind("tutor", 0) == 0 && v->shown()) {
+                const platform::ui::view* aim = v->find("aim");
+                if (aim && aim->shown()) on.push_back(v->name());
+            }
+        return on;
+    };
+    auto tap = [this, &hands](const std::string& path) {
+        const platform::ui::view* hit = s.ui.tap(own(path));
+        ASSERT_EQ(hit, &s.ui.find(own(path))) << path;
+        s.ui.step_frames(1);
+        EXPECT_LE(hands().size(), 1u) << path;
+    };
+    ASSERT_EQ(hands(), std::vector<std::string>{"tutor0"});
+
+    tap("sysbt/bt0");
+    EXPECT_EQ(hands(), std::vector<std::string>{"tutor1"});
+    // The hand's tip sits at the left edge of the appointments button, halfway up.
+    const auto target = platform::ui::absolute_rect(s.ui.find(own("sysbt0/bt01")));
+    const auto hand = platform::ui::absolute_rect(s.ui.find(s.in_this1("tutor1/aim/hand")));
+    EXPECT_NEAR(hand.x + hand.w, target.x, 30.0f);
+    EXPECT_NEAR(hand.y + hand.h / 2, target.y + target.h / 2, 1.0f);
+
+    tap("sysbt0/bt01");
+    EXPECT_TRUE(hands().empty());  // its target is behind the appointments screen
+    tap(post(48));
+    tap(tab(0));
+    s.ui.click(own(card(0, c) + "/namebt"));
+    EXPECT_FALSE(shown("chooselist1/mask"));
+    tap("chooselist1/bts/backbt");
+    EXPECT_FALSE(shown("chooselist1"));
+    EXPECT_FALSE(shown("setjob/mask"));
+    EXPECT_EQ(c.tempjob(), 48);
+    tap("setjob/bts/enterbt");
+    s.ui.click(s.in_this1("yesornowithrect/Image/yesbt"));
+    EXPECT_EQ(c.job(), 48);
+    EXPECT_TRUE(root::cannext);
+    // Steps that could not point at anything stay unfired, so nothing of theirs is left behind.
+    for (const char* step : {"tutor3", "tutor4", "tutor5", "tutor6", "tutor7", "tutor8"})
+        EXPECT_FALSE(dns::flags[step]) << step;
+    s.ui.step_frames(1);
+    // Back on the main screen the hand shows again only where its button can be reached.
+    EXPECT_EQ(hands(), shown("sysbt0") ? std::vector<std::string>{"tutor1"} : std::vector<std::string>{});
+}
+
+// The back key closes the chooser (dropping the pick), then the appointments screen (dropping its changes).
+TEST_F(appointment_screen, TheBackKeyClosesTheChooserThenTheScreen) {
+    person& c = vacancy_and_candidate();
+    s.ui.click(own("sysbt/bt0"));
+    s.ui.click(own("sysbt0/bt01"));
+    s.ui.click(own(post(48)));
+    s.ui.click(own(tab(0)));
+    s.ui.click(own(card(0, c) + "/namebt"));
+    ASSERT_EQ(root::temppid, c.id());
+    root::onbackkey();
+    EXPECT_FALSE(shown("chooselist1"));
+    EXPECT_TRUE(shown("setjob"));
+    EXPECT_EQ(root::temppid, -1);
+    EXPECT_EQ(c.tempjob(), -1);
+    root::onbackkey();
+    EXPECT_FALSE(shown("setjob"));
+    EXPECT_FALSE(dns::onchangejob);
+    EXPECT_FALSE(s.shown("yesorno"));
 }
 
 TEST_F(appointment_screen, PendingAppointmentsPushOutTheLastHolderOfAFullPostAndBackDropsThemAll) {

@@ -6,6 +6,7 @@
 
 #include "fixtures/scene_stage.h"
 #include "fixtures/world_builder.h"
+#include "platform/random.h"
 #include "shell/namedcall.h"
 #include "world/dns.h"
 #include "world/holders.h"
@@ -16,7 +17,11 @@ namespace {
 // The court's dialog over the office change (the rule itself: tests/rules/world/office_change_test.cpp).
 class office_change : public ::testing::Test {
 protected:
-    office_change() : ruler(w.ruler()) { root::register_office_change_calls(); }
+    // A first meeting with the ruler draws lots; a fixed seed keeps the figures apart from the tests run before.
+    office_change() : ruler(w.ruler()) {
+        platform::seed_random(1);
+        root::register_office_change_calls();
+    }
     ~office_change() override { root::ontofaceact.clear(); }
 
     void ready() {

@@ -1,0 +1,41 @@
+#pragma once
+// The worlds a real reign leaves: the committed cast played by the autoplay harness's seeded policy for a number
+// of months (across successions: an ending is followed by a new game, as a player's would be), saved, and loaded
+// back as a player's next session would. Making one takes long, so the save set is kept in the build folder
+// (aged-worlds/months-N) and later programs only load it; progress is shown on stderr while one is made.
+//
+//   bench::aged_world w(240);      // 0: a fresh new game; 240, 1200: made once, then loaded
+//   w.game.run_month();            // a month of that world, every dialog answered by the policy
+//   w.months();                    // the age asked for
+//
+// VYR_AGED_WORLDS names another folder for the kept sets.
+#include <cstdint>
+#include <string>
+
+#include "fixtures/autoplay.h"
+
+namespace bench {
+
+// The ages the benchmarks measure; making the oldest keeps the younger ones on the way.
+inline constexpr int aged_months[] = {240, 1200};
+// The seed of the play that ages the worlds.
+inline constexpr std::uint32_t aged_seed = 20240611;
+
+class aged_world {
+public:
+    explicit aged_world(int months);
+    int months() const { return months_; }
+    // The folder the save set of that age is kept in.
+    static std::string folder(int months);
+
+    autoplay game;
+
+private:
+    // Plays the fresh game to the age asked, keeping the set of every listed age passed on the way.
+    void make();
+    // Puts the kept set of that age in the data folder and loads it; false when none is kept.
+    bool load_kept();
+    int months_;
+};
+
+}  // namespace bench

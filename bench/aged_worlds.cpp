@@ -1,0 +1,33 @@
+// Makes the aged worlds the benchmarks load (or finds them kept), and says what each holds: `aged_worlds` makes
+// every listed age (the oldest keeps the younger on the way), `aged_worlds 240` only that one.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <vector>
+
+#include "aged_world.h"
+#include "platform/log.h"
+#include "world/dns.h"
+
+int main(int argc, char** argv) {
+    platform::log_silence quiet;
+    std::vector<int> ages;
+    for (int k = 1; k < argc; ++k) ages.push_back(std::atoi(argv[k]));
+    if (ages.empty()) ages.assign(std::rbegin(bench::aged_months), std::rend(bench::aged_months));
+    try {
+        for (int months : ages) {
+            bench::aged_world w(months);
+            size_t loyalties = 0;
+            for (const auto& [id, p] : dns::persons)
+                if (p->live()) loyalties += p->loyalty.size();
+            std::printf("months %d  living %zu  records %zu  loyalty entries per living %.0f  in %s\n", months,
+                        dns::liveperson.size(), dns::persons.size(),
+                        static_cast<double>(loyalties) / static_cast<double>(dns::liveperson.size() + 1),
+                        bench::aged_world::folder(months).c_str());
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "aged_worlds: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,144 @@
+#include <charconv>
+#include <climits>
+
+#include "persistence/save_set.h"
+#include "platform/error.h"
+#include "platform/json.h"
+
+// The item lists of the save read by a scan of their text, item by item: a whole JSON tree of a large list costs
+// tens of bytes per byte of text, and a list is never nested deeper than its format.
+namespace save_set {
+namespace {
+
+bool space(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+struct scanner {
+    std::string_view text;
+    const char* what;
+    size_t at = 0;
+
+    [[noreturn]] void bad(const char* why) const {
+        throw game_error(std::string(what) + ": " + why + " at byte " + std::to_string(at));
+    }
+    void skip_space() {
+        while (at < text.size() && space(text[at])) ++at;
+    }
+    bool done() {
+        skip_space();
+        return at == text.size();
+    }
+    void expect(char c, const char* why) {
+        skip_space();
+        if (at == text.size() || text[at] != c) bad(why);
+        ++at;
+    }
+    // Between two items: a "," or the end.
+    bool more() {
+        if (done()) return false;
+        expect(',', "items not separated by \",\"");
+        return true;
+    }
+    int integer() {
+        skip_space();
+        const char* first = text.data() + at;
+        const char* last = text.data() + text.size();
+        if (first == last || !(*first == '-' || (*first >= '0' && *first <= '9'))) bad("not an int");
+        long long v = 0;
+        auto [end, ec] = std::from_chars(first, last, v);
+        if (ec == std::errc::result_out_of_range) bad("int out of range");
+        if (ec != std::errc()) bad("not an int");
+        // A fraction or an exponent makes it no int.
+        if (end != last && (*end == '.' || *end == 'e' || *end == 'E')) bad("not an int");
+        if (v < INT_MIN || v > INT_MAX) bad("int out of range");
+        at = static_cast<size_t>(end - text.data());
+        return static_cast<int>(v);
+    }
+    // One int array into out (emptied first).
+    void int_array(std::vector<int>& out) {
+        out.clear();
+        expect('[', "not an int array");
+        skip_space();
+        if (at < text.size() && text[at] == ']') {
+            ++at;
+            return;
+        }
+        for (;;) {
+            out.push_back(integer());
+            skip_space();
+            if (at == text.size()) bad("int array not closed");
+            if (text[at] == ']') {
+                ++at;
+                return;
+            }
+            expect(',', "ints not separated by \",\"");
+        }
+    }
+    // One JSON string token, decoded by the JSON reader (it knows every escape).
+    std::string string_item() {
+        skip_space();
+        if (at == text.size() || text[at] != '"') bad("not a string");
+        size_t end = at + 1;
+        for (bool escaped = false; end < text.size(); ++end) {
+            if (escaped) escaped = false;
+            else if (text[end] == '\\') escaped = true;
+            else if (text[end] == '"') break;
+        }
+        if (end == text.size()) bad("string not closed");
+        const platform::json token = platform::parse_json(text.substr(at, end + 1 - at), what, 0);
+        at = end + 1;
+        return token.get<std::string>();
+    }
+};
+
+}  // namespace
+
+std::vector<std::string> read_string_items(const std::string& text, const char* what) {
+    scanner s{std::string_view(text).substr(0, text.empty() ? 0 : text.size() - 1), what};
+    std::vector<std::string> items;
+    if (s.done()) return items;
+    do items.push_back(s.string_item());
+    while (s.more());
+    return items;
+}
+
+void for_each_int_item(const std::string& text, const char* what, const std::function<void(std::vector<int>&)>& take) {
+    // The text without its last character (the "," after the last item), as itemlist_inner, without a copy.
+    scanner s{std::string_view(text).substr(0, text.empty() ? 0 : text.size() - 1), what};
+    if (s.done()) return;
+    std::vector<int> record;
+    do {
+        s.int_array(record);
+        take(record);
+    } while (s.more());
+}
+
+std::vector<std::vector<int>> read_int_items(const std::string& text, const char* what) {
+    std::vector<std::vector<int>> records;
+    for_each_int_item(text, what, [&](std::vector<int>& r) { records.push_back(r); });
+    return records;
+}
+
+std::vector<int> int_list(const platform::json& value, const char* what) {
+    if (!value.is_array()) throw game_error(std::string(what) + ": not a list");
+    std::vector<int> out;
+    out.reserve(value.size());
+    for (const auto& v : value) {
+        if (!v.is_number_integer())
+            throw game_error(std::string(what) + ": not an int: " + platform::json_brief(v));
+        if (v.is_number_unsigned() ? v.get<unsigned long long>() > INT_MAX
+                                   : (v.get<long long>() < INT_MIN || v.get<long long>() > INT_MAX))
+            throw game_error(std::string(what) + ": int out of range");
+        out.push_back(static_cast<int>(v.get<long long>()));
+    }
+    return out;
+}
+
+std::vector<std::vector<int>> int_records(const platform::json& value, const char* what) {
+    if (!value.is_array()) throw game_error(std::string(what) + ": not a list");
+    std::vector<std::vector<int>> out;
+    out.reserve(value.size());
+    for (const auto& r : value) out.push_back(int_list(r, what));
+    return out;
+}
+
+}  // namespace save_set

@@ -1,7 +1,5 @@
 #include "screens/character/personal_log.h"
 
-#include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -17,7 +15,6 @@
 #include "shell/screen_calls.h"
 #include "shell/sound.h"
 #include "shell/text_buttons.h"
-#include "texts/history/history.h"
 #include "world/dns.h"
 #include "world/names.h"
 #include "world/person.h"
@@ -207,13 +204,6 @@ void show10history() {
     start(flashheight(entries()));
 }
 
-void addinfohistory(const historyrecord& record) {
-    const std::optional<textsegments> text = history::re(record);
-    if (!text || text->empty()) return;
-    std::unique_ptr<view> entry = text->size() == 1 ? gethistoty0((*text)[0], 0) : gethistoty1(*text, 0);
-    entry->set_scale(1.0f);
-    entry->set_position(0, 0);
-    entries().adopt(std::move(entry));
-}
+void addinfohistory(const historyrecord& record) { addhistoryentry(entries(), record); }
 
 }  // namespace root

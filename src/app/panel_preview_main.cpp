@@ -14,12 +14,15 @@
 #include "rules/world/faces.h"
 #include "screens/banquets/naming.h"
 #include "screens/banquets/punishment.h"
+#include "screens/character/audience.h"
 #include "screens/character/info_panel.h"
 #include "screens/court/office_change.h"
 #include "screens/court/palace_rank_change.h"
+#include "screens/court/realm_map.h"
 #include "shell/dialog_variants.h"
 #include "shell/dialogs.h"
 #include "shell/notices.h"
+#include "shell/resources.h"
 #include "shell/text_input.h"
 #include "turn/examination.h"
 #include "turn/succession.h"
@@ -176,6 +179,43 @@ std::map<std::string, void (*)(const court&)> previews() {
              o.skill0(73.42f);
              for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
              root::showinfo(c.official);
+         }},
+        {"map",
+         [](const court& c) {
+             // Rebels in the north while the northern kingdom is at war, one troubled province, and the panel of
+             // a falling province's governor open over it.
+             world_builder& w = *c.w;
+             person& governor = w.official(300, 4);
+             governor.skill0(22.0f);
+             person& general = w.official(2000, 3);
+             general.skill1(81.0f);
+             world_builder::hold_rank(w.add(3, 50), 80);
+             person& leader = w.add(3, 45);
+             leader.skill1(64.0f);
+             world_builder::hold_rank(leader, 20);
+             dns::ints.set("rarmyleader0", leader.id());
+             dns::ints.set("rarmy0", 18000);
+             dns::flags.set("rarmy0", true);
+             dns::ints.set("army0", 30000);
+             dns::ints.set("army1", 24000);
+             dns::ints.set("ocex", 62);
+             dns::flags.set("onwar0", true);
+             dns::flags.set("prov6t1", true);
+             for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
+             root::showmap();
+             root::showmapinfo(1);
+         }},
+        {"infotoface",
+         [](const court& c) {
+             // An audience alone with a minister who admires the ruler, after a flirt.
+             person& o = dns::person_at(c.official);
+             o.addflag(0);
+             o.addlove(c.ruler, 75, true);
+             for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
+             root::sethp(10);
+             root::toface = {c.official};
+             root::showinfotoface(c.official, nullptr);
+             root::act1();
          }},
         {"yesornowithchild",
          [](const court& c) { root::showaskwithchild({link_piece(c.child), af("tutor29")}, c.child, "", {}, "", {}); }},

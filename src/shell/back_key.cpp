@@ -30,6 +30,8 @@ constexpr back_action actions[] = {
     {"this1/enterwithbt", "Image/enterbt"},
     {"this1/enterwithrect", "Image/enterbt"},
     {"this1/keju", "bts/enterbt"},
+    {"this1/map/info", ""},
+    {"this1/map", "bts/backbt"},
     {"this1/redname", "Image/bt"},
     {"this1/chooseking", nullptr},
     {"this1/config", "bts/backbt"},

@@ -8,6 +8,8 @@ namespace root {
 
 // A banquet or palace visit is in progress: deaths are only marked and queued, accusations staged.
 inline bool onparty = false;
+// The palace place the ruler is visiting, 99 when none.
+inline int nowpos = 99;
 // Persons who died during the banquet; their full deaths run when it ends.
 inline std::vector<int> waitfordead;
 

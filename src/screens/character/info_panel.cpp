@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/ui/stage.h"
 #include "platform/ui/view.h"
+#include "screens/character/audience.h"
 #include "screens/character/panel_actions.h"
 #include "screens/character/panel_rows.h"
 #include "screens/court/office_change.h"
@@ -31,6 +32,7 @@ namespace root {
 
 namespace {
 
+using panel_rows::bind_live;
 using panel_rows::fill_name;
 using panel_rows::on_click;
 using panel_rows::row;
@@ -40,14 +42,6 @@ std::string text(const std::string& key) { return dns::af.at(key); }
 
 void tip_on_click(view& bt, const std::string& key) {
     on_click(bt, [key] { showtip(text(key), ""); });
-}
-
-// A live figure of the ruler's feelings on label, bound to pid (one component per label, reused).
-template <typename Label>
-void bind_live(view& label, int pid) {
-    Label* live = label.component<Label>();
-    if (!live) live = &label.add_component<Label>();
-    live->setid(pid);
 }
 
 // Steps 5 to 7: portrait, loyalty and love toward the ruler.
@@ -330,6 +324,7 @@ void register_character_calls() {
     register_call("disshowinfo", [](const callarg&) { disshowinfo(); });
     register_call("nextlife", [](const callarg&) { nextlife(); });
     register_panel_actions();
+    register_audience_calls();
 }
 
 }  // namespace root

@@ -2,18 +2,33 @@
 
 #include <array>
 
+#include "platform/ui/view.h"
+#include "screens/character/audience.h"
 #include "screens/character/info_panel.h"
+#include "shell/scene.h"
 #include "shell/namedcall.h"
 #include "shell/screen_calls.h"
 
 namespace root {
 namespace {
 
+using platform::ui::view;
+
 void asked(const char* name) { screen_calls::record(name, {infoid}); }
 
 }  // namespace
 
-void infoact0() { asked("infoact0"); }
+// Until the summons scene is built, the person is received alone at once.
+void infoact0() {
+    asked("infoact0");
+    const int id = infoid;
+    if (id == -1 || !this1) return;
+    view* portrait = this1->find("info/bg/content/face");
+    disinfotoface();
+    toface = {id};
+    disshowinfo();
+    showinfotoface(id, portrait);
+}
 void infoact1() { asked("infoact1"); }
 void infoact2() { asked("infoact2"); }
 void infoact3() { asked("infoact3"); }

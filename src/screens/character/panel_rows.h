@@ -23,6 +23,14 @@ platform::ui::view& add_name_button(platform::ui::view& list, const std::string&
 // Fills the name button bt with person id (coloured by life, opening the panel), or blanks it with af[blank_key],
 // not interactable, when id has no record.
 void fill_name(platform::ui::view& bt, int id, const std::string& blank_key);
+// A live figure of the ruler's feelings (showlove, showloyalty) on label, bound to pid (one component per label,
+// reused).
+template <typename Label>
+void bind_live(platform::ui::view& label, int pid) {
+    Label* live = label.component<Label>();
+    if (!live) live = &label.add_component<Label>();
+    live->setid(pid);
+}
 // The lists of tags, children and pupils of p (info_lists.cpp).
 void fill_lists(const person& p);
 

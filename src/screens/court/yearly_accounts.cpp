@@ -6,6 +6,7 @@
 #include "platform/ui/view.h"
 #include "rules/world/offices.h"
 #include "rules/world/realm.h"
+#include "screens/court/realm_map.h"
 #include "shell/namedcall.h"
 #include "shell/scene.h"
 #include "world/dns.h"
@@ -124,6 +125,7 @@ void refreshyearout() {
 void register_court_calls() {
     register_call("refreshyearin", [](const callarg&) { refreshyearin(); });
     register_call("refreshyearout", [](const callarg&) { refreshyearout(); });
+    register_call("showmap", [](const callarg&) { showmap(); });
 }
 
 }  // namespace root

@@ -8,7 +8,7 @@ void refreshyearin();
 // Recomputes dns::ints / dns::helps "yearout" and the top bar's expense label. Ranks 1 to 8 get an empty holder
 // list when they have none.
 void refreshyearout();
-// Binds "refreshyearin" and "refreshyearout" (the start-up binds them).
+// Binds "refreshyearin", "refreshyearout" and the realm map's "showmap" (the start-up binds them).
 void register_court_calls();
 
 }  // namespace root

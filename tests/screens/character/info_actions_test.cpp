@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "rules/banquets/banquets.h"
+#include "screens/character/audience.h"
 #include "screens/character/info_panel.h"
 #include "screens/court/appointments.h"
 #include "shell/screen_calls.h"
@@ -22,6 +23,8 @@ protected:
     }
     ~action_bar() override {
         root::infoid = -1;
+        root::tofaceid = -1;
+        root::toface.clear();
         root::isfree = false;
         dns::ongame = true;
         dns::onchangejob = false;
@@ -207,7 +210,7 @@ TEST_F(action_bar, ButtonsSendTheirActionsAndDroppingAPendingPostRefillsTheGrid)
     EXPECT_EQ(s.ui.text_of(bar_path("/bt1/Text")), dns::af.at("act3"));
     EXPECT_EQ(s.ui.text_of(bar_path("/bt5/Text")), dns::af.at("act7"));
     EXPECT_EQ(s.ui.text_of(bar_path("/bt5/text0")), "-2");
-    const std::map<std::string, std::string> sends{{"bt0", "infoact0"}, {"bt1", "infoact1"}, {"bt2", "infoact2"},
+    const std::map<std::string, std::string> sends{{"bt1", "infoact1"}, {"bt2", "infoact2"},
                                                    {"bt3", "infoact3"}, {"bt4", "infoact4"}, {"bt5", "infoact5"},
                                                    {"bt6", "infoact6"}, {"bt7", "infoact7"}};
     for (const auto& [bt, action] : sends) {
@@ -215,6 +218,14 @@ TEST_F(action_bar, ButtonsSendTheirActionsAndDroppingAPendingPostRefillsTheGrid)
         ASSERT_EQ(screen_calls::count(action), 1) << bt;
         EXPECT_EQ(screen_calls::last(action)->ints, std::vector<int>{p.id()});
     }
+    // The summons receives the person alone, in an audience in place of the panel.
+    s.ui.click(bar_path("/bt0"));
+    EXPECT_EQ(screen_calls::count("infoact0"), 1);
+    EXPECT_FALSE(s.shown("info"));
+    EXPECT_TRUE(s.shown("infotoface"));
+    EXPECT_EQ(root::tofaceid, p.id());
+    EXPECT_EQ(root::toface, std::vector<int>{p.id()});
+    root::disinfotoface();
 
     // With the appointment screen open only the pending post can be dropped.
     root::presetjob();

@@ -100,4 +100,24 @@ TEST(YearlyAccounts, TheStartUpBindsBothSoTheTopBarAndTheYearsAccountsReadRealFi
     EXPECT_GE(dns::ints["yearout"], dns::dearer(4, 100000.0f));
 }
 
+TEST(YearlyAccounts, RankNineteenTakesThePalaceFactorAndRanksNeverBuiltCountAsEmpty) {
+    load_text_tables();
+    {
+        // No holder list was ever made: the base costs alone, and ranks 1 to 8 now have empty lists.
+        world_builder w;
+        root::refreshyearout();
+        EXPECT_EQ(dns::ints["yearout"], dns::dearer(4, 100000.0f));
+        for (int r = 1; r <= 8; ++r) EXPECT_NE(dns::pjobp.find(r), nullptr) << r;
+        EXPECT_EQ(dns::pjobp.find(19), nullptr);
+    }
+    world_builder w;
+    person& principal = w.add(4, 30);
+    principal.skill0(100.0f);
+    world_builder::hold_rank(principal, 1);  // 20,000
+    world_builder::hold_rank(w.add(4, 30), 19);  // 5,000
+    root::refreshyearout();
+    // Each rank truncated by itself at 1.5 times.
+    EXPECT_EQ(dns::ints["yearout"], dns::dearer(4, 100000.0f) + 30000 + 7500);
+}
+
 }  // namespace

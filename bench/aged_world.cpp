@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <unistd.h>
 
 #include "persistence/load.h"
 #include "platform/error.h"
@@ -27,7 +28,7 @@ platform::memory_file_store& memory_folder() {
 
 // Writes the data folder's files under dir, whole or not at all: a run stopped half-way leaves no set behind.
 void keep(const std::string& dir) {
-    const fs::path target(dir), staged(dir + ".part");
+    const fs::path target(dir), staged(dir + ".part" + std::to_string(::getpid()));
     fs::remove_all(staged);
     const platform::memory_file_store& files = memory_folder();
     for (const std::string& name : files.names()) {
@@ -50,6 +51,33 @@ bool listed(int months) {
 }
 
 }  // namespace
+
+std::vector<int> bench_ages() {
+    std::vector<int> out;
+    if (const char* asked = std::getenv("VYR_BENCH_AGES"); asked && *asked) {
+        for (const char* c = asked; *c;) {
+            char* end = nullptr;
+            out.push_back(static_cast<int>(std::strtol(c, &end, 10)));
+            if (end == c) throw game_error(std::string("VYR_BENCH_AGES: not a list of months: ") + asked);
+            c = *end == ',' ? end + 1 : end;
+        }
+        return out;
+    }
+    out.push_back(0);
+    out.insert(out.end(), std::begin(aged_months), std::end(aged_months));
+    return out;
+}
+
+aged_world& aged_world::of_age(int months) {
+    // Never destroyed at exit: the harness's fixtures would be torn down after the world they clean up.
+    static aged_world* w = nullptr;
+    if (!w || w->months() != months) {
+        delete w;
+        w = nullptr;
+        w = new aged_world(months);
+    }
+    return *w;
+}
 
 std::string aged_world::folder(int months) {
     const char* base = std::getenv("VYR_AGED_WORLDS");
@@ -78,7 +106,7 @@ void aged_world::make() {
         if (played % 12 == 0)
             std::fprintf(stderr, "aged world: month %d of %d, %zu living, %zu records\n", played, months_,
                          dns::liveperson.size(), dns::persons.size());
-        if (listed(played) && (played == months_ || !fs::exists(folder(played)))) {
+        if (played == months_ || (listed(played) && !fs::exists(folder(played)))) {
             // The set of a game that just ended is the ending's; the next reign's first save is the one to keep.
             if (game.reign_over()) game.next_reign();
             keep(folder(played));

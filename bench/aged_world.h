@@ -8,9 +8,11 @@
 //   w.game.run_month();            // a month of that world, every dialog answered by the policy
 //   w.months();                    // the age asked for
 //
-// VYR_AGED_WORLDS names another folder for the kept sets.
+// VYR_AGED_WORLDS names another folder for the kept sets. Any age can be made; only the listed ones are kept on
+// the way to an older one.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "fixtures/autoplay.h"
 
@@ -18,6 +20,9 @@ namespace bench {
 
 // The ages the benchmarks measure; making the oldest keeps the younger ones on the way.
 inline constexpr int aged_months[] = {240, 1200};
+// The ages a benchmark runs at: a fresh game and the listed ages, or the comma-separated VYR_BENCH_AGES (the
+// smoke runs under CTest take a short one).
+std::vector<int> bench_ages();
 // The seed of the play that ages the worlds.
 inline constexpr std::uint32_t aged_seed = 20240611;
 
@@ -25,6 +30,9 @@ class aged_world {
 public:
     explicit aged_world(int months);
     int months() const { return months_; }
+    // The world of that age, kept for the program: the world is program-wide, so asking for another age
+    // replaces it (a benchmark's arguments run in order, each age once).
+    static aged_world& of_age(int months);
     // The folder the save set of that age is kept in.
     static std::string folder(int months);
 

@@ -5,12 +5,12 @@
 // would be, and counted; a game that stops early reports how far it came.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <string>
 
 #include "century_world.h"
 #include "compressed_parts.h"
+#include "process_memory.h"
 #include "persistence/save.h"
 #include "persistence/save_set.h"
 #include "platform/error.h"
@@ -19,14 +19,6 @@
 #include "world/person.h"
 
 namespace {
-
-// A "VmHWM:   1234 kB" line of /proc/self/status, in kB; -1 where the system has none.
-long status_kb(const std::string& field) {
-    std::ifstream in("/proc/self/status");
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(field + ":", 0) == 0) return std::atol(line.c_str() + field.size() + 1);
-    return -1;
-}
 
 // The largest compressed part of the set as text: what the decompressor's size limit must let through.
 struct largest_text {
@@ -81,7 +73,7 @@ int main(int argc, char** argv) {
                              "century: %d months, %zu living, %zu records, %zu history records, folder %lld kB, "
                              "resident %ld kB\n",
                              played + 1, dns::liveperson.size(), dns::persons.size(), held, folder_bytes(files) / 1024,
-                             status_kb("VmRSS"));
+                             bench::status_kb("VmRSS"));
             }
         }
     } catch (const std::exception& e) {
@@ -107,8 +99,8 @@ int main(int argc, char** argv) {
     // Reigns ended by an ending on the way, and the months of the last one (the world the figures below are of).
     std::printf("reigns_ended %d\n", game.reigns() + (game.reign_over() ? 1 : 0));
     std::printf("last_reign_months %d\n", reign_months);
-    std::printf("peak_rss_kb %ld\n", status_kb("VmHWM"));
-    std::printf("current_rss_kb %ld\n", status_kb("VmRSS"));
+    std::printf("peak_rss_kb %ld\n", bench::status_kb("VmHWM"));
+    std::printf("current_rss_kb %ld\n", bench::status_kb("VmRSS"));
     std::printf("living %ld\n", living);
     std::printf("records %ld\n", records);
     std::printf("history_records_held %zu\n", held);

@@ -1,4 +1,5 @@
-// Loading the save of the century world (1,500 living, 30,000 dead with histories), against decompressing and
+// Loading the save of the world at each age (a fresh game, 240 and 1,200 months of real play; the goal is 1 s at
+// 240 months), against decompressing and
 // parsing the same files plainly: the counter "ratio" is load time / plain time.
 #include <benchmark/benchmark.h>
 
@@ -9,7 +10,7 @@
 #include "platform/compress.h"
 #include "platform/json.h"
 #include "world/world_reset.h"
-#include "century_world.h"
+#include "aged_world.h"
 #include "iterations.h"
 
 namespace {
@@ -43,7 +44,7 @@ size_t plain_read(const platform::file_store& files) {
 }
 
 void load_world(benchmark::State& state) {
-    static century::world w;  // once per program; its save is the set loaded here
+    bench::aged_world::of_age(static_cast<int>(state.range(0)));  // its save is the set loaded here
     const platform::file_store& files = platform::data_files();
     double load_s = 0, plain_s = 0;
     for (auto _ : state) {
@@ -64,6 +65,11 @@ void load_world(benchmark::State& state) {
     state.counters["plain_ms"] = benchmark::Counter(plain_s * 1000 / static_cast<double>(state.iterations()));
     state.counters["ratio"] = benchmark::Counter(plain_s > 0 ? load_s / plain_s : 0);
 }
-BENCHMARK(load_world)->Unit(benchmark::kMillisecond)->Apply(bench::iterations<3>);
+BENCHMARK(load_world)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        for (int months : bench::bench_ages()) b->Arg(months);
+    })
+    ->Apply(bench::iterations<3>);
 
 }  // namespace

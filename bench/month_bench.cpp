@@ -1,30 +1,60 @@
-// A whole world month on the century world: the world phases, the person loop, the events and the month's save,
-// headless, every dialog answered by the autoplay policy. Reported per month and per living person (goals: 5 ms a
-// month, 3 µs a person). `--benchmark_filter=whole_world_month` with a fixed iteration count is what
-// scripts/bench --callgrind runs.
+// A whole world month at each age (a fresh game, 240 and 1,200 months of real play, bench::aged_world): the
+// world phases, the person loop, the events and the month's save, headless, every dialog answered by the autoplay
+// policy. "rules_ms" is the month without its save (from the save's first phase to the month log that follows it), the
+// figure with the goals (5 ms at 240 months, 8 ms at 1,200; 3 us a living person at 240); "save_ms" the save.
+// `--benchmark_filter=world_month/240` with a fixed iteration count is what scripts/bench --callgrind runs.
 #include <benchmark/benchmark.h>
 
-#include "century_world.h"
+#include <chrono>
+
+#include "aged_world.h"
 #include "iterations.h"
+#include "persistence/save.h"
+#include "shell/namedcall.h"
+#include "shell/month_log.h"
+#include "world/dns.h"
 
 namespace {
 
-void whole_world_month(benchmark::State& state) {
-    static century::world w;  // once per program: building it takes far longer than a month
-    double persons = 0;
+using clock_type = std::chrono::steady_clock;
+
+void world_month(benchmark::State& state) {
+    bench::aged_world& w = bench::aged_world::of_age(static_cast<int>(state.range(0)));
+    // The save runs from its first phase to the month log the month goes on with after it.
+    clock_type::time_point save_start{}, save_end{};
+    save_probe::at_phase = [&](int phase) {
+        if (phase == 0) save_start = clock_type::now();
+    };
+    root::register_call("showalllog0", [&](const root::callarg&) {
+        save_end = clock_type::now();
+        root::showalllog0();
+    });
+    double persons = 0, month_s = 0, save_s = 0;
     for (auto _ : state) {
         state.PauseTiming();
         persons += static_cast<double>(dns::liveperson.size()) + 1;  // and the ruler
+        save_start = save_end = {};
         state.ResumeTiming();
+        const auto t0 = clock_type::now();
         w.game.run_month();
+        month_s += std::chrono::duration<double>(clock_type::now() - t0).count();
+        if (save_end > save_start) save_s += std::chrono::duration<double>(save_end - save_start).count();
     }
+    save_probe::at_phase = nullptr;
+    root::register_call("showalllog0", [](const root::callarg&) { root::showalllog0(); });
     if (!w.game.reports().empty()) state.SkipWithError(w.game.reports().front().c_str());
-    state.counters["living"] = benchmark::Counter(persons / static_cast<double>(state.iterations()));
-    state.counters["per_person"] =
-        benchmark::Counter(persons, benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                           benchmark::Counter::kIs1000);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["living"] = benchmark::Counter(persons / n);
+    state.counters["rules_ms"] = benchmark::Counter((month_s - save_s) * 1000 / n);
+    state.counters["save_ms"] = benchmark::Counter(save_s * 1000 / n);
+    state.counters["rules_per_person_us"] = benchmark::Counter((month_s - save_s) * 1e6 / persons);
 }
 // Five months unless asked otherwise: one month outlasts the minimum time, and one sample is all noise.
-BENCHMARK(whole_world_month)->Unit(benchmark::kMillisecond)->Apply(bench::iterations<5>);
+BENCHMARK(world_month)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        for (int months : bench::bench_ages()) b->Arg(months);
+    })
+    ->Apply(bench::iterations<5>);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/json_text.h"
 #include "platform/json.h"
 #include "platform/log.h"
+#include "platform/memory.h"
 #include "platform/prefs.h"
 #include "platform/ui/view.h"
 #include "shell/dialogs.h"
@@ -298,6 +299,9 @@ void collect(std::unique_ptr<running_save> r) {
     for (const auto& [id, text] : r->faces)
         if (const std::string* now = dns::saveface.find(id); now && *now == text) dns::saveface.erase(id);
     onsave = false;
+    // The save's texts go first, then their pages back to the system.
+    r.reset();
+    platform::release_free_memory();
 }
 
 // Each frame while a save runs: collects it once the worker is done, so its failure shows without waiting for

@@ -138,8 +138,7 @@ int army1id() { return rejobp(2100); }
 bool checklive(int id) {
     if (id < 1) return false;
     const person* p = find_person(id);
-    if (!p || p->leave() || p->flags.contains(73)) return false;
-    return p->live();
+    return p && p->checklive();
 }
 
 bool checklive0(int id) {

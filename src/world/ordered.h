@@ -1,13 +1,18 @@
 #pragma once
 // Ordered map and set of the world state. Entries enumerate in insertion order, and an entry inserted after a
 // removal takes the slot of the most recently removed entry (a LIFO free list), so "the first holder" and every
-// walk over a map or set are stable and repeatable. Lookups are O(1) through a hash index; nothing inserts on read.
+// walk over a map or set are stable and repeatable. Nothing inserts on read.
+//
+// The entries sit in one array of slots. A small container finds a key by scanning them; from `scan_limit` slots
+// on, an open-addressed table of slot numbers (4 bytes a bucket, at most half full) finds it in O(1). Neither
+// allocates per entry: a reign's persons hold hundreds of loyalty entries each, and a node per entry was most of
+// the month's lookups and of the world's memory.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,33 +20,51 @@
 
 namespace detail {
 
-// Slots + free list + hash index shared by the map and the set. Entry is what a slot holds.
-template <typename Key, typename Entry, typename KeyOf>
+// The bucket of a key: integers mixed (ids are dense and would cluster), anything else by its std::hash.
+template <typename Key>
+std::size_t key_hash(const Key& key) {
+    std::uint64_t h;
+    if constexpr (std::is_integral_v<Key>)
+        h = static_cast<std::uint64_t>(key);
+    else
+        h = static_cast<std::uint64_t>(std::hash<Key>{}(key));
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return static_cast<std::size_t>(h);
+}
+
+// Slots + free list + index shared by the map and the set. Entry is what a slot holds, KeyOf its key; up to
+// scan_limit slots (removed ones included) a lookup scans them.
+template <typename Key, typename Entry, typename KeyOf, std::size_t scan_limit>
 class ordered_slots {
 public:
-    size_t size() const { return index_.size(); }
-    bool empty() const { return index_.empty(); }
-    bool contains(const Key& key) const { return index_.count(key) != 0; }
+
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    bool contains(const Key& key) const { return locate(key) != npos; }
 
     void clear() {
         slots_.clear();
         free_.clear();
         index_.clear();
+        count_ = 0;
     }
 
     bool erase(const Key& key) {
-        auto it = index_.find(key);
-        if (it == index_.end()) return false;
-        const size_t slot = it->second;
-        index_.erase(it);
+        const std::uint32_t slot = locate(key);
+        if (slot == npos) return false;
+        if (!index_.empty()) unindex(slot);
         slots_[slot].reset();
+        --count_;
         // Kept even when this was the last entry: the next insert still refills the most recently freed slot.
         // Only clear() starts over.
         free_.push_back(slot);
         return true;
     }
 
-    // Insertion-ordered iteration over the live slots.
+    // Insertion-ordered iteration over the live slots. The iterator holds a position, not a pointer into the
+    // array, so an insert while walking does not invalidate it.
     template <typename Value, typename SlotVec>
     class basic_iterator {
     public:
@@ -85,25 +108,34 @@ public:
 
 protected:
     Entry* find_entry(const Key& key) {
-        auto it = index_.find(key);
-        return it == index_.end() ? nullptr : &*slots_[it->second];
+        const std::uint32_t slot = locate(key);
+        return slot == npos ? nullptr : &*slots_[slot];
     }
     const Entry* find_entry(const Key& key) const {
-        auto it = index_.find(key);
-        return it == index_.end() ? nullptr : &*slots_[it->second];
+        const std::uint32_t slot = locate(key);
+        return slot == npos ? nullptr : &*slots_[slot];
     }
+    // Places a new entry; the key must not be held yet.
     template <typename... Args>
     Entry& place(const Key& key, Args&&... args) {
-        size_t slot;
+        std::uint32_t slot;
         if (!free_.empty()) {
             slot = free_.back();
             free_.pop_back();
             slots_[slot].emplace(std::forward<Args>(args)...);
         } else {
-            slot = slots_.size();
+            slot = static_cast<std::uint32_t>(slots_.size());
             slots_.emplace_back(std::in_place, std::forward<Args>(args)...);
         }
-        index_.emplace(key, slot);
+        ++count_;
+        if (!index_.empty()) {
+            if ((count_ + 1) * 2 > index_.size())
+                rebuild(index_.size() * 2);
+            else
+                index_put(key, slot);
+        } else if (slots_.size() > scan_limit) {
+            rebuild(16);
+        }
         return *slots_[slot];
     }
 
@@ -115,9 +147,54 @@ protected:
     }
 
 private:
+    static constexpr std::uint32_t npos = 0xffffffffu;
+    static const Key& key_of(const Entry& e) { return KeyOf{}(e); }
+    std::size_t mask() const { return index_.size() - 1; }
+
+    std::uint32_t locate(const Key& key) const {
+        if (index_.empty()) {
+            for (std::uint32_t k = 0, n = static_cast<std::uint32_t>(slots_.size()); k < n; ++k)
+                if (slots_[k] && key_of(*slots_[k]) == key) return k;
+            return npos;
+        }
+        for (std::size_t b = key_hash(key) & mask();; b = (b + 1) & mask()) {
+            const std::uint32_t held = index_[b];
+            if (held == 0) return npos;
+            if (key_of(*slots_[held - 1]) == key) return held - 1;
+        }
+    }
+    void index_put(const Key& key, std::uint32_t slot) {
+        std::size_t b = key_hash(key) & mask();
+        while (index_[b] != 0) b = (b + 1) & mask();
+        index_[b] = slot + 1;
+    }
+    // Every live slot into a table of at least `buckets` buckets (a power of two).
+    void rebuild(std::size_t buckets) {
+        while (buckets < (count_ + 1) * 2) buckets *= 2;
+        index_.assign(buckets, 0);
+        for (std::uint32_t k = 0, n = static_cast<std::uint32_t>(slots_.size()); k < n; ++k)
+            if (slots_[k]) index_put(key_of(*slots_[k]), k);
+    }
+    // Takes the slot out of the table, moving back the entries of its probe run so none is cut off.
+    void unindex(std::uint32_t slot) {
+        std::size_t hole = key_hash(key_of(*slots_[slot])) & mask();
+        while (index_[hole] != slot + 1) hole = (hole + 1) & mask();
+        for (std::size_t b = (hole + 1) & mask(); index_[b] != 0; b = (b + 1) & mask()) {
+            const std::size_t home = key_hash(key_of(*slots_[index_[b] - 1])) & mask();
+            // The entry at b may fill the hole when its home is not within (hole, b] on the ring.
+            const bool between = hole <= b ? (hole < home && home <= b) : (hole < home || home <= b);
+            if (!between) {
+                index_[hole] = index_[b];
+                hole = b;
+            }
+        }
+        index_[hole] = 0;
+    }
+
     slot_vector slots_;
-    std::vector<size_t> free_;
-    std::unordered_map<Key, size_t> index_;
+    std::vector<std::uint32_t> free_;
+    std::vector<std::uint32_t> index_;  // slot + 1 by bucket, 0 empty; none while the slots are few
+    std::size_t count_ = 0;
 };
 
 // The key in a failure message, where it has a text form.
@@ -142,9 +219,12 @@ struct self_key {
 
 }  // namespace detail
 
-template <typename Key, typename Value>
-class ordered_map : public detail::ordered_slots<Key, std::pair<const Key, Value>, detail::pair_key<Key, Value>> {
-    using base = detail::ordered_slots<Key, std::pair<const Key, Value>, detail::pair_key<Key, Value>>;
+// Where a container stops scanning and starts to index, measured in bench/ordered_bench.cpp.
+inline constexpr std::size_t ordered_scan_limit = 4;
+
+template <typename Key, typename Value, std::size_t scan_limit = ordered_scan_limit>
+class ordered_map
+    : public detail::ordered_slots<Key, std::pair<const Key, Value>, detail::pair_key<Key, Value>, scan_limit> {
 
 public:
     using key_type = Key;
@@ -210,8 +290,8 @@ public:
     }
 };
 
-template <typename Key>
-class ordered_set : public detail::ordered_slots<Key, Key, detail::self_key<Key>> {
+template <typename Key, std::size_t scan_limit = ordered_scan_limit>
+class ordered_set : public detail::ordered_slots<Key, Key, detail::self_key<Key>, scan_limit> {
 public:
     using key_type = Key;
 

@@ -41,8 +41,7 @@ void person::dperson() {
     loyalty.clear();
     reloyalty.clear();
     history.clear();
-    for (auto* a : {&_f, &_t, &_l1k, &_l1v, &_l2k, &_l2v, &_r1k, &_r1v, &_r2k, &_r2v, &_w, &_s, &c0, &c1, &c2, &c3})
-        a->reset();
+    drop_save_arrays();
 }
 
 void person::leave(bool v) {

@@ -237,6 +237,8 @@ public:
 
     // Fills the save arrays from the containers.
     void save();
+    // Drops the save arrays once the record's text is written: kept in every record they doubled its memory.
+    void drop_save_arrays();
     // Completes short slot arrays, rebuilds the containers from the save arrays and clears them; bad arrays throw.
     void load();
     // Whether the saved history records of this person are attached to it at load (computed once per object).
@@ -258,6 +260,9 @@ public:
 
     // ---- predicates (world/predicates.cpp) ----
 
+    // Alive, not departed and not gone from court (flag 73): what dns::checklive asks of a record, read off the
+    // record the caller already holds.
+    bool checklive() const { return live() && !leave() && !flags.contains(73); }
     // Group of posts or ranks.
     bool isforiwithjob() const;      // a rank of one of the two foreign courts
     // Belongs to a foreign court; some ranks not while married to the ruler nor, with withpos, at the capital.

@@ -62,6 +62,11 @@ void person::save() {
     c3 = as_array(employee);
 }
 
+void person::drop_save_arrays() {
+    for (auto* a : {&_f, &_t, &_l1k, &_l1v, &_l2k, &_l2v, &_r1k, &_r1v, &_r2k, &_r2v, &_w, &_s, &c0, &c1, &c2, &c3})
+        a->reset();
+}
+
 void person::load() {
     // A record saved with fewer slots takes the defaults for the rest.
     if (ni.size() < tempint.size()) ni.insert(ni.end(), tempint.begin() + ni.size(), tempint.end());

@@ -163,6 +163,7 @@ TEST(Trials, ATrialCountsDownToItsVerdictAndADeadPartyDropsIt) {
     person& accused = w.add(3, 40);
     person& dead = w.add(3, 40);
     dead.live(false);
+    for (int d : {1, 2, 3, 7}) w.staff(d, 70, 100.0f);  // an able, loyal court finds the truth
     dns::cases[0] = {{2, 4, accuser.id(), accused.id(), 1}, {1, 4, accuser.id(), dead.id(), 1}};
     turn::trial_verdicts_month();
     ASSERT_EQ(dns::cases[0].size(), 1u);  // the dead party's trial is gone, without a notice
@@ -180,11 +181,18 @@ TEST(Trials, DelegatedTrialsLapseWithTheHeirAndAWrongVerdictPleasesTheDelegate) 
     dns::cases[2] = {{1, 4, a.id(), b.id(), 1}};
     turn::trial_verdicts_month();  // no heir: the list lapses
     EXPECT_TRUE(dns::cases[2].empty());
+    person& heir = w.add(3, 20);
+    world_builder::hold_rank(heir, 9);
+    heir.live(false);
+    dns::cases[2] = {{3, 4, a.id(), b.id(), 1}};
+    turn::trial_verdicts_month();  // nor with a dead one, however long the trial had to run
+    EXPECT_TRUE(dns::cases[2].empty());
     EXPECT_TRUE(dns::events.empty());
     person& principal = w.add(4, 30);
     world_builder::hold_rank(principal, 1);
     dns::cases[3] = {{1, 4, a.id(), b.id()}};  // no truth flag: a conviction would be wrong
-    scripted_random draws({0.2});                // the right verdict costs a point at 0.3
+    // Unskilled, she acquits without a leaning; the right verdict costs a point at 0.3.
+    scripted_random draws({0.5, 0.2});
     turn::trial_verdicts_month();
     EXPECT_EQ(dns::events, (std::vector<evententry>{{35, 4, a.id(), b.id()}}));
     EXPECT_FLOAT_EQ(principal.pre(), -1.0f);

@@ -19,10 +19,11 @@
 
 namespace {
 
-// Petitions pending before the ruler, and others staged during the month for the next one.
-void file_petitions(int filer) {
+// Petitions pending before the ruler, and others staged during the month for the next one. The accusations
+// charge accused; the other petitions name nobody the month reads.
+void file_petitions(int filer, int accused) {
     for (int type = 0; type < 5; ++type) {
-        dns::apply[type] = {{type, filer, 100 + type}};
+        dns::apply[type] = {{type, filer, type < 2 ? accused : 100 + type}};
         dns::tempapply[type] = {{type, filer, 200 + type}};
     }
     dns::apply[2].push_back({});  // an empty banquet entry is skipped
@@ -31,13 +32,19 @@ void file_petitions(int filer) {
 TEST(TurnDriver, SettlesTheMonthsPetitions) {
     turn_world t;
     const int f = t.kings[0]->id();
-    file_petitions(f);
+    const int accused = t.kings[1]->id();
+    file_petitions(f, accused);
     t.king.age(30);
     root::shownext();
 
     // Unanswered accusations and requests are refused; the banquet request is held without the player.
-    EXPECT_EQ(screen_calls::last("refuseapply0")->ints, (std::vector<int>{0, f, 100}));
-    EXPECT_EQ(screen_calls::last("refuseapply1")->ints, (std::vector<int>{1, f, 101}));
+    const int king = t.king.id();
+    const int title0 = t.kings[0]->rejobint(false);
+    const int title1 = t.kings[1]->rejobint(false);
+    EXPECT_EQ(history_of_type(t.king, 54),
+              (std::vector<std::vector<int>>{{54, 0, title0, f, title1, accused, 0, 0, 0, king, 1}}));
+    EXPECT_EQ(history_of_type(t.king, 55),
+              (std::vector<std::vector<int>>{{55, 1, title0, f, title1, accused, 0, 0, 0, king, 1}}));
     EXPECT_EQ(screen_calls::last("refuseapply3")->ints, (std::vector<int>{3, f, 103}));
     EXPECT_EQ(screen_calls::count("cpartyresult"), 1);
     EXPECT_EQ(screen_calls::last("cpartyresult")->ints, (std::vector<int>{2, f, 102}));
@@ -54,13 +61,14 @@ TEST(TurnDriver, SettlesTheMonthsPetitions) {
 TEST(TurnDriver, StagedPetitionsSurviveAFailureAfterTheirSwap) {
     turn_world t;
     const int f = t.kings[0]->id();
-    file_petitions(f);
-    // The death roll fails on a ruler record that is missing: every list was already swapped.
+    file_petitions(f, t.kings[1]->id());
+    // A ruler record that is missing: the refusals and the death roll fail on it, after every list was swapped.
     dns::jobp.obtain(1).clear();
     dns::jobp.obtain(1).add(999);
     platform::log_capture log;
     root::shownext();
-    EXPECT_EQ(turn_world::reports(log, "applys_"), 1);
+    // The first refusal and the death roll each fail on it and are reported.
+    EXPECT_EQ(turn_world::reports(log, "applys_"), 2);
     for (int type : {0, 1, 3}) EXPECT_EQ(dns::apply[type], (std::vector<applyrecord>{{type, f, 200 + type}})) << type;
     EXPECT_TRUE(dns::apply[4].empty());
     // The month still runs and the calendar moves on.
@@ -101,7 +109,7 @@ TEST(TurnDriver, ARulerDyingInMonthTwelveKeepsTheMonth) {
     person& a = t.w.add(3, 20);
     a.birthm(12);
     dns::cliveperson(true);
-    file_petitions(a.id());
+    file_petitions(a.id(), t.kings[1]->id());
     {
         // Old age: the roll's draw is below the death rate.
         steady_random draws({}, 0.0f);

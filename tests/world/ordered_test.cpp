@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -89,6 +92,81 @@ TEST(OrderedSet, FirstAndOrderFollowTheSameRule) {
     EXPECT_EQ(s.items(), (std::vector<int>{1, 6, 8}));
     ordered_set<int> empty;
     EXPECT_EQ(empty.first_or(-1), -1);
+}
+
+// The rule written plainly (slots, a LIFO free list, a scan for every lookup), against the containers at sizes
+// on both sides of the point where they start to index, with keys that share buckets and runs of removals.
+struct plain_model {
+    std::vector<std::optional<std::pair<int, int>>> slots;
+    std::vector<size_t> free;
+    std::optional<size_t> at(int key) const {
+        for (size_t k = 0; k < slots.size(); ++k)
+            if (slots[k] && slots[k]->first == key) return k;
+        return std::nullopt;
+    }
+    void set(int key, int value) {
+        if (auto k = at(key)) {
+            slots[*k]->second = value;
+        } else if (!free.empty()) {
+            slots[free.back()] = std::pair(key, value);
+            free.pop_back();
+        } else {
+            slots.emplace_back(std::pair(key, value));
+        }
+    }
+    void erase(int key) {
+        if (auto k = at(key)) {
+            slots[*k].reset();
+            free.push_back(*k);
+        }
+    }
+    std::vector<std::pair<int, int>> walk() const {
+        std::vector<std::pair<int, int>> out;
+        for (const auto& s : slots)
+            if (s) out.push_back(*s);
+        return out;
+    }
+};
+
+TEST(OrderedContainers, SmallAndIndexedContainersKeepTheSlotRuleUnderRandomEdits) {
+    for (int range : {6, 40, 3000}) {  // keys of a scanned container, of one just indexed, of a large one
+        std::mt19937 draw(static_cast<unsigned>(range));
+        ordered_map<int, int> m;
+        ordered_set<int> s;
+        plain_model model;
+        for (int step = 0; step < 20000; ++step) {
+            // Multiples of 1024 land in few buckets of a small table; negative ids are used as well.
+            const int key = static_cast<int>(draw() % static_cast<unsigned>(range)) * (step % 3 == 0 ? 1024 : 1) - 5;
+            if (draw() % 3 == 0) {
+                EXPECT_EQ(m.erase(key), model.at(key).has_value());
+                s.erase(key);
+                model.erase(key);
+            } else {
+                m.set(key, step);
+                s.add(key);
+                model.set(key, step);
+            }
+            if (step % 997 == 0 || step == 19999) {
+                std::vector<std::pair<int, int>> walked;
+                for (const auto& [k, v] : m) walked.emplace_back(k, v);
+                ASSERT_EQ(walked, model.walk()) << "range " << range << " step " << step;
+                std::vector<int> keys;
+                for (const auto& [k, v] : walked) keys.push_back(k);
+                ASSERT_EQ(s.items(), keys);
+                ASSERT_EQ(m.size(), keys.size());
+                for (const auto& [k, v] : walked) ASSERT_EQ(m.get_or(k, -1), v);
+                ASSERT_FALSE(m.contains(range * 1024 + 7));
+            }
+        }
+    }
+}
+
+TEST(OrderedMap, StringKeysAreFoundOnceIndexed) {
+    ordered_map<std::string, int> m;
+    for (int k = 0; k < 100; ++k) m.set("key" + std::to_string(k), k);
+    for (int k = 0; k < 100; k += 2) m.erase("key" + std::to_string(k));
+    for (int k = 0; k < 100; ++k) EXPECT_EQ(m.get_or("key" + std::to_string(k), -1), k % 2 ? k : -1);
+    EXPECT_EQ(m.size(), 50u);
 }
 
 }  // namespace

@@ -1,18 +1,15 @@
 #include "rules/justice/pending_petitions.h"
 
-#include <algorithm>
-
 #include "platform/error.h"
+#include "rules/justice/charges.h"
 #include "shell/screen_calls.h"
 #include "world/dns.h"
 #include "world/holders.h"
 
 namespace dns {
 
-// The petition rules are not built yet: the purge and the refusals are recorded with the petition refused.
+// The purge and the refusal of a request are not built yet: they are recorded with the petition refused.
 void clearapplys() { screen_calls::record("clearapplys"); }
-void refuseapply0(const applyrecord& content) { screen_calls::record("refuseapply0", content); }
-void refuseapply1(const applyrecord& content) { screen_calls::record("refuseapply1", content); }
 void refuseapply3(const applyrecord& content) { screen_calls::record("refuseapply3", content); }
 
 namespace {
@@ -37,10 +34,8 @@ ordered_set<int> getallbesu() {
 
 ordered_set<int> getallbesul() {
     return accused([](int list, const caserecord& c) {
-        const int kind = checked_at(c, 1, "trial's kind");
         // Lists 0 and 2 hold accusations of officials, 1 and 3 family and palace matters.
-        if (list % 2 == 0) return std::find(hls.begin(), hls.end(), kind) != hls.end();
-        return std::find(hls1.begin(), hls1.end(), kind) != hls1.end();
+        return grave_kind(list % 2, checked_at(c, 1, "trial's kind"));
     });
 }
 

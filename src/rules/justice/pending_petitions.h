@@ -1,6 +1,7 @@
 #pragma once
 // The ruler's pending petitions and open trials as the month sees them: purging what no longer applies, the
-// refusals of petitions left unanswered, and who stands accused.
+// refusal of a request left unanswered, and who stands accused. The refusals of accusations are in
+// rules/justice/accusations.h.
 #include "world/ordered.h"
 #include "world/records.h"
 
@@ -8,10 +9,7 @@ namespace dns {
 
 // Voids the pending petitions that no longer apply and removes them.
 void clearapplys();
-// The ruler refuses one pending petition of applytype 0 (accusation of an official), 1 (family and palace
-// matters) or 3 (request).
-void refuseapply0(const applyrecord& content);
-void refuseapply1(const applyrecord& content);
+// The ruler refuses one pending request (applytype 3).
 void refuseapply3(const applyrecord& content);
 // The accused of all four trial lists, the ruler left out; getallbesul only those of the grave kinds.
 ordered_set<int> getallbesu();

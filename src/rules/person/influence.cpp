@@ -149,7 +149,7 @@ int person::reseteff() {
             continue;
         }
         if (is_ruler && (f->pjob() == 80 || f->pjob() == 90)) continue;
-        if (!dns::checklive(fid) || fid == king) continue;
+        if (fid < 1 || !f->checklive() || fid == king) continue;
         if ((f->job() == 0 || f->job() == 1) && f->pjob() == 0) continue;
         const float weight = static_cast<float>(dns::jobeff(f->job(), f->pjob(), f->jobl()));
         d += static_cast<float>(v) / 100.0f * 0.8f * ((f->pre() / 100.0f * 0.5f + 0.5f) * weight);

@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "fixtures/autoplay.h"
+#include "fixtures/golden.h"
 #include "fixtures/records.h"
 #include "rules/world/children.h"
 #include "world/holders.h"
@@ -93,22 +91,10 @@ TEST(Autoplay, TwoYearsFromAFixedSeedMatchTheGoldenFile) {
     game.new_game();
     std::string lines;
     for (int m = 0; m < 24; ++m) lines += game.play_month().line() + "\n";
-    if (std::getenv("VYR_UPDATE_GOLDEN")) {
-        std::ofstream(golden_file) << lines;
-        GTEST_SKIP() << "golden file written: " << golden_file;
-    }
-    std::ifstream in(golden_file);
-    ASSERT_TRUE(in) << golden_file << " is missing; run with VYR_UPDATE_GOLDEN=1 to write it";
-    std::stringstream stored;
-    stored << in.rdbuf();
-    std::istringstream now(lines), then(stored.str());
-    std::string a, b;
-    while (std::getline(then, b)) {
-        if (!std::getline(now, a)) a = "(no line)";
-        ASSERT_EQ(a, b) << "the game's behaviour changed from this month on; if that is meant, rewrite "
-                        << golden_file << " with VYR_UPDATE_GOLDEN=1 in a commit that says why";
-    }
-    EXPECT_FALSE(std::getline(now, a)) << "more months than the golden file holds";
+    const golden g = compare_golden(golden_file, lines);
+    if (g.written) GTEST_SKIP() << "golden file written: " << golden_file;
+    EXPECT_EQ(g.difference, "") << "the game's behaviour changed from this month on; if that is meant, rewrite "
+                                << golden_file << " with VYR_UPDATE_GOLDEN=1 in a commit that says why";
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include "screens/banquets/naming.h"
 #include "screens/banquets/punishment.h"
 #include "screens/character/audience.h"
+#include "screens/character/family_tree.h"
 #include "screens/character/info_panel.h"
+#include "screens/character/personal_log.h"
 #include "screens/court/office_change.h"
 #include "screens/court/palace_rank_change.h"
 #include "screens/court/realm_map.h"
@@ -179,6 +181,50 @@ std::map<std::string, void (*)(const court&)> previews() {
              o.skill0(73.42f);
              for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
              root::showinfo(c.official);
+         }},
+        {"infofami",
+         [](const court& c) {
+             // Three generations around the official: grandparents, parents, an elder brother with a son, a
+             // younger sister, an aunt, a wife, two children and a grandchild.
+             world_builder& w = *c.w;
+             person& gm = w.add(4, 80);
+             person& gf = w.spouse(gm);
+             person& mother = w.add(4, 60);
+             person& father = w.child(gm, &gf, 62, 3);
+             w.child(gm, &gf, 58, 4);
+             mother.par(father.id());
+             father.par(mother.id());
+             person& elder = w.child(mother, &father, 40, 3);
+             person& o = dns::person_at(c.official);
+             o.fa(father.id());
+             o.mo(mother.id());
+             mother.cds.add(o.id());
+             father.cds.add(o.id());
+             w.child(mother, &father, 30, 4);
+             w.child(elder, nullptr, 12, 3);
+             person& wife = w.spouse(o);
+             person& son = w.child(o, &wife, 20, 3);
+             w.child(o, &wife, 16, 4).live(false);
+             w.child(son, nullptr, 1, 3);
+             gf.live(false);
+             for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
+             root::infoid = c.official;
+             root::showinfofami();
+         }},
+        {"infolog",
+         [](const court& c) {
+             // The ruler's month page with loyalty records shown.
+             person& r = dns::person_at(c.ruler);
+             dns::ints.set("year", 3);
+             dns::ints.set("month", 5);
+             for (int k = 0; k < 6; ++k) r.addhistory({18});
+             r.addhistory({16, 0, c.official, 5});
+             r.addhistory({17, 0, c.official, 3});
+             r.addhistory({20});
+             r.addhistory({22});
+             root::hlolog = false;
+             root::infoid = c.ruler;
+             root::showinfohistoryking();
          }},
         {"map",
          [](const court& c) {

@@ -76,6 +76,7 @@ store_texts texts_of(const Store& store, const char* key_part, const char* value
 struct snapshot {
     std::shared_ptr<platform::file_store> files;
     std::string key;                  // the install id the stores are encrypted with
+    std::string game;                 // the game the manifests name, of that same id
     std::vector<store_texts> stores;  // ints, floats, flags, helps
     store_texts sf;
     std::vector<person_fields> living;  // the persons written, in registry order
@@ -171,6 +172,7 @@ snapshot take_snapshot(pending& p, std::vector<std::pair<int, std::string>>& fac
     platform::prefs().flush();
     onsave = true;
     s.key = _uuid;
+    s.game = save_set::game_identity(_uuid);
     s.stores.push_back(texts_of(dns::ints, "ints_key", "ints_value", "ints_value"));
     s.stores.push_back(texts_of(dns::floats, "floats_key", "floats_value", "floats_value"));
     s.stores.push_back(texts_of(dns::flags, "flags_key", "flags_value", "flags_value"));
@@ -221,7 +223,7 @@ void write_set(snapshot& s) {
         save_set::finish_commit(files);
         savebackup();
     });
-    save_set::transaction tx(files);
+    save_set::transaction tx(files, s.game);
     phase(1, "1save", [&] {
         for (const auto& store : s.stores) write_store(tx, store, s.key);
     });

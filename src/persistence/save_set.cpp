@@ -200,7 +200,9 @@ void append_compressed_items(transaction& tx, const std::string& name, const std
 
 // ---- the commit ----
 
-transaction::transaction(platform::file_store& files) : files_(files) {}
+transaction::transaction(platform::file_store& files) : transaction(files, game_identity(root::_uuid)) {}
+
+transaction::transaction(platform::file_store& files, std::string game) : files_(files), game_(std::move(game)) {}
 
 transaction::~transaction() {
     if (committed_) return;
@@ -274,10 +276,6 @@ struct manifest {
     std::map<std::string, manifest_entry> files;
 };
 
-std::string game_identity() {
-    return std::to_string(platform::crc32_of(platform::as_bytes("game:" + root::_uuid)));
-}
-
 // The manifest of a set, or nothing when it has none. One that does not read is a game_error.
 std::optional<manifest> read_manifest(const platform::file_store& files, const std::string& suffix) {
     const std::string name = manifest_part + suffix;
@@ -328,13 +326,17 @@ std::string manifest_fault(const platform::file_store& files, const std::string&
     return "";
 }
 
-bool of_another_game(const platform::file_store& files, const std::string& suffix) {
+bool of_another_game(const platform::file_store& files, const std::string& suffix, const std::string& game) {
     try {
         const auto m = read_manifest(files, suffix);
-        return m && !m->game.empty() && m->game != game_identity();
+        return m && !m->game.empty() && m->game != game;
     } catch (const std::exception&) {
         return false;
     }
+}
+
+bool of_another_game(const platform::file_store& files, const std::string& suffix) {
+    return of_another_game(files, suffix, game_identity(root::_uuid));
 }
 
 long long commit_number(const platform::file_store& files, const std::string& suffix) {
@@ -344,6 +346,10 @@ long long commit_number(const platform::file_store& files, const std::string& su
     } catch (const std::exception&) {
         return 0;
     }
+}
+
+std::string game_identity(const std::string& install_id) {
+    return std::to_string(platform::crc32_of(platform::as_bytes("game:" + install_id)));
 }
 
 // The set as it will stand after this commit, described whole: unchanged files keep the entries of the old
@@ -356,7 +362,7 @@ void transaction::stage_manifest(const std::string& suffix) {
     }
     manifest m;
     m.commit = (old ? old->commit : 0) + 1;
-    m.game = game_identity();
+    m.game = game_;
     std::vector<std::string> names;
     for (const auto& part : dns::files) names.push_back(part_file(part, suffix));
     for (const auto& family : families)
@@ -555,7 +561,7 @@ namespace {
 // Index of the file an append starts in: the last existing one of the run from 0, or the next after it when
 // that one has passed the size limit.
 int append_index(const save_set::transaction& tx, const std::string& family) {
-    if (save_set::of_another_game(platform::data_files(), save_set::current)) return 0;
+    if (save_set::of_another_game(platform::data_files(), save_set::current, tx.game())) return 0;
     int m = 0;
     while (tx.exists(save_set::numbered_file(family, m, save_set::current))) ++m;
     int n = m > 0 ? m - 1 : 0;
@@ -568,7 +574,7 @@ int append_index(const save_set::transaction& tx, const std::string& family) {
 void append_items(save_set::transaction& tx, const std::string& family, int n, const std::string& items) {
     const std::string name = save_set::numbered_file(family, n, save_set::current);
     // A file of another game (written under another key) is never continued: this game's text starts afresh.
-    if (tx.exists(name) && !save_set::of_another_game(platform::data_files(), save_set::current)) {
+    if (tx.exists(name) && !save_set::of_another_game(platform::data_files(), save_set::current, tx.game())) {
         save_set::append_compressed_items(tx, name, items);
         return;
     }

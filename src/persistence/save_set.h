@@ -103,13 +103,19 @@ inline const std::string manifest_part = "/manifest";
 std::string manifest_fault(const platform::file_store& files, const std::string& suffix);
 // Whether the set's manifest names another game than this install's (a set written under another key).
 bool of_another_game(const platform::file_store& files, const std::string& suffix);
+// The same for the game a save names (game_identity), as a save off the main thread must ask.
+bool of_another_game(const platform::file_store& files, const std::string& suffix, const std::string& game);
 // The commit number of the set (0 for a set without a manifest).
 long long commit_number(const platform::file_store& files, const std::string& suffix);
+// The game a manifest names for an install id: a digest of it, never the id (which keys the cipher).
+std::string game_identity(const std::string& install_id);
 
 // The writes of one save: staged until commit. Reads and existence tests see the staged state.
 class transaction {
 public:
-    explicit transaction(platform::file_store& files);
+    explicit transaction(platform::file_store& files);  // for this install's game, read now
+    // A save off the main thread names the game its snapshot was taken for: the install id may change meanwhile.
+    transaction(platform::file_store& files, std::string game);
     ~transaction();  // drops what was staged when not committed
     transaction(const transaction&) = delete;
     transaction& operator=(const transaction&) = delete;
@@ -132,11 +138,13 @@ public:
     // Drops the staged files (the set stays as it was).
     void rollback();
     bool committed() const { return committed_; }
+    const std::string& game() const { return game_; }  // the game its manifests name
 
 private:
     bool is_staged(const std::string& name) const;
     void stage_manifest(const std::string& suffix);
     platform::file_store& files_;
+    std::string game_;
     struct digest {
         long long size = 0;
         std::uint32_t crc = 0;

@@ -122,8 +122,8 @@ void premain() {
     for (int i = 1; i <= 5; ++i) label(court.at("bt0" + std::to_string(i) + "/Text"), "sysbt0" + std::to_string(i));
     on_click(court, [] { selfview("sysbt0").hide(); }, false);
     on_click(court.at("bt01"), [] {
-        tutor_appointments();
         namedcall("showsetjob");
+        tutor_appointments();  // the hand points into the grid, so it is shown first
     });
     on_click(court.at("bt02"), [] { namedcall("showgov"); });
     on_click(court.at("bt03"), [] { namedcall("showapply"); });

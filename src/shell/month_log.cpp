@@ -201,14 +201,7 @@ void showalllogpage() {
     }
 }
 
-void addallhistory(const historyrecord& record) {
-    const std::optional<textsegments> text = history::re(record);
-    if (!text || text->empty()) return;
-    std::unique_ptr<view> entry = text->size() == 1 ? gethistoty0((*text)[0], 0) : gethistoty1(*text, 0);
-    entry->set_scale(1.0f);
-    entry->set_position(0, 0);
-    panel().at("rect/content").adopt(std::move(entry));
-}
+void addallhistory(const historyrecord& record) { addhistoryentry(panel().at("rect/content"), record); }
 
 void end_skip_mode() {
     onskip = false;

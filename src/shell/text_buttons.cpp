@@ -10,6 +10,7 @@
 #include "shell/root_requests.h"
 #include "shell/scene.h"
 #include "shell/sound.h"
+#include "texts/history/history.h"
 #include "world/dns.h"
 #include "world/names.h"
 #include "world/person.h"
@@ -192,6 +193,15 @@ std::unique_ptr<view> gethistoty1(const textsegments& text, int type) {
     auto entry = platform::ui::stage::current().templates().build(type == 1 ? "mevent1" : "infoevent1");
     showtextwithbt(*entry, text);
     return entry;
+}
+
+void addhistoryentry(view& list, const std::vector<int>& record) {
+    const std::optional<textsegments> text = history::re(record);
+    if (!text || text->empty()) return;
+    std::unique_ptr<view> entry = text->size() == 1 ? gethistoty0((*text)[0], 0) : gethistoty1(*text, 0);
+    entry->set_scale(1.0f);
+    entry->set_position(0, 0);
+    list.adopt(std::move(entry));
 }
 
 void clearobj(view& t) { t.destroy_children(); }

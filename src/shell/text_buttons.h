@@ -3,6 +3,7 @@
 // every screen uses.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/ui/view.h"
@@ -19,6 +20,9 @@ void showtextwithbt(platform::ui::view& container, const textsegments& text);
 std::unique_ptr<platform::ui::view> gethistoty0(const std::string& text, int type);
 // A log entry laid out from text by showtextwithbt ("mevent1" when type is 1, else "infoevent1"); not placed yet.
 std::unique_ptr<platform::ui::view> gethistoty1(const textsegments& text, int type);
+// Composes a history record into an entry at the end of list (one piece: gethistoty0, several: gethistoty1); a
+// record the composer cannot tell leaves none.
+void addhistoryentry(platform::ui::view& list, const std::vector<int>& record);
 
 // Destroys every child of t (they leave at the end of the frame).
 void clearobj(platform::ui::view& t);

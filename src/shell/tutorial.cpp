@@ -26,8 +26,12 @@ struct aim_target {
     int overlay;
     const char* path;
 };
-constexpr aim_target aim_targets[] = {
-    {0, "sysbt/bt0"}, {1, "sysbt0/bt01"}, {5, "sysbt/nextbt"}, {8, "sysbt0/bt02"}};
+constexpr aim_target aim_targets[] = {{0, "sysbt/bt0"},
+                                      {1, "sysbt0/bt01"},
+                                      {2, "setjob/content/bt12"},  // the grid's first post
+                                      {5, "sysbt/nextbt"},
+                                      {7, "this1/yesornowithrect/Image/yesbt"},
+                                      {8, "sysbt0/bt02"}};
 
 view* target_of(int n) {
     for (const aim_target& t : aim_targets)

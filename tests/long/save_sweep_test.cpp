@@ -39,6 +39,7 @@ TEST(SaveSweep, EveryDamageEndsInAWholeMonthAndThePlayerIsToldWhenItIsOlder) {
         save_world::populate(w, 30, 8);
         root::savegame1("", "");
         month[2] = save_world::digest(true);
+        root::wait_for_save();  // the loader below reads the folder itself
         {
             save_load::loader first(0, false);  // makes "_backup1.sa"
             while (first.step()) {
@@ -52,6 +53,7 @@ TEST(SaveSweep, EveryDamageEndsInAWholeMonthAndThePlayerIsToldWhenItIsOlder) {
         dns::person_at(4).addhistory({12, 3});
         root::savegame1("", "");
         month[0] = save_world::digest(true);
+        root::wait_for_save();
         for (const auto& n : f.files->names()) good[n] = f.files->read_bytes(n);
     }
     ASSERT_TRUE(good.count("ints_key_backup1.sa"));

@@ -64,6 +64,7 @@ protected:
         dns::ints.set("money", 77);
         root::savegame1("", "");
         newer = save_world::digest();
+        root::wait_for_save();  // the fixture's bytes are the committed set's
         for (const auto& n : f.files->names()) good[n] = f.files->read_bytes(n);
     }
     std::map<std::string, platform::byte_buffer> good;
@@ -189,6 +190,7 @@ TEST_F(RobustLoad, AFullDiskSaveTellsThePlayerWhichMonthIsKept) {
     f.files->capacity = held + 100;
     dns::ints.set("money", 99);
     root::savegame1("", "");
+    root::wait_for_save();  // the worker's failure is told when the save is collected
     EXPECT_NE(told().find(dns::af.at("savefull")), std::string::npos) << told();
     EXPECT_NE(told().find(dns::af.at("date2")), std::string::npos) << told();
     f.files->capacity = SIZE_MAX;
@@ -260,6 +262,7 @@ TEST_F(RobustLoad, ATruncatedMonthIsKeptAsideAndThePlayerTold) {
     EXPECT_EQ(f.files->read_bytes("/persons_value1_broken.sa"), cut);
     // The next save overwrites ".sa", never the set kept aside.
     root::savegame1("", "");
+    root::wait_for_save();
     EXPECT_EQ(f.files->read_bytes("/persons_value1_broken.sa"), cut);
 }
 
@@ -314,6 +317,7 @@ TEST_F(RobustLoad, ALostKeyMovesTheEarlierGameAsideAndItsFilesAreNeverContinued)
     EXPECT_TRUE(save_set::of_another_game(*f.files, save_set::current));
     dns::person_at(3).addhistory({13, 1});
     root::savegame1("", "");
+    root::wait_for_save();
     const std::string new_log = save_set::read_compressed_text(*f.files, "/zpersons_log0.sa");
     EXPECT_EQ(new_log.find(old_log), std::string::npos) << "the new game continued the old game's log";
     EXPECT_FALSE(save_set::of_another_game(*f.files, save_set::current));

@@ -38,9 +38,19 @@ TEST_F(tutorial_test, the_court_menu_fires_step_1_then_step_26_once_each) {
 
 TEST_F(tutorial_test, step_2_points_into_the_appointment_grid_and_holds_it_still) {
     dns::flags.set("ontutor", true);
-    root::tutor_show(1, true);
+    root::showrect();
+    s.ui.click(own("sysbt/bt0"));
+    ASSERT_TRUE(overlay(1));
     platform::ui::scroll_view* grid = s.ui.find(own("setjob")).scroll_view();
     ASSERT_TRUE(grid && grid->vertical);
+    root::tutor_appointments();
+    EXPECT_FALSE(dns::flags["tutor2"]);  // the grid is not shown: nothing to point at yet
+    // The grid as the appointments screen opens it, with its first post.
+    platform::ui::view& setjob = s.ui.find(own("setjob"));
+    if (!setjob.find("content/bt12"))
+        platform::ui::instantiate("setjobbt", setjob.at("content"), {60.0f, -135.0f}).set_name("bt12");
+    setjob.stretch_to_parent();
+    setjob.show();
     root::tutor_appointments();
     EXPECT_TRUE(dns::flags["tutor2"]);
     EXPECT_TRUE(overlay(2));

@@ -315,8 +315,6 @@ void refreshinfofr() {
     fill_name(row("text15/namebt1"), p->fr1(), "pblank1");
 }
 
-void show10history() { screen_calls::record("show10history"); }
-
 void register_character_calls() {
     register_call("showinfo", [](const callarg& arg) {
         if (const int* id = std::get_if<int>(&arg)) showinfo(*id);

@@ -31,9 +31,6 @@ void refreshinfogroup3();
 // Rebuilds the action bar for infoid (info_actions.cpp); with show false it is only emptied.
 void refreshinfoactbt(bool show);
 
-// Adds the next lines of the personal log when its list is scrolled to the end. Recorded until the log is built.
-void show10history();
-
 // Binds the names of the panel ("showinfo", "disshowinfo", "nextlife") and of the actions it sends.
 void register_character_calls();
 

@@ -43,9 +43,6 @@ void infoact11() { asked("infoact11"); }
 void infoact12() { asked("infoact12"); }
 void infoact13() { asked("infoact13"); }
 void usedan(int id, const std::string& func, int type) { screen_calls::record("usedan", {id, type}, {func}); }
-void showinfohistory() { asked("showinfohistory"); }
-void showinfohistoryking() { asked("showinfohistoryking"); }
-void showinfofami() { asked("showinfofami"); }
 
 void register_panel_actions() {
     using action = void (*)();

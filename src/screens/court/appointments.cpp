@@ -113,8 +113,8 @@ void presetjob() {
         dns::onchangejob = false;
     });
     on_click(panel.at("bts/enterbt"), [] {
-        tutor_confirm_grid();
         cchangejob(true, -1);
+        tutor_confirm_grid();  // its hand points at the confirmation's yes
         dns::onchangejob = false;
     });
 

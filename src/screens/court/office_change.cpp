@@ -65,9 +65,9 @@ void cchangejob1(int npcid) {
 }
 
 void offices_changed() {
-    tutor_point(8, 8);
     if (self)
         if (view* setjob = self->find("setjob")) setjob->hide();
+    tutor_point(8, 8);  // its hand points at a button the grid covered
     dns::onchangejob = false;
     refresh_standing_views();
     resume_ontofaceact();

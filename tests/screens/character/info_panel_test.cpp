@@ -124,17 +124,22 @@ TEST_F(info_panel, TheRulersPanelHasNoLoyaltyStarOrStatusAndOpensTheRulersLog) {
     EXPECT_FALSE(on("text0/text0"));
     EXPECT_EQ(list("group3"), (std::vector<std::string>{"tagbt" + n(consort.id()), "tagbt" + n(official.id())}));
     s.click("info/bg/content/historybt");
-    EXPECT_EQ(screen_calls::count("showinfohistoryking"), 1);
-    EXPECT_EQ(screen_calls::count("showinfohistory"), 0);
+    const auto page = [&] { return s.ui.text_of(s.in_this1("infolog/pagetext")); };
+    ASSERT_TRUE(s.shown("infolog"));
+    EXPECT_EQ(page(), dns::getyear(1) + dns::getmonth(1));  // the ruler's month pages, on the placeholder
+    EXPECT_TRUE(s.shown("infolog/lobt"));
 
     // Someone else's log is his own.
     root::showinfo(official.id());
     EXPECT_TRUE(on("lo"));
     EXPECT_TRUE(on("text0/starbt"));
+    EXPECT_FALSE(s.shown("infolog"));  // the panel's opening hides the log
     s.click("info/bg/content/historybt");
-    EXPECT_EQ(screen_calls::last("showinfohistory")->ints, std::vector<int>{official.id()});
+    EXPECT_EQ(s.ui.text_of(s.in_this1("infolog/line/title")), dns::rename(official.id()));
+    EXPECT_FALSE(s.shown("infolog/lobt"));
     s.click("info/bg/content/famibt");
-    EXPECT_EQ(screen_calls::count("showinfofami"), 1);
+    EXPECT_TRUE(s.shown("infofami"));
+    EXPECT_TRUE(s.ui.find(s.in_this1("infofami/content/bt" + n(official.id()))).active());
 }
 
 TEST_F(info_panel, TheStatusLineTellsTheDeadTheDepartedAndThoseWhoDiedWithTheRuler) {

@@ -135,18 +135,23 @@ TEST_F(appointment_screen, WithTheTutorialOnEveryTapReachesItsControlAndOneHandP
         s.ui.step_frames(1);
         EXPECT_LE(hands().size(), 1u) << path;
     };
+    // The hand's tip sits at the left edge of its target, halfway up.
+    auto expect_beside = [this](const std::string& target_path, const std::string& overlay) {
+        const auto target = platform::ui::absolute_rect(s.ui.find(target_path));
+        const auto hand = platform::ui::absolute_rect(s.ui.find(s.in_this1(overlay + "/aim/hand")));
+        EXPECT_NEAR(hand.x + hand.w, target.x, 30.0f) << overlay;
+        EXPECT_NEAR(hand.y + hand.h / 2, target.y + target.h / 2, 1.0f) << overlay;
+    };
     ASSERT_EQ(hands(), std::vector<std::string>{"tutor0"});
 
     tap("sysbt/bt0");
     EXPECT_EQ(hands(), std::vector<std::string>{"tutor1"});
-    // The hand's tip sits at the left edge of the appointments button, halfway up.
-    const auto target = platform::ui::absolute_rect(s.ui.find(own("sysbt0/bt01")));
-    const auto hand = platform::ui::absolute_rect(s.ui.find(s.in_this1("tutor1/aim/hand")));
-    EXPECT_NEAR(hand.x + hand.w, target.x, 30.0f);
-    EXPECT_NEAR(hand.y + hand.h / 2, target.y + target.h / 2, 1.0f);
+    expect_beside(own("sysbt0/bt01"), "tutor1");
 
     tap("sysbt0/bt01");
-    EXPECT_TRUE(hands().empty());  // its target is behind the appointments screen
+    // The court menu is behind the grid now: the one hand points at the grid's first post.
+    EXPECT_EQ(hands(), std::vector<std::string>{"tutor2"});
+    expect_beside(own(post(12)), "tutor2");
     tap(post(48));
     tap(tab(0));
     s.ui.click(own(card(0, c) + "/namebt"));
@@ -156,15 +161,18 @@ TEST_F(appointment_screen, WithTheTutorialOnEveryTapReachesItsControlAndOneHandP
     EXPECT_FALSE(shown("setjob/mask"));
     EXPECT_EQ(c.tempjob(), 48);
     tap("setjob/bts/enterbt");
+    EXPECT_EQ(hands(), std::vector<std::string>{"tutor7"});
+    expect_beside(s.in_this1("yesornowithrect/Image/yesbt"), "tutor7");
     s.ui.click(s.in_this1("yesornowithrect/Image/yesbt"));
     EXPECT_EQ(c.job(), 48);
     EXPECT_TRUE(root::cannext);
     // Steps that could not point at anything stay unfired, so nothing of theirs is left behind.
-    for (const char* step : {"tutor3", "tutor4", "tutor5", "tutor6", "tutor7", "tutor8"})
-        EXPECT_FALSE(dns::flags[step]) << step;
+    for (const char* step : {"tutor3", "tutor4", "tutor5", "tutor6"}) EXPECT_FALSE(dns::flags[step]) << step;
     s.ui.step_frames(1);
     // Back on the main screen the hand shows again only where its button can be reached.
-    EXPECT_EQ(hands(), shown("sysbt0") ? std::vector<std::string>{"tutor1"} : std::vector<std::string>{});
+    const bool menu = shown("sysbt0");
+    EXPECT_EQ(dns::flags["tutor8"], menu);
+    EXPECT_EQ(hands(), menu ? std::vector<std::string>{"tutor8"} : std::vector<std::string>{});
 }
 
 // The back key closes the chooser (dropping the pick), then the appointments screen (dropping its changes).

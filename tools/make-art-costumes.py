@@ -415,7 +415,7 @@ def draw_hair_accessory(sex, key, suffix, look):
         else:
             ribbons(c, g, tint, 170 + key % 5 * 6)
     elif suffix == "_c":
-        if not female and key in (20, 21, 22, 23, 24):
+        if key in (20, 21, 22, 23, 24):  # women in office wear the cap its wings belong to
             official_cap(c, g, tint_palette(True)[0], key in (20, 21, 24))
         elif not female and key in (30, 31, 32, 33):
             helmet(c, g, D.hsv(20, 0.28, 0.64))

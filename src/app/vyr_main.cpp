@@ -11,6 +11,7 @@
 #include "shell/back_key.h"
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
+#include "shell/month_log.h"
 
 int main(int argc, char** argv) {
     using namespace platform;
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
         // The back key (Escape on the desktop) asks before quitting where the platform expects it and is
         // ignored elsewhere; closing the window still quits.
         g->stage.on_back_key = [] { root::onbackkey(); };
+        g->stage.pointer().on_press = [](ui::canvas_point) { return root::press_ends_skip(); };
         root::register_startup_calls();
         root::register_dialog_calls();
         root::register_main_screen_calls();

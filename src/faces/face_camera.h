@@ -2,7 +2,7 @@
 // The two face rigs of the game scene and their queue of requests. A screen that shows a person's face calls
 // `addface(id, image)` on one of them and goes on; a frame or two later the image's raw-image part receives the
 // face as 256 × 255 pixels named "faceimage". `root::facecamera0` draws single faces, `root::facecamera2` the faces
-// of long lists; each works off its own queue one face at a time (composed in one frame, rendered in the next).
+// of long lists; each draws its whole queue in the next frame, in order, so the faces of a list arrive together.
 //
 // Files: face_camera.cpp (queue and loop), face_drawing.cpp (composition, looks, failure path, render),
 // costumes.cpp (what a person wears).
@@ -30,19 +30,19 @@ public:
     void clearface();
     // Drops every pending request (the world reset); a drawing in progress still completes into its image.
     void clear();
-    // One pass of the loop: when idle, starts the drawing of the head of the queue (if its image still exists)
-    // and removes the head. The rig runs it every frame once started; tests may call it too.
+    // One pass of the loop: draws every queued request whose image still exists, in order, and empties the queue.
+    // The rig runs it every frame once started; tests may call it too.
     void mainloop();
     // Runs mainloop every frame on the current frame loop (again after the loop changed). addface calls it.
     void start();
 
     // ---- one drawing (face_drawing.cpp) ----
 
-    // Composes the face of id on the rig now and renders it into img one frame later. A failure while composing
-    // is reported to the error log (a person with a past life and no face of its own gets the past life's face)
-    // and ends the drawing.
+    // Composes the face of id on the rig and renders it into img at once. A failure while composing is reported to
+    // the error log (a person with a past life and no face of its own gets the past life's face) and ends the
+    // drawing.
     void creatface(int id, platform::ui::view_ref img);
-    // The composition alone (what creatface runs in its first frame); true when the rig is dressed for the person.
+    // The composition alone (creatface's first step); true when the rig is dressed for the person.
     bool compose(int id);
     // The render step: draws the dressed rig into img (when it still exists) and clears onshow.
     void render_into(const platform::ui::view_ref& img);

@@ -147,13 +147,7 @@ std::string face_json(const facerecord& face) {
 }  // namespace
 
 void faceCamera::creatface(int id, platform::ui::view_ref img) {
-    if (!compose(id)) return;
-    platform::frame_loop* loop = platform::frame_loop::current_or_null();
-    if (!loop) {
-        render_into(img);
-        return;
-    }
-    loop->after_frames(1, [this, img = std::move(img)] { render_into(img); });
+    if (compose(id)) render_into(img);
 }
 
 bool faceCamera::compose(int id) {

@@ -12,6 +12,7 @@
 #include "platform/ui/view.h"
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
+#include "shell/panel_kit.h"
 #include "shell/root_requests.h"
 #include "shell/scene.h"
 #include "shell/screen_calls.h"
@@ -151,8 +152,7 @@ void showallhistory() {
     log.at("nextbt/Text").set_text(dns::af.at("nextpage"));
     bind(log.at("enterbt"), [] {
         if (onskip) {
-            onskip = false;
-            panel().at("enterbt/Text").set_text(dns::af.at("closebt"));
+            end_skip_mode();
             return;
         }
         close_log();
@@ -202,6 +202,19 @@ void showalllogpage() {
 }
 
 void addallhistory(const historyrecord& record) { addhistoryentry(panel().at("rect/content"), record); }
+
+void end_skip_mode() {
+    onskip = false;
+    panel_kit::keep_self_closing_panels();
+    if (view* log = self ? self->find("alllog") : nullptr; log && log->shown())
+        log->at("enterbt/Text").set_text(dns::af.at("closebt"));
+}
+
+bool press_ends_skip() {
+    if (!onskip) return false;
+    end_skip_mode();
+    return true;
+}
 
 void register_month_log_calls() {
     register_call("showalllog0", [](const callarg&) { showalllog0(); });

@@ -27,6 +27,12 @@ std::vector<historyrecord> keep_month_records(const std::vector<int>& ids);
 // Whether the month log leaves out a history type.
 bool month_log_excludes(int type);
 
+// Ends skip mode: the log (when open) and the panels waiting to close themselves stay for the player to read.
+void end_skip_mode();
+// The stage's first look at a press: in skip mode the press ends it, wherever it lands, and goes no further (a
+// dialog that has just opened is not answered by it); true when it did.
+bool press_ends_skip();
+
 // Registers "showalllog0" with the name dispatch; the start-up calls it once.
 void register_month_log_calls();
 

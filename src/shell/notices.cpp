@@ -39,10 +39,23 @@ void show_next() {
     if (auto* anim = line->animation_player()) anim->play("lotexta");
 }
 
+// A panel of the controller's view is open over the main screen (the people list, the log, the post chooser…):
+// the line would run across its top, so the notices wait for it to close.
+bool panel_over_main_screen() {
+    if (!self) return false;
+    bool panels = false;
+    for (const auto& child : self->children()) {
+        if (child->name() == "this1") break;
+        if (panels && child->shown()) return true;
+        panels = panels || child->name() == "sysbt3";
+    }
+    return false;
+}
+
 platform::routine ticker() {
     for (;;) {
         co_await platform::wait_seconds{tick_seconds};
-        if (dns::ongame && !lotexts.empty()) show_next();
+        if (dns::ongame && !lotexts.empty() && !panel_over_main_screen()) show_next();
     }
 }
 }  // namespace

@@ -14,6 +14,7 @@ namespace root::panel_kit {
 namespace {
 struct pending_close {
     platform::ui::view_ref panel;  // empty once the scene that held it is gone (its loop may be gone too)
+    platform::ui::view_ref bt;
     platform::frame_loop* loop = nullptr;
     platform::frame_loop::task_id id = 0;
 };
@@ -81,7 +82,16 @@ void close_in_skip_mode(platform::ui::view& panel, platform::ui::view& bt, const
     bt.button()->set_interactable(!onskip);
     if (!onskip) return;
     platform::frame_loop& loop = platform::frame_loop::current();
-    pending[panel.name()] = {panel.ref(), &loop, loop.start(skipenter(panel.ref(), func))};
+    pending[panel.name()] = {panel.ref(), bt.ref(), &loop, loop.start(skipenter(panel.ref(), func))};
+}
+
+void keep_self_closing_panels() {
+    for (auto& [name, wait] : pending) {
+        if (!wait.panel) continue;
+        wait.loop->cancel(wait.id);
+        if (platform::ui::view* bt = wait.bt.get()) bt->button()->set_interactable(true);
+    }
+    pending.clear();
 }
 
 }  // namespace root::panel_kit

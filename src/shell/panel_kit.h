@@ -28,5 +28,7 @@ void question(platform::ui::view& panel, const std::string& yesfunc, const calla
 // Skip mode: the button takes no touch and the panel closes itself after 3 seconds, sending func; outside skip
 // mode the button is interactable.
 void close_in_skip_mode(platform::ui::view& panel, platform::ui::view& bt, const std::string& func);
+// Skip mode ended: the panels still waiting to close themselves stay open, their buttons take touches again.
+void keep_self_closing_panels();
 
 }  // namespace root::panel_kit

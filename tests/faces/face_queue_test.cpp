@@ -4,7 +4,7 @@ namespace {
 
 using queue_test = face_test;
 
-TEST_F(queue_test, each_request_is_drawn_in_order_and_a_destroyed_image_is_skipped) {
+TEST_F(queue_test, the_whole_queue_is_drawn_in_one_frame_and_a_destroyed_image_is_skipped) {
     person& a = with_face(w.add(3, 30));
     person& b = with_face(w.add(4, 30));
     platform::ui::view top;
@@ -15,13 +15,8 @@ TEST_F(queue_test, each_request_is_drawn_in_order_and_a_destroyed_image_is_skipp
     root::facecamera0.addface(a.id(), first);
     root::facecamera0.addface(b.id(), gone);
     root::facecamera0.addface(a.id(), again);  // the same person twice: both images are drawn
-    gone.destroy();
-    loop.step_frames(1);  // destruction happens at the end of the frame; a is composed
-    EXPECT_TRUE(root::facecamera0.onshow);
-    ASSERT_EQ(root::facecamera0.facelist.size(), 2u);
-
-    // The destroyed request costs its frame at the head and is dropped without drawing.
-    for (int i = 0; i < 8; ++i) loop.step_frames(1);
+    gone.destroy();  // gone from the moment it is destroyed, before the end of the frame removes it
+    loop.step_frames(1);
     EXPECT_TRUE(root::facecamera0.facelist.empty());
     EXPECT_FALSE(root::facecamera0.onshow);
     EXPECT_EQ(recorder().renders, 2);
@@ -48,15 +43,14 @@ TEST_F(queue_test, addface_drops_requests_whose_image_is_gone) {
     EXPECT_EQ(root::facecamera2.faceimage[0].get(), &kept);
 }
 
-TEST_F(queue_test, clear_while_composing_keeps_the_drawing_and_drops_the_rest) {
+TEST_F(queue_test, clear_drops_the_requests_not_yet_drawn) {
     person& a = with_face(w.add());
     platform::ui::view top;
     platform::ui::view& img = top.add_child("img");
     platform::ui::view& later = top.add_child("later");
     root::facecamera0.addface(a.id(), img);
-    root::facecamera0.addface(a.id(), later);
     loop.step_frames(1);
-    ASSERT_TRUE(root::facecamera0.onshow);
+    root::facecamera0.addface(a.id(), later);
     root::facecamera0.clear();
     EXPECT_TRUE(root::facecamera0.facelist.empty());
     EXPECT_TRUE(root::facecamera0.faceimage.empty());
@@ -76,27 +70,42 @@ TEST_F(queue_test, both_rigs_draw_in_the_same_frames) {
     root::facecamera0.addface(a.id(), one);
     root::facecamera2.addface(b.id(), two);
     loop.step_frames(1);
-    EXPECT_TRUE(root::facecamera0.onshow);
-    EXPECT_TRUE(root::facecamera2.onshow);
     // Each rig keeps its own layers and materials.
     EXPECT_EQ(root::facecamera0.rig.layer("body").sprite.resource, "body/c3");
     EXPECT_EQ(root::facecamera2.rig.layer("body").sprite.resource, "body/c4");
-    loop.step_frames(1);
+    EXPECT_FALSE(root::facecamera0.onshow);
+    EXPECT_FALSE(root::facecamera2.onshow);
     EXPECT_EQ(recorder().renders, 2);
     EXPECT_EQ(one.raw_image()->height(), 255);
     EXPECT_EQ(two.raw_image()->height(), 255);
 }
 
-TEST_F(queue_test, an_image_destroyed_during_the_wait_gets_nothing_and_the_rig_goes_on) {
+TEST_F(queue_test, an_image_under_a_destroyed_view_gets_nothing_and_the_rig_goes_on) {
     person& a = with_face(w.add());
     platform::ui::view top;
-    platform::ui::view& img = top.add_child("img");
+    platform::ui::view& card = top.add_child("card");
+    platform::ui::view& img = card.add_child("img");
+    platform::ui::view& next = top.add_child("next");
     root::facecamera0.addface(a.id(), img);
-    loop.step_frames(1);
-    img.destroy();
+    root::facecamera0.addface(a.id(), next);
+    card.destroy();
     loop.step_frames(2);
     EXPECT_FALSE(root::facecamera0.onshow);
-    EXPECT_EQ(recorder().renders, 0);
+    EXPECT_EQ(recorder().renders, 1);
+    EXPECT_EQ(next.raw_image()->height(), 255);
+}
+
+TEST_F(queue_test, a_list_of_faces_arrives_in_the_same_frame) {
+    platform::ui::view top;
+    std::vector<platform::ui::view*> cards;
+    for (int i = 0; i < 12; ++i) {
+        person& p = with_face(w.add(3 + i % 2, 30));
+        cards.push_back(&top.add_child("card" + std::to_string(i)));
+        root::facecamera2.addface(p.id(), *cards.back());
+    }
+    loop.step_frames(1);
+    for (platform::ui::view* card : cards) EXPECT_EQ(card->raw_image()->height(), 255) << card->name();
+    EXPECT_EQ(recorder().renders, 12);
 }
 
 TEST_F(queue_test, a_new_drawing_replaces_the_pixels_and_clears_the_placeholder_sprite) {

@@ -11,6 +11,7 @@
 #include "persistence/archive_views.h"
 #include "persistence/history_rebuild.h"
 #include "persistence/load.h"
+#include "platform/ui/layout.h"
 #include "persistence/save.h"
 #include "persistence/save_set.h"
 #include "platform/json.h"
@@ -98,6 +99,16 @@ TEST_F(ArchiveTest, CancelArchivesNothingAndRetiresTheEndedReign) {
     root::newgame0();
     EXPECT_TRUE(shown("memorylist"));
     EXPECT_EQ(text("memorylist/title/Text"), dns::af.at("asksavef"));
+    {  // the long question wraps inside its tab, and the tab sits inside the panel
+        platform::ui::view& title = stage.ui.find(own("memorylist/title/Text"));
+        EXPECT_LE(title.text()->layout().width, platform::ui::absolute_rect(title).w);
+        EXPECT_LE(title.text()->preferred_height(), platform::ui::absolute_rect(title).h);
+        const platform::ui::canvas_rect tab = platform::ui::absolute_rect(stage.ui.find(own("memorylist/title")));
+        const platform::ui::canvas_rect frame = platform::ui::absolute_rect(stage.ui.find(own("memorylist/frame")));
+        EXPECT_GE(tab.y, frame.y);
+        EXPECT_LE(tab.y + tab.h, platform::ui::absolute_rect(stage.ui.find(own("memorylist/mask"))).y);
+        EXPECT_LE(tab.w, frame.w);
+    }
     EXPECT_EQ(text("memorylist/bts/enterbt/Text"), dns::af.at("cancelbt"));
     ASSERT_EQ(names_in("memorylist/mask/content"), (std::vector<std::string>{"bt0", "bt1", "bt2", "bt3", "bt4"}));
     for (int i = 0; i < 5; ++i) EXPECT_EQ(slot_text(i), dns::af.at("nomemory"));

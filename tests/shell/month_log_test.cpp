@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 #include "platform/ui/view.h"
+#include "shell/dialog_variants.h"
 #include "shell/month_log.h"
 #include "world/holders.h"
 
@@ -141,6 +142,39 @@ TEST_F(month_log_test, ending_skip_mode_keeps_the_log_open_for_the_player) {
     EXPECT_TRUE(shown("alllog"));
     s.ui.click(own("alllog/enterbt"));
     EXPECT_FALSE(shown("alllog"));
+}
+
+TEST_F(month_log_test, the_first_press_anywhere_ends_skip_mode_and_answers_nothing) {
+    w.ruler();
+    s.ui.stage.pointer().on_press = [](platform::ui::canvas_point) { return root::press_ends_skip(); };
+    int answered = 0;
+    root::register_call("t_done", [&](const root::callarg&) { ++answered; });
+
+    // A dialog that has just opened: the press lands on its button, which takes no touch in skip mode.
+    root::onskip = true;
+    root::showenterwithbt({"事件"}, "t_done");
+    s.ui.advance_seconds(1.0);
+    EXPECT_EQ(s.ui.tap(s.in_this1("enterwithbt/Image/enterbt")), nullptr);
+    EXPECT_FALSE(root::onskip);
+    s.ui.advance_seconds(5.0);
+    EXPECT_TRUE(s.ui.is_shown(s.in_this1("enterwithbt")));  // it stays for the player to read
+    EXPECT_EQ(answered, 0);
+    EXPECT_NE(s.ui.tap(s.in_this1("enterwithbt/Image/enterbt")), nullptr);  // outside skip mode presses go through
+    EXPECT_EQ(answered, 1);
+    EXPECT_FALSE(s.ui.is_shown(s.in_this1("enterwithbt")));
+
+    // The log between two pages: a press on its list stops the pages and keeps it open.
+    starred_with_records(25);
+    root::onskip = true;
+    open();
+    s.ui.advance_seconds(1.0);
+    s.ui.tap(own("alllog/rect"));
+    EXPECT_FALSE(root::onskip);
+    EXPECT_EQ(text("alllog/enterbt/Text"), dns::af.at("closebt"));
+    s.ui.advance_seconds(5.0);
+    EXPECT_TRUE(shown("alllog"));
+    EXPECT_LE(root::alllogpagenum, 2);
+    root::unregister_call("t_done");
 }
 
 }  // namespace

@@ -77,6 +77,20 @@ TEST_F(Notices, NoticesWaitWhileTheGameIsBusyAndABadOneIsDropped) {
     EXPECT_EQ(line(), dns::af.at("kingdom1") + dns::af.at("eventt420") + "4");
 }
 
+TEST_F(Notices, NoticesWaitWhileAPanelCoversTheMainScreen) {
+    root::showchangelo();
+    root::addchangelo({41, 0, 7});
+    s.ui.find("Canvas/apply").show();  // the people list, whose top the line would cover
+    s.ui.advance_seconds(2);
+    EXPECT_EQ(root::lotexts.size(), 1u);
+    EXPECT_EQ(line(), "");
+    s.ui.find("Canvas/apply").hide();
+    s.ui.find("Canvas/top").show();  // the main screen's own parts do not hold it
+    s.ui.advance_seconds(0.5);
+    EXPECT_TRUE(root::lotexts.empty());
+    EXPECT_EQ(line(), dns::af.at("kingdom0") + dns::af.at("eventt410") + "7");
+}
+
 TEST_F(Notices, HiddenLoyaltyFiguresQueueNothing) {
     person& king = w.ruler();
     person& official = w.official(12, 2);

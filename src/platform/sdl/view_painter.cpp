@@ -90,6 +90,30 @@ void view_painter::draw_view(ui::view& v, const ui::canvas_frame& frame, float a
         ui::view& child = *v.children()[i];
         draw_view(child, ui::child_frame(frame, child), a, inner);
     }
+    if (const ui::input_field* field = v.input_field(); field && field->focused()) draw_caret(v, frame, a, inner);
+}
+
+void view_painter::draw_caret(ui::view& field, const ui::canvas_frame& frame, float alpha, const SDL_Rect& clip) {
+    // Typing always adds at the end, so the caret stands after the last character of the field's label.
+    ui::view* label_view = field.find("Text");
+    const ui::text_label* label = label_view ? label_view->text() : nullptr;
+    if (!label || !label_view->active()) return;
+    const ui::canvas_frame lf = ui::child_frame(frame, *label_view);
+    const ui::text_block block = label->text().empty()
+                                     ? ui::layout_text("|", label->style(), lf.local_size.x, lf.local_size)
+                                     : label->layout();
+    if (block.lines.empty()) return;
+    const ui::laid_out_line& line = block.lines.back();
+    float end = 0.0f;
+    if (!line.runs.empty())
+        end = label->text().empty() ? line.runs.front().x : line.runs.back().x + line.runs.back().width;
+    const float width = std::max(2.0f, 0.08f * label->font_size() * lf.scale.x);
+    SDL_FRect caret{lf.rect.x + end * lf.scale.x + 1.0f, lf.rect.y + (line.y + line.height * 0.1f) * lf.scale.y,
+                    width, line.height * 0.8f * lf.scale.y};
+    SDL_Rect cut = intersect(clip, to_clip(frame.rect));
+    SDL_RenderSetClipRect(renderer_, &cut);
+    set_draw_colour(renderer_, to_sdl_colour(label->style().tint, alpha));
+    SDL_RenderFillRectF(renderer_, &caret);
 }
 
 void view_painter::draw_plain(const ui::view& v, const ui::image& img, const SDL_FRect& r, float alpha) {
@@ -148,6 +172,10 @@ void view_painter::draw_image(ui::view& v, const ui::image& img, const SDL_FRect
             for (int col = 0; col < 3; ++col) {
                 SDL_Rect part{src.x + static_cast<int>(sx[col]), src.y + static_cast<int>(sy[row]),
                               static_cast<int>(sx[col + 1] - sx[col]), static_cast<int>(sy[row + 1] - sy[row])};
+                // Borders that take the whole sprite leave no middle: the view's extra size stretches the last
+                // line of the first border instead of showing what lies behind.
+                if (part.w <= 0 && col == 1) part = {src.x + std::max(0, static_cast<int>(sx[1]) - 1), part.y, 1, part.h};
+                if (part.h <= 0 && row == 1) part = {part.x, src.y + std::max(0, static_cast<int>(sy[1]) - 1), part.w, 1};
                 SDL_FRect to{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
                 if (part.w > 0 && part.h > 0 && to.w > 0 && to.h > 0) SDL_RenderCopyF(renderer_, s->texture, &part, &to);
             }

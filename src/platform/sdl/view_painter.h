@@ -1,7 +1,7 @@
 #pragma once
 // Draws a view tree onto the canvas, parents under children, in child order: each shown view's image (sprite,
 // tint, hue/saturation/value material, nine-slice, fill) or raw image, then its text; scroll views (and views
-// marked to clip) show their children only inside themselves. Views whose image names no sprite get a plain look of their own (panel, button or input field),
+// marked to clip) show their children only inside themselves; a focused input field shows a caret after its text. Views whose image names no sprite get a plain look of their own (panel, button or input field),
 // so every screen is legible before its art exists.
 #include <map>
 
@@ -37,6 +37,7 @@ private:
     void draw_image(ui::view& v, const ui::image& img, const SDL_FRect& r, ui::vec2 scale, float alpha);
     void draw_plain(const ui::view& v, const ui::image& img, const SDL_FRect& r, float alpha);
     void draw_raw(const ui::raw_image& raw, const SDL_FRect& r, float alpha);
+    void draw_caret(ui::view& field, const ui::canvas_frame& frame, float alpha, const SDL_Rect& clip);
 
     struct raw_texture {
         texture_handle texture;

@@ -69,6 +69,7 @@ void pointer_router::press(canvas_point p) {
     pressed_ = true;
     dragging_ = false;
     press_point_ = last_point_ = p;
+    if (on_press && on_press(p)) return;
     view* hit = hit_test(*top_, p);
 
     view* input = input_owner(hit);

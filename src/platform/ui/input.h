@@ -46,6 +46,9 @@ public:
     view* focused() const { return focused_.get(); }
     // Called when the focus moves (a backend starts or stops its text entry).
     std::function<void(view* focused)> on_focus_changed;
+    // Sees every press first; when it returns true the press is taken: it reaches no view, and its release
+    // clicks nothing.
+    std::function<bool(canvas_point)> on_press;
 
     bool is_pressed() const { return pressed_; }
     canvas_point position() const { return last_point_; }  // where the pointer was last pressed or moved

@@ -263,8 +263,12 @@ void prealljob(int type) {
             min_y = std::min(min_y, y);
         }
     }
-    // Wide enough for the last post button (its left edge is max_x) and a margin.
-    target->set_size(static_cast<float>(max_x + 340), static_cast<float>(74 - min_y));
+    // Wide enough for the last post button (its left edge is max_x) and a margin, plus room at the right and the
+    // bottom for the button bar in the corner, so scrolled to its end no name lies under 返回.
+    const view& bar = selfview("alljob/bts");
+    const float bar_w = bar.rect.size_delta.x - bar.rect.position.x;
+    const float bar_h = bar.rect.size_delta.y + bar.rect.position.y;
+    target->set_size(static_cast<float>(max_x + 340) + bar_w, static_cast<float>(74 - min_y) + bar_h);
     view& back = selfview("alljob/bts/backbt");
     back.at("Text").set_text(text("backbt"));
     on_click(back, [] { selfview("alljob").hide(); });

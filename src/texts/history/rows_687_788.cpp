@@ -99,7 +99,7 @@ constexpr row_source rows[] = {
     {774, 774, "", R"(D + T(p1,p2) ; L(p2) ; "eventt7710" + af("eventt774" + p3) + k1 + T(p4,p5) ; L(p5) ; k2)", "p3: 4..6"},
     {775, 775, "", R"(D + T(p1,p2) ; L(p2) ; "eventt7710" + af("eventt774" + p3) + k0 + T(p4,p5) ; L(p5) ; k1)", "p3: 4..6"},
     {776, 776, "", R"(D + T(p1,p2) ; L(p2) ; "eventt7710" + af("eventt774" + p3) + k0 + T(p4,p5) ; L(p5) ; k1)", "p3: 4..6"},
-    {777, 777, "", R"(D ; L(p1) ; "eventt6700" ; L(p2) ; "eventt6701" + af("eventt670" + p3))", "p3: 2..5"},
+    {777, 777, "", R"(D ; L(p1) ; k0 ; L(p2) ; "eventt6701" + af("eventt670" + p3))", "p3: 2..5"},
     {778, 778, "", R"(D + T(p1,p2) ; L(p2) ; k0 + T(p3,p4) ; L(p4) ; k1)"},
     {779, 779, "", R"(D + T(p1,p2) ; L(p2) ; k0 + T(p3,p4) ; L(p4) ; k1)"},
     {780, 780, "", R"(D + k0 + T(p1,p2) ; L(p2) ; '，' + T(p3,p4) ; L(p4) ; k1)"},

@@ -1,6 +1,8 @@
 // What the painter puts on the canvas for the parts of a view tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/log.h"
 #include "platform/sdl/view_painter.h"
 #include "stage_game.h"
@@ -85,6 +87,52 @@ TEST(view_painter, views_without_sprites_get_a_plain_look_by_kind) {
     ui::view bar("bar");
     EXPECT_EQ(platform::sdl::plain_look_of(bar, {0, 0, 1, 0.5f}).fill.b, 255);  // a colour given is the fill
     EXPECT_EQ(platform::sdl::plain_look_of(bar, {0, 0, 1, 0.5f}).fill.a, 128);
+}
+
+TEST(view_painter, nine_slices_whose_borders_take_the_whole_sprite_still_fill_their_middle) {
+    sdl_test::stage_game game;
+    SDL_Color background = game.canvas_pixel(500, 500);
+    ui::view& box = at_corner(game.canvas(), "box", 0, 0, 300, 200);
+    ui::image& img = box.add_image();
+    img.set_sprite("sample_panel", "tile");  // 128 x 128, light inside its transparent rim
+    img.slice_border = {64, 64, 64, 64};
+    game.frame();
+    for (SDL_Point p : {SDL_Point{150, 100}, SDL_Point{150, 30}, SDL_Point{30, 100}}) {
+        SDL_Color c = game.canvas_pixel(p.x, p.y);
+        EXPECT_GT(c.r, 200) << p.x << "," << p.y;
+        EXPECT_NE(c.r, background.r) << p.x << "," << p.y;
+    }
+}
+
+TEST(view_painter, a_focused_input_field_shows_a_caret_after_its_text) {
+    sdl_test::stage_game game;
+    ui::view& field = at_corner(game.canvas(), "field", 100, 100, 400, 60);
+    field.add_image();
+    field.add_input_field();
+    ui::view& text = field.add_child("Text");
+    text.stretch_to_parent();
+    ui::text_label& label = text.add_text();
+    label.set_font_size(30);
+    label.set_color({1, 1, 1, 1});
+    label.set_alignment(ui::text_align::middle_left);
+    // The rightmost white pixel on the field's middle row (-1: none; the focused border is not white).
+    auto rightmost_light = [&] {
+        game.frame();
+        int found = -1;
+        for (int x = 100; x < 500; ++x)
+            if (SDL_Color c = game.canvas_pixel(x, 130); std::min({c.r, c.g, c.b}) > 200) found = x;
+        return found;
+    };
+    EXPECT_EQ(rightmost_light(), -1);
+    game.stage.pointer().focus(&field);
+    const int empty_caret = rightmost_light();
+    EXPECT_GE(empty_caret, 100);
+    EXPECT_LT(empty_caret, 110);
+    field.input_field()->type("朝朝");
+    const int after_text = rightmost_light();
+    EXPECT_GT(after_text, empty_caret + 40);
+    game.stage.pointer().focus(nullptr);
+    EXPECT_LT(rightmost_light(), after_text);  // the caret goes with the focus
 }
 
 TEST(view_painter, a_missing_sprite_falls_back_to_the_plain_look_and_is_logged_once) {

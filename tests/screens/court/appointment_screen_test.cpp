@@ -301,4 +301,23 @@ TEST_F(appointment_screen, TheChartListsEveryHolderWithoutLoyaltyWhenHidden) {
     EXPECT_FALSE(shown("alljob"));
 }
 
+TEST_F(appointment_screen, TheChartScrolledToItsEndLeavesNoPostUnderItsButtons) {
+    w.ruler();
+    root::presetjob();
+    root::prealljob(0);
+    root::showsetjob();
+    s.ui.click(own("setjob/bts/bt1"));
+    s.ui.scroll_to(own("alljob"), {1.0f, 0.0f});  // right and bottom end
+    s.ui.step_frames(1);
+    const platform::ui::canvas_rect bar = platform::ui::absolute_rect(s.ui.find(own("alljob/bts")));
+    size_t posts = 0;
+    for (const auto& child : s.ui.find(own("alljob/content")).children()) {
+        const platform::ui::canvas_rect r = platform::ui::absolute_rect(*child);
+        const bool apart = r.x + r.w <= bar.x || r.y + r.h <= bar.y || r.x >= bar.x + bar.w || r.y >= bar.y + bar.h;
+        EXPECT_TRUE(apart) << child->name();
+        ++posts;
+    }
+    EXPECT_GT(posts, 20u);
+}
+
 }  // namespace

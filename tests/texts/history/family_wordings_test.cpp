@@ -34,6 +34,8 @@ TEST_F(family_wordings, computed_keys_follow_the_stored_values) {
     EXPECT_EQ(r799[8], "<eventt7993>");
     // 774 with e = 0 reads its own k0 inside the phrase.
     EXPECT_EQ(of({2, 3, 5, 774, 0, 2, 0, 0, 3})[2], "<eventt7710><eventt7740><eventt7741><job0>");
+    // 777 names no relation, so it reads its own k0, not 670's, which a relation word must follow.
+    EXPECT_EQ(of({2, 3, 5, 777, 2, 3, 4}), (textsegments{date, "name2", "<eventt7770>", "name3", "<eventt6701><eventt6704>"}));
 }
 
 TEST_F(family_wordings, plain_commas_and_the_owner_linked_office) {

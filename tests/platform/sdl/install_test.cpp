@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <vector>
 #include <set>
 
 #include "sdl_test_support.h"
@@ -23,6 +25,20 @@ std::string run(const std::string& command, int& code) {
     return output;
 }
 
+// Whether an ELF file names a DWARF section: the name stands in the section-name table, which strip rewrites.
+bool has_debug_sections(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string needle = ".debug_info";
+    std::string window;
+    std::vector<char> chunk(1 << 20);
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+        window.append(chunk.data(), static_cast<size_t>(in.gcount()));
+        if (window.find(needle) != std::string::npos) return true;
+        window.erase(0, window.size() - (needle.size() - 1));
+    }
+    return false;
+}
+
 TEST(install, an_installed_copy_run_elsewhere_finds_its_assets_under_the_prefix_and_draws) {
     sdl_test::scratch_dir dir("install");
     const auto prefix = dir.path() / "prefix";
@@ -31,8 +47,10 @@ TEST(install, an_installed_copy_run_elsewhere_finds_its_assets_under_the_prefix_
     ASSERT_EQ(code, 0) << out;
     for (const char* file : {"bin/vyr", "bin/vyr-editor", "share/vyr/text/lan.json", "share/vyr/views"})
         EXPECT_TRUE(std::filesystem::exists(prefix / file)) << file;
-    // Stripped: far smaller than the build's binary with its debug information.
-    EXPECT_LT(std::filesystem::file_size(prefix / "bin/vyr") * 4, std::filesystem::file_size(VYR_BINARY_DIR "/vyr"));
+    // Stripped: the build's binary carries its debug sections, the installed one none (a size ratio would depend
+    // on the build type: a sanitizer build's code alone is hundreds of megabytes).
+    EXPECT_TRUE(has_debug_sections(VYR_BINARY_DIR "/vyr"));
+    EXPECT_FALSE(has_debug_sections(prefix / "bin/vyr"));
 
     const auto png = dir.path() / "shot.png";
     out = run("cd \"" + dir.path().string() + "\" && env -u VYR_ASSETS \"" + (prefix / "bin/vyr").string() +

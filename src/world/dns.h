@@ -34,7 +34,9 @@ inline bool root0 = false;        // the game controller is present (false in th
 
 // ---- 2. Person registry and indexes -----------------------------------------------------------------------
 
-inline ordered_map<int, std::unique_ptr<person>> persons;  // every person record by id; owns them all
+// A registry of records by id; ids are small and dense, so a lookup reads an array by id, not a hashed index.
+using person_registry = ordered_map<int, std::unique_ptr<person>, ordered_scan_limit, true>;
+inline person_registry persons;  // every person record by id; owns them all
 // Set whenever a record's next-life id may have changed (its setter, a record read or copied, the registry emptied),
 // so the new-id rule collects the kept ids again rather than walking every record for each newcomer.
 inline bool nextlife_ids_stale = true;
@@ -50,7 +52,7 @@ inline ordered_set<int> onstars;                   // ids the player has starred
 inline ordered_map<int, std::string> saveface;     // facerecord texts by element 0, saved with the game
 inline ordered_map<int, std::string> deadpersonstring;  // dead persons' texts waiting for the dead-person files
 // The world's persons parked while an archived dynasty is viewed.
-inline ordered_map<int, std::unique_ptr<person>> temppersons;
+inline person_registry temppersons;
 inline ordered_map<int, facerecord> temppersonsface;
 inline ordered_set<int> temponstars;
 

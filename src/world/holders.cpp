@@ -60,9 +60,12 @@ void cliveperson(bool setbahu) {
         ruler->reseteff();
         std::erase(liveperson, king);
         if (setbahu) {
+            // Nothing a follower lends changes while the marks are recomputed.
+            static person::follower_shares followers;
+            followers.fill();
             for (int id : liveperson) {
                 person& p = person_at(id);
-                p.resetbahu();
+                p.resetbahu(&followers);
                 if (p.bahu()) bahus.add(id);
             }
         }

@@ -9,6 +9,7 @@
 //   extends the class: add your member declarations in your own file's section and nowhere else, so merges stay
 //   clean. Code that needs the world holder lives in .cpp files; this header never includes dns.h.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -367,10 +368,24 @@ public:
     // ---- influence and over-mighty officials (rules/person/influence.cpp) ----
     // The cached influence, as last computed.
     int geteff() const { return eff; }
-    // Recomputes, stores and answers the influence: own position, troops, followers, scaled by prestige.
-    int reseteff();
+    // What every record lends as a follower to an influence, by id, taken once for a rebuild that recomputes
+    // every influence while no record changes: each influence then reads a small table, not its ~500 followers'
+    // records.
+    struct follower_shares {
+        enum kind : std::uint8_t { unknown, lends_nothing, lends, lends_but_not_to_ruler };
+        struct share {
+            float weight = 0;
+            kind k = unknown;
+        };
+        std::vector<share> by_id;
+        // Takes the shares of the registry as it is now.
+        void fill();
+    };
+    // Recomputes, stores and answers the influence: own position, troops, followers, scaled by prestige. With
+    // followers, their shares are read from that table (the same figure).
+    int reseteff(const follower_shares* followers = nullptr);
     // Recomputes isbahu: a high official more influential than the ruler and not loyal enough.
-    void resetbahu();
+    void resetbahu(const follower_shares* followers = nullptr);
     // Over-mighty: live and isbahu.
     bool bahu() const;
     // The over-mighty person of sex tempsex (0 any) most loyal, else most loving, toward this person, or -1.

@@ -13,13 +13,14 @@ std::vector<int> as_array(const ordered_set<int>& set) { return set.items(); }
 
 void split_map(const ordered_map<int, int>& map, std::optional<std::vector<int>>& keys,
                std::optional<std::vector<int>>& values) {
-    keys.emplace();
-    values.emplace();
-    keys->reserve(map.size());
-    values->reserve(map.size());
+    // Written through pointers into arrays sized once: the save flattens ~2,000 entries a living person.
+    keys.emplace(map.size());
+    values.emplace(map.size());
+    int* k_out = keys->data();
+    int* v_out = values->data();
     for (const auto& [k, v] : map) {
-        keys->push_back(k);
-        values->push_back(v);
+        *k_out++ = k;
+        *v_out++ = v;
     }
 }
 

@@ -221,7 +221,11 @@ private:
     slot_vector slots_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> index_;  // slot + 1 by bucket, 0 empty; none while the slots are few
-    std::vector<std::uint32_t> by_key_;  // dense only: slot + 1 by key, 0 absent
+    struct no_keys {
+        void clear() {}
+    };
+    // dense only: slot + 1 by key, 0 absent; nothing in the other containers (most records hold a dozen)
+    [[no_unique_address]] std::conditional_t<dense, std::vector<std::uint32_t>, no_keys> by_key_;
     std::size_t count_ = 0;
 };
 

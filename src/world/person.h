@@ -18,6 +18,36 @@
 #include "world/ordered.h"
 #include "world/records.h"
 
+// The marks of a record: an ordered set that also keeps whether mark 73 (gone from court) is among them, so
+// the presence test the month asks of every feeling entry reads the record, not the set.
+class mark_set : public ordered_set<int> {
+public:
+    mark_set() = default;
+    mark_set(ordered_set<int> marks) : ordered_set<int>(std::move(marks)), gone_(contains(gone_mark)) {}
+    mark_set& operator=(ordered_set<int> marks) {
+        ordered_set<int>::operator=(std::move(marks));
+        gone_ = contains(gone_mark);
+        return *this;
+    }
+    bool add(int mark) {
+        if (mark == gone_mark) gone_ = true;
+        return ordered_set<int>::add(mark);
+    }
+    bool erase(int mark) {
+        if (mark == gone_mark) gone_ = false;
+        return ordered_set<int>::erase(mark);
+    }
+    void clear() {
+        ordered_set<int>::clear();
+        gone_ = false;
+    }
+    bool gone() const { return gone_; }
+
+private:
+    static constexpr int gone_mark = 73;
+    bool gone_ = false;
+};
+
 class person {
 public:
     // Index of each int slot of `ni`; the saved form writes them in this order.
@@ -52,7 +82,7 @@ public:
     // This person's history records in the order written; the same arrays as in dns::allhistory.
     std::vector<std::shared_ptr<historyrecord>> history;
     // Event and state marks.
-    ordered_set<int> flags;
+    mark_set flags;
     ordered_set<int> cds;       // legal children
     ordered_set<int> cds0;      // biological children
     ordered_set<int> apps;      // pupils: persons whose mentor `ma` is this person
@@ -263,7 +293,7 @@ public:
 
     // Alive, not departed and not gone from court (flag 73): what dns::checklive asks of a record, read off the
     // record the caller already holds.
-    bool checklive() const { return live() && !leave() && !flags.contains(73); }
+    bool checklive() const { return live() && !leave() && !flags.gone(); }
     // Group of posts or ranks.
     bool isforiwithjob() const;      // a rank of one of the two foreign courts
     // Belongs to a foreign court; some ranks not while married to the ruler nor, with withpos, at the capital.

@@ -46,7 +46,8 @@ inline std::vector<int> liveperson;  // living persons (departed included) in pe
 inline ordered_map<int, std::shared_ptr<std::vector<int>>> posperson;
 inline ordered_set<int> allofficer;                // present officials of level 1 to 5, ruler excluded
 inline ordered_set<int> bahus;                     // over-mighty officials, ruler excluded
-inline ordered_map<int, ordered_set<int>> jobp;    // holders of each post; post 1 holds the ruler first
+// holders of each post; post 1 holds the ruler first (found by post: the ruler's id is asked for at every feeling)
+inline ordered_map<int, ordered_set<int>, ordered_scan_limit, true> jobp;
 inline ordered_map<int, std::vector<int>> pjobp;   // holders of each rank, in order
 inline ordered_set<int> onstars;                   // ids the player has starred (at most 100)
 inline ordered_map<int, std::string> saveface;     // facerecord texts by element 0, saved with the game

@@ -138,12 +138,6 @@ int kingdom1id() { return repjobp(90); }
 int army0id() { return rejobp(2000); }
 int army1id() { return rejobp(2100); }
 
-bool checklive(int id) {
-    if (id < 1) return false;
-    const person* p = find_person(id);
-    return p && p->checklive();
-}
-
 bool checklive0(int id) {
     if (id < 1) return false;
     const person* p = find_person(id);

@@ -109,6 +109,14 @@ public:
     using iterator = basic_iterator<Entry, slot_vector>;
     using const_iterator = basic_iterator<const Entry, const slot_vector>;
 
+    // Every entry in order, for a walk that neither adds nor removes entries while it runs: one plain pass
+    // over the slots, which the iterator (safe under inserts) cannot be.
+    template <typename F>
+    void each(F&& visit) const {
+        for (const auto& s : slots_)
+            if (s) visit(*s);
+    }
+
     iterator begin() { return iterator(&slots_, 0); }
     iterator end() { return iterator(&slots_, slots_.size()); }
     const_iterator begin() const { return const_iterator(&slots_, 0); }

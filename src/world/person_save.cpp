@@ -20,10 +20,10 @@ void split_map(const ordered_map<int, int>& map, std::optional<std::vector<int>>
     values.emplace(map.size());
     int* k_out = keys->data();
     int* v_out = values->data();
-    for (const auto& [k, v] : map) {
-        *k_out++ = k;
-        *v_out++ = v;
-    }
+    map.each([&](const std::pair<const int, int>& e) {
+        *k_out++ = e.first;
+        *v_out++ = e.second;
+    });
 }
 
 ordered_set<int> set_of(const std::vector<int>& items) {

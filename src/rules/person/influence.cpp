@@ -177,32 +177,33 @@ int person::reseteff(const follower_shares* followers) {
     const bool is_ruler = id() == king;
     const size_t known = followers ? followers->by_id.size() : 0;
     std::vector<int> unknown;
-    for (const auto& [fid, v] : reloyalty) {
-        if (v < 1) continue;
+    reloyalty.each([&](const std::pair<const int, int>& e) {
+        const auto [fid, v] = e;
+        if (v < 1) return;
         float lent;
         if (fid >= 0 && static_cast<size_t>(fid) < known) {
             const follower_shares::share& s = followers->by_id[static_cast<size_t>(fid)];
             if (s.k == follower_shares::unknown) {
                 unknown.push_back(fid);
-                continue;
+                return;
             }
             if (s.k == follower_shares::lends_nothing || (is_ruler && s.k == follower_shares::lends_but_not_to_ruler))
-                continue;
+                return;
             lent = s.weight;
         } else {
             // Without a table, or an id the table does not hold (then not in the registry either).
             const person* f = dns::find_person(fid);
             if (!f) {
                 unknown.push_back(fid);
-                continue;
+                return;
             }
-            if (is_ruler && foreign_throne(*f)) continue;
+            if (is_ruler && foreign_throne(*f)) return;
             const std::optional<float> w = lent_weight(fid, *f, king);
-            if (!w) continue;
+            if (!w) return;
             lent = *w;
         }
         d += static_cast<float>(v) / 100.0f * 0.8f * lent;
-    }
+    });
     // Followers no longer in the registry are forgotten.
     for (int fid : unknown) reloyalty.erase(fid);
 

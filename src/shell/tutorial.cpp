@@ -34,7 +34,9 @@ constexpr aim_target aim_targets[] = {{0, "sysbt/bt0"},
                                       {2, "setjob/content/bt12"},  // the grid's first post
                                       {5, "sysbt/nextbt"},
                                       {7, "this1/yesornowithrect/Image/yesbt"},
-                                      {8, "sysbt0/bt02"}};
+                                      {8, "sysbt0/bt02"},
+                                      {10, "gov/detail/bt1"},  // the debate button
+                                      {11, "gov1/rrect"}};     // the officials' rows
 
 view* target_of(int n) {
     for (const aim_target& t : aim_targets)

@@ -198,6 +198,7 @@ void showgov() {
     gov.stretch_to_parent();
     gov.show();
     gov.at("detail").hide();
+    gov.at("bts/title").set_text(text("sysbt02"));  // the hall is the court menu's "hold court"
     view& back = gov.at("bts/backbt");
     back.at("Text").set_text(text("backbt"));
     on_click(back, [] {

@@ -49,10 +49,15 @@ const std::vector<int>& content_of(const pro& p) {
 
 view* row_of(int pid) { return self ? self->find("gov1/rrect/content/face" + std::to_string(pid)) : nullptr; }
 
+// The figure in red while he opposes, in green once he agrees.
 void show_figure(view& row, int figure) {
     const std::string line = text("gov1t0") + " " + std::to_string(figure);
-    row.at("text3").set_text(line);
-    row.at("text3a").set_text(line);
+    const platform::ui::color c = figure > 0 ? platform::ui::color{0.72f, 0.2f, 0.16f, 1.0f} : platform::ui::color{0.2f, 0.45f, 0.18f, 1.0f};
+    for (const char* part : {"text3", "text3a"}) {
+        view& label = row.at(part);
+        label.set_text(line);
+        if (label.text()) label.text()->set_color(c);
+    }
 }
 
 void tint(view& row, const dns::colour& c) {

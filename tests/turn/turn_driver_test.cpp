@@ -47,7 +47,8 @@ TEST(TurnDriver, SettlesTheMonthsPetitions) {
               (std::vector<std::vector<int>>{{55, 1, title0, f, title1, accused, 0, 0, 0, king, 1}}));
     EXPECT_EQ(screen_calls::last("refuseapply3")->ints, (std::vector<int>{3, f, 103}));
     EXPECT_EQ(screen_calls::count("cpartyresult"), 1);
-    EXPECT_EQ(screen_calls::last("cpartyresult")->ints, (std::vector<int>{2, f, 102}));
+    EXPECT_EQ(dns::partycontent, (std::vector<int>{2, f, 102}));
+    EXPECT_EQ(std::find(dns::partyp.begin(), dns::partyp.end(), king), dns::partyp.end());
     // The staged petitions become the pending ones; reports and gifts are dropped and keep no staging.
     for (int type : {0, 1, 2, 3}) {
         EXPECT_EQ(dns::apply[type], (std::vector<applyrecord>{{type, f, 200 + type}})) << type;

@@ -14,7 +14,10 @@
 #include "rules/world/faces.h"
 #include "screens/banquets/naming.h"
 #include "screens/banquets/punishment.h"
+#include "screens/banquets/banquet_talk.h"
+#include "screens/banquets/greetings.h"
 #include "screens/character/audience.h"
+#include "world/names.h"
 #include "screens/character/family_tree.h"
 #include "screens/character/info_panel.h"
 #include "screens/character/personal_log.h"
@@ -262,6 +265,22 @@ std::map<std::string, void (*)(const court&)> previews() {
              root::toface = {c.official};
              root::showinfotoface(c.official, nullptr);
              root::act1();
+         }},
+        {"infotofacetalk",
+         [](const court& c) {
+             // The audience's bubble with the longest line the greetings and the banquet talk can say, a name
+             // spoken before it.
+             for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
+             root::toface = {c.official};
+             root::showinfotoface(c.official, nullptr);
+             std::string longest;
+             auto consider = [&](const std::vector<std::string>& keys) {
+                 for (const std::string& k : keys)
+                     if (dns::af.at(k).size() > longest.size()) longest = dns::af.at(k);
+             };
+             consider(talk::keys_of(talk::everyday_greeting_rows()));
+             consider(talk::keys_of(talk::banquet_talk_rows()));
+             root::showtofacetalk({dns::renamepjob(c.official) + longest});
          }},
         {"yesornowithchild",
          [](const court& c) { root::showaskwithchild({link_piece(c.child), af("tutor29")}, c.child, "", {}, "", {}); }},

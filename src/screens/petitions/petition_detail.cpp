@@ -27,6 +27,8 @@ namespace {
 using platform::ui::view;
 using namespace petition_kit;
 
+constexpr float answer_spacing = 380.0f;
+
 applyrecord& entry(int n, int j) { return checked_at(checked_at(dns::apply, n, "applytype"), j, "petition"); }
 
 // The answered petition leaves its list as an empty record, so the other lines keep their indexes.
@@ -145,6 +147,14 @@ void set_answers(view& panel, int n, int j, const applyrecord& r) {
             paid_button(bt2, "applybt6", 1, dns::checklive(checked_at(r, 1, "filer")), [j] { receive(j); });
             break;
         default: break;
+    }
+    // The answers shown stand side by side, centred under the description.
+    std::vector<view*> shown;
+    for (view* bt : {&bt0, &bt1, &bt2})
+        if (bt->active()) shown.push_back(bt);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const float offset = static_cast<float>(i) - static_cast<float>(shown.size() - 1) / 2.0f;
+        shown[i]->set_position(answer_spacing * offset, shown[i]->position().y);
     }
 }
 

@@ -81,7 +81,7 @@ bool request_stands(const applyrecord& c) {
         case 7:
         case 8:
         case 9: return alive_from(c, 1);
-        default: return true;
+        default: return false;  // no request of another kind can be answered or refused
     }
 }
 

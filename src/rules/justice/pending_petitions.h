@@ -8,7 +8,7 @@ namespace dns {
 
 // Voids every pending petition that no longer applies (a party gone, a couple wed elsewhere, a post lost, a
 // pardon), then removes every empty entry, the answered ones too. A petition that cannot be read is logged
-// ("clearapplys") and voided; the others are still checked.
+// ("clearapplys") and voided, as is a court request of no known kind; the others are still checked.
 void clearapplys();
 // Whether pending petition content of applytype type still applies.
 bool applystands(int type, const applyrecord& content);

@@ -88,6 +88,7 @@ TEST(Clearapplys, KeepsWhatStillAppliesAndVoidsTheRest) {
         {"a release of one pardoned", 3, [](court& c) { return applyrecord{5, c.a.id(), c.b.id(), 100}; }, false},
         {"a mentor request naming one who died", 3, [](court& c) { return applyrecord{9, c.a.id(), c.dead.id()}; },
          false},
+        {"a request of no known kind", 3, [](court& c) { return applyrecord{10, c.a.id()}; }, false},
         {"a report of a dead sender", 4, [](court& c) { return applyrecord{3, c.dead.id()}; }, true},
         {"a report of nobody known", 4, [](court&) { return applyrecord{3, 999}; }, false},
     };

@@ -10,6 +10,7 @@
 #include "rules/justice/apply_texts.h"
 #include "screens/character/audience.h"
 #include "screens/character/info_panel.h"
+#include "shell/back_key.h"
 #include "shell/people_list.h"
 #include "shell/screen_calls.h"
 #include "shell/screen_fixture.h"
@@ -89,6 +90,12 @@ TEST_F(petitions_screen, OpensPurgedAndFoldedAndUnfoldsOneCategoryAtATime) {
     EXPECT_TRUE(names_in("apply/content/bg1").empty());
     s.ui.click(own("apply/content/bt1"));  // the open category's card folds all
     for (int k = 0; k < 5; ++k) EXPECT_FALSE(shown("apply/content/bg" + n(k))) << k;
+
+    // The back key closes the detail first, then the screen.
+    detail(0, 0);
+    root::onbackkey();
+    EXPECT_FALSE(shown("applydetail"));
+    EXPECT_TRUE(shown("apply"));
 
     s.ui.click(own("apply/content/bt3/helpbt"));
     EXPECT_EQ(tip(), dns::af.at("helpapply3"));

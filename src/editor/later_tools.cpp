@@ -1,0 +1,35 @@
+#include "editor/later_tools.h"
+
+#include <string>
+
+#include "editor/editor.h"
+#include "platform/log.h"
+#include "shell/screen_calls.h"
+
+namespace addp {
+namespace {
+
+void stand_in(const char* name, std::vector<int> ints = {}) {
+    platform::log("addp", std::string(name) + " is not built yet");
+    screen_calls::record(name, std::move(ints));
+}
+
+}  // namespace
+
+void creatperson(int sex) { stand_in("creatperson", {sex}); }
+void creatson(int sex) { stand_in("creatson", {sex, infoid}); }
+void creatapp() { stand_in("creatapp", {infoid}); }
+void choosetag() { stand_in("choosetag", {infoid}); }
+void choosepar() { stand_in("choosepar", {infoid}); }
+void choosema() { stand_in("choosema", {infoid}); }
+void editfeel() { stand_in("editfeel", {infoid}); }
+void choosejob() { stand_in("choosejob", {infoid}); }
+void showjobmap() { stand_in("showjobmap"); }
+void testc() { stand_in("testc"); }
+
+int regen(int id) {
+    screen_calls::record("regen", {id});
+    return 0;
+}
+
+}  // namespace addp

@@ -13,8 +13,20 @@
 namespace addp {
 
 inline constexpr cast_names file_names{"/fperson.txt", "/fpersonf.txt", "/fpersonlog.txt"};
-inline const std::string commit_journal = "/fpersoncommit.txt";
 inline const std::string staged_ending = ".new";
+
+// A folder's set of the three files and its journal: the editor's, or the game's assets (tools/install-cast and
+// tools/make-cast write assets/preperson the same way).
+struct cast_set {
+    cast_names names;
+    const char* journal;
+};
+inline constexpr cast_set editor_set{file_names, "/fpersoncommit.txt"};
+inline constexpr cast_set asset_set{{"/fperson.json", "/fpersonf.json", "/fpersonlog.json"}, "/fpersoncommit.json"};
+
+// Writes the three texts as one set (staged, journal, moves). game_error when it fails before the journal; the
+// folder then holds the previous set.
+void write_cast_set(platform::file_store& files, const cast_set& set, const cast_texts& texts);
 
 // False once the files the editor started from could not be read: it then never writes over them.
 inline bool cast_writable = true;
@@ -29,6 +41,6 @@ bool loadf();
 
 // Finishes a save cut off after its journal and drops staged files of one cut off before it. A journal naming
 // anything but the three files is damage: game_error, nothing moved.
-void finish_cast_commit(platform::file_store& files);
+void finish_cast_commit(platform::file_store& files, const cast_set& set = editor_set);
 
 }  // namespace addp

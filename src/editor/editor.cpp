@@ -5,6 +5,8 @@
 #include "editor/cast_files.h"
 #include "editor/face_editor.h"
 #include "editor/later_tools.h"
+#include "editor/person_creation.h"
+#include "editor/pickers.h"
 #include "platform/error.h"
 #include "platform/log.h"
 #include "platform/ui/stage.h"
@@ -28,7 +30,7 @@ constexpr std::pair<const char*, const char*> labels[] = {
     {"lab14", "addp_apps"},          {"lab15", "addp_tags"},         {"bt3/Text", "addp_bt3"},
     {"bt4/Text", "addp_bt4"},        {"bt6/Text", "addp_bt6"},       {"bt5/Text", "addp_bt5"},
     {"bt1/Text", "addp_bt1"},        {"face/bt0/Text", "addp_randomface"}, {"face/bt1/Text", "addp_editface"},
-    {"savebt/Text", "addp_save"},    {"jobbt/Text", "addp_jobbt"},   {"lovebt/Text", "addp_lovebt"},
+    {"savebt/Text", "addp_save"},    {"list/savebt/Text", "addp_close"},    {"jobbt/Text", "addp_jobbt"},   {"lovebt/Text", "addp_lovebt"},
 };
 
 void show_parent(int (person::*parent)() const) {

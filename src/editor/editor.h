@@ -5,7 +5,8 @@
 //
 // Files: editor.cpp (scene start, the button table, the person list), person_form.cpp (showing a person, names,
 // office labels, tag buttons), form_save.cpp (Save), face_editor.h (the face preview and panel), cast_files.h (the
-// three files), later_tools.h (the pickers and tools the form's other buttons open).
+// three files), person_creation.h (new persons, children, pupils), pickers.h (the list panel, the tag, partner and
+// mentor pickers, generation depth), later_tools.h (the tools the form's other buttons open).
 #include <functional>
 #include <string>
 #include <vector>

@@ -146,14 +146,16 @@ facerecord creatsonface() {
     if (!fa_face || !mo_face) throw game_error("creatsonface: a parent of " + std::to_string(p.id()) + " has no face");
     facerecord face = dns::creatface(p.id(), p.sex(), 0);
     const bool like_father = p.sex() == father.sex();
-    const facerecord& same = like_father ? *fa_face : *mo_face;
-    const facerecord& other = like_father ? *mo_face : *fa_face;
+    inherit_face(face, like_father ? *fa_face : *mo_face, like_father ? *mo_face : *fa_face);
+    return face;
+}
+
+void inherit_face(facerecord& face, const facerecord& part, const facerecord& colour) {
     int kept = static_cast<int>(platform::rand_between(2.0f, 6.99f));
     if (kept == 3) kept = 6;
     for (std::size_t k = 2; k <= 6; ++k)
-        if (static_cast<int>(k) != kept) slot(face, k) = slot(same, k);
-    for (std::size_t k = 10; k <= 18; ++k) slot(face, k) = slot(other, k);
-    return face;
+        if (static_cast<int>(k) != kept) slot(face, k) = slot(part, k);
+    for (std::size_t k = 10; k <= 18; ++k) slot(face, k) = slot(colour, k);
 }
 
 void editface() {

@@ -23,6 +23,9 @@ void randomface();
 // A face for the shown person inherited from its parents (not stored): the ear and two or three of body, brow,
 // eye and mouth from the parent of its own sex, the tints from the other. game_error without both parents' faces.
 facerecord creatsonface();
+// The inheritance of a new face: slots 2 to 6 (body, ear, brow, eye, mouth) from the part parent but one drawn
+// slot (2, 4, 5 or 6, the mouth twice as often) left as it is, the tints (10 to 18) from the colour parent.
+void inherit_face(facerecord& face, const facerecord& part, const facerecord& colour);
 // Opens the face panel on the shown person's face: every text and slider at its slot's value, the handlers of an
 // earlier opening replaced.
 void editface();

@@ -16,20 +16,9 @@ void stand_in(const char* name, std::vector<int> ints = {}) {
 
 }  // namespace
 
-void creatperson(int sex) { stand_in("creatperson", {sex}); }
-void creatson(int sex) { stand_in("creatson", {sex, infoid}); }
-void creatapp() { stand_in("creatapp", {infoid}); }
-void choosetag() { stand_in("choosetag", {infoid}); }
-void choosepar() { stand_in("choosepar", {infoid}); }
-void choosema() { stand_in("choosema", {infoid}); }
 void editfeel() { stand_in("editfeel", {infoid}); }
 void choosejob() { stand_in("choosejob", {infoid}); }
 void showjobmap() { stand_in("showjobmap"); }
 void testc() { stand_in("testc"); }
-
-int regen(int id) {
-    screen_calls::record("regen", {id});
-    return 0;
-}
 
 }  // namespace addp

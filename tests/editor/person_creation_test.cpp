@@ -6,7 +6,7 @@
 
 #include "editor/person_creation.h"
 #include "editor_stage.h"
-#include "fixtures/steady_random.h"
+#include "world/office_chart.h"
 #include "platform/log.h"
 
 namespace {
@@ -155,6 +155,7 @@ TEST(person_creation, a_child_takes_the_surname_of_the_weightier_office_and_the_
         int surname_of;
     };
     // Jobs 1 (the ruler), 12 and 0 weigh by the chart; 305 has no entry of its own and weighs nothing.
+    dns::setjobstate();
     const int heavy = dns::jobstate.at(12)[1] > 0 ? 12 : 1;
     const surname_case cases[] = {{0, heavy, 2}, {heavy, 0, 1}, {0, 0, 1}, {305, heavy, 2}};
     for (const surname_case& c : cases) {

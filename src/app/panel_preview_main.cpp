@@ -15,6 +15,7 @@
 #include "screens/banquets/naming.h"
 #include "screens/banquets/punishment.h"
 #include "screens/character/audience.h"
+#include "screens/character/audience_actions.h"
 #include "screens/character/family_tree.h"
 #include "screens/character/info_panel.h"
 #include "screens/character/personal_log.h"
@@ -262,6 +263,18 @@ std::map<std::string, void (*)(const court&)> previews() {
              root::toface = {c.official};
              root::showinfotoface(c.official, nullptr);
              root::act1();
+         }},
+        {"waitclick",
+         [](const court& c) {
+             // A night visit accepted: the minister's answer under the click-to-continue.
+             person& o = dns::person_at(c.official);
+             o.addflag(0);
+             o.addlove(c.ruler, 85, true);
+             for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
+             root::sethp(10);
+             root::toface = {c.official};
+             root::showinfotoface(c.official, nullptr);
+             root::act2();
          }},
         {"yesornowithchild",
          [](const court& c) { root::showaskwithchild({link_piece(c.child), af("tutor29")}, c.child, "", {}, "", {}); }},

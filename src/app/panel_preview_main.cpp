@@ -74,6 +74,17 @@ void preview_rank_change(const court& c, bool tutorial) {
     root::cchangepjob(true);
 }
 
+// An audience alone with the official, who has met the ruler and loves her at love; every face drawn.
+void meet_official(const court& c, int love) {
+    person& o = dns::person_at(c.official);
+    o.addflag(0);
+    o.addlove(c.ruler, love, true);
+    for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
+    root::sethp(10);
+    root::toface = {c.official};
+    root::showinfotoface(c.official, nullptr);
+}
+
 std::map<std::string, void (*)(const court&)> previews() {
     return {
         {"helps", [](const court&) { root::showtip(af("tutor29"), ""); }},
@@ -255,25 +266,13 @@ std::map<std::string, void (*)(const court&)> previews() {
         {"infotoface",
          [](const court& c) {
              // An audience alone with a minister who admires the ruler, after a flirt.
-             person& o = dns::person_at(c.official);
-             o.addflag(0);
-             o.addlove(c.ruler, 75, true);
-             for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
-             root::sethp(10);
-             root::toface = {c.official};
-             root::showinfotoface(c.official, nullptr);
+             meet_official(c, 75);
              root::act1();
          }},
         {"waitclick",
          [](const court& c) {
              // A night visit accepted: the minister's answer under the click-to-continue.
-             person& o = dns::person_at(c.official);
-             o.addflag(0);
-             o.addlove(c.ruler, 85, true);
-             for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
-             root::sethp(10);
-             root::toface = {c.official};
-             root::showinfotoface(c.official, nullptr);
+             meet_official(c, 85);
              root::act2();
          }},
         {"yesornowithchild",

@@ -23,6 +23,7 @@ protected:
     ~audience_scene() override {
         root::disinfotoface();
         root::toface.clear();
+        for (auto& list : dns::cases) list.clear();
         root::nowpos = 99;
         root::waitfunc.clear();
         dns::flags.set("ontutor", false);
@@ -61,4 +62,21 @@ protected:
         return p;
     }
     int loyalty(person& p) { return p.getloyalty(ruler.id()); }
+    // An adult met before whose father is on record, loyal to the ruler at father_loyalty.
+    person& with_father(int father_loyalty) {
+        person& father = w.add(3, 50);
+        father.setloyalty(ruler.id(), father_loyalty, false, true);
+        person& p = w.child(father, nullptr, 25, 3);
+        p.addflag(0);
+        return p;
+    }
+    static void accuse(const person& p) { dns::cases[0].push_back({0, 2, 0, p.id()}); }  // kind 2 is grave
+    // Loyal to a father accused in a grave case, and disloyal to the ruler at loyalty.
+    person& pleading_for_father(int loyalty) {
+        person& p = with_father(60);
+        p.setloyalty(p.fa(), 50, false, true);
+        p.setloyalty(ruler.id(), loyalty, false, true);
+        accuse(dns::person_at(p.fa()));
+        return p;
+    }
 };

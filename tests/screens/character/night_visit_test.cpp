@@ -28,7 +28,11 @@ protected:
     // The rules without the bar, which offers the visit only to some.
     static void visit() { root::act2(); }
     bool visited(const person& p) const { return p.flags.contains(5) && p.sexnum() == 1; }
-    void accuse(const person& p) { dns::cases[0].push_back({0, 2, 0, p.id()}); }
+    person& mighty(int love) {
+        person& p = courtier(love);
+        p.isbahu = true;
+        return p;
+    }
     // A partner of the ruler whose love for him is love.
     person& consort(int love, int pjob = 2) {
         person& p = w.spouse(ruler, pjob);
@@ -48,46 +52,12 @@ TEST_F(night_visit, TheAnswerFollowsTheFirstRuleThatFits) {
         bool visits;
     };
     const visit_case cases[] = {
-        {"over-mighty, loving, alone",
-         [&]() -> person& {
-             person& p = courtier(80);
-             p.isbahu = true;
-             return p;
-         },
-         false, 2244, true},
-        {"over-mighty, loving, others present",
-         [&]() -> person& {
-             person& p = courtier(80);
-             p.isbahu = true;
-             return p;
-         },
-         true, 2248, false},
-        {"over-mighty, cold",
-         [&]() -> person& {
-             person& p = courtier();
-             p.isbahu = true;
-             return p;
-         },
-         false, 2252, false},
-        {"a loyal father accused, alone",
-         [&]() -> person& {
-             person& father = w.add(3, 50);
-             person& p = w.child(father, nullptr, 25, 3);
-             p.addflag(0);
-             p.setloyalty(father.id(), 50, false, true);
-             accuse(father);
-             return p;
-         },
-         false, 2085, true},
+        {"over-mighty, loving, alone", [&]() -> person& { return mighty(80); }, false, 2244, true},
+        {"over-mighty, loving, others present", [&]() -> person& { return mighty(80); }, true, 2248, false},
+        {"over-mighty, cold", [&]() -> person& { return mighty(0); }, false, 2252, false},
+        {"a loyal father accused, alone", [&]() -> person& { return pleading_for_father(30); }, false, 2085, true},
         {"a loyal father accused, others present: the later rules",
-         [&]() -> person& {
-             person& father = w.add(3, 50);
-             person& p = w.child(father, nullptr, 25, 3);
-             p.addflag(0);
-             p.setloyalty(father.id(), 50, false, true);
-             accuse(father);
-             return p;
-         },
+         [&]() -> person& { return pleading_for_father(30); },
          true, 2097, false},
         {"punished, others present",
          [&]() -> person& {

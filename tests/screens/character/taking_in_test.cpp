@@ -17,18 +17,27 @@ namespace {
 
 class taking_in : public audience_scene {
 protected:
-    // A person whose father is on record, loyal to the ruler at father_loyalty.
-    person& with_father(int father_loyalty) {
-        person& father = w.add(3, 50);
-        father.setloyalty(ruler.id(), father_loyalty, false, true);
-        return w.child(father, nullptr, 25, 3);
-    }
     // Holds post job at rank 0 with the prestige that gives it influence eff (posts 24 and 28 weigh 500 and 200).
     static void influential(person& p, int job, float prestige) {
         world_builder::hold_post(p, job, 0);
         p.pre(prestige);
     }
-    void accuse(const person& p) { dns::cases[0].push_back({0, 2, 0, p.id()}); }  // kind 2 is grave
+    // Betrothed to another, loving the ruler at love and the betrothed at partner_love.
+    person& betrothed(int love, int partner_love, bool devoted = false) {
+        person& p = courtier(love);
+        person& q = w.add(4, 25);
+        p.par(q.id());
+        q.par(p.id());
+        p.waitm(6);
+        if (partner_love) p.addlove(q.id(), partner_love, true);
+        if (devoted) p.tags.add(11);
+        return p;
+    }
+    person& pregnant_by_ruler(person& p) {
+        p.tags.add(18);
+        p.par0(ruler.id());
+        return p;
+    }
 };
 
 TEST_F(taking_in, EveryOutcomeFromTheRules) {
@@ -43,21 +52,12 @@ TEST_F(taking_in, EveryOutcomeFromTheRules) {
     };
     const take_case cases[] = {
         {"disloyal, with a loyal father accused: the relative rule first", 6,
-         [&]() -> person& {
-             person& p = with_father(60);
-             p.setloyalty(ruler.id(), -20, false, true);
-             p.setloyalty(p.fa(), 50, false, true);
-             accuse(dns::person_at(p.fa()));
-             return p;
-         },
-         0, 247, false, 0},
+         [&]() -> person& { return pleading_for_father(-20); }, 0, 247, false, 0},
         {"over-mighty and pregnant by the ruler", 19,
          [&]() -> person& {
              person& p = w.official(14, 3);
              p.isbahu = true;
-             p.tags.add(18);
-             p.par0(ruler.id());
-             return p;
+             return pregnant_by_ruler(p);
          },
          1, 0, false, 0},
         {"of rank 3", 19, [&]() -> person& { return w.official(14, 3); }, 1, 0, false, 0},
@@ -65,44 +65,14 @@ TEST_F(taking_in, EveryOutcomeFromTheRules) {
          [&]() -> person& {
              person& p = courtier();
              influential(p, 24, 0);
-             p.tags.add(18);
-             p.par0(ruler.id());
-             return p;
+             return pregnant_by_ruler(p);
          },
          2, 250, true, 15},
-        {"betrothed, devoted", 19,
-         [&]() -> person& {
-             person& p = courtier(70);
-             person& q = w.add(4, 25);
-             p.par(q.id());
-             q.par(p.id());
-             p.waitm(6);
-             p.tags.add(11);
-             return p;
-         },
-         3, 0, false, 0},
-        {"betrothed, loving the betrothed more than the ruler", 19,
-         [&]() -> person& {
-             person& p = courtier(10);
-             person& q = w.add(4, 25);
-             p.par(q.id());
-             q.par(p.id());
-             p.waitm(6);
-             p.addlove(q.id(), 60, true);
-             return p;
-         },
-         3, 0, false, 0},
-        {"betrothed, loving the ruler at 70: not bound", 19,
-         [&]() -> person& {
-             person& p = courtier(70);
-             person& q = w.add(4, 25);
-             p.par(q.id());
-             q.par(p.id());
-             p.waitm(6);
-             p.addlove(q.id(), 60, true);
-             return p;
-         },
-         6, 251, true, 15},
+        {"betrothed, devoted", 19, [&]() -> person& { return betrothed(70, 0, true); }, 3, 0, false, 0},
+        {"betrothed, loving the betrothed more than the ruler", 19, [&]() -> person& { return betrothed(10, 60); }, 3,
+         0, false, 0},
+        {"betrothed, loving the ruler at 70: not bound", 19, [&]() -> person& { return betrothed(70, 60); }, 6, 251,
+         true, 15},
         {"married to another, loving the ruler", 19,
          [&]() -> person& {
              person& p = courtier(90);
@@ -150,7 +120,6 @@ TEST_F(taking_in, EveryOutcomeFromTheRules) {
         {"influence 499 with a father of loyalty 29", 19,
          [&]() -> person& {
              person& p = with_father(29);
-             p.addflag(0);
              influential(p, 24, 99.8f);
              return p;
          },
@@ -216,9 +185,7 @@ TEST_F(taking_in, EveryOutcomeFromTheRules) {
 }
 
 TEST_F(taking_in, TheRelativesRecordNamesTheRelativeAndThePersonPleadsForIt) {
-    person& p = with_father(60);
-    p.setloyalty(p.fa(), 50, false, true);
-    accuse(dns::person_at(p.fa()));
+    person& p = pleading_for_father(30);
     dns::cliveperson(false);
     const int title = p.rejobint(false);
     ASSERT_EQ(root::takewife(6, p.id()), 0);

@@ -168,6 +168,21 @@ TEST_F(night_visit, WithoutThePointsNothingHappensAtAll) {
     EXPECT_NE(bubble(jealous.id()), "");
 }
 
+TEST_F(night_visit, AShortageIsFoundBeforeTheLoyalPersonsGain) {
+    steady_random draws({});
+    dns::flags.set("ontutor", true);
+    dns::flags.set("tutor310", false);
+    person& p = courtier(80);
+    root::sethp(2);
+    const int before = loyalty(p);
+    meet(p);
+    visit();
+    EXPECT_EQ(tip(), af("nohp"));
+    EXPECT_EQ(loyalty(p), before);
+    EXPECT_FALSE(dns::flags["tutor310"]);  // the first night's +10 is still to come
+    EXPECT_FALSE(p.flags.contains(5));
+}
+
 TEST_F(night_visit, ADisloyalPartnerAloneIsVisitedWithALoyaltyGainOfUpToFour) {
     platform::install_random(std::make_unique<highest_source>());
     person& p = consort(10);

@@ -25,6 +25,7 @@
 #include "screens/court/office_change.h"
 #include "screens/court/palace_rank_change.h"
 #include "screens/court/realm_map.h"
+#include "screens/petitions/petitions_screen.h"
 #include "shell/dialog_variants.h"
 #include "shell/dialogs.h"
 #include "shell/notices.h"
@@ -87,6 +88,27 @@ void meet_official(const court& c, int love) {
     root::sethp(10);
     root::toface = {c.official};
     root::showinfotoface(c.official, nullptr);
+}
+
+// A month's petitions: two charges against officials, a palace charge, the court's banquet and a minister's
+// birthday banquet, three requests and a gift.
+void file_petitions(const court& c) {
+    world_builder& w = *c.w;
+    person& accused = w.official(24, 3);
+    person& censor = w.official(133, 4);
+    person& consort = w.spouse(dns::person_at(c.ruler), 2);
+    person& rival = w.add(4, 24);
+    world_builder::hold_rank(rival, 4);
+    person& suitor = w.official(37, 3);
+    person& bride = w.add(4, 19);
+    person& governor = w.official(300, 3);
+    dns::cliveperson(false);
+    dns::apply[0] = {{2, censor.id(), accused.id()}, {16, c.official, accused.id(), 1, c.child}};
+    dns::apply[1] = {{9, consort.id(), rival.id(), 1, suitor.id()}};
+    dns::apply[2] = {{0, -1}, {5, c.official}};
+    dns::apply[3] = {{2, suitor.id(), bride.id()}, {0, governor.id()}, {7, c.official}};
+    dns::apply[4] = {{0, governor.id(), 1200}};
+    root::sethp(5);
 }
 
 // The cast editor's scene over the game's, on the court (each with a face) and no files, optionally with the
@@ -290,6 +312,19 @@ std::map<std::string, void (*)(const court&)> previews() {
              // A night visit accepted: the minister's answer under the click-to-continue.
              meet_official(c, 85);
              root::act2();
+         }},
+        {"apply",
+         [](const court& c) {
+             file_petitions(c);
+             root::showapply();
+             root::refreshapply0(0, 5);
+         }},
+        {"applydetail",
+         [](const court& c) {
+             file_petitions(c);
+             root::showapply();
+             root::refreshapply0(0, 5);
+             root::showapplyd(0, 1);
          }},
         {"yesornowithchild",
          [](const court& c) { root::showaskwithchild({link_piece(c.child), af("tutor29")}, c.child, "", {}, "", {}); }},

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "rules/justice/petitions.h"
+#include "rules/justice/pending_petitions.h"
 #include "screens/character/audience.h"
 #include "screens/character/audience_actions.h"
 #include "screens/character/audience_lines.h"

@@ -20,7 +20,7 @@
 #include "screens/banquets/banquet_talk.h"
 #include "screens/banquets/greetings.h"
 #include "screens/character/audience.h"
-#include "world/names.h"
+#include "screens/character/audience_actions.h"
 #include "screens/character/family_tree.h"
 #include "screens/character/info_panel.h"
 #include "screens/character/personal_log.h"
@@ -37,6 +37,7 @@
 #include "turn/examination.h"
 #include "turn/succession.h"
 #include "world/dns.h"
+#include "world/names.h"
 #include "world/holders.h"
 #include "world/init.h"
 
@@ -79,6 +80,17 @@ void preview_rank_change(const court& c, bool tutorial) {
     dns::flags.set("ontutor", tutorial);
     root::register_office_change_calls();
     root::cchangepjob(true);
+}
+
+// An audience alone with the official, who has met the ruler and loves her at love; every face drawn.
+void meet_official(const court& c, int love) {
+    person& o = dns::person_at(c.official);
+    o.addflag(0);
+    o.addlove(c.ruler, love, true);
+    for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
+    root::sethp(10);
+    root::toface = {c.official};
+    root::showinfotoface(c.official, nullptr);
 }
 
 // A month's petitions: two charges against officials, a palace charge, the court's banquet and a minister's
@@ -295,22 +307,14 @@ std::map<std::string, void (*)(const court&)> previews() {
         {"infotoface",
          [](const court& c) {
              // An audience alone with a minister who admires the ruler, after a flirt.
-             person& o = dns::person_at(c.official);
-             o.addflag(0);
-             o.addlove(c.ruler, 75, true);
-             for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
-             root::sethp(10);
-             root::toface = {c.official};
-             root::showinfotoface(c.official, nullptr);
+             meet_official(c, 75);
              root::act1();
          }},
         {"infotofacetalk",
          [](const court& c) {
              // The audience's bubble with the longest line the greetings and the banquet talk can say, a name
              // spoken before it.
-             for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
-             root::toface = {c.official};
-             root::showinfotoface(c.official, nullptr);
+             meet_official(c, 0);
              std::string longest;
              auto consider = [&](const std::vector<std::string>& keys) {
                  for (const std::string& k : keys)
@@ -319,6 +323,12 @@ std::map<std::string, void (*)(const court&)> previews() {
              consider(talk::keys_of(talk::everyday_greeting_rows()));
              consider(talk::keys_of(talk::banquet_talk_rows()));
              root::showtofacetalk({dns::renamepjob(c.official) + longest});
+         }},
+        {"waitclick",
+         [](const court& c) {
+             // A night visit accepted: the minister's answer under the click-to-continue.
+             meet_official(c, 85);
+             root::act2();
          }},
         {"apply",
          [](const court& c) {

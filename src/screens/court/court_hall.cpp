@@ -34,7 +34,7 @@ namespace {
 
 using platform::ui::view;
 
-constexpr float list_row_height = 84.0f + 12.0f;
+constexpr float list_row_height = 104.0f + 12.0f;  // a "prolist" row and the list's spacing
 constexpr float official_row_height = 200.0f + 10.0f;
 
 std::string text(const std::string& key) { return dns::af.at(key); }

@@ -127,6 +127,8 @@ void preview_court_hall(const court& c, bool debate) {
     }
     root::showgov();
     if (!debate) root::showprod(relief->id);
+}
+
 // An audience alone with the official, who has met the ruler and loves her at love; every face drawn.
 void meet_official(const court& c, int love) {
     person& o = dns::person_at(c.official);

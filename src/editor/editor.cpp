@@ -4,7 +4,9 @@
 
 #include "editor/cast_files.h"
 #include "editor/face_editor.h"
-#include "editor/later_tools.h"
+#include "editor/feelings.h"
+#include "editor/history_seeding.h"
+#include "editor/office_map.h"
 #include "editor/person_creation.h"
 #include "editor/pickers.h"
 #include "platform/error.h"
@@ -31,13 +33,15 @@ constexpr std::pair<const char*, const char*> labels[] = {
     {"bt4/Text", "addp_bt4"},        {"bt6/Text", "addp_bt6"},       {"bt5/Text", "addp_bt5"},
     {"bt1/Text", "addp_bt1"},        {"face/bt0/Text", "addp_randomface"}, {"face/bt1/Text", "addp_editface"},
     {"savebt/Text", "addp_save"},    {"list/savebt/Text", "addp_close"},    {"jobbt/Text", "addp_jobbt"},   {"lovebt/Text", "addp_lovebt"},
+    {"setprebt/Text", "addp_setpre"}, {"setlobt/Text", "addp_setlo"}, {"sethisbt/Text", "addp_sethis"},
+    {"jobmap/autobt/Text", "addp_autojob"}, {"jobmap/backbt/Text", "addp_back"},
 };
 
 void show_parent(int (person::*parent)() const) {
     if (const person* p = dns::find_person(infoid)) showperson((p->*parent)());
 }
 
-// The 18 buttons, in the order they are bound.
+// The 18 buttons, in the order they are bound, then the three seeding passes.
 void bind_buttons() {
     on_click(selfview("bt0"), randomname);
     on_click(selfview("text7/Button"), choosejob);
@@ -57,6 +61,9 @@ void bind_buttons() {
     on_click(selfview("addp1"), [] { creatperson(3); });
     on_click(selfview("jobbt"), showjobmap);
     on_click(selfview("lovebt"), testc);
+    on_click(selfview("setprebt"), setpre);
+    on_click(selfview("setlobt"), setlo);
+    on_click(selfview("sethisbt"), sethis);
 }
 
 }  // namespace

@@ -60,10 +60,16 @@ void bind_buttons() {
     on_click(selfview("addp0"), [] { creatperson(4); });
     on_click(selfview("addp1"), [] { creatperson(3); });
     on_click(selfview("jobbt"), showjobmap);
-    on_click(selfview("lovebt"), testc);
-    on_click(selfview("setprebt"), setpre);
-    on_click(selfview("setlobt"), setlo);
-    on_click(selfview("sethisbt"), sethis);
+    // The passes change ages, prestige and provinces of the shown person too: the form shows them afresh, so a
+    // Save after a pass does not write the old values back.
+    using pass_fn = void (*)();
+    constexpr std::pair<const char*, pass_fn> passes[] = {
+        {"lovebt", testc}, {"setprebt", setpre}, {"setlobt", setlo}, {"sethisbt", sethis}};
+    for (const auto& [path, pass] : passes)
+        on_click(selfview(path), [pass] {
+            pass();
+            showperson(infoid);
+        });
 }
 
 }  // namespace

@@ -132,6 +132,7 @@ TEST(feelings, prestige_from_age_and_skills_spans_its_draws) {
         draws_at ends(highest);
         s.click("setprebt");
         EXPECT_FLOAT_EQ(p.pre(), highest ? 60.0f : 22.0f);
+        EXPECT_EQ(s.text("text6/InputField"), highest ? "60" : "22");  // the form shows it, so Save keeps it
     }
 }
 

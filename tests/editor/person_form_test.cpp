@@ -3,7 +3,6 @@
 
 #include "editor_stage.h"
 #include "platform/log.h"
-#include "shell/screen_calls.h"
 #include "world/person_json.h"
 
 namespace {

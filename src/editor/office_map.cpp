@@ -85,7 +85,12 @@ void setjobmap() {
             lowest = std::min(lowest, y);
         }
     }
-    content().set_size(static_cast<float>(right + 320), static_cast<float>(74 - lowest));
+    // Room at the right and the bottom for the button bar in the corner, so that scrolled to its end no post
+    // lies under it.
+    const view& bar = selfview("jobmap/bar");
+    const float bar_w = bar.rect.size_delta.x - bar.rect.position.x;
+    const float bar_h = bar.rect.size_delta.y + bar.rect.position.y;
+    content().set_size(static_cast<float>(right + 320) + bar_w, static_cast<float>(74 - lowest) + bar_h);
 }
 
 void addjt(int department, int x, int y) {

@@ -46,8 +46,9 @@ TEST(office_map, the_layout_centres_single_posts_over_the_widest_row_and_steps_r
         EXPECT_FLOAT_EQ(at_pos(s, name).y, pos.y) << name;
     }
     EXPECT_FLOAT_EQ(s.view("jobmap/content/jbt14/content").height(), 150.0f);
-    EXPECT_FLOAT_EQ(s.view("jobmap/content").width(), 1060.0f);
-    EXPECT_FLOAT_EQ(s.view("jobmap/content").height(), 761.0f);
+    // The chart's own extent plus the corner bar's room (600 + 30 wide, 110 + 30 high).
+    EXPECT_FLOAT_EQ(s.view("jobmap/content").width(), 1060.0f + 630.0f);
+    EXPECT_FLOAT_EQ(s.view("jobmap/content").height(), 761.0f + 140.0f);
     s.click("jobmap/backbt");
     EXPECT_FALSE(s.ui.is_shown(editor_stage::at("jobmap")));
 }

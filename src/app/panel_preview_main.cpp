@@ -20,12 +20,14 @@
 #include "screens/banquets/naming.h"
 #include "screens/banquets/punishment.h"
 #include "screens/character/audience.h"
+#include "screens/character/audience_actions.h"
 #include "screens/character/family_tree.h"
 #include "screens/character/info_panel.h"
 #include "screens/character/personal_log.h"
 #include "screens/court/office_change.h"
 #include "screens/court/palace_rank_change.h"
 #include "screens/court/realm_map.h"
+#include "screens/petitions/petitions_screen.h"
 #include "shell/dialog_variants.h"
 #include "shell/dialogs.h"
 #include "shell/notices.h"
@@ -77,6 +79,38 @@ void preview_rank_change(const court& c, bool tutorial) {
     dns::flags.set("ontutor", tutorial);
     root::register_office_change_calls();
     root::cchangepjob(true);
+}
+
+// An audience alone with the official, who has met the ruler and loves her at love; every face drawn.
+void meet_official(const court& c, int love) {
+    person& o = dns::person_at(c.official);
+    o.addflag(0);
+    o.addlove(c.ruler, love, true);
+    for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
+    root::sethp(10);
+    root::toface = {c.official};
+    root::showinfotoface(c.official, nullptr);
+}
+
+// A month's petitions: two charges against officials, a palace charge, the court's banquet and a minister's
+// birthday banquet, three requests and a gift.
+void file_petitions(const court& c) {
+    world_builder& w = *c.w;
+    person& accused = w.official(24, 3);
+    person& censor = w.official(133, 4);
+    person& consort = w.spouse(dns::person_at(c.ruler), 2);
+    person& rival = w.add(4, 24);
+    world_builder::hold_rank(rival, 4);
+    person& suitor = w.official(37, 3);
+    person& bride = w.add(4, 19);
+    person& governor = w.official(300, 3);
+    dns::cliveperson(false);
+    dns::apply[0] = {{2, censor.id(), accused.id()}, {16, c.official, accused.id(), 1, c.child}};
+    dns::apply[1] = {{9, consort.id(), rival.id(), 1, suitor.id()}};
+    dns::apply[2] = {{0, -1}, {5, c.official}};
+    dns::apply[3] = {{2, suitor.id(), bride.id()}, {0, governor.id()}, {7, c.official}};
+    dns::apply[4] = {{0, governor.id(), 1200}};
+    root::sethp(5);
 }
 
 // The cast editor's scene over the game's, on the court (each with a face) and no files, optionally with the
@@ -274,14 +308,27 @@ std::map<std::string, void (*)(const court&)> previews() {
         {"infotoface",
          [](const court& c) {
              // An audience alone with a minister who admires the ruler, after a flirt.
-             person& o = dns::person_at(c.official);
-             o.addflag(0);
-             o.addlove(c.ruler, 75, true);
-             for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
-             root::sethp(10);
-             root::toface = {c.official};
-             root::showinfotoface(c.official, nullptr);
+             meet_official(c, 75);
              root::act1();
+         }},
+        {"waitclick",
+         [](const court& c) {
+             // A night visit accepted: the minister's answer under the click-to-continue.
+             meet_official(c, 85);
+             root::act2();
+         }},
+        {"apply",
+         [](const court& c) {
+             file_petitions(c);
+             root::showapply();
+             root::refreshapply0(0, 5);
+         }},
+        {"applydetail",
+         [](const court& c) {
+             file_petitions(c);
+             root::showapply();
+             root::refreshapply0(0, 5);
+             root::showapplyd(0, 1);
          }},
         {"yesornowithchild",
          [](const court& c) { root::showaskwithchild({link_piece(c.child), af("tutor29")}, c.child, "", {}, "", {}); }},

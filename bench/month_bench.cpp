@@ -22,7 +22,7 @@ using clock_type = std::chrono::steady_clock;
 
 void world_month(benchmark::State& state) {
     bench::aged_world& w = bench::aged_world::of_age(static_cast<int>(state.range(0)));
-    // The save runs from its first phase to the month log the month goes on with after it.
+    // The save runs from its start to the month log the month goes on with after it.
     clock_type::time_point save_start{}, save_end{};
     save_probe::at_start = [&] { save_start = clock_type::now(); };
     root::register_call("showalllog0", [&](const root::callarg&) {
@@ -41,6 +41,7 @@ void world_month(benchmark::State& state) {
         month_s += std::chrono::duration<double>(clock_type::now() - t0).count();
         if (save_end > save_start) save_s += std::chrono::duration<double>(save_end - save_start).count();
     }
+    // The last month's save ends here, untimed: the program must not end with it still writing on its worker.
     root::wait_for_save();
     save_probe::at_start = nullptr;
     root::register_call("showalllog0", [](const root::callarg&) { root::showalllog0(); });

@@ -6,31 +6,44 @@
 #include <iostream>
 #include <map>
 
+#include "editor/editor.h"
+#include "editor/face_editor.h"
+#include "editor/feelings.h"
+#include "editor/office_map.h"
 #include "fixtures/world_builder.h"
 #include "game/startup.h"
 #include "persistence/archive_views.h"
+#include "platform/files.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/ui/templates.h"
 #include "rules/world/faces.h"
 #include "screens/banquets/naming.h"
 #include "screens/banquets/punishment.h"
+#include "screens/banquets/banquet_talk.h"
+#include "screens/banquets/greetings.h"
 #include "screens/character/audience.h"
+#include "screens/character/audience_actions.h"
 #include "screens/character/family_tree.h"
 #include "screens/character/info_panel.h"
 #include "screens/character/personal_log.h"
+#include "screens/court/court_hall.h"
 #include "screens/court/office_change.h"
 #include "screens/court/palace_rank_change.h"
 #include "screens/court/realm_map.h"
+#include "screens/petitions/petitions_screen.h"
 #include "shell/dialog_variants.h"
 #include "shell/dialogs.h"
 #include "shell/notices.h"
 #include "shell/resources.h"
+#include "shell/scene.h"
 #include "shell/text_input.h"
 #include "turn/examination.h"
 #include "turn/succession.h"
 #include "world/dns.h"
+#include "world/names.h"
 #include "world/holders.h"
 #include "world/init.h"
+#include "world/proposal.h"
 
 namespace {
 
@@ -71,6 +84,93 @@ void preview_rank_change(const court& c, bool tutorial) {
     dns::flags.set("ontutor", tutorial);
     root::register_office_change_calls();
     root::cchangepjob(true);
+}
+
+// The court hall with three proposals on the table, the debating posts held; either the list with the relief of a
+// province open, or that proposal under debate: its proposer, two who agree, a mild and a strong opposer, one of
+// them persuaded once already.
+void preview_court_hall(const court& c, bool debate) {
+    world_builder& w = *c.w;
+    auto table = [](int pid, std::vector<int> content, int time) {
+        auto p = std::make_shared<pro>();
+        p->id = free_pro_id();
+        p->pid = pid;
+        p->content = std::move(content);
+        p->time = time;
+        dns::pros.set(p->id, p);
+        return p;
+    };
+    struct seat {
+        int post, loyalty, cha;
+        float skill;
+    };
+    std::vector<int> officials;
+    for (const seat& s : {seat{11, 60, 0, 72.0f}, seat{13, 75, 2, 55.0f}, seat{24, 40, 1, 61.0f},
+                          seat{37, 10, 3, 38.0f}}) {
+        person& o = w.official(s.post, 2);
+        o.setloyalty(c.ruler, s.loyalty, true, false);
+        o.skill0(s.skill);
+        o.cha(s.cha);
+        officials.push_back(o.id());
+    }
+    person& governor = w.official(500, 4);
+    governor.setloyalty(c.ruler, 20, true, false);
+    dns::flags.set("prov3t0", true);
+    table(c.official, {0}, 999);
+    auto relief = table(officials[0], {8, 3, 12000}, 10);
+    table(officials[1], {4, 0, 5000}, 24);
+    relief->talk.set(officials[3], 1);
+    dns::ints.set("money", 900000);
+    for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
+    if (debate) {
+        dns::ints.set("nowpro", relief->id);
+    } else {
+        dns::ints.set("nowpro", -1);
+    }
+    root::showgov();
+    if (!debate) root::showprod(relief->id);
+}
+
+// An audience alone with the official, who has met the ruler and loves her at love; every face drawn.
+void meet_official(const court& c, int love) {
+    person& o = dns::person_at(c.official);
+    o.addflag(0);
+    o.addlove(c.ruler, love, true);
+    for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
+    root::sethp(10);
+    root::toface = {c.official};
+    root::showinfotoface(c.official, nullptr);
+}
+
+// A month's petitions: two charges against officials, a palace charge, the court's banquet and a minister's
+// birthday banquet, three requests and a gift.
+void file_petitions(const court& c) {
+    world_builder& w = *c.w;
+    person& accused = w.official(24, 3);
+    person& censor = w.official(133, 4);
+    person& consort = w.spouse(dns::person_at(c.ruler), 2);
+    person& rival = w.add(4, 24);
+    world_builder::hold_rank(rival, 4);
+    person& suitor = w.official(37, 3);
+    person& bride = w.add(4, 19);
+    person& governor = w.official(300, 3);
+    dns::cliveperson(false);
+    dns::apply[0] = {{2, censor.id(), accused.id()}, {16, c.official, accused.id(), 1, c.child}};
+    dns::apply[1] = {{9, consort.id(), rival.id(), 1, suitor.id()}};
+    dns::apply[2] = {{0, -1}, {5, c.official}};
+    dns::apply[3] = {{2, suitor.id(), bride.id()}, {0, governor.id()}, {7, c.official}};
+    dns::apply[4] = {{0, governor.id(), 1200}};
+    root::sethp(5);
+}
+
+// The cast editor's scene over the game's, on the court (each with a face) and no files, optionally with the
+// face panel open.
+void preview_editor(const court& c, void (*open)()) {
+    platform::install_data_files(std::make_shared<platform::memory_file_store>());
+    for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
+    dns::person_at(c.ruler).cds.add(c.child);
+    addp::start(*root::self->parent());
+    if (open) open();
 }
 
 std::map<std::string, void (*)(const court&)> previews() {
@@ -124,6 +224,10 @@ std::map<std::string, void (*)(const court&)> previews() {
         {"redname",
          [](const court&) { root::showinput(af("kingdeadt2"), af("dname1"), "永和", af("nonamer"), ""); }},
         {"keju", [](const court&) { root::showkeju1(); }},
+        {"personedit", [](const court& c) { preview_editor(c, nullptr); }},
+        {"personedit_face", [](const court& c) { preview_editor(c, addp::editface); }},
+        {"personedit_feel", [](const court& c) { preview_editor(c, addp::editfeel); }},
+        {"personedit_jobmap", [](const court& c) { preview_editor(c, addp::showjobmap); }},
         {"memory",
          [](const court& c) {
              // The book of a reign of two rulers: the court above reigns second, an elder ruler first.
@@ -251,17 +355,46 @@ std::map<std::string, void (*)(const court&)> previews() {
              root::showmap();
              root::showmapinfo(1);
          }},
+        {"gov", [](const court& c) { preview_court_hall(c, false); }},
+        {"gov1", [](const court& c) { preview_court_hall(c, true); }},
         {"infotoface",
          [](const court& c) {
              // An audience alone with a minister who admires the ruler, after a flirt.
-             person& o = dns::person_at(c.official);
-             o.addflag(0);
-             o.addlove(c.ruler, 75, true);
-             for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
-             root::sethp(10);
-             root::toface = {c.official};
-             root::showinfotoface(c.official, nullptr);
+             meet_official(c, 75);
              root::act1();
+         }},
+        {"infotofacetalk",
+         [](const court& c) {
+             // The audience's bubble with the longest line the greetings and the banquet talk can say, a name
+             // spoken before it.
+             meet_official(c, 0);
+             std::string longest;
+             auto consider = [&](const std::vector<std::string>& keys) {
+                 for (const std::string& k : keys)
+                     if (dns::af.at(k).size() > longest.size()) longest = dns::af.at(k);
+             };
+             consider(talk::keys_of(talk::everyday_greeting_rows()));
+             consider(talk::keys_of(talk::banquet_talk_rows()));
+             root::showtofacetalk({dns::renamepjob(c.official) + longest});
+         }},
+        {"waitclick",
+         [](const court& c) {
+             // A night visit accepted: the minister's answer under the click-to-continue.
+             meet_official(c, 85);
+             root::act2();
+         }},
+        {"apply",
+         [](const court& c) {
+             file_petitions(c);
+             root::showapply();
+             root::refreshapply0(0, 5);
+         }},
+        {"applydetail",
+         [](const court& c) {
+             file_petitions(c);
+             root::showapply();
+             root::refreshapply0(0, 5);
+             root::showapplyd(0, 1);
          }},
         {"yesornowithchild",
          [](const court& c) { root::showaskwithchild({link_piece(c.child), af("tutor29")}, c.child, "", {}, "", {}); }},

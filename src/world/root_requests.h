@@ -3,6 +3,7 @@
 // folders include no screen, flow or the turn engine. Each request is defined above them, in the file named
 // beside it; rules test dns::root0 before the requests that need a scene.
 #include <string>
+#include <vector>
 
 #include "world/records.h"
 
@@ -25,9 +26,10 @@ void addchangelo(const noticerecord& notice);
 void kingdead();
 
 // ---- offices (screens/court/) ----
-// The court panel "gov1" is showing; the court screen keeps it current (appointments.cpp).
+// The debate screen "gov1" is showing; the court hall sets and clears it (court_hall.cpp).
 inline bool gov1_showing = false;
-// The opposition line of office holder pid and the decide button's marks on "gov1" (appointments.cpp).
+// The stance of debating official pid, redrawn on his row of "gov1" when shown, and the enact button's marks
+// (debate.cpp).
 void refreshopp(int pid, bool showface);
 void refreshgovbt();
 // After the posts changed (rules/world/office_change.h): the tutorial's step, the screens that show offices and
@@ -40,6 +42,13 @@ void palace_ranks_changed();
 void refreshfacejob(int pid);
 // A lower standing for pid, downnum levels lower, as the tentative post (screens/character/demotion.cpp).
 void downjob(int pid, bool ask, int downnum);
+
+// ---- the petitions screen (screens/petitions/petitions_screen.cpp) ----
+// Court requests at these indexes were voided while the screen may show them: their lines go and the detail
+// view closes.
+void dropapplylines(const std::vector<int>& indexes);
+// A granted audience: the petitions close and filer id is summoned to the ruler.
+void applyaudience(int id);
 
 // ---- the remote error log (online/error_log.cpp) ----
 // The platform log under "posterr", then the server's error log. Never fails.

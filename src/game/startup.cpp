@@ -3,6 +3,7 @@
 #include "game/game_reset.h"
 #include "game/new_game.h"
 #include "game/opening.h"
+#include "online/requests.h"
 #include "persistence/load.h"
 #include "persistence/save.h"
 #include "platform/app_services.h"
@@ -49,6 +50,7 @@ void start() {
     _uuid = prefs.get("uuid0");
     _username = prefs.get("username");
     _pw = prefs.get("pw");
+    online::use_server(online::configured_host());
 
     const bool first_launch = _uuid.empty();
     if (first_launch) {

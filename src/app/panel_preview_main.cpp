@@ -8,6 +8,7 @@
 
 #include "fixtures/world_builder.h"
 #include "game/startup.h"
+#include "online/waits.h"
 #include "persistence/archive_views.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/ui/templates.h"
@@ -23,6 +24,7 @@
 #include "screens/court/realm_map.h"
 #include "shell/dialog_variants.h"
 #include "shell/dialogs.h"
+#include "shell/main_screen.h"
 #include "shell/notices.h"
 #include "shell/resources.h"
 #include "shell/text_input.h"
@@ -262,6 +264,12 @@ std::map<std::string, void (*)(const court&)> previews() {
              root::toface = {c.official};
              root::showinfotoface(c.official, nullptr);
              root::act1();
+         }},
+        // A request under way over the main screen.
+        {"waiticon",
+         [](const court&) {
+             root::build_screens();
+             root::showwaiticon();
          }},
         {"yesornowithchild",
          [](const court& c) { root::showaskwithchild({link_piece(c.child), af("tutor29")}, c.child, "", {}, "", {}); }},

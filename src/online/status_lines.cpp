@@ -3,6 +3,7 @@
 #include "platform/log.h"
 #include "platform/ui/view.h"
 #include "shell/scene.h"
+#include "world/dns.h"
 
 namespace root {
 namespace {
@@ -20,7 +21,7 @@ void showerr0(const std::string& text) { set_line("text0", text); }
 
 void HandleNetworkError(const std::string& errorDescription) {
     platform::log("network", errorDescription);
-    showerr("Network Error: " + errorDescription);
+    showerr(dns::af.get_or("helpneterror0", "") + errorDescription);
 }
 
 }  // namespace root

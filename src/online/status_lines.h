@@ -9,7 +9,7 @@ namespace root {
 void showerr(const std::string& text);
 // The second line: the text of a failure the load caught.
 void showerr0(const std::string& text);
-// A network failure on the first line: "Network Error: " + errorDescription.
+// A network failure on the first line: the words "helpneterror0" ("network error: ") + errorDescription.
 void HandleNetworkError(const std::string& errorDescription);
 
 }  // namespace root

@@ -143,7 +143,7 @@ TEST(Waits, TheDiagnosticAndTheStatusLinesAreApart) {
     EXPECT_TRUE(s.shown("errtext"));
     root::HandleNetworkError("timeout");
     root::showerr0("load_noints_key");
-    EXPECT_EQ(s.ui.find("Canvas/canvas4/Text").text_value(), "Network Error: timeout");
+    EXPECT_EQ(s.ui.find("Canvas/canvas4/Text").text_value(), "网络错误：timeout");
     EXPECT_EQ(s.ui.find("Canvas/canvas4/text0").text_value(), "load_noints_key");
     EXPECT_EQ(s.panel("errtext").text_value(), "连接成功连接失败11");
 }

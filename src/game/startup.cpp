@@ -3,6 +3,7 @@
 #include "game/game_reset.h"
 #include "game/new_game.h"
 #include "game/opening.h"
+#include "online/account.h"
 #include "online/requests.h"
 #include "persistence/load.h"
 #include "persistence/save.h"
@@ -110,6 +111,7 @@ void showsetlan(int type) {
 
 void register_startup_calls() {
     register_dialog_calls();
+    register_online_calls();
     register_call("newgame", [](const callarg&) { newgame(); });
     register_opening_calls();
     register_month_log_calls();

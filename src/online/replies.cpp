@@ -1,5 +1,6 @@
 #include "online/replies.h"
 
+#include "online/balances.h"
 #include "online/error_log.h"
 #include "platform/prefs.h"
 #include "shell/dialogs.h"
@@ -37,8 +38,8 @@ void getpost1(const std::string& func, const std::string&, const std::string& te
         }
         if (func.empty()) return;
         if (func == "getv0") {
-            // The balances: a reply they cannot take is this dispatcher's to report.
-            namedcall(func, temp);
+            // The balances with the web-checkout gate; a reply they cannot take is this dispatcher's to report.
+            getv0(temp, true);
             return;
         }
     } catch (const std::exception& e) {

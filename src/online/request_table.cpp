@@ -1,6 +1,5 @@
 #include "online/request_table.h"
 
-#include "online/requests.h"
 #include "platform/error.h"
 
 namespace online {
@@ -36,11 +35,10 @@ const request_row& request_of(std::string_view sender) {
     throw game_error("no request sent by \"" + std::string(sender) + "\"");
 }
 
-platform::routine send_request(std::string_view sender, const std::string& data) {
+platform::routine send_request(std::string_view sender, const std::string& data, std::optional<account_fields> as) {
     const request_row& r = request_of(sender);
-    std::string url0(r.endpoint), func(r.handler), funcre(r.sender), funcwrong(r.offline);
-    return r.kind == nowait ? root::getpostnowait(url0, func, funcre, funcwrong, data)
-                            : root::getpost(url0, func, funcre, funcwrong, data);
+    return post(std::string(r.endpoint), std::string(r.handler), std::string(r.sender), std::string(r.offline), data,
+                r.kind == nowait, std::move(as));
 }
 
 }  // namespace online

@@ -2,10 +2,12 @@
 // Every request the online services make, in one table: which endpoint, what goes in "data", which reply handler
 // and offline handler, with or without the wait icon, and how long it may take. The senders and the kernel's
 // time-outs read it, so an endpoint's rules live in one row.
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "online/requests.h"
 #include "platform/clock.h"
 
 namespace online {
@@ -27,6 +29,7 @@ std::span<const request_row> request_rows();
 const request_row& request_of(std::string_view sender);
 // The row's request with data, for the caller to start (the kernel's getpost or getpostnowait, funcre = the
 // sender). game_error for an unknown sender.
-platform::routine send_request(std::string_view sender, const std::string& data = "");
+platform::routine send_request(std::string_view sender, const std::string& data = "",
+                               std::optional<account_fields> as = std::nullopt);
 
 }  // namespace online

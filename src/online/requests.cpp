@@ -79,16 +79,20 @@ bool valid_host(const std::string& host) {
     return n > 0 && n < 65536;
 }
 
-platform::routine request(std::string url0, std::string func, std::string funcre, std::string funcwrong,
-                          std::string data, bool nowait) {
+}  // namespace
+
+platform::routine post(std::string url0, std::string func, std::string funcre, std::string funcwrong, std::string data,
+                       bool nowait, std::optional<account_fields> as) {
     const double timeout = request_timeout(url0, nowait);
     const std::string url = dns::myurl + url0 + "?v=" + random_fraction();
-    if (!root::checknet()) {
+    // No server configured (or a setting that is not a host): the online services are off, as without network.
+    if (dns::myurl.empty() || !root::checknet()) {
+        if (dns::myurl.empty()) platform::log("no server", url0);
         if (!funcwrong.empty()) root::namedcall(funcwrong);
         co_return;
     }
     if (!nowait) root::showwaiticon();
-    auto t = http().post(url, account_form(url0, data, nowait), timeout, now());
+    auto t = http().post(url, account_form(url0, data, nowait, as ? &*as : nullptr), timeout, now());
     while (!t->done) {
         http().poll(now());
         if (t->done) break;
@@ -109,7 +113,6 @@ platform::routine request(std::string url0, std::string func, std::string funcre
     root::showtip(dns::af.get_or("helpneterror", "") + (nowait ? "错误代码" : ".错误代码") + e, "");
 }
 
-}  // namespace
 
 double request_timeout(const std::string& url0, bool nowait) {
     const request_kind kind = nowait ? request_kind::nowait : request_kind::wait;
@@ -120,10 +123,10 @@ double request_timeout(const std::string& url0, bool nowait) {
     return url0 == "mycheck_ios1.php" ? 20.0 : 6.0;
 }
 
-form_fields account_form(const std::string& url0, const std::string& data, bool nowait) {
+form_fields account_form(const std::string& url0, const std::string& data, bool nowait, const account_fields* as) {
     const bool credentials = !is_error_log(url0);
-    const std::string username = credentials ? root::_username : "";
-    const std::string pw = credentials ? root::_pw : "";
+    const std::string username = !credentials ? "" : as ? as->username : root::_username;
+    const std::string pw = !credentials ? "" : as ? as->pw : root::_pw;
     form_fields f{{"uuid", root::_uuid}, {"username", username}, {"pw", pw},
                   {"uuidnum", root::_uuidnum.value_or("")}};
     if (nowait) {
@@ -174,14 +177,14 @@ bool checknet() {
 
 platform::routine getpost(std::string url0, std::string func, std::string funcre, std::string funcwrong,
                           std::string data) {
-    return online::request(std::move(url0), std::move(func), std::move(funcre), std::move(funcwrong),
-                           std::move(data), false);
+    return online::post(std::move(url0), std::move(func), std::move(funcre), std::move(funcwrong), std::move(data),
+                        false, std::nullopt);
 }
 
 platform::routine getpostnowait(std::string url0, std::string func, std::string funcre, std::string funcwrong,
                                 std::string data) {
-    return online::request(std::move(url0), std::move(func), std::move(funcre), std::move(funcwrong),
-                           std::move(data), true);
+    return online::post(std::move(url0), std::move(func), std::move(funcre), std::move(funcwrong), std::move(data),
+                        true, std::nullopt);
 }
 
 }  // namespace root

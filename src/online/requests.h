@@ -3,6 +3,7 @@
 // address, with the account fields of this install, waited for over frames; the reply goes to the reply
 // dispatcher (root::getpost1). HTTPS only: there is no plain-HTTP fall-back address to switch to.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "online/http.h"
@@ -28,9 +29,20 @@ platform::routine getpostnowait(std::string url0, std::string func, std::string 
 
 namespace online {
 
-// The form of a request in the order the server reads it. Reports to the error log carry no credentials: their
-// "username" and "pw" are sent empty.
-form_fields account_form(const std::string& url0, const std::string& data, bool nowait);
+// The account a request speaks for when it is not the stored one: a sign-up or sign-in sends the typed account,
+// which becomes the account only once the server accepts it.
+struct account_fields {
+    std::string username;
+    std::string pw;  // the password's digest
+};
+
+// The form of a request in the order the server reads it, with the stored account or as. Reports to the error log
+// carry no credentials: their "username" and "pw" are sent empty.
+form_fields account_form(const std::string& url0, const std::string& data, bool nowait,
+                         const account_fields* as = nullptr);
+// The kernel's request (getpost with nowait false, getpostnowait with true), speaking for as when given.
+platform::routine post(std::string url0, std::string func, std::string funcre, std::string funcwrong, std::string data,
+                       bool nowait, std::optional<account_fields> as);
 // Seconds a request may take: the request table's row of that endpoint and kind, else 6 s with a wait and 10 s
 // without.
 double request_timeout(const std::string& url0, bool nowait);

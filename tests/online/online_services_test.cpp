@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/shell_scene.h"
+#include "online/balances.h"
 #include "online/replies.h"
 #include "online/request_table.h"
 #include "online/status_lines.h"
 #include "online/waits.h"
 #include "online_world.h"
 #include "platform/error.h"
+#include "shell/resources.h"
 #include "shell/settings.h"
 
 namespace {
@@ -20,29 +22,27 @@ int count_lines(const platform::log_capture& log, const std::string& line) {
     return static_cast<int>(std::count(log.lines().begin(), log.lines().end(), line));
 }
 
-// Until the balances are built, "getv0" is reached by name: a reply its handler cannot take is the dispatcher's
-// to report, while another handler's failure is left to the name dispatch.
-TEST(Dispatcher, ABalanceReplyThatFailsIsReportedAsPost1AndNothingElse) {
+// A reply to "getv0" the balances cannot take is the dispatcher's to report, and changes nothing; another
+// handler's failure is left to the name dispatch.
+TEST(Dispatcher, ABalanceReplyThatFailsIsReportedAsPost1AndChangesNothing) {
     kernel_world w;
-    int applied = 0;
-    root::register_call("getv0", [&](const root::callarg& a) {
-        if (std::get<std::string>(a).front() != '{') throw game_error("not a balance reply");
-        ++applied;
-    });
-    w.server.answer("getv1.php", canned{"oops"});
+    root::setfish(7);
+    root::drugs = {1, 2};
+    w.server.answer("getv1.php", canned{"{\"fish\":3,\"drug0\":1.5}"});
     w.run(online::send_request("getv0"));
     w.pump();  // the report
     const auto reports = w.reports();
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].field("data"), "post1_oops_not a balance reply");
-    EXPECT_EQ(applied, 0);
+    EXPECT_EQ(reports[0].field("data").rfind("post1_{\"fish\":3,\"drug0\":1.5}_balancereply", 0), 0u)
+        << reports[0].field("data");
+    EXPECT_EQ(root::fish(), 7);
+    EXPECT_EQ(root::drugs, (std::array<int, 2>{1, 2}));
     EXPECT_EQ(w.tips(), 0);
     EXPECT_EQ(root::_username, "wang@example.com");
 
     root::register_call("reply2", [](const root::callarg&) { throw game_error("boom"); });
     EXPECT_THROW(root::getpost1("reply2", "", "{}", false), game_error);
     root::unregister_call("reply2");
-    root::unregister_call("getv0");
 }
 
 TEST(ErrorLog, ARepeatedTextIsSentOnceAndLoggedEachTime) {
@@ -50,10 +50,10 @@ TEST(ErrorLog, ARepeatedTextIsSentOnceAndLoggedEachTime) {
     for (int i = 0; i < 3; ++i) root::posterr("face_7_boom");
     root::posterr("face_8_boom");
     w.pump();
-    const auto reports = w.reports();
-    ASSERT_EQ(reports.size(), 2u);
-    EXPECT_EQ(reports[0].field("data"), "face_7_boom");
-    EXPECT_EQ(reports[1].field("data"), "face_8_boom");
+    std::vector<std::string> sent;  // in flight together: in any order
+    for (const auto& r : w.reports()) sent.push_back(r.field("data"));
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(sent, (std::vector<std::string>{"face_7_boom", "face_8_boom"}));
     EXPECT_EQ(count_lines(w.log, "posterr: face_7_boom"), 3);
 }
 
@@ -100,10 +100,13 @@ TEST(ServerSetting, TheHostComesFromTheSettingAndNothingElseIsAnAddress) {
         EXPECT_FALSE(online::use_server(bad));
         EXPECT_EQ(dns::myurl, "");
     }
+    // Without a server the online services are off: nothing is sent or shown, as without network.
     const size_t before = w.server.hits();
+    const int tips = w.tips();
     w.run(online::send_request("signinpost"));
     EXPECT_EQ(w.server.hits(), before);
-    EXPECT_TRUE(w.tip_shown("网络不通.错误代码refused: not an https address"));
+    EXPECT_EQ(w.tips(), tips);
+    EXPECT_TRUE(w.log.contains("no server"));
 }
 
 // Every row's request goes to its endpoint with its data and its kind, and its time-out is the kernel's.

@@ -2,6 +2,7 @@
 // The world of an online test: the local server trusted by the client, a frame loop pumped until the transfers
 // end, the platform log captured, an install signed in, and the reply handler "reply1" recording its replies.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,13 @@ inline const char* const digest = "5f4dcc3b5aa765d61d8327deb882cf99";
 
 struct kernel_world {
     local_server server;
-    platform::frame_loop loop;
+    std::optional<platform::frame_loop> own_loop;
+    platform::frame_loop& loop;  // a scene's loop when given one (its screens and the requests share it)
     platform::log_capture log;
     std::vector<std::string> handled;  // replies the handler "reply1" received
 
-    kernel_world() {
+    explicit kernel_world(platform::frame_loop* scene_loop = nullptr)
+        : loop(scene_loop ? *scene_loop : own_loop.emplace()) {
         online::http().set_ca_file(test_server::trusted_authority_file());
         online::forget_sent_errors();
         online::set_reachability([] { return true; });
@@ -39,7 +42,7 @@ struct kernel_world {
         root::_uuidnum = "1234";
         root::_username = "wang@example.com";
         root::_pw = digest;
-        root::this1 = nullptr;
+        if (!scene_loop) root::this1 = nullptr;  // without a scene the dialogs only log
         root::didnetwork = false;
         dns::af.set("helpneterror", "网络不通");
         dns::af.set("wrongpw6", "账号或密码不对");

@@ -8,6 +8,7 @@
 
 #include "fixtures/world_builder.h"
 #include "game/startup.h"
+#include "online/account.h"
 #include "online/waits.h"
 #include "persistence/archive_views.h"
 #include "platform/sdl/sdl_app.h"
@@ -271,6 +272,8 @@ std::map<std::string, void (*)(const court&)> previews() {
              root::build_screens();
              root::showwaiticon();
          }},
+        {"signin", [](const court&) { root::showsignin(); }},
+        {"signup", [](const court&) { root::showsignup(); }},
         {"yesornowithchild",
          [](const court& c) { root::showaskwithchild({link_piece(c.child), af("tutor29")}, c.child, "", {}, "", {}); }},
     };

@@ -103,7 +103,14 @@ void showsignup() {
     label("signup/Image/bt0/Text", "signup4");
     on_click("signup/Image/yesbt", entersignup);
     on_click("signup/Image/nobt", dissignup);
-    on_click("signup/Image/bt0", [] { platform::app().open_url(dns::af.at("signupurl")); });
+    on_click("signup/Image/bt0", [] {
+        // The sign-up page takes an e-mail and a password: never over plain HTTP.
+        const std::string& url = dns::af.at("signupurl");
+        if (url.rfind("https://", 0) == 0 && platform::is_web_address(url))
+            platform::app().open_url(url);
+        else
+            platform::log("signup", "not an https address: " + url);
+    });
 }
 
 void entersignup() {

@@ -111,6 +111,16 @@ TEST(AccountPanels, BadInputIsAnsweredByTipsInOrderAndSendsNothing) {
     EXPECT_EQ(root::_username, "");
 }
 
+TEST(AccountPanels, TheWebSignUpOpensOnlyAnHttpsAddress) {
+    account_world a;
+    a.sign_out();
+    a.s.click("config/content/bg10/bt0");
+    a.s.click("signup/Image/bt0");
+    dns::af.set("signupurl", "http://example.com/vyr/signup");
+    a.s.click("signup/Image/bt0");
+    EXPECT_EQ(a.s.app.opened_urls, std::vector<std::string>{"https://example.com/vyr/signup"});
+}
+
 TEST(EmailPattern, MatchesOnCharacters) {
     struct row { const char* email; bool matches; };
     for (const row r : {row{"wang@example.com", true}, row{"张三@example.com", true}, row{"张三@例子.网站.cn", true},
@@ -201,7 +211,11 @@ TEST(AccountPanels, AFailedSignInLeavesTheStoredAccountForEveryLaterRequest) {
         online::http().wait(20);
         a.w.loop.step_frames(1, 0.0);
     }
-    a.w.run(online::send_request("getv1"));  // meanwhile
+    a.w.loop.start(online::send_request("getv1"));  // meanwhile, until only the sign-in is in flight
+    for (int i = 0; i < 200 && online::http().in_flight() > 1; ++i) {
+        online::http().wait(20);
+        a.w.loop.step_frames(1, 0.0);
+    }
     a.w.loop.advance_seconds(6.2);
     a.w.pump();
     EXPECT_TRUE(a.tip().rfind(dns::af.at("helpneterror"), 0) == 0) << a.tip();

@@ -6,11 +6,14 @@
 #include <iostream>
 #include <map>
 
+#include "editor/editor.h"
+#include "editor/face_editor.h"
 #include "fixtures/world_builder.h"
 #include "game/startup.h"
 #include "online/account.h"
 #include "online/waits.h"
 #include "persistence/archive_views.h"
+#include "platform/files.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/ui/templates.h"
 #include "rules/world/faces.h"
@@ -23,11 +26,13 @@
 #include "screens/court/office_change.h"
 #include "screens/court/palace_rank_change.h"
 #include "screens/court/realm_map.h"
+#include "screens/petitions/petitions_screen.h"
 #include "shell/dialog_variants.h"
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
 #include "shell/notices.h"
 #include "shell/resources.h"
+#include "shell/scene.h"
 #include "shell/text_input.h"
 #include "turn/examination.h"
 #include "turn/succession.h"
@@ -74,6 +79,37 @@ void preview_rank_change(const court& c, bool tutorial) {
     dns::flags.set("ontutor", tutorial);
     root::register_office_change_calls();
     root::cchangepjob(true);
+}
+
+// A month's petitions: two charges against officials, a palace charge, the court's banquet and a minister's
+// birthday banquet, three requests and a gift.
+void file_petitions(const court& c) {
+    world_builder& w = *c.w;
+    person& accused = w.official(24, 3);
+    person& censor = w.official(133, 4);
+    person& consort = w.spouse(dns::person_at(c.ruler), 2);
+    person& rival = w.add(4, 24);
+    world_builder::hold_rank(rival, 4);
+    person& suitor = w.official(37, 3);
+    person& bride = w.add(4, 19);
+    person& governor = w.official(300, 3);
+    dns::cliveperson(false);
+    dns::apply[0] = {{2, censor.id(), accused.id()}, {16, c.official, accused.id(), 1, c.child}};
+    dns::apply[1] = {{9, consort.id(), rival.id(), 1, suitor.id()}};
+    dns::apply[2] = {{0, -1}, {5, c.official}};
+    dns::apply[3] = {{2, suitor.id(), bride.id()}, {0, governor.id()}, {7, c.official}};
+    dns::apply[4] = {{0, governor.id(), 1200}};
+    root::sethp(5);
+}
+
+// The cast editor's scene over the game's, on the court (each with a face) and no files, optionally with the
+// face panel open.
+void preview_editor(const court& c, bool face_panel) {
+    platform::install_data_files(std::make_shared<platform::memory_file_store>());
+    for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
+    dns::person_at(c.ruler).cds.add(c.child);
+    addp::start(*root::self->parent());
+    if (face_panel) addp::editface();
 }
 
 std::map<std::string, void (*)(const court&)> previews() {
@@ -127,6 +163,8 @@ std::map<std::string, void (*)(const court&)> previews() {
         {"redname",
          [](const court&) { root::showinput(af("kingdeadt2"), af("dname1"), "永和", af("nonamer"), ""); }},
         {"keju", [](const court&) { root::showkeju1(); }},
+        {"personedit", [](const court& c) { preview_editor(c, false); }},
+        {"personedit_face", [](const court& c) { preview_editor(c, true); }},
         {"memory",
          [](const court& c) {
              // The book of a reign of two rulers: the court above reigns second, an elder ruler first.
@@ -274,6 +312,19 @@ std::map<std::string, void (*)(const court&)> previews() {
          }},
         {"signin", [](const court&) { root::showsignin(); }},
         {"signup", [](const court&) { root::showsignup(); }},
+        {"apply",
+         [](const court& c) {
+             file_petitions(c);
+             root::showapply();
+             root::refreshapply0(0, 5);
+         }},
+        {"applydetail",
+         [](const court& c) {
+             file_petitions(c);
+             root::showapply();
+             root::refreshapply0(0, 5);
+             root::showapplyd(0, 1);
+         }},
         {"yesornowithchild",
          [](const court& c) { root::showaskwithchild({link_piece(c.child), af("tutor29")}, c.child, "", {}, "", {}); }},
     };

@@ -237,26 +237,34 @@ TEST(AccountPanels, AFailedSignInLeavesTheStoredAccountForEveryLaterRequest) {
 }
 
 TEST(AccountPanels, TheResetRequestTakesTheFieldOrTheAccount) {
+    struct row {
+        const char* signed_in_as;
+        const char* typed;
+        const char* sent;  // nullptr: nothing sent
+        const char* tip;
+    };
+    const row rows[] = {
+        {"wang@example.com", "", "wang@example.com", "changepw1"},
+        {"wang@example.com", "nobody@example.com", "nobody@example.com", "changepw"},  // no such account
+        {"", "", nullptr, "wrongpw2"},
+    };
     account_world a;
     a.s.click("config/content/bg10/bt1");
-    a.type("signin", "text1", "");
-    a.s.click("signin/Image/bt0");
-    a.w.pump();
-    EXPECT_EQ(a.w.server.requests_to("changepw.php").at(0).field("data"), "wang@example.com");
-    EXPECT_EQ(a.tip(), dns::af.at("changepw1"));
-    a.close_tip();
-    a.type("signin", "text1", "nobody@example.com");
-    a.s.click("signin/Image/bt0");
-    a.w.pump();
-    EXPECT_EQ(a.w.server.requests_to("changepw.php").at(1).field("data"), "nobody@example.com");
-    EXPECT_EQ(a.tip(), dns::af.at("changepw"));
-    a.close_tip();
-    root::_username.clear();
-    a.type("signin", "text1", "");
-    a.s.click("signin/Image/bt0");
-    a.w.pump();
-    EXPECT_EQ(a.tip(), dns::af.at("wrongpw2"));
-    EXPECT_EQ(a.w.server.requests_to("changepw.php").size(), 2u);
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.tip);
+        const size_t before = a.w.server.requests_to("changepw.php").size();
+        root::_username = r.signed_in_as;
+        a.type("signin", "text1", r.typed);
+        a.s.click("signin/Image/bt0");
+        a.w.pump();
+        const auto sent = a.w.server.requests_to("changepw.php");
+        ASSERT_EQ(sent.size(), before + (r.sent ? 1 : 0));
+        if (r.sent) {
+            EXPECT_EQ(sent.back().field("data"), r.sent);
+        }
+        EXPECT_EQ(a.tip(), dns::af.at(r.tip));
+        a.close_tip();
+    }
 }
 
 TEST(AccountPanels, DeletionAsksTwiceThenZeroesTheBalancesAndSignsOut) {

@@ -20,6 +20,7 @@
 #include "screens/banquets/naming.h"
 #include "screens/banquets/punishment.h"
 #include "screens/character/audience.h"
+#include "screens/character/audience_actions.h"
 #include "screens/character/family_tree.h"
 #include "screens/character/info_panel.h"
 #include "screens/character/personal_log.h"
@@ -79,6 +80,17 @@ void preview_rank_change(const court& c, bool tutorial) {
     dns::flags.set("ontutor", tutorial);
     root::register_office_change_calls();
     root::cchangepjob(true);
+}
+
+// An audience alone with the official, who has met the ruler and loves her at love; every face drawn.
+void meet_official(const court& c, int love) {
+    person& o = dns::person_at(c.official);
+    o.addflag(0);
+    o.addlove(c.ruler, love, true);
+    for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
+    root::sethp(10);
+    root::toface = {c.official};
+    root::showinfotoface(c.official, nullptr);
 }
 
 // A month's petitions: two charges against officials, a palace charge, the court's banquet and a minister's
@@ -295,13 +307,7 @@ std::map<std::string, void (*)(const court&)> previews() {
         {"infotoface",
          [](const court& c) {
              // An audience alone with a minister who admires the ruler, after a flirt.
-             person& o = dns::person_at(c.official);
-             o.addflag(0);
-             o.addlove(c.ruler, 75, true);
-             for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
-             root::sethp(10);
-             root::toface = {c.official};
-             root::showinfotoface(c.official, nullptr);
+             meet_official(c, 75);
              root::act1();
          }},
         // A request under way over the main screen.
@@ -312,6 +318,12 @@ std::map<std::string, void (*)(const court&)> previews() {
          }},
         {"signin", [](const court&) { root::showsignin(); }},
         {"signup", [](const court&) { root::showsignup(); }},
+        {"waitclick",
+         [](const court& c) {
+             // A night visit accepted: the minister's answer under the click-to-continue.
+             meet_official(c, 85);
+             root::act2();
+         }},
         {"apply",
          [](const court& c) {
              file_petitions(c);

@@ -5,6 +5,8 @@
 #include "platform/ui/view.h"
 #include "screens/character/audience.h"
 #include "screens/character/info_panel.h"
+#include "screens/character/night_visit.h"
+#include "screens/character/pills.h"
 #include "screens/character/standing_actions.h"
 #include "shell/scene.h"
 #include "shell/namedcall.h"
@@ -30,14 +32,9 @@ void infoact0() {
     disshowinfo();
     showinfotoface(id, portrait);
 }
-void infoact5() { asked("infoact5"); }
-void infoact6() { asked("infoact6"); }
 void infoact8() { asked("infoact8"); }
 void infoact9() { asked("infoact9"); }
 void infoact11() { asked("infoact11"); }
-void infoact12() { asked("infoact12"); }
-void infoact13() { asked("infoact13"); }
-void usedan(int id, const std::string& func, int type) { screen_calls::record("usedan", {id, type}, {func}); }
 
 void register_panel_actions() {
     using action = void (*)();
@@ -51,6 +48,8 @@ void register_panel_actions() {
     }};
     for (const auto& [name, fn] : actions) register_call(name, [fn](const callarg&) { fn(); });
     register_standing_actions();
+    register_pill_calls();
+    register_night_visit_calls();
 }
 
 }  // namespace root

@@ -329,7 +329,9 @@ TEST_F(audience, ANightVisitAtABuiltPalacePlaceCostsOnePoint) {
     root::refreshtofacebt();
     EXPECT_EQ(s.ui.text_of(s.in_this1("infotoface/bts/mask/content/bt2/text0")), "-1");
     s.click("infotoface/bts/mask/content/bt2");
-    EXPECT_EQ(screen_calls::last("act2")->ints, std::vector<int>{p.id()});
+    EXPECT_EQ(root::hp(), 4);  // the night visit itself: night_visit_test.cpp
+    EXPECT_TRUE(p.flags.contains(5));
+    s.ui.advance_seconds(2);
 }
 
 TEST_F(audience, AnOfficeChangeConfirmedFromTheAudienceUpdatesItsTitleLine) {

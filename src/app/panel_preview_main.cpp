@@ -19,6 +19,8 @@
 #include "rules/world/faces.h"
 #include "screens/banquets/naming.h"
 #include "screens/banquets/punishment.h"
+#include "screens/banquets/banquet_talk.h"
+#include "screens/banquets/greetings.h"
 #include "screens/character/audience.h"
 #include "screens/character/audience_actions.h"
 #include "screens/character/family_tree.h"
@@ -38,6 +40,7 @@
 #include "turn/examination.h"
 #include "turn/succession.h"
 #include "world/dns.h"
+#include "world/names.h"
 #include "world/holders.h"
 #include "world/init.h"
 
@@ -318,6 +321,20 @@ std::map<std::string, void (*)(const court&)> previews() {
          }},
         {"signin", [](const court&) { root::showsignin(); }},
         {"signup", [](const court&) { root::showsignup(); }},
+        {"infotofacetalk",
+         [](const court& c) {
+             // The audience's bubble with the longest line the greetings and the banquet talk can say, a name
+             // spoken before it.
+             meet_official(c, 0);
+             std::string longest;
+             auto consider = [&](const std::vector<std::string>& keys) {
+                 for (const std::string& k : keys)
+                     if (dns::af.at(k).size() > longest.size()) longest = dns::af.at(k);
+             };
+             consider(talk::keys_of(talk::everyday_greeting_rows()));
+             consider(talk::keys_of(talk::banquet_talk_rows()));
+             root::showtofacetalk({dns::renamepjob(c.official) + longest});
+         }},
         {"waitclick",
          [](const court& c) {
              // A night visit accepted: the minister's answer under the click-to-continue.

@@ -17,6 +17,7 @@
 #include "screens/character/audience.h"
 #include "screens/character/family_tree.h"
 #include "screens/character/info_panel.h"
+#include "screens/character/panel_actions.h"
 #include "screens/character/personal_log.h"
 #include "screens/court/office_change.h"
 #include "screens/court/palace_rank_change.h"
@@ -262,6 +263,15 @@ std::map<std::string, void (*)(const court&)> previews() {
              root::toface = {c.official};
              root::showinfotoface(c.official, nullptr);
              root::act1();
+         }},
+        {"move",
+         [](const court& c) {
+             // A minister who admires the ruler, summoned to court from the panel.
+             person& o = dns::person_at(c.official);
+             o.addlove(c.ruler, 75, true);
+             for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
+             root::infoid = c.official;
+             root::infoact0();
          }},
         {"yesornowithchild",
          [](const court& c) { root::showaskwithchild({link_piece(c.child), af("tutor29")}, c.child, "", {}, "", {}); }},

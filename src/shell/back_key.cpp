@@ -30,6 +30,7 @@ constexpr back_action actions[] = {
     {"this1/enterwithbt", "Image/enterbt"},
     {"this1/enterwithrect", "Image/enterbt"},
     {"this1/keju", "bts/enterbt"},
+    {"this1/infotoface", ""},
     {"this1/map/info", ""},
     {"this1/map", "bts/backbt"},
     {"this1/redname", "Image/bt"},
@@ -46,6 +47,7 @@ constexpr back_action actions[] = {
     {"alllog", "enterbt"},
     {"apply", "bts/backbt"},
     {"eventwithbt", nullptr},
+    {"move", "bts/bt0"},
     {"sysbt3", ""},
     {"sysbt0", ""},
 };

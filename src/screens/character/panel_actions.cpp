@@ -3,7 +3,6 @@
 #include <array>
 
 #include "platform/ui/view.h"
-#include "screens/character/audience.h"
 #include "screens/character/info_panel.h"
 #include "screens/character/standing_actions.h"
 #include "shell/scene.h"
@@ -19,17 +18,6 @@ void asked(const char* name) { screen_calls::record(name, {infoid}); }
 
 }  // namespace
 
-// Until the summons scene is built, the person is received alone at once.
-void infoact0() {
-    asked("infoact0");
-    const int id = infoid;
-    if (id == -1 || !this1) return;
-    view* portrait = this1->find("info/bg/content/face");
-    disinfotoface();
-    toface = {id};
-    disshowinfo();
-    showinfotoface(id, portrait);
-}
 void infoact5() { asked("infoact5"); }
 void infoact6() { asked("infoact6"); }
 void infoact8() { asked("infoact8"); }

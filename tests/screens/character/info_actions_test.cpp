@@ -210,22 +210,14 @@ TEST_F(action_bar, ButtonsSendTheirActionsAndDroppingAPendingPostRefillsTheGrid)
     EXPECT_EQ(s.ui.text_of(bar_path("/bt1/Text")), dns::af.at("act3"));
     EXPECT_EQ(s.ui.text_of(bar_path("/bt5/Text")), dns::af.at("act7"));
     EXPECT_EQ(s.ui.text_of(bar_path("/bt5/text0")), "-2");
-    // Gifts and rebukes: gifts_test.cpp; promotion, demotion and the office assignment panel:
-    // standing_actions_test.cpp.
+    // The summons: summons_test.cpp; gifts and rebukes: gifts_test.cpp; promotion, demotion and the office
+    // assignment panel: standing_actions_test.cpp.
     const std::map<std::string, std::string> sends{{"bt5", "infoact5"}, {"bt6", "infoact6"}};
     for (const auto& [bt, action] : sends) {
         s.ui.click(bar_path("/" + bt));
         ASSERT_EQ(screen_calls::count(action), 1) << bt;
         EXPECT_EQ(screen_calls::last(action)->ints, std::vector<int>{p.id()});
     }
-    // The summons receives the person alone, in an audience in place of the panel.
-    s.ui.click(bar_path("/bt0"));
-    EXPECT_EQ(screen_calls::count("infoact0"), 1);
-    EXPECT_FALSE(s.shown("info"));
-    EXPECT_TRUE(s.shown("infotoface"));
-    EXPECT_EQ(root::tofaceid, p.id());
-    EXPECT_EQ(root::toface, std::vector<int>{p.id()});
-    root::disinfotoface();
 
     // With the appointment screen open only the pending post can be dropped.
     root::presetjob();

@@ -5,10 +5,12 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 
 #include "fixtures/world_builder.h"
 #include "game/startup.h"
 #include "persistence/archive_views.h"
+#include "platform/random.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/ui/templates.h"
 #include "rules/world/faces.h"
@@ -272,6 +274,21 @@ std::map<std::string, void (*)(const court&)> previews() {
              for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
              root::infoid = c.official;
              root::infoact0();
+         }},
+        {"move_attack",
+         [](const court& c) {
+             // A disloyal minister summoned strikes at the ruler: the story's first page over the scene.
+             struct low_draws final : platform::random_source {
+                 float value() override { return 0.05f; }
+                 int range(int a, int) override { return a; }
+                 float range_float(float a, float) override { return a; }
+             };
+             platform::install_random(std::make_unique<low_draws>());
+             dns::person_at(c.official).setloyalty(c.ruler, -40, true, true);
+             for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
+             root::infoid = c.official;
+             root::infoact0();
+             platform::install_random(nullptr);
          }},
         {"yesornowithchild",
          [](const court& c) { root::showaskwithchild({link_piece(c.child), af("tutor29")}, c.child, "", {}, "", {}); }},

@@ -21,6 +21,7 @@
 #include "screens/character/info_panel.h"
 #include "screens/character/panel_actions.h"
 #include "screens/character/personal_log.h"
+#include "screens/court/appointments.h"
 #include "screens/court/office_change.h"
 #include "screens/court/palace_rank_change.h"
 #include "screens/court/realm_map.h"
@@ -289,6 +290,14 @@ std::map<std::string, void (*)(const court&)> previews() {
              root::infoid = c.official;
              root::infoact0();
              platform::install_random(nullptr);
+         }},
+        {"infoalljob",
+         [](const court& c) {
+             // The office assignment panel of a minister whose pending post crowds a full one.
+             root::register_character_calls();
+             root::prealljob(1);
+             root::infoid = c.official;
+             root::infoact7();
          }},
         {"yesornowithchild",
          [](const court& c) { root::showaskwithchild({link_piece(c.child), af("tutor29")}, c.child, "", {}, "", {}); }},

@@ -20,9 +20,6 @@ void asked(const char* name) { screen_calls::record(name, {infoid}); }
 
 void infoact5() { asked("infoact5"); }
 void infoact6() { asked("infoact6"); }
-void infoact8() { asked("infoact8"); }
-void infoact9() { asked("infoact9"); }
-void infoact11() { asked("infoact11"); }
 void infoact12() { asked("infoact12"); }
 void infoact13() { asked("infoact13"); }
 void usedan(int id, const std::string& func, int type) { screen_calls::record("usedan", {id, type}, {func}); }

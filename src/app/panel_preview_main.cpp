@@ -17,6 +17,7 @@
 #include "screens/banquets/naming.h"
 #include "screens/banquets/punishment.h"
 #include "screens/character/audience.h"
+#include "screens/character/choosers.h"
 #include "screens/character/family_tree.h"
 #include "screens/character/info_panel.h"
 #include "screens/character/panel_actions.h"
@@ -24,6 +25,7 @@
 #include "screens/court/appointments.h"
 #include "screens/court/office_change.h"
 #include "screens/court/palace_rank_change.h"
+#include "screens/court/post_chooser.h"
 #include "screens/court/realm_map.h"
 #include "shell/dialog_variants.h"
 #include "shell/dialogs.h"
@@ -298,6 +300,19 @@ std::map<std::string, void (*)(const court&)> previews() {
              root::prealljob(1);
              root::infoid = c.official;
              root::infoact7();
+         }},
+        {"choosema",
+         [](const court& c) {
+             // The mentor chooser of the ruler's child, a tab of officials open and one picked.
+             world_builder& w = *c.w;
+             for (int post : {24, 37, 48}) w.official(post, 3, 3, 50);
+             for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
+             dns::cliveperson(false);
+             root::register_character_calls();
+             root::showinfo(c.child);
+             root::infoact8();
+             root::refrechoosema(0, 0, 3);
+             if (!root::choosemalist[0].empty()) root::pick_candidate(*root::choosemalist[0].begin(), 0);
          }},
         {"yesornowithchild",
          [](const court& c) { root::showaskwithchild({link_piece(c.child), af("tutor29")}, c.child, "", {}, "", {}); }},

@@ -1,20 +1,25 @@
-// The cast editor's binary. The editor scene is not built yet: the window opens and says so.
+// The cast editor's binary: the editor scene on its own stage, its cast files in the data folder (--data DIR).
+#include <memory>
+
+#include "editor/editor.h"
 #include "platform/sdl/sdl_app.h"
+#include "platform/ui/templates.h"
 
 int main(int argc, char** argv) {
-    using namespace platform::sdl;
-    return run_main(argc, argv, "vyr-editor", [](sdl_app& app) {
-        sdl_app::scene s;
-        s.input = [&app](const input_event& e) {
-            if (e.kind == input_kind::back) app.services().quit();
-        };
-        s.draw = [&app] {
-            platform::ui::text_style style;
-            style.font_size = 48;
-            style.align = platform::ui::text_align::middle_center;
-            app.text().draw("人物编辑器尚未建成\nThe cast editor is not built yet.", style,
-                            {0, 0, platform::ui::canvas_width, platform::ui::canvas_height});
-        };
-        return s;
+    using namespace platform;
+    struct editor {
+        frame_loop loop;
+        ui::template_library templates;
+        ui::stage stage{loop, templates};
+    };
+    static std::unique_ptr<editor> e;
+    int code = sdl::run_main(argc, argv, "vyr-editor", [](sdl::sdl_app& app) {
+        e = std::make_unique<editor>();
+        e->stage.on_back_key = [&app] { app.services().quit(); };
+        addp::start(e->stage.canvas());
+        return app.stage_scene(e->stage, e->loop);
     });
+    addp::self = nullptr;
+    e.reset();
+    return code;
 }

@@ -7,9 +7,12 @@
 #include <map>
 #include <memory>
 
+#include "editor/editor.h"
+#include "editor/face_editor.h"
 #include "fixtures/world_builder.h"
 #include "game/startup.h"
 #include "persistence/archive_views.h"
+#include "platform/files.h"
 #include "platform/random.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/ui/templates.h"
@@ -31,6 +34,7 @@
 #include "shell/dialogs.h"
 #include "shell/notices.h"
 #include "shell/resources.h"
+#include "shell/scene.h"
 #include "shell/text_input.h"
 #include "turn/examination.h"
 #include "turn/succession.h"
@@ -77,6 +81,16 @@ void preview_rank_change(const court& c, bool tutorial) {
     dns::flags.set("ontutor", tutorial);
     root::register_office_change_calls();
     root::cchangepjob(true);
+}
+
+// The cast editor's scene over the game's, on the court (each with a face) and no files, optionally with the
+// face panel open.
+void preview_editor(const court& c, bool face_panel) {
+    platform::install_data_files(std::make_shared<platform::memory_file_store>());
+    for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
+    dns::person_at(c.ruler).cds.add(c.child);
+    addp::start(*root::self->parent());
+    if (face_panel) addp::editface();
 }
 
 std::map<std::string, void (*)(const court&)> previews() {
@@ -130,6 +144,8 @@ std::map<std::string, void (*)(const court&)> previews() {
         {"redname",
          [](const court&) { root::showinput(af("kingdeadt2"), af("dname1"), "永和", af("nonamer"), ""); }},
         {"keju", [](const court&) { root::showkeju1(); }},
+        {"personedit", [](const court& c) { preview_editor(c, false); }},
+        {"personedit_face", [](const court& c) { preview_editor(c, true); }},
         {"memory",
          [](const court& c) {
              // The book of a reign of two rulers: the court above reigns second, an elder ruler first.

@@ -1,18 +1,12 @@
 #pragma once
 // The preset cast: the persons, faces and start histories a new game begins with, kept as three texts (the assets
-// "preperson/fperson", "preperson/fpersonf" and "preperson/fpersonlog"):
-//   persons  {"re":[personjson text, ...]}            one text per person, in registry order
-//   faces    {"re":["{\"re\":[id, ...]}", ...]}         one face per person, element 0 its person id
-//   log      [[owner, year, month, type, ...], ...]    the start histories, element 0 the owner
-#include <string>
+// "preperson/fperson", "preperson/fpersonf" and "preperson/fpersonlog"). The format and its reader are the cast
+// editor's (editor/cast_texts.h); a new game adds what it needs on top.
+#include "editor/cast_texts.h"
 
 namespace root {
 
-struct preset_cast_texts {
-    std::string persons;
-    std::string faces;
-    std::string log;
-};
+using preset_cast_texts = addp::cast_texts;
 
 // The three assets of the build; game_error when one is missing.
 preset_cast_texts read_preset_cast_assets();

@@ -145,7 +145,7 @@ void showallhistory() {
     cleargc();
     view& log = panel();
     log.show();
-    log.set_as_last_sibling();
+    raise_panel(log);
     log.at("line/title").set_text(dns::af.at("alllog"));
     log.at("enterbt/Text").set_text(dns::af.at(onskip ? "skipbt1" : "closebt"));
     log.at("prebt/Text").set_text(dns::af.at("prepage"));

@@ -47,4 +47,16 @@ void clearscreen() {
     if (platform::ui::view* background = self->find("Image")) background->show();
 }
 
+void raise_panel(platform::ui::view& panel) {
+    platform::ui::view* parent = panel.parent();
+    const char* floor = parent == self ? "this1" : parent == this1 ? "tutor0" : nullptr;
+    platform::ui::view* above = floor && parent ? parent->find(floor) : nullptr;
+    if (!above) {
+        panel.set_as_last_sibling();
+        return;
+    }
+    const int at = above->sibling_index();
+    panel.set_sibling_index(panel.sibling_index() < at ? at - 1 : at);
+}
+
 }  // namespace root

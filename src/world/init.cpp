@@ -10,19 +10,6 @@
 namespace dns {
 namespace {
 
-// A text asset parsed as a JSON object of strings, in file order.
-ordered_map<std::string, std::string> load_string_table(const std::string& name) {
-    const std::string text = platform::read_asset_text(name, ".json");
-    const auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) throw game_error("text asset " + name + " is not a JSON object");
-    ordered_map<std::string, std::string> table;
-    for (const auto& [key, value] : parsed.items()) {
-        if (!value.is_string()) throw game_error("text asset " + name + ": \"" + key + "\" is not a string");
-        table.set(key, value.get<std::string>());
-    }
-    return table;
-}
-
 template <size_t N>
 struct switch_row {
     std::array<int, N> switches;
@@ -86,6 +73,18 @@ void cut_name_lists() {
 }
 
 }  // namespace
+
+ordered_map<std::string, std::string> load_string_table(const std::string& name) {
+    const std::string text = platform::read_asset_text(name, ".json");
+    const auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) throw game_error("text asset " + name + " is not a JSON object");
+    ordered_map<std::string, std::string> table;
+    for (const auto& [key, value] : parsed.items()) {
+        if (!value.is_string()) throw game_error("text asset " + name + ": \"" + key + "\" is not a string");
+        table.set(key, value.get<std::string>());
+    }
+    return table;
+}
 
 std::vector<std::string> split_names(const std::string& text) {
     std::vector<std::string> names;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "world/ordered.h"
+
 namespace dns {
 
 // Loads the language names ("lan"), links the controller, loads the text table of the language setting
@@ -15,6 +17,10 @@ void init();
 // The text part of init without the controller link and the chart: language names, the text table of the
 // language setting and the name lists. Tests and tools that need texts without a game call this.
 void load_texts();
+
+// A text asset ("text/chstext/af") parsed as a JSON object of strings, in file order; game_error when it is
+// missing or anything else.
+ordered_map<std::string, std::string> load_string_table(const std::string& name);
 
 // Cuts text at every comma; empty pieces stay (a trailing comma gives an empty last name).
 std::vector<std::string> split_names(const std::string& text);

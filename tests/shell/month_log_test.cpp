@@ -107,6 +107,18 @@ TEST_F(month_log_test, the_filter_the_repeats_the_ruler_and_the_excluded_types) 
     EXPECT_EQ(*dns::allhistory[0], (historyrecord{0, 2, 5, 22}));
 }
 
+TEST_F(month_log_test, a_dialog_opened_over_the_log_takes_the_tap) {
+    w.ruler();
+    starred_with_records(3);
+    int answered = 0;
+    root::register_call("t_done", [&](const root::callarg&) { ++answered; });
+    root::showenterwithbt({"事件"}, "t_done");
+    open();  // the log shows after the dialog opened, and must not cover it
+    EXPECT_NE(s.ui.tap(s.in_this1("enterwithbt/Image/enterbt")), nullptr);
+    EXPECT_EQ(answered, 1);
+    EXPECT_TRUE(shown("alllog"));
+}
+
 TEST_F(month_log_test, skip_mode_turns_a_page_each_second_and_closes_the_log) {
     w.ruler();
     starred_with_records(25);

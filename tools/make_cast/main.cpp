@@ -19,7 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "editor/cast_files.h"
 #include "game/preset_cast.h"
+#include "platform/files.h"
 #include "platform/error.h"
 #include "platform/random.h"
 #include "rules/world/children.h"
@@ -457,18 +459,6 @@ std::string read_file(const std::filesystem::path& path) {
     return s.str();
 }
 
-// Each file is written whole to a temporary name beside it and renamed over the old one.
-void write_atomically(const std::filesystem::path& path, const std::string& text) {
-    const std::filesystem::path temp = path.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) throw game_error("cannot write " + temp.string());
-    }
-    std::filesystem::rename(temp, path);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -519,8 +509,9 @@ int main(int argc, char** argv) {
                 }
             return same ? 0 : 1;
         }
-        std::filesystem::create_directories(out);
-        for (int k = 0; k < 3; ++k) write_atomically(std::filesystem::path(out) / file_names[k], text_of(texts, k));
+        // The three files as one set: a cut-off run leaves the previous cast whole.
+        platform::disk_file_store folder(out);
+        addp::write_cast_set(folder, addp::asset_set, texts);
         std::cout << "make_cast: " << dns::persons.size() << " persons, " << dns::saveinfohistory.size()
                   << " start records written to " << out << "\n";
     } catch (const std::exception& e) {

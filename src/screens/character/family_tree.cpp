@@ -192,7 +192,7 @@ famitree layout_famitree(int id) {
 void showinfofami() {
     view& fami = panel();
     fami.show();
-    fami.set_as_last_sibling();
+    raise_panel(fami);
     fami.at("bts/enterbt/Text").set_text(dns::af.at("backbt"));
     view& content = fami.at("content");
     fami.at("bts/enterbt").button()->bind_click([] {

@@ -129,7 +129,7 @@ void open(bool by_month) {
     person& p = owner();
     view& log = panel();
     log.show();
-    log.set_as_last_sibling();
+    raise_panel(log);
     log.at("line/title").set_text(dns::rename(infoid));
     if (auto* scroll = log.at("rect").scroll_view()) scroll->set_vertical_position(1.0f);
     fitter();

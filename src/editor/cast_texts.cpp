@@ -1,0 +1,136 @@
+#include "editor/cast_texts.h"
+
+#include <climits>
+#include <set>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/error.h"
+#include "world/dns.h"
+#include "world/person_json.h"
+#include "world/stores.h"
+
+namespace addp {
+namespace {
+
+game_error item_error(const char* what, std::size_t i, const std::string& why) {
+    return game_error(std::string(what) + " item " + std::to_string(i) + ": " + why);
+}
+
+std::vector<std::string> string_list(const std::string& text, const char* what) {
+    mylist<std::string> list;
+    if (!list.fromjson(text)) throw game_error(std::string(what) + ": not a {\"re\":[texts]} list");
+    return std::move(list.re);
+}
+
+// One record of ints, or nothing when the item is anything else.
+std::shared_ptr<historyrecord> read_record(const nlohmann::json& item) {
+    if (!item.is_array() || item.empty()) return nullptr;
+    auto record = std::make_shared<historyrecord>();
+    record->reserve(item.size());
+    for (const auto& n : item) {
+        if (!n.is_number_integer()) return nullptr;
+        const auto v = n.get<long long>();
+        if (v < INT_MIN || v > INT_MAX) return nullptr;
+        record->push_back(static_cast<int>(v));
+    }
+    return record;
+}
+
+}  // namespace
+
+parsed_cast parse_persons_and_faces(const cast_texts& texts, const cast_names& names) {
+    parsed_cast cast;
+    const auto persons = string_list(texts.persons, names.persons);
+    cast.persons.reserve(persons.size());
+    for (std::size_t i = 0; i < persons.size(); ++i) {
+        std::unique_ptr<person> p;
+        try {
+            p = read_personjson(persons[i]);
+            p->load();
+        } catch (const game_error& e) {
+            throw item_error(names.persons, i, e.what());
+        }
+        if (p->id() < 1) throw item_error(names.persons, i, "id " + std::to_string(p->id()));
+        cast.persons.push_back(std::move(p));
+    }
+    const auto faces = string_list(texts.faces, names.faces);
+    cast.faces.reserve(faces.size());
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        myarray<int> face;
+        if (!face.fromjson(faces[i]) || !face.re || face.re->empty())
+            throw item_error(names.faces, i, "not a face {\"re\":[id, ...]}");
+        cast.faces.push_back(std::move(*face.re));
+    }
+    return cast;
+}
+
+void parse_log(parsed_cast& cast, const std::string& text, const char* name) {
+    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    if (!parsed.is_array()) throw game_error(std::string(name) + ": not a list of records");
+    std::set<int> ids;
+    for (const auto& p : cast.persons) ids.insert(p->id());
+    std::vector<std::shared_ptr<historyrecord>> records;
+    records.reserve(parsed.size());
+    for (std::size_t i = 0; i < parsed.size(); ++i) {
+        auto record = read_record(parsed[i]);
+        if (!record) throw item_error(name, i, "not a record of ints");
+        if (!ids.contains(record->front()))
+            throw item_error(name, i, "no person " + std::to_string(record->front()) + " in the cast");
+        records.push_back(std::move(record));
+    }
+    cast.log = std::move(records);
+}
+
+parsed_cast parse_cast(const cast_texts& texts, const cast_names& names) {
+    parsed_cast cast = parse_persons_and_faces(texts, names);
+    parse_log(cast, texts.log, names.log);
+    return cast;
+}
+
+std::string cast_fault(const parsed_cast& cast) {
+    std::set<int> ids, faced;
+    for (const auto& p : cast.persons) ids.insert(p->id());
+    for (const facerecord& f : cast.faces) faced.insert(f.front());
+    if (!ids.empty() && !ids.contains(1)) return "no person 1 in the cast";
+    for (int id : ids)
+        if (!faced.contains(id)) return "no face for person " + std::to_string(id);
+    return "";
+}
+
+void store_persons_and_faces(parsed_cast& cast) {
+    for (auto& p : cast.persons) {
+        const int id = p->id();
+        dns::persons.set(id, std::move(p));
+    }
+    for (facerecord& f : cast.faces) {
+        const int id = f.front();
+        dns::personsface.set(id, std::move(f));
+    }
+    cast.persons.clear();
+    cast.faces.clear();
+}
+
+cast_texts write_cast_texts() {
+    mylist<std::string> persons;
+    persons.re.reserve(dns::persons.size());
+    for (auto& entry : dns::persons) {
+        person& p = *entry.second;
+        p.save();
+        p.oc(false);
+        persons.re.push_back(write_personjson(p));
+    }
+    mylist<std::string> faces;
+    faces.re.reserve(dns::personsface.size());
+    for (const auto& entry : dns::personsface) {
+        myarray<int> face;
+        face.re = entry.second;
+        faces.re.push_back(face.tojson());
+    }
+    nlohmann::json log = nlohmann::json::array();
+    for (const auto& record : dns::saveinfohistory) log.push_back(*record);
+    return {persons.tojson(), faces.tojson(), log.dump()};
+}
+
+}  // namespace addp

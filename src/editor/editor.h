@@ -1,0 +1,59 @@
+#pragma once
+// The cast editor's scene (`addp`): a scene of its own, apart from the game's, in which the preset cast is
+// authored on the world registries with dns::onedit set, one person at a time on the form, and written to the
+// three cast files by Save. The scene's views are assets/views/personedit/addp.json, below `self`.
+//
+// Files: editor.cpp (scene start, the button table, the person list), person_form.cpp (showing a person, names,
+// office labels, tag buttons), form_save.cpp (Save), face_editor.h (the face preview and panel), cast_files.h (the
+// three files), person_creation.h (new persons, children, pupils), pickers.h (the list panel, the tag, partner and
+// mentor pickers, generation depth), later_tools.h (the tools the form's other buttons open).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/view.h"
+#include "world/ordered.h"
+
+namespace addp {
+
+inline ordered_map<std::string, std::string> af;  // the editor's own text table ("chstext/af", whatever the language)
+inline std::vector<std::string> namel;            // surnames; person::namel indexes it
+inline std::vector<std::string> namef3;           // given names of sex code 3
+inline std::vector<std::string> namef4;           // given names of every other sex code
+inline int infoid = -1;                           // the person on the form; -1 until one is shown
+inline platform::ui::view* self = nullptr;        // the scene's top view
+
+// A view of the scene by path (game_error when it is missing).
+platform::ui::view& selfview(const std::string& path);
+// addp::af[key], or "" (with a log line) for a key the table lacks: a form must show whatever the cast holds.
+std::string text(const std::string& key);
+// Binds a click, replacing the button's handlers. A failure of the action is logged and ends it.
+void on_click(platform::ui::view& button, std::function<void()> action);
+
+// ---- editor.cpp ----
+// The scene start: onedit set, the office chart, the text table and name lists, the cast files read, person 1
+// shown and every person listed, the 18 buttons bound. The scene is instantiated under top.
+void start(platform::ui::view& top);
+// Appends the person's button to the person list: the full name, a space and the generation depth.
+void addpbt(int id);
+
+// ---- person_form.cpp ----
+// Fills the form with that person and makes it the shown one; an id below 1, or one not in the cast, does nothing.
+void showperson(int id);
+// The full name (surname directly followed by the given name of the person's sex), or "无" for an unknown id.
+std::string rename(int id);
+// The full name; game_error for an unknown id.
+std::string getpersonname(int id);
+// The label of an office: "job<j> <level>" up to 199 ("无" without a chart entry), province + post for local
+// posts from 200, army + post from 2000.
+std::string rejob(int jobcode);
+// New random surname and given name for the shown person, at once in the record.
+void randomname();
+// Appends a tag button to the form's tag list; a click removes the tag from the person shown then.
+void addtagbt(int tag);
+
+// ---- form_save.cpp ----
+// Save: every field of the form checked first; then all stored and the cast files written, or nothing stored.
+void savegame();
+
+}  // namespace addp

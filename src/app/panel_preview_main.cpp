@@ -30,6 +30,7 @@
 #include "screens/court/palace_rank_change.h"
 #include "screens/court/post_chooser.h"
 #include "screens/court/realm_map.h"
+#include "screens/petitions/petitions_screen.h"
 #include "shell/dialog_variants.h"
 #include "shell/dialogs.h"
 #include "shell/notices.h"
@@ -81,6 +82,27 @@ void preview_rank_change(const court& c, bool tutorial) {
     dns::flags.set("ontutor", tutorial);
     root::register_office_change_calls();
     root::cchangepjob(true);
+}
+
+// A month's petitions: two charges against officials, a palace charge, the court's banquet and a minister's
+// birthday banquet, three requests and a gift.
+void file_petitions(const court& c) {
+    world_builder& w = *c.w;
+    person& accused = w.official(24, 3);
+    person& censor = w.official(133, 4);
+    person& consort = w.spouse(dns::person_at(c.ruler), 2);
+    person& rival = w.add(4, 24);
+    world_builder::hold_rank(rival, 4);
+    person& suitor = w.official(37, 3);
+    person& bride = w.add(4, 19);
+    person& governor = w.official(300, 3);
+    dns::cliveperson(false);
+    dns::apply[0] = {{2, censor.id(), accused.id()}, {16, c.official, accused.id(), 1, c.child}};
+    dns::apply[1] = {{9, consort.id(), rival.id(), 1, suitor.id()}};
+    dns::apply[2] = {{0, -1}, {5, c.official}};
+    dns::apply[3] = {{2, suitor.id(), bride.id()}, {0, governor.id()}, {7, c.official}};
+    dns::apply[4] = {{0, governor.id(), 1200}};
+    root::sethp(5);
 }
 
 // The cast editor's scene over the game's, on the court (each with a face) and no files, optionally with the
@@ -329,6 +351,19 @@ std::map<std::string, void (*)(const court&)> previews() {
              root::infoact8();
              root::refrechoosema(0, 0, 3);
              if (!root::choosemalist[0].empty()) root::pick_candidate(*root::choosemalist[0].begin(), 0);
+         }},
+        {"apply",
+         [](const court& c) {
+             file_petitions(c);
+             root::showapply();
+             root::refreshapply0(0, 5);
+         }},
+        {"applydetail",
+         [](const court& c) {
+             file_petitions(c);
+             root::showapply();
+             root::refreshapply0(0, 5);
+             root::showapplyd(0, 1);
          }},
         {"yesornowithchild",
          [](const court& c) { root::showaskwithchild({link_piece(c.child), af("tutor29")}, c.child, "", {}, "", {}); }},

@@ -16,6 +16,7 @@
 #include "screens/character/info_panel.h"
 #include "screens/court/appointments.h"
 #include "screens/court/yearly_accounts.h"
+#include "screens/petitions/petitions_screen.h"
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
 #include "shell/month_log.h"
@@ -118,6 +119,7 @@ void register_startup_calls() {
     register_appointment_calls();
     register_banquet_calls();
     register_character_calls();
+    register_petition_calls();
 }
 
 void showfatal(const std::string& key, const std::string& detail) {

@@ -45,6 +45,7 @@ constexpr back_action actions[] = {
     {"memory", "bts/backbt"},
     {"memorylist", "bts/enterbt"},
     {"alllog", "enterbt"},
+    {"applydetail", ""},
     {"apply", "bts/backbt"},
     {"eventwithbt", nullptr},
     {"move", "bts/bt0"},

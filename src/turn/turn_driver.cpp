@@ -10,6 +10,7 @@
 #include "platform/random.h"
 #include "rules/banquets/banquets.h"
 #include "rules/justice/accusations.h"
+#include "rules/justice/court_requests.h"
 #include "rules/justice/pending_petitions.h"
 #include "rules/world/palace.h"
 #include "rules/world/realm.h"

@@ -3,6 +3,7 @@
 // folders include no screen, flow or the turn engine. Each request is defined above them, in the file named
 // beside it; rules test dns::root0 before the requests that need a scene.
 #include <string>
+#include <vector>
 
 #include "world/records.h"
 
@@ -40,6 +41,13 @@ void palace_ranks_changed();
 void refreshfacejob(int pid);
 // A lower standing for pid, downnum levels lower, as the tentative post (screens/character/demotion.cpp).
 void downjob(int pid, bool ask, int downnum);
+
+// ---- the petitions screen (screens/petitions/petitions_screen.cpp) ----
+// Court requests at these indexes were voided while the screen may show them: their lines go and the detail
+// view closes.
+void dropapplylines(const std::vector<int>& indexes);
+// A granted audience: the petitions close and filer id is summoned to the ruler.
+void applyaudience(int id);
 
 // ---- the remote error log (online/error_log.cpp) ----
 // The platform log under "posterr", then the server's error log. Never fails.

@@ -358,10 +358,11 @@ TEST(Favourites, WithoutARulerTheMonthIsStillPurgedAndSaved) {
     root::register_save_calls();
     save_probe::at_start = [] { screen_calls::record("savegame"); };
     dns::ints.set("month", 5);
+    dns::apply[4] = {{}, {3, 999}};  // an answered report, and one whose sender is unknown
     root::shownext2();
     turn_world::settle();
     save_probe::at_start = nullptr;
-    EXPECT_EQ(screen_calls::count("clearapplys"), 1);
+    EXPECT_TRUE(dns::apply[4].empty());
     EXPECT_EQ(screen_calls::count("savegame"), 1);
 }
 

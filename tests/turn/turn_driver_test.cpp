@@ -19,14 +19,19 @@
 
 namespace {
 
+// What is staged for the next month, one of each type: kind 8 with the accused as its second person (a charge, the
+// filer's banquet for the accused, a companion request, a report).
+applyrecord staged(int filer, int accused) { return {8, filer, accused}; }
+
 // Petitions pending before the ruler, and others staged during the month for the next one. The accusations
-// charge accused; the other petitions name nobody the month reads.
+// charge accused; the filer hosts a banquet, asks for an audience and sends a report.
 void file_petitions(int filer, int accused) {
-    for (int type = 0; type < 5; ++type) {
-        dns::apply[type] = {{type, filer, type < 2 ? accused : 100 + type}};
-        dns::tempapply[type] = {{type, filer, 200 + type}};
-    }
-    dns::apply[2].push_back({});  // an empty banquet entry is skipped
+    for (int type = 0; type < 5; ++type) dns::tempapply[type] = {staged(filer, accused)};
+    dns::apply[0] = {{0, filer, accused}};
+    dns::apply[1] = {{1, filer, accused}};
+    dns::apply[2] = {{4, filer}, {}};  // an answered entry is neither held nor refused
+    dns::apply[3] = {{}, {7, filer}};
+    dns::apply[4] = {{4, filer, 104}};
 }
 
 TEST(TurnDriver, SettlesTheMonthsPetitions) {
@@ -45,16 +50,16 @@ TEST(TurnDriver, SettlesTheMonthsPetitions) {
               (std::vector<std::vector<int>>{{54, 0, title0, f, title1, accused, 0, 0, 0, king, 1}}));
     EXPECT_EQ(history_of_type(t.king, 55),
               (std::vector<std::vector<int>>{{55, 1, title0, f, title1, accused, 0, 0, 0, king, 1}}));
-    EXPECT_EQ(screen_calls::last("refuseapply3")->ints, (std::vector<int>{3, f, 103}));
+    EXPECT_EQ(history_of_type(t.king, 57), (std::vector<std::vector<int>>{{57, 7, title0, f, 0, 0, 0, 0, 1}}));
     EXPECT_EQ(screen_calls::count("cpartyresult"), 1);
-    EXPECT_EQ(screen_calls::last("cpartyresult")->ints, (std::vector<int>{2, f, 102}));
+    EXPECT_EQ(screen_calls::last("cpartyresult")->ints, (std::vector<int>{4, f}));
     // The staged petitions become the pending ones; reports and gifts are dropped and keep no staging.
     for (int type : {0, 1, 2, 3}) {
-        EXPECT_EQ(dns::apply[type], (std::vector<applyrecord>{{type, f, 200 + type}})) << type;
+        EXPECT_EQ(dns::apply[type], (std::vector<applyrecord>{staged(f, accused)})) << type;
         EXPECT_TRUE(dns::tempapply[type].empty()) << type;
     }
     EXPECT_TRUE(dns::apply[4].empty());
-    EXPECT_EQ(dns::tempapply[4], (std::vector<applyrecord>{{4, f, 204}}));
+    EXPECT_EQ(dns::tempapply[4], (std::vector<applyrecord>{staged(f, accused)}));
     EXPECT_EQ(root::month(), 6);
 }
 
@@ -69,21 +74,26 @@ TEST(TurnDriver, StagedPetitionsSurviveAFailureAfterTheirSwap) {
     root::shownext();
     // The first refusal and the death roll each fail on it and are reported.
     EXPECT_EQ(turn_world::reports(log, "applys_"), 2);
-    for (int type : {0, 1, 3}) EXPECT_EQ(dns::apply[type], (std::vector<applyrecord>{{type, f, 200 + type}})) << type;
+    for (int type : {0, 1, 3})
+        EXPECT_EQ(dns::apply[type], (std::vector<applyrecord>{staged(f, t.kings[1]->id())})) << type;
     EXPECT_TRUE(dns::apply[4].empty());
     // The month still runs and the calendar moves on.
     EXPECT_EQ(root::month(), 6);
 }
 
-TEST(TurnDriver, AFailingBanquetRequestIsReportedAndTheNextOnesAreStillHeld) {
+TEST(TurnDriver, ABanquetRequestThatCannotBeReadIsPurgedAndTheNextOnesAreStillHeld) {
     turn_world t;
     const int f = t.kings[0]->id();
     // A wedding request that names nobody to marry is bad data.
-    dns::apply[2] = {{7, f}, {2, f, 102}};
+    dns::apply[2] = {{7, f}, {4, f}};
     platform::log_capture log;
     root::shownext();
-    EXPECT_EQ(turn_world::reports(log, "applys_"), 1);
-    EXPECT_EQ(screen_calls::last("cpartyresult")->ints, (std::vector<int>{2, f, 102}));
+    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                            [](const std::string& l) { return l.rfind("clearapplys: 2 ", 0) == 0; }),
+              1);
+    EXPECT_EQ(turn_world::reports(log, "applys_"), 0);
+    EXPECT_EQ(screen_calls::count("cpartyresult"), 1);
+    EXPECT_EQ(screen_calls::last("cpartyresult")->ints, (std::vector<int>{4, f}));
     EXPECT_EQ(root::month(), 6);
 }
 

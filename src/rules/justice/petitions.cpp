@@ -5,7 +5,6 @@
 #include "platform/random.h"
 #include "rules/banquets/banquets.h"
 #include "rules/world/offices.h"
-#include "shell/screen_calls.h"
 #include "world/dns.h"
 #include "world/events.h"
 #include "world/holders.h"
@@ -192,10 +191,3 @@ bool checkonls(int pid, bool h) {
 }
 
 }  // namespace dns
-
-namespace root {
-
-// The petition screens are not built yet: the request is recorded.
-void clearapply3() { screen_calls::record("clearapply3"); }
-
-}  // namespace root

@@ -20,10 +20,3 @@ void check10apply0(int type, int id1);
 bool checkonls(int pid, bool h);
 
 }  // namespace dns
-
-namespace root {
-
-// Voids the pending applytype-3 requests that no longer apply.
-void clearapply3();
-
-}  // namespace root

@@ -2,7 +2,7 @@
 #include "rules/world/harem.h"
 
 #include "platform/random.h"
-#include "rules/justice/petitions.h"
+#include "rules/justice/pending_petitions.h"
 #include "rules/world/palace.h"
 #include "world/dns.h"
 #include "world/holders.h"

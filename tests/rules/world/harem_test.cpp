@@ -6,7 +6,6 @@
 #include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/world_builder.h"
-#include "shell/screen_calls.h"
 #include "world/dns.h"
 
 namespace {
@@ -25,6 +24,7 @@ TEST(Takewife0, PrestigeByRank) {
         person& s = w.add(4, 20);
         s.pre(20.0f);
         const int title_before = s.rejobint(false);
+        dns::apply[3] = {{1, s.id()}};  // her request to enter the palace
         {
             scripted_random none({});  // no consorts to draw for
             dns::takewife0(r.rank, s.id());
@@ -34,7 +34,7 @@ TEST(Takewife0, PrestigeByRank) {
         EXPECT_EQ(s.par(), king.id());
         EXPECT_EQ(dns::pjobp.at(r.rank), (std::vector<int>{s.id()}));
         EXPECT_EQ(history_bodies(king), (records{{249, title_before, s.id(), r.rank}}));
-        EXPECT_EQ(screen_calls::count("clearapply3"), 1);
+        EXPECT_EQ(dns::apply[3], std::vector<applyrecord>{{}}) << "the court requests are purged";
     }
 }
 

@@ -19,7 +19,10 @@
 #include "rules/world/faces.h"
 #include "screens/banquets/naming.h"
 #include "screens/banquets/punishment.h"
+#include "screens/banquets/banquet_talk.h"
+#include "screens/banquets/greetings.h"
 #include "screens/character/audience.h"
+#include "screens/character/audience_actions.h"
 #include "screens/character/choosers.h"
 #include "screens/character/family_tree.h"
 #include "screens/character/info_panel.h"
@@ -40,6 +43,7 @@
 #include "turn/examination.h"
 #include "turn/succession.h"
 #include "world/dns.h"
+#include "world/names.h"
 #include "world/holders.h"
 #include "world/init.h"
 
@@ -82,6 +86,17 @@ void preview_rank_change(const court& c, bool tutorial) {
     dns::flags.set("ontutor", tutorial);
     root::register_office_change_calls();
     root::cchangepjob(true);
+}
+
+// An audience alone with the official, who has met the ruler and loves her at love; every face drawn.
+void meet_official(const court& c, int love) {
+    person& o = dns::person_at(c.official);
+    o.addflag(0);
+    o.addlove(c.ruler, love, true);
+    for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
+    root::sethp(10);
+    root::toface = {c.official};
+    root::showinfotoface(c.official, nullptr);
 }
 
 // A month's petitions: two charges against officials, a palace charge, the court's banquet and a minister's
@@ -298,13 +313,7 @@ std::map<std::string, void (*)(const court&)> previews() {
         {"infotoface",
          [](const court& c) {
              // An audience alone with a minister who admires the ruler, after a flirt.
-             person& o = dns::person_at(c.official);
-             o.addflag(0);
-             o.addlove(c.ruler, 75, true);
-             for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
-             root::sethp(10);
-             root::toface = {c.official};
-             root::showinfotoface(c.official, nullptr);
+             meet_official(c, 75);
              root::act1();
          }},
         {"move",
@@ -351,6 +360,26 @@ std::map<std::string, void (*)(const court&)> previews() {
              root::infoact8();
              root::refrechoosema(0, 0, 3);
              if (!root::choosemalist[0].empty()) root::pick_candidate(*root::choosemalist[0].begin(), 0);
+         }},
+        {"infotofacetalk",
+         [](const court& c) {
+             // The audience's bubble with the longest line the greetings and the banquet talk can say, a name
+             // spoken before it.
+             meet_official(c, 0);
+             std::string longest;
+             auto consider = [&](const std::vector<std::string>& keys) {
+                 for (const std::string& k : keys)
+                     if (dns::af.at(k).size() > longest.size()) longest = dns::af.at(k);
+             };
+             consider(talk::keys_of(talk::everyday_greeting_rows()));
+             consider(talk::keys_of(talk::banquet_talk_rows()));
+             root::showtofacetalk({dns::renamepjob(c.official) + longest});
+         }},
+        {"waitclick",
+         [](const court& c) {
+             // A night visit accepted: the minister's answer under the click-to-continue.
+             meet_official(c, 85);
+             root::act2();
          }},
         {"apply",
          [](const court& c) {

@@ -52,7 +52,8 @@ TEST(TurnDriver, SettlesTheMonthsPetitions) {
               (std::vector<std::vector<int>>{{55, 1, title0, f, title1, accused, 0, 0, 0, king, 1}}));
     EXPECT_EQ(history_of_type(t.king, 57), (std::vector<std::vector<int>>{{57, 7, title0, f, 0, 0, 0, 0, 1}}));
     EXPECT_EQ(screen_calls::count("cpartyresult"), 1);
-    EXPECT_EQ(screen_calls::last("cpartyresult")->ints, (std::vector<int>{4, f}));
+    EXPECT_EQ(dns::partycontent, (std::vector<int>{4, f}));
+    EXPECT_EQ(std::find(dns::partyp.begin(), dns::partyp.end(), king), dns::partyp.end());
     // The staged petitions become the pending ones; reports and gifts are dropped and keep no staging.
     for (int type : {0, 1, 2, 3}) {
         EXPECT_EQ(dns::apply[type], (std::vector<applyrecord>{staged(f, accused)})) << type;

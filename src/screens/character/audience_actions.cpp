@@ -5,20 +5,8 @@
 
 #include "screens/character/audience.h"
 #include "shell/namedcall.h"
-#include "shell/screen_calls.h"
 
 namespace root {
-namespace {
-
-void asked(const char* name) { screen_calls::record(name, {tofaceid}); }
-
-}  // namespace
-
-void act2() { asked("act2"); }
-void act7() { asked("act7"); }
-void act8() { asked("act8"); }
-void act9() { asked("act9"); }
-void act10() { asked("act10"); }
 
 void register_audience_actions() {
     using action = void (*)();

@@ -1,7 +1,7 @@
 #pragma once
 // The audience actions other screens of the character panel build: each acts on root::tofaceid. The gift and
-// rebuke are in gifts.cpp, promotion and demotion in standing_actions.cpp; until the others' screens are built
-// their requests are recorded (screen_calls) with the person.
+// rebuke are in gifts.cpp, promotion and demotion in standing_actions.cpp, the night visit in night_visit.cpp, the
+// taking-in in taking_in.cpp, the pills in pills.cpp and the amnesty in amnesty.cpp.
 namespace root {
 
 void act2();   // night visit

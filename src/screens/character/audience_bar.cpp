@@ -8,6 +8,7 @@
 #include "rules/banquets/banquets.h"
 #include "screens/character/audience.h"
 #include "screens/character/audience_actions.h"
+#include "screens/character/night_visit.h"
 #include "screens/character/panel_rows.h"
 #include "shell/dialogs.h"
 #include "shell/scene.h"
@@ -60,13 +61,6 @@ private:
 
 bool between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
-// The night visit costs one point less at a palace place that is built and not waiting.
-std::string visit_cost() {
-    const std::string place = std::to_string(nowpos);
-    const bool cheap = between(nowpos, 1, 5) && dns::flags["pal" + place] && dns::ints["waitpal" + place] == 0;
-    return cheap ? "-1" : "-3";
-}
-
 bool may_take_in(person& p, bool courting) {
     const int pjob = p.pjob();
     if (!courting || pjob < 0 || !(pjob < 80 || pjob == 85 || pjob == 95 || pjob == 110)) return false;
@@ -91,7 +85,7 @@ void fill(bar& b, person& p) {
         b.add("bt1", "act1", "-1", "helptofaceact1", act1);
         const bool drawn = p.getlove(ruler) > 69 || p.checkfamionls(true) != -1 || p.par() == ruler || pjob < 0;
         if (!p.tags.contains(18) && !p.flags.contains(20) && drawn)
-            b.add("bt2", "act2", visit_cost(), "helptofaceact2", act2);
+            b.add("bt2", "act2", "-" + std::to_string(visit_cost()), "helptofaceact2", act2);
     }
     b.end_row(true);
 

@@ -251,18 +251,6 @@ bool bystander(person& b, person& p, int ruler, platform::ui::view& card) {
     return false;
 }
 
-// The face card of id on screen, or null. Hidden panels reuse the names for slots (the examination's "face0"...).
-platform::ui::view* card_of(int id) {
-    platform::ui::stage* stage = platform::ui::stage::current_or_null();
-    if (!stage) return nullptr;
-    const std::string name = "face" + std::to_string(id);
-    platform::ui::view* card = nullptr;
-    stage->canvas().walk([&](platform::ui::view& v) {
-        if (!card && v.name() == name && !v.destroyed() && v.shown()) card = &v;
-    });
-    return card;
-}
-
 }  // namespace
 
 void act1() {

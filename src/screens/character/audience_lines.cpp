@@ -4,6 +4,8 @@
 
 #include "platform/error.h"
 #include "platform/random.h"
+#include "platform/ui/stage.h"
+#include "platform/ui/view.h"
 #include "rules/banquets/banquets.h"
 #include "screens/character/audience.h"
 #include "world/dns.h"
@@ -39,6 +41,17 @@ int titlecode(int id) {
 bool close_to_ruler(person& p, int ruler) {
     const int love = p.getlove(ruler);
     return love >= 70 || (love >= 30 && p.par() == ruler);
+}
+
+platform::ui::view* card_of(int id) {
+    platform::ui::stage* stage = platform::ui::stage::current_or_null();
+    if (!stage) return nullptr;
+    const std::string name = "face" + std::to_string(id);
+    platform::ui::view* card = nullptr;
+    stage->canvas().walk([&](platform::ui::view& v) {
+        if (!card && v.name() == name && !v.destroyed() && v.shown()) card = &v;
+    });
+    return card;
 }
 
 }  // namespace root::audience_lines

@@ -10,6 +10,10 @@
 
 class person;
 
+namespace platform::ui {
+class view;
+}
+
 namespace root::audience_lines {
 
 using numbers = std::vector<int>;
@@ -44,6 +48,9 @@ int actor(std::size_t i);
 int titlecode(int id);
 // p's love toward the ruler is 70 or more, or 30 or more with the ruler as partner.
 bool close_to_ruler(person& p, int ruler);
+// The face card "face" + id shown in the scene, or null. Hidden panels reuse the names for slots (the
+// examination's "face0"...).
+platform::ui::view* card_of(int id);
 
 }  // namespace root::audience_lines
 

@@ -2,27 +2,13 @@
 
 #include <array>
 
-#include "platform/ui/view.h"
 #include "screens/character/info_panel.h"
+#include "screens/character/night_visit.h"
+#include "screens/character/pills.h"
 #include "screens/character/standing_actions.h"
-#include "shell/scene.h"
 #include "shell/namedcall.h"
-#include "shell/screen_calls.h"
 
 namespace root {
-namespace {
-
-using platform::ui::view;
-
-void asked(const char* name) { screen_calls::record(name, {infoid}); }
-
-}  // namespace
-
-void infoact5() { asked("infoact5"); }
-void infoact6() { asked("infoact6"); }
-void infoact12() { asked("infoact12"); }
-void infoact13() { asked("infoact13"); }
-void usedan(int id, const std::string& func, int type) { screen_calls::record("usedan", {id, type}, {func}); }
 
 void register_panel_actions() {
     using action = void (*)();
@@ -36,6 +22,8 @@ void register_panel_actions() {
     }};
     for (const auto& [name, fn] : actions) register_call(name, [fn](const callarg&) { fn(); });
     register_standing_actions();
+    register_pill_calls();
+    register_night_visit_calls();
 }
 
 }  // namespace root

@@ -3,8 +3,8 @@
 // rebirth pill, the personal log and the family tree. Each takes its person from root::infoid. The panel reaches
 // them through their names (register_panel_actions). The summons is in summons.cpp, the choosers of mentor,
 // companions and partner in choosers.cpp, the gift and rebuke in gifts.cpp, promotion, demotion, the office
-// assignment panel and the clan rank raise in standing_actions.cpp; until another screen is built its request is
-// recorded (screen_calls), the pill's with the person, the pill type and the continuation.
+// assignment panel and the clan rank raise in standing_actions.cpp, the taking-in in taking_in.cpp, the pills in
+// pills.cpp and the amnesty in amnesty.cpp; until another screen is built its request is recorded (screen_calls).
 #include <string>
 
 namespace root {
@@ -23,7 +23,7 @@ void infoact10();  // raising a child's clan rank
 void infoact11();  // choosing a partner
 void infoact12();  // the cure pill
 void infoact13();  // amnesty
-// Uses one pill of type on person id, then sends func by name.
+// Asks to use one pill of type on person id; func is sent by name once the pill is applied (pills.cpp).
 void usedan(int id, const std::string& func, int type);
 void showinfohistory();      // the personal log of infoid
 void showinfohistoryking();  // the ruler's log

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "online/requests.h"
 #include "rules/banquets/banquets.h"
 #include "screens/character/audience.h"
 #include "screens/character/info_panel.h"
@@ -198,8 +199,11 @@ TEST_F(action_bar, PartnersChildrenOfTheRulerAndTheRulerHimself) {
     EXPECT_EQ(buttons(), names{"bt13"});
     EXPECT_EQ(s.ui.text_of(bar_path("/bt13/Text")), dns::af.at("act9_1"));
     EXPECT_FALSE(help_shown());
+    // The pills: pills_test.cpp; without network the cure is not offered.
+    online::set_reachability([] { return false; });
     s.ui.click(bar_path("/bt13"));
-    EXPECT_EQ(screen_calls::last("infoact12")->ints, std::vector<int>{ruler.id()});
+    EXPECT_EQ(tip(), dns::af.at("helpnonet"));
+    online::set_reachability(nullptr);
 }
 
 TEST_F(action_bar, ButtonsSendTheirActionsAndDroppingAPendingPostRefillsTheGrid) {
@@ -212,12 +216,13 @@ TEST_F(action_bar, ButtonsSendTheirActionsAndDroppingAPendingPostRefillsTheGrid)
     EXPECT_EQ(s.ui.text_of(bar_path("/bt5/text0")), "-2");
     // The summons: summons_test.cpp; gifts and rebukes: gifts_test.cpp; promotion, demotion and the office
     // assignment panel: standing_actions_test.cpp.
-    const std::map<std::string, std::string> sends{{"bt5", "infoact5"}, {"bt6", "infoact6"}};
-    for (const auto& [bt, action] : sends) {
-        s.ui.click(bar_path("/" + bt));
-        ASSERT_EQ(screen_calls::count(action), 1) << bt;
-        EXPECT_EQ(screen_calls::last(action)->ints, std::vector<int>{p.id()});
+    // Taking in: taking_in_test.cpp; the official, of his post's rank 7 once shown, declines either rank.
+    root::sethp(5);
+    for (const char* bt : {"/bt5", "/bt6"}) {
+        s.ui.click(bar_path(bt));
+        EXPECT_EQ(tip(), dns::rename(p.id()) + dns::af.at("infoact5t9")) << bt;
     }
+    EXPECT_EQ(root::hp(), 5);
 
     // With the appointment screen open only the pending post can be dropped.
     root::presetjob();

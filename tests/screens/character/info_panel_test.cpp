@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "faces/face_camera.h"
+#include "online/pills.h"
+#include "online/requests.h"
 #include "persistence/archive.h"
 #include "platform/ui/view.h"
 #include "rules/world/offices.h"
@@ -179,11 +181,16 @@ TEST_F(info_panel, RebirthIsOfferedToTheDeadWithoutANextLifeInTheIdleFullGame) {
     EXPECT_FALSE(on("nextbt"));
     EXPECT_FALSE(on("pastbt"));
     EXPECT_EQ(at("reinbt/Text"), af("reinbt"));
+    online::set_reachability([] { return true; });
+    root::drugs = {0, 1};
     s.click("info/bg/content/reinbt");
-    const auto* pill = screen_calls::last("usedan");
+    s.click("yesorno/Image/yesbt");
+    const auto* pill = screen_calls::last("usedan0");
     ASSERT_NE(pill, nullptr);
     EXPECT_EQ(pill->ints, (std::vector<int>{dead.id(), 1}));
     EXPECT_EQ(pill->texts, std::vector<std::string>{"nextlife"});
+    online::set_reachability(nullptr);
+    root::drugs = {0, 0};
 
     root::isfree = true;
     root::showinfo(dead.id());

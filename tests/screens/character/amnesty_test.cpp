@@ -1,0 +1,78 @@
+#include "screens/character/amnesty.h"
+
+#include <string>
+#include <vector>
+
+#include "fixtures/records.h"
+#include "fixtures/steady_random.h"
+#include "screens/character/audience_scene.h"
+#include "world/holders.h"
+#include "world/names.h"
+
+namespace {
+
+class amnesty : public audience_scene {
+protected:
+    ~amnesty() override { dns::apply[3].clear(); }
+    // A court request for the punished p (kinds 5 and 6 plead for palace ranks -1 and -2), which the pardon voids.
+    void plead_for(const person& p, int kind) { dns::apply[3] = {{kind, w.add().id(), p.id()}}; }
+};
+
+TEST_F(amnesty, ThePardonedLoseTheirPunishmentWithOfficeAndRankAndGainPrestige) {
+    struct pardon_case {
+        int pjob;
+        int gain;
+    };
+    for (const pardon_case& c : {pardon_case{-2, 40}, pardon_case{-1, 30}, pardon_case{0, 0}}) {
+        person& p = w.official(24, 2);
+        p.pjob(c.pjob);
+        p.pre(20);
+        p.setloyalty(ruler.id(), -50, false, true);
+        const int title = p.rejobint(false);
+        const int before = loyalty(p);
+        root::amnesty(p.id());
+        EXPECT_EQ(loyalty(p) - before, c.gain) << c.pjob;
+        EXPECT_FLOAT_EQ(p.pre(), 30) << c.pjob;
+        EXPECT_EQ(p.pjob(), 0) << c.pjob;
+        EXPECT_EQ(p.job(), 0) << c.pjob;
+        EXPECT_EQ(p.jobl(), 0) << c.pjob;
+        const std::vector<int> record{100, title, p.id(), ruler.id()};
+        EXPECT_EQ(history_of_type(p, 100), std::vector<std::vector<int>>{record}) << c.pjob;
+        EXPECT_EQ(history_of_type(ruler, 100).back(), record) << c.pjob;
+    }
+}
+
+TEST_F(amnesty, ThePanelsAmnestyAnswersWithATipAndReopens) {
+    person& p = courtier();
+    p.pjob(-1);
+    plead_for(p, 5);
+    open(p);
+    ASSERT_TRUE(in_bar("bt12"));
+    s.ui.click(bar("bt12"));
+    EXPECT_EQ(tip(), dns::rename(p.id()) + af("infoact13t"));
+    EXPECT_TRUE(dns::apply[3][0].empty());
+    EXPECT_TRUE(s.shown("info"));
+    EXPECT_FALSE(in_bar("bt12"));
+}
+
+TEST_F(amnesty, InTheAudienceATwoYearOldBabblesAndAThreeYearOldAnswersByCharacter) {
+    steady_random draws({});
+    person& baby = w.add(3, 2);
+    baby.pjob(-1);
+    meet(baby);
+    s.click(act("bt10"));
+    EXPECT_EQ(said(), ptalk(3));  // the first of the baby list
+    root::disinfotoface();
+
+    person& child = w.add(3, 3);
+    child.cha(1);
+    child.pjob(-2);
+    plead_for(child, 6);
+    meet(child);
+    s.click(act("bt10"));
+    EXPECT_EQ(said(), ptalk(2354));
+    EXPECT_EQ(child.pjob(), 0);
+    EXPECT_TRUE(dns::apply[3][0].empty());
+}
+
+}  // namespace

@@ -9,6 +9,8 @@
 
 #include "editor/editor.h"
 #include "editor/face_editor.h"
+#include "editor/feelings.h"
+#include "editor/office_map.h"
 #include "fixtures/world_builder.h"
 #include "game/startup.h"
 #include "persistence/archive_views.h"
@@ -122,12 +124,12 @@ void file_petitions(const court& c) {
 
 // The cast editor's scene over the game's, on the court (each with a face) and no files, optionally with the
 // face panel open.
-void preview_editor(const court& c, bool face_panel) {
+void preview_editor(const court& c, void (*open)()) {
     platform::install_data_files(std::make_shared<platform::memory_file_store>());
     for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
     dns::person_at(c.ruler).cds.add(c.child);
     addp::start(*root::self->parent());
-    if (face_panel) addp::editface();
+    if (open) open();
 }
 
 std::map<std::string, void (*)(const court&)> previews() {
@@ -181,8 +183,10 @@ std::map<std::string, void (*)(const court&)> previews() {
         {"redname",
          [](const court&) { root::showinput(af("kingdeadt2"), af("dname1"), "永和", af("nonamer"), ""); }},
         {"keju", [](const court&) { root::showkeju1(); }},
-        {"personedit", [](const court& c) { preview_editor(c, false); }},
-        {"personedit_face", [](const court& c) { preview_editor(c, true); }},
+        {"personedit", [](const court& c) { preview_editor(c, nullptr); }},
+        {"personedit_face", [](const court& c) { preview_editor(c, addp::editface); }},
+        {"personedit_feel", [](const court& c) { preview_editor(c, addp::editfeel); }},
+        {"personedit_jobmap", [](const court& c) { preview_editor(c, addp::showjobmap); }},
         {"memory",
          [](const court& c) {
              // The book of a reign of two rulers: the court above reigns second, an elder ruler first.

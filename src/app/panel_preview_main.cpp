@@ -13,6 +13,8 @@
 #include "editor/office_map.h"
 #include "fixtures/world_builder.h"
 #include "game/startup.h"
+#include "online/account.h"
+#include "online/waits.h"
 #include "persistence/archive_views.h"
 #include "platform/files.h"
 #include "platform/random.h"
@@ -39,6 +41,7 @@
 #include "screens/petitions/petitions_screen.h"
 #include "shell/dialog_variants.h"
 #include "shell/dialogs.h"
+#include "shell/main_screen.h"
 #include "shell/notices.h"
 #include "shell/resources.h"
 #include "shell/scene.h"
@@ -414,6 +417,14 @@ std::map<std::string, void (*)(const court&)> previews() {
              root::refrechoosema(0, 0, 3);
              if (!root::choosemalist[0].empty()) root::pick_candidate(*root::choosemalist[0].begin(), 0);
          }},
+        // A request under way over the main screen.
+        {"waiticon",
+         [](const court&) {
+             root::build_screens();
+             root::showwaiticon();
+         }},
+        {"signin", [](const court&) { root::showsignin(); }},
+        {"signup", [](const court&) { root::showsignup(); }},
         {"infotofacetalk",
          [](const court& c) {
              // The audience's bubble with the longest line the greetings and the banquet talk can say, a name

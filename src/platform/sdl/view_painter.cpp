@@ -65,6 +65,11 @@ void view_painter::draw(ui::view& top) {
 
 void view_painter::draw(ui::view& top, const SDL_Rect& area) {
     for (auto& [raw, texture] : raw_textures_) texture.drawn = false;
+    // What lies wholly under an opaque view covering the area (a background over another) is not drawn.
+    cover_ = -1;
+    order_ = 0;
+    find_cover(top, ui::frame_of(top), 1.0f, area, area);
+    order_ = 0;
     draw_view(top, ui::frame_of(top), 1.0f, area);
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -73,6 +78,15 @@ void view_painter::draw_view(ui::view& v, const ui::canvas_frame& frame, float a
     if (!v.active() || v.destroyed() || clip.w <= 0 || clip.h <= 0) return;
     float a = alpha * v.alpha;
     if (a <= 0.0f) return;
+    // Views before the cover keep their place in the order (their children may come after it) but draw nothing.
+    if (order_++ < cover_) {
+        SDL_Rect inner = v.clip_children || v.scroll_view() ? intersect(clip, to_clip(frame.rect)) : clip;
+        for (size_t i = 0; i < v.children().size(); ++i) {
+            ui::view& child = *v.children()[i];
+            draw_view(child, ui::child_frame(frame, child), a, inner);
+        }
+        return;
+    }
     const ui::canvas_rect& r = frame.rect;
     SDL_FRect rect{r.x, r.y, r.w, r.h};
     SDL_RenderSetClipRect(renderer_, &clip);
@@ -91,6 +105,43 @@ void view_painter::draw_view(ui::view& v, const ui::canvas_frame& frame, float a
         draw_view(child, ui::child_frame(frame, child), a, inner);
     }
     if (const ui::input_field* field = v.input_field(); field && field->focused()) draw_caret(v, frame, a, inner);
+}
+
+void view_painter::find_cover(ui::view& v, const ui::canvas_frame& frame, float alpha, const SDL_Rect& clip,
+                              const SDL_Rect& area) {
+    // The same walk as draw_view, so both count views alike.
+    if (!v.active() || v.destroyed() || clip.w <= 0 || clip.h <= 0) return;
+    const float a = alpha * v.alpha;
+    if (a <= 0.0f) return;
+    const int index = order_++;
+    if (a >= 1.0f && covers(v, frame, clip, area)) cover_ = index;
+    SDL_Rect inner = v.clip_children || v.scroll_view() ? intersect(clip, to_clip(frame.rect)) : clip;
+    for (size_t i = 0; i < v.children().size(); ++i) {
+        ui::view& child = *v.children()[i];
+        find_cover(child, ui::child_frame(frame, child), a, inner, area);
+    }
+}
+
+bool view_painter::covers(const ui::view& v, const ui::canvas_frame& frame, const SDL_Rect& clip,
+                          const SDL_Rect& area) {
+    const ui::image* img = v.image();
+    if (!img || img->sprite.empty() || v.raw_image() || img->fill_amount < 1.0f || img->tint.a < 1.0f) return false;
+    const ui::edges& b = img->slice_border;
+    if (b.left + b.right + b.top + b.bottom > 0) return false;
+    const ui::canvas_rect& r = frame.rect;
+    if (r.x != std::floor(r.x) || r.y != std::floor(r.y) || r.w != std::floor(r.w) || r.h != std::floor(r.h))
+        return false;
+    const SDL_Rect dst{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+    auto holds = [&area](const SDL_Rect& outer) {
+        return outer.x <= area.x && outer.y <= area.y && outer.x + outer.w >= area.x + area.w &&
+               outer.y + outer.h >= area.y + area.h;
+    };
+    if (!holds(clip) || !holds(dst)) return false;
+    const sprite_ref* s = sprites_.find(img->sprite.resource, img->sprite.name, shift_of(img->material));
+    if (!s || (img->preserve_aspect && dst.w * s->source.h != dst.h * s->source.w)) return false;
+    // Known opaque once drawn stretched (from the second frame on).
+    auto it = stretched_.find(stretched_key{s->texture, s->source, dst.w, dst.h, {}});
+    return it != stretched_.end() && it->second.texture && it->second.opaque;
 }
 
 void view_painter::draw_caret(ui::view& field, const ui::canvas_frame& frame, float alpha, const SDL_Rect& clip) {

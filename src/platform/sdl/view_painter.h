@@ -38,6 +38,10 @@ public:
 
 private:
     void draw_view(ui::view& v, const ui::canvas_frame& frame, float alpha, const SDL_Rect& clip);
+    // Finds cover_: the last view in drawing order whose opaque image fills the whole area.
+    void find_cover(ui::view& v, const ui::canvas_frame& frame, float alpha, const SDL_Rect& clip,
+                    const SDL_Rect& area);
+    bool covers(const ui::view& v, const ui::canvas_frame& frame, const SDL_Rect& clip, const SDL_Rect& area);
     void draw_image(ui::view& v, const ui::image& img, const SDL_FRect& r, ui::vec2 scale, float alpha);
     void draw_plain(const ui::view& v, const ui::image& img, const SDL_FRect& r, float alpha);
     void draw_raw(const ui::raw_image& raw, const SDL_FRect& r, float alpha);
@@ -100,6 +104,8 @@ private:
     std::map<const ui::raw_image*, raw_texture> raw_textures_;
     std::map<stretched_key, stretched> stretched_;
     unsigned long frame_ = 0;
+    int cover_ = -1;  // views before it in drawing order are hidden under it
+    int order_ = 0;
 };
 
 }  // namespace platform::sdl

@@ -1,5 +1,13 @@
 #pragma once
 // Banquets and palace visits as the rules see them: the running-banquet state and banquets held at once.
+//
+// A banquet content is [kind, host, further persons...]. Kinds: 0, 1, 2 the court banquets of months 12, 6 and 11
+// (host -1); 3 the banquet of month 3; 4 a gathering at the host's house; 5 one with a co-host [5, host, co-host];
+// 6 a gathering of the gifted; 7 a wedding [7, host, spouse A, spouse B]; 8 a birthday [8, host, celebrant];
+// 9 a victory [9, host, general]; 10 a first birthday [10, host, child]; 11 a funeral [11, host, deceased];
+// 12 a gathering like 4 that is never asked of the ruler. The state itself lives in dns.h (partycontent, partyp,
+// partype, partywiner, partyevent, partyeventh).
+#include <functional>
 #include <vector>
 
 #include "world/records.h"
@@ -18,7 +26,16 @@ inline std::vector<int> waitfordead;
 namespace dns {
 
 // Holds at once, without the player, the banquet content = [kind, host, further persons...] at place pos; with
-// addhis the host gains prestige and the record of it.
+// addhis the host gains prestige and the record of it. A content naming a person without a record is not held
+// (logged as "cparty"). Asked for while an outcome runs, the banquet waits until that outcome has ended.
 void cparty(const std::vector<int>& content, int pos, bool addhis);
+
+// Runs a banquet's outcome on the shared state; banquets asked for meanwhile (a guest's funeral) are held only
+// after it has ended, in the order asked, so the outcome never sees another banquet's guests.
+void during_outcome(const std::function<void()>& outcome);
+
+// The outcome of the banquet in the state (rules/banquets/outcome.cpp): the pending incident, the kind's contest
+// and the wedding; the guests' further outcomes are recorded as "cpartyresult" with the content.
+void cpartyresult();
 
 }  // namespace dns

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/world_builder.h"
@@ -54,6 +56,7 @@ TEST(VictoryReport, ThePatronAtCourtAsksForTheBanquetOrGivesItAtOnce) {
         supporter(900).pos(3);                  // away
         supporter(900).mourning(2);             // in mourning
         person& patron = supporter(300);
+        w.servants_of(patron);
         supporter(300);                         // as influential, but later
         supporter(900).age(14);                 // too young
         supporter(900).loyalty.set(general.id(), 49);  // not loyal enough
@@ -70,8 +73,13 @@ TEST(VictoryReport, ThePatronAtCourtAsksForTheBanquetOrGivesItAtOnce) {
             EXPECT_TRUE(has_record_of_type(patron, 819));
         } else {
             EXPECT_TRUE(dns::apply[2].empty());
-            ASSERT_NE(screen_calls::last("cpartyresult"), nullptr);
-            EXPECT_EQ(screen_calls::last("cpartyresult")->ints, banquet);
+            EXPECT_EQ(dns::partycontent, banquet);
+            // The patron's servants come first, then the general and the patron.
+            ASSERT_GE(dns::partyp.size(), 5u);
+            EXPECT_EQ(std::vector<int>(dns::partyp.begin(), dns::partyp.begin() + 3),
+                      std::vector<int>(patron.employee.begin(), patron.employee.end()));
+            EXPECT_EQ(dns::partyp[3], general.id());
+            EXPECT_NE(std::find(dns::partyp.begin(), dns::partyp.end(), patron.id()), dns::partyp.end());
             EXPECT_TRUE(has_record_of_type(patron, 102)) << "the host's own record";
         }
         EXPECT_TRUE(has_gossip({39, general.id()}));

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/world_builder.h"
 #include "shell/screen_calls.h"
@@ -10,11 +12,10 @@
 
 namespace {
 
-// The banquet held without the player, as the banquet rules were asked for it (nullptr when none).
-const std::vector<int>* banquet_held() {
-    const auto* call = screen_calls::last("cpartyresult");
-    return call ? &call->ints : nullptr;
-}
+// The banquet held without the player (nullptr when none).
+const std::vector<int>* banquet_held() { return dns::partycontent.empty() ? nullptr : &dns::partycontent; }
+
+bool invited(const person& p) { return std::find(dns::partyp.begin(), dns::partyp.end(), p.id()) != dns::partyp.end(); }
 
 // An elder in the birth month, with a grown son and a grandson at the same place.
 struct elder_family {
@@ -23,6 +24,7 @@ struct elder_family {
         elder.birthm(4);
         son.eff = 120;
         grandson.eff = 80;
+        w.servants_of(son);
     }
     world_builder w;
     person& king = w.ruler();
@@ -39,6 +41,12 @@ TEST(DecadeBirthday, TheMostInfluentialDescendantHostsAwayFromTheCourt) {
     }
     ASSERT_NE(banquet_held(), nullptr);
     EXPECT_EQ(*banquet_held(), (std::vector<int>{8, f.son.id(), f.elder.id()}));
+    // The host's servants, the elder and the family come; the host only as kin.
+    for (int s : f.son.employee) EXPECT_NE(std::find(dns::partyp.begin(), dns::partyp.end(), s), dns::partyp.end());
+    EXPECT_TRUE(invited(f.elder));
+    EXPECT_TRUE(invited(f.son));
+    EXPECT_TRUE(invited(f.grandson));
+    EXPECT_FALSE(invited(f.king));
     EXPECT_EQ(f.son.history.back()->at(3), 102);
     EXPECT_TRUE(dns::apply[2].empty());
 }
@@ -78,6 +86,7 @@ TEST(DecadeBirthday, TheEarliestOfEqualHostsWinsAndNoInfluenceNeverHosts) {
     person& pupil = g.w.add(3, 30);
     g.elder.apps.add(pupil.id());
     pupil.eff = 1;
+    g.w.servants_of(pupil);
     {
         scripted_random draws({0.9, 0.9});
         g.elder.birthday();
@@ -177,11 +186,15 @@ TEST(FirstBirthday, AParentOrGrandparentHostsWithoutAnAgeTest) {
     mother.eff = 10;
     grandma.eff = 30;
     grandma.mourning(0);
+    w.servants_of(grandma);
     {
-        scripted_random draws({0.9, 0.9});
+        // The incident draw, the object the baby grasps, the hostile official's chance.
+        scripted_random draws({0.9, 4, 0.9});
         baby.birthday();
     }
     EXPECT_EQ(*banquet_held(), (std::vector<int>{10, grandma.id(), baby.id()}));
+    EXPECT_TRUE(invited(baby));  // the host's family
+    EXPECT_EQ(history_of_type(baby, 136), (std::vector<std::vector<int>>{{136, baby.rejobint(false), baby.id(), 4}}));
 }
 
 }  // namespace

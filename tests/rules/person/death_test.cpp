@@ -329,13 +329,16 @@ TEST(Death, TheMostInfluentialFondRelativeHoldsTheFuneralAtOnce) {
     younger.eff = 80;
     grandson.eff = 80;  // equal to the best: the first stays
     younger.pos(3);
-    // Three griefs, then the gathering's draw and the accusation chance.
-    scripted_random draws({0.9, 0.9, 0.9, 0.9, 0.9});
+    person& attendant = t.w.official(9, 0, 4, 20);
+    attendant.pos(3);
+    younger.loyalty.set(attendant.id(), 50);
+    // Three griefs, the host's attendant growing closer (two ranges), then the gathering's draw and the
+    // accusation chance.
+    scripted_random draws({0.9, 0.9, 0.9, 0, 0, 0.9, 0.9});
     d.dead(3, true);
-    const auto* held = screen_calls::last("cpartyresult");
-    ASSERT_NE(held, nullptr);
-    EXPECT_EQ(held->ints, (std::vector<int>{11, younger.id(), d.id()}));
-    EXPECT_EQ(screen_calls::last("cpartyp")->ints, std::vector<int>{3});
+    // Held at the host's place: the attendant first, then the kin there; the dead and those away do not come.
+    EXPECT_EQ(dns::partycontent, (std::vector<int>{11, younger.id(), d.id()}));
+    EXPECT_EQ(dns::partyp, (std::vector<int>{attendant.id(), younger.id()}));
     EXPECT_EQ(joined_records_of_type(younger, 102).at(3), 11);
 }
 
@@ -381,10 +384,14 @@ TEST(Death, ALoyalFollowerBuriesOneWithoutKin) {
         p->loyalty.set(d.id(), v);
         d.reloyalty.set(p->id(), v);
     }
-    // The devoted young follower's grief, then the gathering's draw and the accusation chance.
-    scripted_random draws({0.9, 0.9, 0.9});
+    person& attendant = t.w.official(9, 0, 4, 20);
+    follower.loyalty.set(attendant.id(), 50);
+    // The devoted young follower's grief, the attendant's two ranges, then the gathering's draw and the
+    // accusation chance.
+    scripted_random draws({0.9, 0, 0, 0.9, 0.9});
     d.dead(99, true);
-    EXPECT_EQ(screen_calls::last("cpartyresult")->ints, (std::vector<int>{11, follower.id(), d.id()}));
+    EXPECT_EQ(dns::partycontent, (std::vector<int>{11, follower.id(), d.id()}));
+    EXPECT_EQ(dns::partyp, (std::vector<int>{attendant.id(), follower.id()}));
 }
 
 }  // namespace

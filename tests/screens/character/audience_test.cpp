@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/ui/view.h"
 #include "rules/banquets/banquets.h"
 #include "rules/world/offices.h"
+#include "screens/banquets/greetings.h"
 #include "screens/character/audience_actions.h"
 #include "screens/character/info_panel.h"
 #include "screens/court/office_change.h"
@@ -24,6 +26,13 @@
 #include "world/names.h"
 
 namespace {
+
+// Whether line is one the everyday greeting can say.
+bool everyday_greeting(const std::string& line) {
+    for (const std::string& key : talk::keys_of(talk::everyday_greeting_rows()))
+        if (dns::af.at(key) == line) return true;
+    return false;
+}
 
 using platform::ui::view;
 using names = std::vector<std::string>;
@@ -476,7 +485,7 @@ TEST_F(audience, RecommendationAndBirthdayGreetingComeOnceAMonth) {
     }
     steady_random later({}, 0.95f);
     s.click("infotoface/bts/mask/content/bt0");
-    EXPECT_EQ(screen_calls::count("removetalk0"), 1);
+    EXPECT_TRUE(everyday_greeting(said())) << said();
     EXPECT_NE(said(), ptalk(2361));
 }
 
@@ -497,7 +506,7 @@ TEST_F(audience, AnAttendantNeverPassesOnGossip) {
     meet(attendant);
     s.click("infotoface/bts/mask/content/bt0");
     EXPECT_TRUE(dns::didgossip.empty());
-    EXPECT_EQ(screen_calls::count("removetalk0"), 1);
+    EXPECT_TRUE((std::set<std::string>{ptalk(2371), ptalk(2372), ptalk(2373)}).contains(said())) << said();
 }
 
 // ---- flirting ----

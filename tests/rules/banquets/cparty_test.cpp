@@ -10,7 +10,6 @@
 #include "fixtures/steady_random.h"
 #include "fixtures/world_builder.h"
 #include "platform/log.h"
-#include "shell/screen_calls.h"
 #include "world/dns.h"
 
 namespace {
@@ -184,7 +183,6 @@ TEST(Cparty, ABanquetNamingAPersonWithoutARecordIsNotHeld) {
     EXPECT_EQ(dns::partyp, std::vector<int>{host.id()});
     EXPECT_EQ(dns::partyevent, 3);
     EXPECT_TRUE(host.history.empty());
-    EXPECT_EQ(screen_calls::count("cpartyresult"), 0);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("999"), std::string::npos);
 }

@@ -8,6 +8,8 @@
 
 #include "editor/editor.h"
 #include "editor/face_editor.h"
+#include "editor/feelings.h"
+#include "editor/office_map.h"
 #include "fixtures/world_builder.h"
 #include "game/startup.h"
 #include "persistence/archive_views.h"
@@ -24,6 +26,7 @@
 #include "screens/character/family_tree.h"
 #include "screens/character/info_panel.h"
 #include "screens/character/personal_log.h"
+#include "screens/court/court_hall.h"
 #include "screens/court/office_change.h"
 #include "screens/court/palace_rank_change.h"
 #include "screens/court/realm_map.h"
@@ -40,6 +43,7 @@
 #include "world/names.h"
 #include "world/holders.h"
 #include "world/init.h"
+#include "world/proposal.h"
 
 namespace {
 
@@ -82,6 +86,51 @@ void preview_rank_change(const court& c, bool tutorial) {
     root::cchangepjob(true);
 }
 
+// The court hall with three proposals on the table, the debating posts held; either the list with the relief of a
+// province open, or that proposal under debate: its proposer, two who agree, a mild and a strong opposer, one of
+// them persuaded once already.
+void preview_court_hall(const court& c, bool debate) {
+    world_builder& w = *c.w;
+    auto table = [](int pid, std::vector<int> content, int time) {
+        auto p = std::make_shared<pro>();
+        p->id = free_pro_id();
+        p->pid = pid;
+        p->content = std::move(content);
+        p->time = time;
+        dns::pros.set(p->id, p);
+        return p;
+    };
+    struct seat {
+        int post, loyalty, cha;
+        float skill;
+    };
+    std::vector<int> officials;
+    for (const seat& s : {seat{11, 60, 0, 72.0f}, seat{13, 75, 2, 55.0f}, seat{24, 40, 1, 61.0f},
+                          seat{37, 10, 3, 38.0f}}) {
+        person& o = w.official(s.post, 2);
+        o.setloyalty(c.ruler, s.loyalty, true, false);
+        o.skill0(s.skill);
+        o.cha(s.cha);
+        officials.push_back(o.id());
+    }
+    person& governor = w.official(500, 4);
+    governor.setloyalty(c.ruler, 20, true, false);
+    dns::flags.set("prov3t0", true);
+    table(c.official, {0}, 999);
+    auto relief = table(officials[0], {8, 3, 12000}, 10);
+    table(officials[1], {4, 0, 5000}, 24);
+    relief->talk.set(officials[3], 1);
+    dns::ints.set("money", 900000);
+    for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
+    if (debate) {
+        dns::ints.set("nowpro", relief->id);
+    } else {
+        dns::ints.set("nowpro", -1);
+    }
+    root::showgov();
+    if (!debate) root::showprod(relief->id);
+}
+
 // An audience alone with the official, who has met the ruler and loves her at love; every face drawn.
 void meet_official(const court& c, int love) {
     person& o = dns::person_at(c.official);
@@ -116,12 +165,12 @@ void file_petitions(const court& c) {
 
 // The cast editor's scene over the game's, on the court (each with a face) and no files, optionally with the
 // face panel open.
-void preview_editor(const court& c, bool face_panel) {
+void preview_editor(const court& c, void (*open)()) {
     platform::install_data_files(std::make_shared<platform::memory_file_store>());
     for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
     dns::person_at(c.ruler).cds.add(c.child);
     addp::start(*root::self->parent());
-    if (face_panel) addp::editface();
+    if (open) open();
 }
 
 std::map<std::string, void (*)(const court&)> previews() {
@@ -175,8 +224,10 @@ std::map<std::string, void (*)(const court&)> previews() {
         {"redname",
          [](const court&) { root::showinput(af("kingdeadt2"), af("dname1"), "永和", af("nonamer"), ""); }},
         {"keju", [](const court&) { root::showkeju1(); }},
-        {"personedit", [](const court& c) { preview_editor(c, false); }},
-        {"personedit_face", [](const court& c) { preview_editor(c, true); }},
+        {"personedit", [](const court& c) { preview_editor(c, nullptr); }},
+        {"personedit_face", [](const court& c) { preview_editor(c, addp::editface); }},
+        {"personedit_feel", [](const court& c) { preview_editor(c, addp::editfeel); }},
+        {"personedit_jobmap", [](const court& c) { preview_editor(c, addp::showjobmap); }},
         {"memory",
          [](const court& c) {
              // The book of a reign of two rulers: the court above reigns second, an elder ruler first.
@@ -304,6 +355,8 @@ std::map<std::string, void (*)(const court&)> previews() {
              root::showmap();
              root::showmapinfo(1);
          }},
+        {"gov", [](const court& c) { preview_court_hall(c, false); }},
+        {"gov1", [](const court& c) { preview_court_hall(c, true); }},
         {"infotoface",
          [](const court& c) {
              // An audience alone with a minister who admires the ruler, after a flirt.

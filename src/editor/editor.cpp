@@ -4,7 +4,9 @@
 
 #include "editor/cast_files.h"
 #include "editor/face_editor.h"
-#include "editor/later_tools.h"
+#include "editor/feelings.h"
+#include "editor/history_seeding.h"
+#include "editor/office_map.h"
 #include "editor/person_creation.h"
 #include "editor/pickers.h"
 #include "platform/error.h"
@@ -31,13 +33,15 @@ constexpr std::pair<const char*, const char*> labels[] = {
     {"bt4/Text", "addp_bt4"},        {"bt6/Text", "addp_bt6"},       {"bt5/Text", "addp_bt5"},
     {"bt1/Text", "addp_bt1"},        {"face/bt0/Text", "addp_randomface"}, {"face/bt1/Text", "addp_editface"},
     {"savebt/Text", "addp_save"},    {"list/savebt/Text", "addp_close"},    {"jobbt/Text", "addp_jobbt"},   {"lovebt/Text", "addp_lovebt"},
+    {"setprebt/Text", "addp_setpre"}, {"setlobt/Text", "addp_setlo"}, {"sethisbt/Text", "addp_sethis"},
+    {"jobmap/autobt/Text", "addp_autojob"}, {"jobmap/backbt/Text", "addp_back"},
 };
 
 void show_parent(int (person::*parent)() const) {
     if (const person* p = dns::find_person(infoid)) showperson((p->*parent)());
 }
 
-// The 18 buttons, in the order they are bound.
+// The 18 buttons, in the order they are bound, then the three seeding passes.
 void bind_buttons() {
     on_click(selfview("bt0"), randomname);
     on_click(selfview("text7/Button"), choosejob);
@@ -56,7 +60,16 @@ void bind_buttons() {
     on_click(selfview("addp0"), [] { creatperson(4); });
     on_click(selfview("addp1"), [] { creatperson(3); });
     on_click(selfview("jobbt"), showjobmap);
-    on_click(selfview("lovebt"), testc);
+    // The passes change ages, prestige and provinces of the shown person too: the form shows them afresh, so a
+    // Save after a pass does not write the old values back.
+    using pass_fn = void (*)();
+    constexpr std::pair<const char*, pass_fn> passes[] = {
+        {"lovebt", testc}, {"setprebt", setpre}, {"setlobt", setlo}, {"sethisbt", sethis}};
+    for (const auto& [path, pass] : passes)
+        on_click(selfview(path), [pass] {
+            pass();
+            showperson(infoid);
+        });
 }
 
 }  // namespace

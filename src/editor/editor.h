@@ -6,10 +6,18 @@
 // Files: editor.cpp (scene start, the button table, the person list), person_form.cpp (showing a person, names,
 // office labels, tag buttons), form_save.cpp (Save), face_editor.h (the face preview and panel), cast_files.h (the
 // three files), person_creation.h (new persons, children, pupils), pickers.h (the list panel, the tag, partner and
-// mentor pickers, generation depth), later_tools.h (the tools the form's other buttons open).
+// mentor pickers, generation depth), feelings.h (the feelings editor, the consistency pass, prestige and kinship
+// seeding), office_map.h (the office map, automatic appointment, the office picker), history_seeding.h (the start
+// histories and home provinces).
+#include <charconv>
+#include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+#include "platform/random.h"
 
 #include "platform/ui/view.h"
 #include "world/ordered.h"
@@ -30,9 +38,24 @@ std::string text(const std::string& key);
 // Binds a click, replacing the button's handlers. A failure of the action is logged and ends it.
 void on_click(platform::ui::view& button, std::function<void()> action);
 
+// A whole number from a to b, both included (the editor's draws name both ends).
+inline int whole(int a, int b) { return platform::rand_range(a, b + 1); }
+
+// The whole text as a number of T, or nothing (empty, trailing characters, out of range, not finite).
+template <typename T>
+std::optional<T> parse_number(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || at != end || text.empty()) return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
 // ---- editor.cpp ----
 // The scene start: onedit set, the office chart, the text table and name lists, the cast files read, person 1
-// shown and every person listed, the 18 buttons bound. The scene is instantiated under top.
+// shown and every person listed, the 18 buttons and the three seeding buttons bound. The scene is instantiated under top.
 void start(platform::ui::view& top);
 // Appends the person's button to the person list: the full name, a space and the generation depth.
 void addpbt(int id);

@@ -14,17 +14,6 @@ namespace {
 
 std::string field(const char* path) { return selfview(path).text_value(); }
 
-template <typename T>
-std::optional<T> parse_number(const std::string& text) {
-    T value{};
-    const char* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || at != end || text.empty()) return std::nullopt;
-    if constexpr (std::is_floating_point_v<T>)
-        if (!std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
 // The form's number fields, read before anything is stored.
 struct form_values {
     int namel = 0, namef = 0, age = 0, cha = 0, blacknum = 0;

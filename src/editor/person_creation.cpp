@@ -15,8 +15,6 @@
 namespace addp {
 namespace {
 
-// A whole number from a to b, both included.
-int whole(int a, int b) { return platform::rand_range(a, b + 1); }
 int whole_part(float a, float b) { return static_cast<int>(platform::rand_between(a, b)); }
 
 int smallest_free_id() {
@@ -46,11 +44,6 @@ float skill_prestige(const person& p) {
     const int e = whole(-10, 9);
     return static_cast<float>(static_cast<int>((p.skill0() + p.skill1()) * 0.3f + static_cast<float>(e)));
 }
-float young_prestige(const person& p) {
-    const int e1 = whole(-10, 9);
-    const float from_age = static_cast<float>(static_cast<int>(static_cast<float>(p.age()) * 0.3f + static_cast<float>(e1)));
-    return from_age + skill_prestige(p);
-}
 
 void add_small_button(const char* list, int id) {
     platform::ui::view& bt = platform::ui::instantiate("personedit/personbt", selfview(list));
@@ -66,6 +59,12 @@ int weight_of(int job) {
 }
 
 }  // namespace
+
+float age_skill_prestige(const person& p) {
+    const int e1 = whole(-10, 9);
+    const float from_age = static_cast<float>(static_cast<int>(static_cast<float>(p.age()) * 0.3f + static_cast<float>(e1)));
+    return from_age + skill_prestige(p);
+}
 
 int creatperson0(int sex) {
     const int id = smallest_free_id();
@@ -135,7 +134,7 @@ void creatson(int sex) {
     child.age(age);
     child.skill0(static_cast<float>(whole_part(static_cast<float>(age) * 0.5f, static_cast<float>(age) * 2.0f)));
     child.skill1(static_cast<float>(whole_part(static_cast<float>(age) * 0.3f, static_cast<float>(age))));
-    child.pre(young_prestige(child));
+    child.pre(age_skill_prestige(child));
     parent->cds.add(id);
     partner->cds.add(id);
     const bool father = parent->sex() == 3;
@@ -167,7 +166,7 @@ void creatapp() {
                                             10.0f));
     pupil.skill0(std::min(skill, 99.0f));
     pupil.skill1(skill);
-    pupil.pre(young_prestige(pupil));
+    pupil.pre(age_skill_prestige(pupil));
     pupil.ma(mentor->id());
     mentor->apps.add(id);
     add_small_button("text14/content", id);

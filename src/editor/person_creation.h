@@ -2,6 +2,8 @@
 // Adding persons to the cast from the form: a free-standing person, a child of the shown person and its partner,
 // a pupil of the shown person. Each starts as a random adult with a random face, enters the registries at once
 // and is listed; Save writes it.
+class person;
+
 namespace addp {
 
 // The last id a new person may take.
@@ -18,5 +20,9 @@ void creatson(int sex);
 // "bt6": a pupil of the shown person, 18 or more and at least 11 years younger (a mentor of 28 or younger has no
 // such age: a log line and nothing), skills after the mentor's. The form stays.
 void creatapp();
+
+// A prestige from age and skills, each part cut to a whole number after its own draw from -10 to 9: the one of a
+// made child or pupil, and of the prestige seeding.
+float age_skill_prestige(const person& p);
 
 }  // namespace addp

@@ -3,7 +3,6 @@
 
 #include "editor_stage.h"
 #include "platform/log.h"
-#include "shell/screen_calls.h"
 #include "world/person_json.h"
 
 namespace {
@@ -62,20 +61,6 @@ TEST(person_form, office_labels) {
     EXPECT_EQ(addp::rejob(12), af.at("job12") + " " + std::to_string(dns::jobstate.at(12)[0]));
     EXPECT_EQ(addp::rejob(5), af.at("addp_none"));  // no chart entry
     EXPECT_EQ(addp::rename(-1), af.at("addp_none"));
-}
-
-TEST(person_form, the_tools_not_built_yet_record_one_call_per_click) {
-    editor_stage s;
-    s.cast(1);
-    s.start();
-    screen_calls::clear();
-    const std::pair<const char*, const char*> buttons[] = {
-        {"text7/Button", "choosejob"}, {"bt1", "editfeel"}, {"jobbt", "showjobmap"}, {"lovebt", "testc"}};
-    for (const auto& [path, call] : buttons) {
-        s.click(path);
-        EXPECT_EQ(screen_calls::count(call), 1) << path;
-    }
-    EXPECT_EQ(screen_calls::last("choosejob")->ints, (std::vector<int>{1}));
 }
 
 TEST(person_form, random_name_changes_the_record_at_once) {

@@ -12,7 +12,7 @@
 #include "long/fuzz_mutator.h"
 #include "platform/log.h"
 #include "texts/gossip/gossip.h"
-#include "texts/gossip/gossip_rows.h"
+#include "texts/gossip/gossip_wordings.h"
 #include "world/dns.h"
 #include "world/person.h"
 
@@ -32,7 +32,7 @@ TEST(GossipFuzz, RandomRecordsGiveTheirRowsLengthOrNothing) {
             dns::person_at(id).love.set(toward, static_cast<int>(m.below(300)) - 100);
         }
 
-    const gossip_rows::row_table& table = gossip_rows::wording_table();
+    const history::row_table& table = gossip_wordings::wording_table();
     const std::vector<int> types = table.types();
     ASSERT_FALSE(types.empty());
     platform::log_capture quiet;
@@ -48,11 +48,11 @@ TEST(GossipFuzz, RandomRecordsGiveTheirRowsLengthOrNothing) {
         size_t expected = 0;
         const std::string input = testing::PrintToString(record) + " told by " + std::to_string(teller);
         expect_game_error_only(input, [&](const std::string&) {
-            person& p = dns::person_at(teller);
-            if (record.size() < 2) return;
-            for (const gossip_rows::wording_row* row : table.rows_of(record[1]))
-                if (row->applies(p, record)) {
-                    expected = row->compose(record).size();
+            dns::person_at(teller);
+            const std::vector<int> told = gossip_wordings::history_form(teller, record);
+            for (const history::wording_row* row : table.rows_of(told[3]))
+                if (row->applies(told)) {
+                    expected = row->compose(told).size();
                     return;
                 }
         });

@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "editor/cast_files.h"
+#include "editor/feelings.h"
+#include "editor/history_seeding.h"
 #include "game/preset_cast.h"
 #include "platform/files.h"
 #include "platform/error.h"
@@ -371,43 +373,6 @@ void seed_feelings() {
     }
 }
 
-void seed_prestige() {
-    for (auto& entry : dns::persons) {
-        person& p = *entry.second;
-        const int a = static_cast<int>(static_cast<float>(p.age()) * 0.3f + static_cast<float>(rand_range(-10, 10)));
-        const int b = static_cast<int>((p.skill0() + p.skill1()) * 0.3f + static_cast<float>(rand_range(-10, 10)));
-        p.pre(static_cast<float>(a + b));
-    }
-}
-
-// Start histories: the founding, the companions' rise, the clans, and where everyone else comes from.
-void seed_histories() {
-    at(1).addhistory({0});
-    for (auto [id, prov] : {std::pair{2, 6}, {287, 1}, {288, 4}, {289, 0}, {290, 6}, {291, 3}}) at(id).prov(prov);
-    for (int id : {2, 287, 288, 289, 290, 291}) at(id).addhistory({1, at(id).prov()});
-    for (const auto& c : clan_heads) at(c.id).prov(c.prov);
-    at(3).addhistory({2, at(3).prov()});
-    for (int id : {4, 10, 11, 16, 23, 24, 29, 30, 94}) at(id).addhistory({2});
-
-    const std::set<int> founders{1, 2, 287, 288, 289, 290, 291, 3, 4, 10, 11, 16, 23, 24, 29, 30, 94};
-    for (auto& entry : dns::persons) {
-        person& p = *entry.second;
-        if (founders.contains(p.id())) continue;
-        if (p.fa() == -1) {
-            const int r = rand_range(0, 20);
-            p.prov(r < 9 ? r : 0);
-            p.addhistory(p.ma() != -1 ? std::vector<int>{3, p.ma()} : std::vector<int>{4});
-            continue;
-        }
-        const person& father = at(p.fa());
-        p.prov(p.namel() == father.namel() || p.mo() == -1 ? father.prov() : at(p.mo()).prov());
-        bool clan = false;
-        for (std::size_t k = 0; k < dns::shijianamel.size(); ++k)
-            clan = clan || (p.namel() == dns::shijianamel[k] && p.prov() == dns::shijiaprov[k]);
-        p.addhistory(clan ? std::vector<int>{2} : std::vector<int>{4});
-    }
-}
-
 // ---- checks and files ----
 
 void check_cast() {
@@ -441,9 +406,9 @@ root::preset_cast_texts generate(std::uint64_t seed) {
     staff_central_posts(true);
     special_households();
     seed_feelings();
-    seed_prestige();
+    addp::setpre();  // the editor's prestige and start histories, one rule for both
     dns::saveinfohistory.clear();  // only the start histories below go to the log
-    seed_histories();
+    addp::sethis();
     check_cast();
     return root::write_preset_cast();
 }

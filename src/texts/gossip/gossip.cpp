@@ -5,17 +5,16 @@
 
 #include "platform/error.h"
 #include "platform/log.h"
-#include "texts/gossip/gossip_rows.h"
+#include "texts/gossip/gossip_wordings.h"
 #include "world/dns.h"
-#include "world/person.h"
 
 namespace {
 
 maybe_segments compose(int id, const std::vector<int>& list) {
-    person& teller = dns::person_at(id);  // first, whatever the type
-    if (list.size() < 2) throw game_error("gossip record of " + std::to_string(list.size()) + " elements");
-    for (const gossip_rows::wording_row* row : gossip_rows::wording_table().rows_of(list[1]))
-        if (row->applies(teller, list)) return row->compose(list);
+    dns::person_at(id);  // the teller first, whatever the type
+    const std::vector<int> record = gossip_wordings::history_form(id, list);
+    for (const history::wording_row* row : gossip_wordings::wording_table().rows_of(record[3]))
+        if (row->applies(record)) return row->compose(record);
     return std::nullopt;  // no wording: not a failure
 }
 

@@ -20,12 +20,12 @@ using services::word_service;
 // ---- compiled form ----
 
 enum class value_kind { param, optional_param, owner, year, month, length, literal, sum, difference, product, sex,
-                        prov };
+                        prov, loyalty, love };
 
 struct value_expr {
     value_kind kind = value_kind::literal;
     int number = 0;                   // parameter number or literal
-    std::vector<value_expr> operands;  // sum, difference and product: two; sex and prov: one
+    std::vector<value_expr> operands;  // sum, difference and product: two; sex, prov, loyalty and love: one
 };
 
 using int_set = std::vector<std::pair<int, int>>;  // inclusive ranges
@@ -35,15 +35,15 @@ struct key_piece {
     std::optional<value_expr> value;
 };
 
-enum class part_kind { date, own_key, key, computed_key, number, title, rank, word, dynasty, year_text, month_text,
-                       fixed_text };
+enum class part_kind { date, own_key, key, computed_key, number, title, person_title, rank, word, dynasty,
+                       year_text, month_text, fixed_text };
 
 struct text_part {
     part_kind kind = part_kind::fixed_text;
     int digit = 0;                  // own_key
     std::string text;               // key and fixed_text
     std::vector<key_piece> key;     // computed_key
-    std::vector<value_expr> args;   // number, title, rank, word, year_text, month_text
+    std::vector<value_expr> args;   // number, title, person_title, rank, word, year_text, month_text
     bool tolerant = false;          // title and rank: sex code through dns::sex
     const word_service* word = nullptr;
 };
@@ -73,11 +73,14 @@ struct binding {
 };
 using alternative = std::vector<binding>;
 
+using conjunction = std::vector<clause>;
+
 }  // namespace
 
 struct compiled_row {
     std::vector<segment> segments;
-    std::vector<clause> test;
+    wording_row::role chosen = wording_row::role::any_other;
+    std::vector<conjunction> test;  // any of them, each of its clauses all
     std::vector<alternative> values;
 };
 
@@ -184,11 +187,15 @@ public:
         if (name == "year") return {value_kind::year, 0, {}};
         if (name == "month") return {value_kind::month, 0, {}};
         if (name == "len") return {value_kind::length, 0, {}};
-        if (name == "sex" || name == "prov") {
+        if (name == "sex" || name == "prov" || name == "lo" || name == "love") {
             expect('(');
             value_expr inner = value();
             expect(')');
-            return {name == "sex" ? value_kind::sex : value_kind::prov, 0, {std::move(inner)}};
+            const value_kind kind = name == "sex"    ? value_kind::sex
+                                    : name == "prov" ? value_kind::prov
+                                    : name == "lo"   ? value_kind::loyalty
+                                                     : value_kind::love;
+            return {kind, 0, {std::move(inner)}};
         }
         fail(name.empty() ? "expected a value" : "unknown value " + name);
     }
@@ -264,6 +271,10 @@ public:
             p.kind = name == "T" ? part_kind::title : part_kind::rank;
             expect('(');
             p.args.push_back(value());
+            if (name == "T" && take(')')) {
+                p.kind = part_kind::person_title;
+                return p;
+            }
             expect(',');
             p.args.push_back(value());
             p.tolerant = take('*');
@@ -327,9 +338,27 @@ public:
         return out;
     }
 
-    std::vector<clause> test() {
-        std::vector<clause> out;
+    // The clauses of a test, "&" within "|"; sets the row's role.
+    std::vector<conjunction> test(wording_row::role& chosen) {
+        std::vector<conjunction> out;
+        chosen = wording_row::role::any_other;
         if (done()) return out;
+        const size_t mark = pos_;
+        const std::string word = identifier();
+        if ((word == "else" || word == "always") && done()) {
+            chosen = word == "else" ? wording_row::role::otherwise : wording_row::role::always;
+            return out;
+        }
+        pos_ = mark;
+        chosen = wording_row::role::tested;
+        do out.push_back(clauses());
+        while (take('|'));
+        if (!done()) fail("unexpected text");
+        return out;
+    }
+
+    conjunction clauses() {
+        conjunction out;
         do {
             clause c;
             c.value = value();
@@ -348,7 +377,6 @@ public:
             }
             out.push_back(std::move(c));
         } while (take('&'));
-        if (!done()) fail("unexpected text");
         return out;
     }
 
@@ -388,7 +416,7 @@ std::string row_name(const row_source& s) {
 
 int element(const std::vector<int>& record, size_t index) {
     if (index >= record.size())
-        throw game_error("history record of " + std::to_string(record.size()) + " elements has no element " +
+        throw game_error("wording record of " + std::to_string(record.size()) + " elements has no element " +
                          std::to_string(index));
     return record[index];
 }
@@ -417,6 +445,8 @@ int evaluate(const value_expr& v, const std::vector<int>& record) {
         }
         case value_kind::sex: return services::tolerant_sex(evaluate(v.operands[0], record));
         case value_kind::prov: return services::home_province(evaluate(v.operands[0], record));
+        case value_kind::loyalty: return services::loyalty(element(record, 0), evaluate(v.operands[0], record));
+        case value_kind::love: return services::love(element(record, 0), evaluate(v.operands[0], record));
     }
     return 0;
 }
@@ -465,6 +495,7 @@ std::string part_text(const text_part& p, const std::vector<int>& record) {
             int code = evaluate(p.args[0], record);
             return services::title(code, sex_for(p, record));
         }
+        case part_kind::person_title: return services::person_title(evaluate(p.args[0], record));
         case part_kind::rank: {
             int code = evaluate(p.args[0], record);
             return services::rank(code, sex_for(p, record));
@@ -509,7 +540,7 @@ std::vector<int> possible(const value_expr& v, const alternative& alt, const std
         case value_kind::sex: return {3, 4};
         case value_kind::prov: return {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
         default:
-            throw game_error("wording row " + row + ": a key may not depend on the owner, date or length");
+            throw game_error("wording row " + row + ": a key may not depend on the owner, date, length or feelings");
     }
 }
 
@@ -607,7 +638,9 @@ void key_params(const value_expr& v, std::set<int>& params, bool& unenumerable) 
         case value_kind::owner:
         case value_kind::year:
         case value_kind::month:
-        case value_kind::length: unenumerable = true; break;
+        case value_kind::length:
+        case value_kind::loyalty:
+        case value_kind::love: unenumerable = true; break;
         case value_kind::sex:
         case value_kind::prov: break;  // sex codes and home provinces are known without declared values
         default:
@@ -635,7 +668,8 @@ void validate(const compiled_row& row, const row_source& source, const std::stri
             if (p.kind == part_kind::word && p.word->keys_follow_value) key_params(p.args[0], params, unenumerable);
         }
     }
-    if (unenumerable) throw game_error("wording row " + name + ": a key may not depend on the owner, date or length");
+    if (unenumerable)
+        throw game_error("wording row " + name + ": a key may not depend on the owner, date, length or feelings");
     std::vector<alternative> alts = row.values.empty() ? std::vector<alternative>{{}} : row.values;
     for (const alternative& alt : alts) {
         for (int p : params) {
@@ -658,7 +692,7 @@ void validate(const compiled_row& row, const row_source& source, const std::stri
 wording_row::wording_row(const row_source& source) : source_(source), row_(std::make_unique<compiled_row>()) {
     std::string name = row_name(source);
     row_->segments = parser(source.segments, name).segments();
-    row_->test = parser(source.test, name).test();
+    row_->test = parser(source.test, name).test(row_->chosen);
     row_->values = parser(source.values, name).values();
     validate(*row_, source, name);
 }
@@ -667,12 +701,20 @@ wording_row::~wording_row() = default;
 wording_row::wording_row(wording_row&&) noexcept = default;
 wording_row& wording_row::operator=(wording_row&&) noexcept = default;
 
-bool wording_row::has_test() const { return !row_->test.empty(); }
+wording_row::role wording_row::chosen() const { return row_->chosen; }
 
 bool wording_row::applies(const std::vector<int>& record) const {
-    for (const clause& c : row_->test)
-        if (!holds(c, record)) return false;
-    return true;
+    if (row_->test.empty()) return true;
+    for (const conjunction& all : row_->test) {
+        bool held = true;
+        for (const clause& c : all)
+            if (!holds(c, record)) {
+                held = false;  // its later clauses are not read
+                break;
+            }
+        if (held) return true;
+    }
+    return false;
 }
 
 textsegments wording_row::compose(const std::vector<int>& record) const {

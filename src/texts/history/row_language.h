@@ -8,14 +8,18 @@
 //   L(x)           a link piece, alone          [service(a, b, ...)]    a service's pieces, alone
 //   T(x,y) T(x,y*) title x for y's sex code     R(x,y) R(x,y*)          palace rank x for y's sex code
 //                  (y strict, y* tolerant)      Y(x) M(x)  year and month texts of a value
+//   T(x)           person x's own title
 //   repos(x) reposs(x) renamel(x) keqi(x) and the kin words zi(x), qizi(x), ...   dname  the dynasty name
 //   @name          a procedure's pieces, alone (row_procedures.h), for wordings no fixed row can say
 // Values: p1, p2, ... (p4? reads 0 when the record is shorter), owner, year, month, len, integers,
-// sex(x), prov(x) and sums, differences and products in parentheses ((10 * p1 + 85)).
+// sex(x), prov(x), the owner's loyalty lo(x) and love love(x) toward x, and sums, differences and products
+// in parentheses ((10 * p1 + 85)).
 //
-// A row may carry a test ("p1 = 26", "p1 in 3..6", "len >= 8 & sex(p2) = 3"; the row with no test serves
-// any other case) and the values its keys can take ("p3: 0..3 | p3: 4..5; p4?: 0..1"), which the key
-// check walks. Rows are parsed and validated once, when the table is first used.
+// A row may carry a test ("p1 = 26", "p1 in 3..6", "len >= 8 & sex(p2) = 3", "lo(p1) < 0 | lo(p2) < 0";
+// "&" binds before "|", read left to right until decided, so a person a decided test does not need is not
+// read). The row with no test serves any other case; it may say so: "else" after tests, "always" for a
+// type's only row. A row also lists the values its keys can take ("p3: 0..3 | p3: 4..5; p4?: 0..1"), which
+// the key check walks. Rows are parsed and validated once, when the table is first used.
 #include <functional>
 #include <memory>
 #include <set>
@@ -58,8 +62,12 @@ public:
     wording_row(wording_row&&) noexcept;
     wording_row& operator=(wording_row&&) noexcept;
 
+    // How the row is chosen: by its test, or as the row for any other case (unnamed, "else" or "always").
+    enum class role { tested, any_other, otherwise, always };
+
     const row_source& source() const { return source_; }
-    bool has_test() const;
+    role chosen() const;
+    bool has_test() const { return chosen() == role::tested; }
     // Whether the row's test holds for the record (a row without a test always holds).
     bool applies(const std::vector<int>& record) const;
     // The pieces of the record; raises game_error on any failure the composer must report.

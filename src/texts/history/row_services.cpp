@@ -18,6 +18,9 @@ int strict_sex(int id) { return dns::person_at(id).sex(); }
 int tolerant_sex(int id) { return dns::sex(id); }
 int home_province(int id) { return dns::person_at(id).prov(); }
 std::string title(int titlecode, int sex) { return dns::rejobints(titlecode, sex); }
+std::string person_title(int id) { return dns::person_at(id).rejobints(false); }
+int loyalty(int owner, int id) { return dns::person_at(owner).getloyalty(id); }
+int love(int owner, int id) { return dns::person_at(owner).getlove(id); }
 std::string rank(int pjob, int sex) { return dns::repjob(pjob, sex); }
 std::string year_text(int year) { return dns::getyear(year); }
 std::string month_text(int month) { return dns::getmonth(month); }
@@ -48,6 +51,7 @@ const word_service* find_word_service(std::string_view name) {
         {"sunnv", dns::sunnv, {"srela21", "srela20"}, false},
         {"waisunnv", dns::waisunnv, {"srela23", "srela22"}, false},
         {"xinniang", dns::xinniang, {"sbride3", "sbride4"}, false},
+        {"erxi", dns::erxi, {"srela70", "srela71"}, false},
     };
     for (const word_service& w : words)
         if (w.name == name) return &w;

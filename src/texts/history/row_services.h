@@ -17,6 +17,9 @@ int strict_sex(int id);                           // the person's sex code; rais
 int tolerant_sex(int id);                         // dns::sex: 4 for an id that is not a person
 int home_province(int id);                        // the person's home province; raises when not a person
 std::string title(int titlecode, int sex);        // dns::rejobints
+std::string person_title(int id);                 // the person's own title; raises when id is not a person
+int loyalty(int owner, int id);                   // owner's loyalty toward id, as the person rules read it
+int love(int owner, int id);                      // owner's love toward id; may clamp the stored value
 std::string rank(int pjob, int sex);              // dns::repjob
 std::string year_text(int year);                  // dns::getyear
 std::string month_text(int month);                // dns::getmonth

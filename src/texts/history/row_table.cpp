@@ -7,12 +7,30 @@
 namespace history {
 
 namespace {
-constexpr int last_type = 914;
+
+// Tests first, then one row for any other case; "else" says so after tests, "always" of a type's only row.
+bool in_place(wording_row::role chosen, size_t at, size_t count) {
+    const bool last = at + 1 == count;
+    switch (chosen) {
+        case wording_row::role::tested: return !last;
+        case wording_row::role::any_other: return last;
+        case wording_row::role::otherwise: return last && count > 1;
+        case wording_row::role::always: return count == 1;
+    }
+    return false;
 }
 
-row_table::row_table(std::span<const std::span<const row_source>> files) : by_type_(last_type + 1, {0, 0}) {
+}  // namespace
+
+row_table::row_table(std::span<const std::span<const row_source>> files, int last_type)
+    : by_type_(static_cast<size_t>(last_type) + 1, {0, 0}) {
     for (auto file : files)
-        for (const row_source& s : file) rows_.emplace_back(s);  // parses and validates, types included
+        for (const row_source& s : file) {
+            rows_.emplace_back(s);  // parses and validates, types included
+            if (s.last_type > last_type)
+                throw game_error("wording of type " + std::to_string(s.last_type) + ": the table ends at " +
+                                 std::to_string(last_type));
+        }
     // Rows of one type stand in file order, tests first, so the first row that applies is the right one.
     std::vector<std::vector<const wording_row*>> per_type(last_type + 1);
     for (const wording_row& row : rows_)
@@ -21,24 +39,24 @@ row_table::row_table(std::span<const std::span<const row_source>> files) : by_ty
     for (int t = 0; t <= last_type; ++t) {
         const auto& list = per_type[static_cast<size_t>(t)];
         for (size_t i = 0; i < list.size(); ++i)
-            if (list[i]->has_test() == (i + 1 == list.size()))
+            if (!in_place(list[i]->chosen(), i, list.size()))
                 throw game_error("wording of type " + std::to_string(t) +
-                                 ": every row but the last needs a test, and the last none");
+                                 ": every row but the last needs a test, and the last none (\"always\" alone)");
         by_type_[static_cast<size_t>(t)] = {ordered_.size(), list.size()};
         ordered_.insert(ordered_.end(), list.begin(), list.end());
     }
 }
 
 std::span<const wording_row* const> row_table::rows_of(int type) const {
-    if (type < 0 || type > last_type) return {};
+    if (type < 0 || static_cast<size_t>(type) >= by_type_.size()) return {};
     auto [first, count] = by_type_[static_cast<size_t>(type)];
     return std::span<const wording_row* const>(ordered_).subspan(first, count);
 }
 
 std::vector<int> row_table::types() const {
     std::vector<int> out;
-    for (int t = 0; t <= last_type; ++t)
-        if (by_type_[static_cast<size_t>(t)].second > 0) out.push_back(t);
+    for (size_t t = 0; t < by_type_.size(); ++t)
+        if (by_type_[t].second > 0) out.push_back(static_cast<int>(t));
     return out;
 }
 

@@ -3,8 +3,7 @@
 #include <map>
 
 #include "gossip_fixture.h"
-#include "platform/error.h"
-#include "texts/gossip/gossip_rows.h"
+#include "texts/gossip/gossip_wordings.h"
 
 namespace {
 
@@ -38,7 +37,7 @@ TEST_F(composer, a_failure_logs_the_mark_the_fault_and_every_element) {
         const std::string& line = log.lines()[i];
         EXPECT_EQ(line.substr(line.size() - after[i].size()), after[i]) << line;
     }
-    EXPECT_NE(log.lines()[1].find("element 3"), std::string::npos) << log.lines()[1];
+    EXPECT_NE(log.lines()[1].find("no element 5"), std::string::npos) << log.lines()[1];  // B, in history form
     log.clear();
     EXPECT_FALSE(gossip::re(2, {6}));
     EXPECT_EQ(log.lines().size(), 3u);
@@ -146,12 +145,11 @@ TEST_F(composer, wordings_that_name_c_need_its_element) {
 }
 
 TEST_F(composer, every_row_gives_its_segments_in_full) {
-    const gossip_rows::row_table& table = gossip_rows::wording_table();
+    const history::row_table& table = gossip_wordings::wording_table();
     std::map<std::pair<bool, size_t>, int> by_length;
     for (int type : table.types())
-        for (const gossip_rows::wording_row* row : table.rows_of(type)) {
-            const textsegments words = row->compose(of(type));
-            EXPECT_EQ(words.size(), row->length()) << type;
+        for (const history::wording_row* row : table.rows_of(type)) {
+            const textsegments words = row->compose(gossip_wordings::history_form(2, of(type)));
             for (const std::string& s : words) EXPECT_FALSE(s.empty()) << type;
             ++by_length[{type > 80, words.size()}];
         }
@@ -186,31 +184,7 @@ TEST(gossip_table, every_type_from_0_to_162_but_89_has_a_wording) {
     std::vector<int> expected;
     for (int t = 0; t <= 162; ++t)
         if (t != 89) expected.push_back(t);
-    EXPECT_EQ(gossip_rows::wording_table().types(), expected);
-}
-
-TEST(gossip_table, faulty_rows_are_refused_when_the_table_loads) {
-    const gossip_rows::row_source bad[][2] = {
-        {{1, "always", "gt00+Q(A) · link(A)"}, {}},
-        {{1, "always", "gt00+link(A) · gt01"}, {}},
-        {{1, "always", "gt00 · link(D)"}, {}},
-        {{1, "lo(A)=0", "gt00"}, {2, "always", "gt00"}},
-        {{1, "lo(A)<x", "gt00"}, {1, "else", "gt00"}},
-        {{1, "else", "gt00"}, {1, "else", "gt00"}},
-        {{1, "lo(A)<0", "gt00"}, {1, "always", "gt00"}},
-        {{1, "else", "gt00"}, {2, "always", "gt00"}},
-        {{163, "always", "gt00"}, {2, "always", "gt00"}},
-    };
-    for (const auto& rows : bad) {
-        const std::span<const gossip_rows::row_source> files[] = {rows[1].segments.empty()
-                                                                      ? std::span(rows, 1)
-                                                                      : std::span(rows, 2)};
-        EXPECT_THROW(gossip_rows::row_table{files}, game_error) << rows[0].segments;
-    }
-    const gossip_rows::row_source good[] = {{1, "love(A)>=70 and lo(B)<0", R"(gt00+"，"+ta(A) · link(A))"},
-                                            {1, "else", "gt00"}};
-    const std::span<const gossip_rows::row_source> files[] = {good};
-    EXPECT_NO_THROW(gossip_rows::row_table{files});
+    EXPECT_EQ(gossip_wordings::wording_table().types(), expected);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "platform/error.h"
 #include "texts/history/row_language.h"
 #include "texts/history/row_table.h"
+#include "world/dns.h"
+#include "world/person.h"
 
 namespace {
 
@@ -44,6 +46,78 @@ TEST(wording_rows, every_type_has_tests_first_and_one_row_for_any_other_case) {
         EXPECT_THROW(history::row_table{files}, game_error);
     }
     EXPECT_NO_THROW(history::wording_table());
+}
+
+TEST(wording_rows, else_follows_tests_always_stands_alone_and_a_table_ends_at_its_last_type) {
+    struct rows_case {
+        std::vector<row_source> rows;
+        bool good;
+    };
+    const rows_case cases[] = {
+        {{{1, 1, "else", "k0"}, {1, 1, "else", "k1"}}, false},
+        {{{1, 1, "else", "k0"}}, false},  // "else" with no tests before it
+        {{{1, 1, "lo(p1) < 0", "k0"}, {1, 1, "always", "k1"}}, false},
+        {{{1, 1, "always", "k0"}, {1, 1, "else", "k1"}}, false},
+        {{{1, 1, "lo(p1) < x", "k0"}, {1, 1, "else", "k1"}}, false},
+        {{{1, 1, "always p1 = 0", "k0"}}, false},
+        {{{163, 163, "always", "k0"}}, false},  // beyond this table's last type
+        {{{1, 1, "love(p1) >= 70 & lo(p2) < 0", "k0"}, {1, 1, "else", "k1"}, {2, 2, "always", "k0"}}, true},
+        {{{162, 162, "p1 = 1", "k0"}, {162, 162, "", "k1"}}, true},
+    };
+    for (const rows_case& c : cases) {
+        std::span<const row_source> files[] = {c.rows};
+        if (c.good) EXPECT_NO_THROW((history::row_table{files, 162})) << c.rows[0].test;
+        else EXPECT_THROW((history::row_table{files, 162}), game_error) << c.rows[0].test;
+    }
+}
+
+// The owner's feelings toward a person of the record, "&" within "|", read left to right until decided.
+TEST(wording_rows, feelings_of_the_owner_choose_and_a_decided_test_reads_no_further) {
+    world_builder w;
+    person& owner = w.add(3);  // 1
+    w.add(4);                  // 2
+    w.add(3);                  // 3
+    const wording_row either({1, 1, "love(p1) >= 70 | love(p2) >= 70", "k0"});
+    const wording_row mixed({1, 1, "lo(p1) < 0 & lo(p2) >= 30 | lo(p1) > 50", "k0"});
+    const std::vector<int> record{1, 0, 0, 1, 2, 3};
+    EXPECT_FALSE(either.applies(record));
+    owner.love.set(3, 70);
+    EXPECT_TRUE(either.applies(record));
+    // Decided by the first person: the second's stored love (out of range) is not read, so not clamped.
+    owner.love.set(2, 80);
+    owner.love.set(3, 150);
+    EXPECT_TRUE(either.applies(record));
+    EXPECT_EQ(owner.love.at(3), 150);
+    struct loyalties {
+        int to2, to3;
+        bool holds;
+    };
+    for (const loyalties& c : {loyalties{-1, 30, true}, loyalties{-1, 29, false}, loyalties{0, 30, false},
+                               loyalties{51, 0, true}, loyalties{50, 0, false}}) {
+        owner.loyalty.set(2, c.to2);
+        owner.loyalty.set(3, c.to3);
+        EXPECT_EQ(mixed.applies(record), c.holds) << c.to2 << " " << c.to3;
+    }
+    // The owner must be a person; a person of the record that a test needs must be in the record, one that
+    // it does not need may be missing.
+    EXPECT_THROW(either.applies({77, 0, 0, 1, 2, 3}), game_error);
+    EXPECT_FALSE(mixed.applies({1, 0, 0, 1, 2}));
+    owner.loyalty.set(2, -1);
+    EXPECT_THROW(mixed.applies({1, 0, 0, 1, 2}), game_error);
+}
+
+TEST(wording_rows, a_person_s_own_title_and_the_keys_of_built_words) {
+    world_builder w;
+    key_texts texts;
+    w.add(3);
+    w.official(12, 2, 4);  // 2
+    const wording_row row({16, 16, "always", R"("gt160" + T(p1) + '，' + af("stype" + sex(p1)) + erxi(p1) ; L(p1))"});
+    EXPECT_EQ(row.compose({1, 0, 0, 16, 2}),
+              (textsegments{"<gt160>" + dns::person_at(2).rejobints(false) + "，<stype4><srela71>", "name2"}));
+    EXPECT_THROW(row.compose({1, 0, 0, 16, 77}), game_error);  // no person, no title
+    EXPECT_EQ(row.reads(16).keys, (std::set<std::string>{"gt160", "stype3", "stype4", "srela70", "srela71"}));
+    // A key may not follow a feeling: it could not be checked.
+    EXPECT_THROW(wording_row({16, 16, "", R"(af("gt" + lo(p1)))"}), game_error);
 }
 
 TEST(wording_rows, tests_choose_by_parameter_sex_code_and_length) {

@@ -72,6 +72,7 @@ TEST(PlotStory, WhatBefallsTheVictim) {
 }
 
 TEST(PlotStory, AnIllVictimLosesAPregnancyAndOneStruckDownDies) {
+    load_text_tables();  // a death may make persons
     {
         plot_court t;
         t.prince.sex(4);

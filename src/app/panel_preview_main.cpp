@@ -12,6 +12,8 @@
 #include "editor/office_map.h"
 #include "fixtures/world_builder.h"
 #include "game/startup.h"
+#include "online/account.h"
+#include "online/waits.h"
 #include "persistence/archive_views.h"
 #include "platform/files.h"
 #include "platform/sdl/sdl_app.h"
@@ -33,6 +35,7 @@
 #include "screens/petitions/petitions_screen.h"
 #include "shell/dialog_variants.h"
 #include "shell/dialogs.h"
+#include "shell/main_screen.h"
 #include "shell/notices.h"
 #include "shell/resources.h"
 #include "shell/scene.h"
@@ -369,6 +372,14 @@ std::map<std::string, void (*)(const court&)> previews() {
              meet_official(c, 75);
              root::act1();
          }},
+        // A request under way over the main screen.
+        {"waiticon",
+         [](const court&) {
+             root::build_screens();
+             root::showwaiticon();
+         }},
+        {"signin", [](const court&) { root::showsignin(); }},
+        {"signup", [](const court&) { root::showsignup(); }},
         {"infotofacetalk",
          [](const court& c) {
              // The audience's bubble with the longest line the greetings and the banquet talk can say, a name

@@ -154,6 +154,33 @@ TEST(BanquetOutcome, NoMarkOutlivesTheCallEvenWhenAPhaseFails) {
     }
 }
 
+TEST(BanquetOutcome, AGuestKilledIsBuriedOnlyOnceTheOutcomeHasEnded) {
+    world_builder w;
+    load_text_tables();  // a death may make persons
+    person& host = w.add(3, 50);
+    person& mother = w.add(4, 50);
+    person& g = w.child(mother, nullptr, 25, 4);
+    person& a = w.add(3, 30);
+    mother.eff = 80;
+    for (auto [from, value] : {std::pair{&mother, 50}, {&a, -60}}) {
+        from->loyalty.set(g.id(), value);
+        g.reloyalty.set(from->id(), value);
+    }
+    set_banquet({4, host.id()}, {host.id(), mother.id(), g.id(), a.id()});
+    {
+        // The host and the mother are not attacked; the daughter has no mishap (0.9) but is attacked (0.0005) by
+        // her enemy (0.1) and killed (0.1); every later draw, the funeral's too, misses.
+        steady_random draws({0.9, 0.9, 0.9, 0.0005, 0.1, 0.1}, 0.9f);
+        dns::during_outcome(dns::cpartyresult);
+    }
+    EXPECT_FALSE(g.live());
+    EXPECT_EQ(count_records_of_type(host, 150), 2);
+    EXPECT_EQ(count_records_of_type(mother, 106), 1);
+    // The funeral her mother gives is held after the outcome, which finished on its own guests.
+    EXPECT_EQ(dns::partycontent, (std::vector<int>{11, mother.id(), g.id()}));
+    for (const person* p : {&host, &mother, &g, &a}) EXPECT_FALSE(p->flags.contains(4)) << p->id();
+}
+
 // ---- 5a, ties from the past ----
 
 // A guest g living as a new persona of the earlier record o, whose parents are at the banquet.

@@ -30,6 +30,7 @@ constexpr back_action actions[] = {
     {"this1/enterwithbt", "Image/enterbt"},
     {"this1/enterwithrect", "Image/enterbt"},
     {"this1/keju", "bts/enterbt"},
+    {"this1/infotoface", ""},
     {"this1/map/info", ""},
     {"this1/map", "bts/backbt"},
     {"this1/infotoface", ""},  // the audience closes when tapped
@@ -51,6 +52,7 @@ constexpr back_action actions[] = {
     {"applydetail", ""},
     {"apply", "bts/backbt"},
     {"eventwithbt", nullptr},
+    {"move", "bts/bt0"},
     {"sysbt3", ""},
     {"sysbt0", ""},
 };

@@ -218,6 +218,12 @@ std::map<std::string, void (*)(const court&)> previews() {
                                     af("onstarf")},
                                    "");
          }},
+        {"partyevents0",  // the plot story of the summer court banquet, struck at the ruler's daughter
+         [](const court& c) {
+             root::showenterwithbt({dns::person_at(c.child).rejobints(false), link_piece(c.child),
+                                    af("partyevents0")},
+                                   "");
+         }},
         {"enterwithrect",
          [](const court&) {
              std::string text;

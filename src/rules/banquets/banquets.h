@@ -36,8 +36,7 @@ void cparty(const std::vector<int>& content, int pos, bool addhis);
 // after it has ended, in the order asked, so the outcome never sees another banquet's guests.
 void during_outcome(const std::function<void()>& outcome);
 
-// The outcome of the banquet in the state (rules/banquets/outcome.cpp): the pending incident, the kind's contest
-// and the wedding; the guests' further outcomes are recorded as "cpartyresult" with the content.
+// The outcome of the banquet in the state, its last step (phases in rules/banquets/outcome.h).
 void cpartyresult();
 
 }  // namespace dns

@@ -102,6 +102,7 @@ void court_directly(person& me, person& a) {
 void give_servant(person& me, person& s, person& a) {
     const int self = me.id();
     me.employee.erase(s.id());
+    me.oc(true);
     s.setmaster(a.id());
     s.addlo(a.id(), draw_between(0, 9), false, true);
     s.addlo(self, draw_between(-20, -11), false, true);

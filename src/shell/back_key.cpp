@@ -47,6 +47,7 @@ constexpr back_action actions[] = {
     {"applydetail", ""},
     {"apply", "bts/backbt"},
     {"eventwithbt", nullptr},
+    {"move", "bts/bt0"},
     {"sysbt3", ""},
     {"sysbt0", ""},
 };

@@ -7,6 +7,7 @@
 #include "platform/ui/stage.h"
 #include "platform/ui/view.h"
 #include "rules/justice/apply_texts.h"
+#include "screens/banquets/palace_visits.h"
 #include "shell/dialogs.h"
 #include "shell/namedcall.h"
 #include "shell/panel_kit.h"
@@ -259,6 +260,7 @@ void gopunish() {
 
 void register_banquet_calls() {
     register_call("gopunish", [](const callarg&) { gopunish(); });
+    register_visit_calls();
 }
 
 }  // namespace root

@@ -1,0 +1,97 @@
+#include "screens/banquets/palace_visits.h"
+
+#include "platform/ui/view.h"
+#include "rules/banquets/visits.h"
+#include "rules/world/children.h"
+#include "screens/banquets/naming.h"
+#include "screens/banquets/punishment.h"
+#include "screens/character/audience.h"
+#include "shell/main_screen.h"
+#include "shell/namedcall.h"
+#include "shell/scene.h"
+#include "shell/sound.h"
+#include "shell/text_buttons.h"
+#include "turn/event_screen.h"
+#include "world/dns.h"
+#include "world/holders.h"
+#include "world/person.h"
+
+namespace root {
+namespace {
+
+using platform::ui::view;
+
+// The ruler's child born at the place, named at once; its mother may have died in the birth.
+void birth() {
+    if (dns::partype.size() < 2) return;
+    const int m = dns::partype[0];
+    const int sexcode = dns::partype[1];
+    person& mother = dns::person_at(m);
+    const int other_father = mother.par0();
+    mother.removetag(18);
+    mother.removeflag(18);
+    mother.removeflag(19);
+    mother.addflag(20);
+    const int c = dns::creatson(dns::kingid(), m, sexcode, other_father, -1);
+    dns::liveperson.push_back(c);
+    tempcid = c;
+    tempcid0 = m;
+    person& child = dns::person_at(c);
+    child.addflag(74);
+    child.pre(child.pre() + 10.0f);
+    mother.pre(mother.pre() + 10.0f);
+    showrename(0, -1, c, "tofacebirth");
+}
+
+void outcome(int eventnum) {
+    if (eventnum == dns::meet_birth || eventnum == dns::meet_died) return birth();
+    if (eventnum != 10 || toface.empty()) return;
+    const int attacker = toface.front();
+    toface.clear();
+    showpunish(caserecord{36, 27, -1, attacker, 1}, "gomain");
+}
+
+}  // namespace
+
+void showmoveevent(const std::vector<textsegments>& pages, int eventnum) {
+    if (!self) return outcome(eventnum);
+    view& page = selfview("eventwithbt");
+    page.button()->bind_click([pages, eventnum] {
+        playsebt();
+        ++partyeventstringnum;
+        showmoveevent(pages, eventnum);
+    });
+    view* cards = self->find("move/rrect");
+    if (partyeventstringnum >= 0 && partyeventstringnum < static_cast<int>(pages.size())) {
+        page.show();
+        if (cards) cards->hide();
+        view& label = page.at("Image/Text");
+        showtextwithbt(label, pages[static_cast<std::size_t>(partyeventstringnum)]);
+        page.at("Image").set_height(label.height() + 76);
+        return;
+    }
+    page.hide();
+    if (cards) cards->show();
+    outcome(eventnum);
+}
+
+void dismoveto() {
+    view* scene = self ? self->find("move") : nullptr;
+    if (!scene) return;
+    if (view* cards = scene->find("rrect/content")) clearobj(*cards);
+    scene->hide();
+    cleargc();
+}
+
+void gomain() {
+    dismoveto();
+    showmain();
+    dns::partyevent = -1;
+}
+
+void register_visit_calls() {
+    register_call("showmove", [](const callarg&) { showmove(); });
+    register_call("gomain", [](const callarg&) { gomain(); });
+}
+
+}  // namespace root

@@ -14,10 +14,14 @@
 #include "game/startup.h"
 #include "persistence/archive_views.h"
 #include "platform/files.h"
+#include "platform/random.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/ui/templates.h"
 #include "rules/world/faces.h"
 #include "screens/banquets/naming.h"
+#include "rules/banquets/banquets.h"
+#include "screens/banquets/encounter_pages.h"
+#include "screens/banquets/palace_visits.h"
 #include "screens/banquets/punishment.h"
 #include "screens/banquets/banquet_talk.h"
 #include "screens/banquets/greetings.h"
@@ -206,6 +210,31 @@ std::map<std::string, void (*)(const court&)> previews() {
              dns::helps.set("hnamel", "李");
              dns::personsface.set(c.child, dns::creatface(c.child, 4, 0));
              root::showrename(0, 0, c.child, "");
+         }},
+        {"movelist",
+         [](const court&) {
+             // At place 3: its entry is off, the hall's on.
+             root::nowpos = 3;
+             root::showmove();
+         }},
+        {"palace",
+         [](const court& c) {
+             // The welcome at place 2, its second page: the resident who loves the ruler, and a consort.
+             world_builder& w = *c.w;
+             person& r = w.spouse(dns::person_at(c.ruler), 2);
+             r.addlove(c.ruler, 80, true);
+             person& o = w.spouse(dns::person_at(c.ruler), 4);
+             o.addlove(c.ruler, 40, true);
+             for (person* p : {&r, &o}) dns::personsface.set(p->id(), dns::creatface(p->id(), 4, 0));
+             dns::cliveperson(false);
+             root::nowpos = 2;
+             // Arrivals until the welcome is drawn; then its second page.
+             for (std::uint64_t seed = 1; seed < 200 && dns::partyevent != 2; ++seed) {
+                 platform::seed_random(seed);
+                 root::showmoveto(2);
+             }
+             ++root::partyeventstringnum;
+             root::showmoveevent(root::visit_pages::compose(2), dns::partyevent);
          }},
         {"punish",
          [](const court& c) {

@@ -46,7 +46,10 @@ void showmove() {
         bt.set_scale(1.0f);
         bt.at("Text").set_text(dns::af.at("pal" + std::to_string(n)));
         on_click(bt, [n] { go(n); });
-        bt.button()->set_interactable(n != nowpos);
+        // Where the ruler stands cannot be chosen again: shown faded.
+        const bool here = n == nowpos;
+        bt.button()->set_interactable(!here);
+        if (here && bt.image()) bt.image()->set_alpha(0.45f);
     }
     raise_panel(list);
     list.show();

@@ -40,6 +40,8 @@ void world_month(benchmark::State& state) {
         month_s += std::chrono::duration<double>(clock_type::now() - t0).count();
         if (save_end > save_start) save_s += std::chrono::duration<double>(save_end - save_start).count();
     }
+    // The last month's save ends here, untimed: the program must not end with it still writing on its worker.
+    root::wait_for_save();
     save_probe::at_phase = nullptr;
     root::register_call("showalllog0", [](const root::callarg&) { root::showalllog0(); });
     if (!w.game.reports().empty()) state.SkipWithError(w.game.reports().front().c_str());

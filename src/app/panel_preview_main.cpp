@@ -12,6 +12,8 @@
 #include "editor/office_map.h"
 #include "fixtures/world_builder.h"
 #include "game/startup.h"
+#include "online/account.h"
+#include "online/waits.h"
 #include "persistence/archive_views.h"
 #include "platform/files.h"
 #include "platform/random.h"
@@ -30,12 +32,14 @@
 #include "screens/character/family_tree.h"
 #include "screens/character/info_panel.h"
 #include "screens/character/personal_log.h"
+#include "screens/court/court_hall.h"
 #include "screens/court/office_change.h"
 #include "screens/court/palace_rank_change.h"
 #include "screens/court/realm_map.h"
 #include "screens/petitions/petitions_screen.h"
 #include "shell/dialog_variants.h"
 #include "shell/dialogs.h"
+#include "shell/main_screen.h"
 #include "shell/notices.h"
 #include "shell/resources.h"
 #include "shell/scene.h"
@@ -46,6 +50,7 @@
 #include "world/names.h"
 #include "world/holders.h"
 #include "world/init.h"
+#include "world/proposal.h"
 
 namespace {
 
@@ -86,6 +91,51 @@ void preview_rank_change(const court& c, bool tutorial) {
     dns::flags.set("ontutor", tutorial);
     root::register_office_change_calls();
     root::cchangepjob(true);
+}
+
+// The court hall with three proposals on the table, the debating posts held; either the list with the relief of a
+// province open, or that proposal under debate: its proposer, two who agree, a mild and a strong opposer, one of
+// them persuaded once already.
+void preview_court_hall(const court& c, bool debate) {
+    world_builder& w = *c.w;
+    auto table = [](int pid, std::vector<int> content, int time) {
+        auto p = std::make_shared<pro>();
+        p->id = free_pro_id();
+        p->pid = pid;
+        p->content = std::move(content);
+        p->time = time;
+        dns::pros.set(p->id, p);
+        return p;
+    };
+    struct seat {
+        int post, loyalty, cha;
+        float skill;
+    };
+    std::vector<int> officials;
+    for (const seat& s : {seat{11, 60, 0, 72.0f}, seat{13, 75, 2, 55.0f}, seat{24, 40, 1, 61.0f},
+                          seat{37, 10, 3, 38.0f}}) {
+        person& o = w.official(s.post, 2);
+        o.setloyalty(c.ruler, s.loyalty, true, false);
+        o.skill0(s.skill);
+        o.cha(s.cha);
+        officials.push_back(o.id());
+    }
+    person& governor = w.official(500, 4);
+    governor.setloyalty(c.ruler, 20, true, false);
+    dns::flags.set("prov3t0", true);
+    table(c.official, {0}, 999);
+    auto relief = table(officials[0], {8, 3, 12000}, 10);
+    table(officials[1], {4, 0, 5000}, 24);
+    relief->talk.set(officials[3], 1);
+    dns::ints.set("money", 900000);
+    for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
+    if (debate) {
+        dns::ints.set("nowpro", relief->id);
+    } else {
+        dns::ints.set("nowpro", -1);
+    }
+    root::showgov();
+    if (!debate) root::showprod(relief->id);
 }
 
 // An audience alone with the official, who has met the ruler and loves her at love; every face drawn.
@@ -337,12 +387,22 @@ std::map<std::string, void (*)(const court&)> previews() {
              root::showmap();
              root::showmapinfo(1);
          }},
+        {"gov", [](const court& c) { preview_court_hall(c, false); }},
+        {"gov1", [](const court& c) { preview_court_hall(c, true); }},
         {"infotoface",
          [](const court& c) {
              // An audience alone with a minister who admires the ruler, after a flirt.
              meet_official(c, 75);
              root::act1();
          }},
+        // A request under way over the main screen.
+        {"waiticon",
+         [](const court&) {
+             root::build_screens();
+             root::showwaiticon();
+         }},
+        {"signin", [](const court&) { root::showsignin(); }},
+        {"signup", [](const court&) { root::showsignup(); }},
         {"infotofacetalk",
          [](const court& c) {
              // The audience's bubble with the longest line the greetings and the banquet talk can say, a name

@@ -3,6 +3,8 @@
 #include "game/game_reset.h"
 #include "game/new_game.h"
 #include "game/opening.h"
+#include "online/account.h"
+#include "online/requests.h"
 #include "persistence/load.h"
 #include "persistence/save.h"
 #include "platform/app_services.h"
@@ -50,6 +52,7 @@ void start() {
     _uuid = prefs.get("uuid0");
     _username = prefs.get("username");
     _pw = prefs.get("pw");
+    online::use_server(online::configured_host());
 
     const bool first_launch = _uuid.empty();
     if (first_launch) {
@@ -109,6 +112,7 @@ void showsetlan(int type) {
 
 void register_startup_calls() {
     register_dialog_calls();
+    register_online_calls();
     register_call("newgame", [](const callarg&) { newgame(); });
     register_opening_calls();
     register_month_log_calls();

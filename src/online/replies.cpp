@@ -1,9 +1,8 @@
 #include "online/replies.h"
 
+#include "online/balances.h"
 #include "online/error_log.h"
-#include "platform/log.h"
 #include "platform/prefs.h"
-#include "platform/ui/view.h"
 #include "shell/dialogs.h"
 #include "shell/namedcall.h"
 #include "shell/scene.h"
@@ -13,30 +12,22 @@
 namespace root {
 namespace {
 
-// The settings' account row, when it is built, shows the signed-out state at once.
-void show_signed_out_row() {
-    if (!this1) return;
-    platform::ui::view* row = this1->find("config/content/bg10");
-    if (!row) return;
-    if (auto* text = row->find("text10/text0")) text->set_text(account_row_text());
-    if (auto* bt = row->find("bt0")) bt->set_active(true);
-    if (auto* bt = row->find("bt2")) bt->set_active(false);
-}
-
 void sign_out() {
     _username.clear();
     _pw.clear();
     platform::prefs().set("username", "");
     platform::prefs().set("pw", "");
     showtip(dns::af.at("wrongpw6"), "");
-    show_signed_out_row();
+    refreshaccount();
 }
 
 }  // namespace
 
+bool rejected_account(const std::string& reply) { return reply.size() > 2 && reply.compare(0, 2, "22") == 0; }
+
 void getpost1(const std::string& func, const std::string&, const std::string& temp, bool nowait) {
     try {
-        if (temp.size() > 2 && temp.compare(0, 2, "22") == 0) {
+        if (rejected_account(temp)) {
             sign_out();
             return;
         }
@@ -46,11 +37,16 @@ void getpost1(const std::string& func, const std::string&, const std::string& te
             return;
         }
         if (func.empty()) return;
+        if (func == "getv0") {
+            // The balances with the web-checkout gate; a reply they cannot take is this dispatcher's to report.
+            getv0(temp, true);
+            return;
+        }
     } catch (const std::exception& e) {
         posterr("post1_" + temp + "_" + e.what());
         return;
     }
-    // "getv0" goes by name too until the balances exist; a failing handler is the name dispatch's to report.
+    // A failing handler is the name dispatch's to report.
     namedcall(func, temp);
 }
 

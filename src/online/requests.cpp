@@ -3,14 +3,17 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
+#include <cctype>
 #include <sstream>
 
 #include "online/error_log.h"
 #include "online/replies.h"
+#include "online/request_table.h"
 #include "online/waits.h"
 #include "platform/app_services.h"
 #include "platform/error.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 #include "platform/random.h"
 #include "shell/dialogs.h"
 #include "shell/namedcall.h"
@@ -58,16 +61,38 @@ double now() {
 
 bool is_error_log(const std::string& url0) { return url0 == "geterr.php"; }
 
-platform::routine request(std::string url0, std::string func, std::string funcre, std::string funcwrong,
-                          std::string data, bool nowait) {
+// A host name or IPv4 address with an optional port: nothing that could add a user, a path or a query to the
+// address the account is sent to.
+bool valid_host(const std::string& host) {
+    if (host.empty() || host.size() > 253) return false;
+    const size_t colon = host.find(':');
+    const std::string name = host.substr(0, colon);
+    if (name.empty() || name.front() == '.' || name.front() == '-') return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') return false;
+    if (colon == std::string::npos) return true;
+    const std::string port = host.substr(colon + 1);
+    if (port.empty() || port.size() > 5) return false;
+    for (char c : port)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    const int n = std::stoi(port);
+    return n > 0 && n < 65536;
+}
+
+}  // namespace
+
+platform::routine post(std::string url0, std::string func, std::string funcre, std::string funcwrong, std::string data,
+                       bool nowait, std::optional<account_fields> as) {
     const double timeout = request_timeout(url0, nowait);
     const std::string url = dns::myurl + url0 + "?v=" + random_fraction();
-    if (!root::checknet()) {
+    // No server configured (or a setting that is not a host): the online services are off, as without network.
+    if (dns::myurl.empty() || !root::checknet()) {
+        if (dns::myurl.empty()) platform::log("no server", url0);
         if (!funcwrong.empty()) root::namedcall(funcwrong);
         co_return;
     }
     if (!nowait) root::showwaiticon();
-    auto t = http().post(url, account_form(url0, data, nowait), timeout, now());
+    auto t = http().post(url, account_form(url0, data, nowait, as ? &*as : nullptr), timeout, now());
     while (!t->done) {
         http().poll(now());
         if (t->done) break;
@@ -79,8 +104,7 @@ platform::routine request(std::string url0, std::string func, std::string funcre
     if (t->ok) {
         // A reply to the error log is only screened for a rejected account: a server error there is not
         // reported again, so reporting cannot repeat itself.
-        const bool rejected = t->body.size() > 2 && t->body.compare(0, 2, "22") == 0;
-        if (!is_error_log(url0) || rejected) root::getpost1(func, funcre, t->body, nowait);
+        if (!is_error_log(url0) || root::rejected_account(t->body)) root::getpost1(func, funcre, t->body, nowait);
         co_return;
     }
     const std::string& e = t->error;
@@ -89,18 +113,20 @@ platform::routine request(std::string url0, std::string func, std::string funcre
     root::showtip(dns::af.get_or("helpneterror", "") + (nowait ? "错误代码" : ".错误代码") + e, "");
 }
 
-}  // namespace
 
 double request_timeout(const std::string& url0, bool nowait) {
+    const request_kind kind = nowait ? request_kind::nowait : request_kind::wait;
+    for (const request_row& r : request_rows())
+        if (r.endpoint == url0 && r.kind == kind) return r.timeout;
+    // Endpoints the game does not send itself: the kernel's own rule (the older receipt check waits as long).
     if (nowait) return 10.0;
-    if (url0 == "mycheck_ios.php" || url0 == "mycheck_ios1.php" || url0 == "mycheck_google.php") return 20.0;
-    return 6.0;
+    return url0 == "mycheck_ios1.php" ? 20.0 : 6.0;
 }
 
-form_fields account_form(const std::string& url0, const std::string& data, bool nowait) {
+form_fields account_form(const std::string& url0, const std::string& data, bool nowait, const account_fields* as) {
     const bool credentials = !is_error_log(url0);
-    const std::string username = credentials ? root::_username : "";
-    const std::string pw = credentials ? root::_pw : "";
+    const std::string username = !credentials ? "" : as ? as->username : root::_username;
+    const std::string pw = !credentials ? "" : as ? as->pw : root::_pw;
     form_fields f{{"uuid", root::_uuid}, {"username", username}, {"pw", pw},
                   {"uuidnum", root::_uuidnum.value_or("")}};
     if (nowait) {
@@ -115,10 +141,22 @@ form_fields account_form(const std::string& url0, const std::string& data, bool 
 
 void set_reachability(std::function<bool()> probe) { reachability() = std::move(probe); }
 
-void use_server(const std::string& host) {
-    dns::myurl0 = "https://" + host + ":14433/vyr/";
-    dns::myurl1 = "http://" + host + ":14430/vyr/";  // kept for the record: never used, there is no fall-back
+bool use_server(const std::string& host) {
+    if (!valid_host(host)) {
+        platform::log("server", "not a host name: the online services stay off");
+        dns::myurl0.clear();
+        dns::myurl.clear();
+        return false;
+    }
+    const bool has_port = host.find(':') != std::string::npos;
+    dns::myurl0 = "https://" + host + (has_port ? "" : ":14433") + "/vyr/";
     dns::myurl = dns::myurl0;
+    return true;
+}
+
+std::string configured_host() {
+    const std::string host = platform::prefs().get(server_setting);
+    return host.empty() ? std::string(default_server_host) : host;
 }
 
 }  // namespace online
@@ -139,14 +177,14 @@ bool checknet() {
 
 platform::routine getpost(std::string url0, std::string func, std::string funcre, std::string funcwrong,
                           std::string data) {
-    return online::request(std::move(url0), std::move(func), std::move(funcre), std::move(funcwrong),
-                           std::move(data), false);
+    return online::post(std::move(url0), std::move(func), std::move(funcre), std::move(funcwrong), std::move(data),
+                        false, std::nullopt);
 }
 
 platform::routine getpostnowait(std::string url0, std::string func, std::string funcre, std::string funcwrong,
                                 std::string data) {
-    return online::request(std::move(url0), std::move(func), std::move(funcre), std::move(funcwrong),
-                           std::move(data), true);
+    return online::post(std::move(url0), std::move(func), std::move(funcre), std::move(funcwrong), std::move(data),
+                        true, std::nullopt);
 }
 
 }  // namespace root

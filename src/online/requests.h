@@ -3,6 +3,7 @@
 // address, with the account fields of this install, waited for over frames; the reply goes to the reply
 // dispatcher (root::getpost1). HTTPS only: there is no plain-HTTP fall-back address to switch to.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "online/http.h"
@@ -28,14 +29,35 @@ platform::routine getpostnowait(std::string url0, std::string func, std::string 
 
 namespace online {
 
-// The form of a request in the order the server reads it. Reports to the error log carry no credentials: their
-// "username" and "pw" are sent empty.
-form_fields account_form(const std::string& url0, const std::string& data, bool nowait);
-// Seconds a request may take.
+// The account a request speaks for when it is not the stored one: a sign-up or sign-in sends the typed account,
+// which becomes the account only once the server accepts it.
+struct account_fields {
+    std::string username;
+    std::string pw;  // the password's digest
+};
+
+// The form of a request in the order the server reads it, with the stored account or as. Reports to the error log
+// carry no credentials: their "username" and "pw" are sent empty.
+form_fields account_form(const std::string& url0, const std::string& data, bool nowait,
+                         const account_fields* as = nullptr);
+// The kernel's request (getpost with nowait false, getpostnowait with true), speaking for as when given.
+platform::routine post(std::string url0, std::string func, std::string funcre, std::string funcwrong, std::string data,
+                       bool nowait, std::optional<account_fields> as);
+// Seconds a request may take: the request table's row of that endpoint and kind, else 6 s with a wait and 10 s
+// without.
 double request_timeout(const std::string& url0, bool nowait);
-// Sets the base addresses for the server host (a configuration value): the HTTPS address on port 14433 with
-// the path "/vyr/" is the one in use. Until it is called no request leaves the machine.
-void use_server(const std::string& host);
+
+// The server's host is a setting of the device (the preference below), read at start; without one the game uses
+// a placeholder address, as for its other web addresses.
+inline constexpr const char* server_setting = "server";
+inline constexpr const char* default_server_host = "vyr.example.com";
+// The host of the setting, or the placeholder.
+std::string configured_host();
+// Sets the base address for the server host (a host name or IPv4 address, optionally ":port"; port 14433 when
+// none is given): "https://host:port/vyr/". A text that is not such a host leaves the online services off (no
+// address: every request fails before it is sent) and answers false. Until it is called no request leaves the
+// machine. There is no plain-HTTP address.
+bool use_server(const std::string& host);
 // Replaces the platform's reachability answer (tests); an empty function restores it.
 void set_reachability(std::function<bool()> probe);
 

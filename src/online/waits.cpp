@@ -22,3 +22,15 @@ void diswaiticon() {
 }
 
 }  // namespace root
+
+namespace root {
+
+void showtip1(const std::string& text) {
+    platform::log("showtip1", text);
+    platform::ui::view* line = this1 ? this1->find("errtext") : nullptr;
+    if (!line) return;
+    line->set_text(line->text_value() + text);
+    line->show();
+}
+
+}  // namespace root

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "online/error_log.h"
+#include "online/status_lines.h"
 #include "persistence/cipher.h"
 #include "persistence/repair.h"
 #include "persistence/save.h"
@@ -53,11 +54,13 @@ std::string text_of(const std::string& key) { return dns::af.contains(key) ? dns
 
 void show_status(const std::string& text) {
     shown.status = text;
-    if (root::this1)
-        if (platform::ui::view* line = root::this1->find("errtext")) line->set_text(text);
+    root::showerr(text);
 }
 
-void show_status2(const std::string& text) { shown.status2 = text; }
+void show_status2(const std::string& text) {
+    shown.status2 = text;
+    root::showerr0(text);
+}
 
 platform::ui::view* bar_view() { return root::canvas4 ? root::canvas4->find("savebar") : nullptr; }
 
@@ -315,7 +318,10 @@ bool loader::step() {
 
 void loader::state::setup() {
     using save_set::part_file;
-    if (bb == 0) report = {};
+    if (bb == 0) {
+        report = {};
+        show_status2("");  // a failure told in an earlier load of this run is not this one's
+    }
     try {
         report.journal_damage = save_set::finish_commit(platform::data_files());
     } catch (const std::exception& e) {
@@ -615,6 +621,8 @@ void loadbreak(int bb, const std::string& errtext) {
     if (!errtext.empty()) {
         posterr(errtext);
         save_load::report.failures.push_back(errtext);
+        // Shown while the older sets are tried.
+        save_load::show_status2(errtext);
     }
     varinit();
     platform::log("loadbreak", "");

@@ -49,13 +49,15 @@ bool is_web_address(const std::string& url);
 class recording_app_services : public app_services {
 public:
     void quit() override { ++quit_requests; }
-    std::string version() const override { return build_version(); }
-    std::string platform_kind() const override { return "pc"; }
+    std::string version() const override { return version_text; }
+    std::string platform_kind() const override { return kind; }
     bool open_url(const std::string& url) override;
     screen_mode resolution() const override { return mode; }
     void set_resolution(const screen_mode& m) override { mode = m; }
     void release_unused_assets() override { ++asset_releases; }
 
+    std::string version_text = build_version();  // tests set another version or platform
+    std::string kind = "pc";
     int quit_requests = 0;
     int asset_releases = 0;
     std::vector<std::string> opened_urls;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -28,6 +29,10 @@ worker_state& state() {
 }  // namespace
 
 void start(std::function<void()> job) {
+    // A program leaving while a job writes (a window closed, a benchmark or test binary ending) lets the job
+    // finish before the statics it writes from are torn down: the folder keeps a whole set, nothing crashes.
+    static std::once_flag at_exit;
+    std::call_once(at_exit, [] { std::atexit([] { join(); }); });
     join();
     worker_state& s = state();
     s.done = false;

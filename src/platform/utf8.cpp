@@ -1,5 +1,8 @@
 #include "platform/utf8.h"
 
+#include <locale.h>
+#include <wctype.h>
+
 namespace platform {
 namespace {
 
@@ -80,6 +83,22 @@ std::string utf8_repaired(std::string_view text) {
             out.append(text.substr(pos, length));
     }
     return out;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+bool is_word_character(char32_t c) {
+    if (c < 0x80) return c == '_' || (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
+    struct classes {
+        locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+        wctype_t combining = locale ? wctype_l("combining", locale) : 0;
+    };
+    static const classes unicode;
+    if (!unicode.locale) return c != 0xFFFD;
+    const auto w = static_cast<wint_t>(c);
+    return iswalnum_l(w, unicode.locale) || (unicode.combining && iswctype_l(w, unicode.combining, unicode.locale));
 }
 
 }  // namespace platform

@@ -17,4 +17,8 @@ std::string utf8_substr(std::string_view text, size_t start, size_t count = std:
 // The text with every invalid sequence replaced by U+FFFD.
 std::string utf8_repaired(std::string_view text);
 
+// What a regular expression's \w matches: a letter of any script, a decimal digit, a combining mark or "_"
+// (by the C library's Unicode classes; without a UTF-8 locale every sound character beyond ASCII counts).
+bool is_word_character(char32_t c);
+
 }  // namespace platform

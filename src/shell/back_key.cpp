@@ -32,6 +32,10 @@ constexpr back_action actions[] = {
     {"this1/keju", "bts/enterbt"},
     {"this1/map/info", ""},
     {"this1/map", "bts/backbt"},
+    {"this1/infotoface", ""},  // the audience closes when tapped
+    {"gov1", "bts/backbt"},
+    {"gov/detail", ""},
+    {"gov", "bts/backbt"},
     {"this1/redname", "Image/bt"},
     {"this1/chooseking", nullptr},
     {"this1/config", "bts/backbt"},

@@ -17,9 +17,12 @@ struct pending_close {
     platform::ui::view_ref bt;
     platform::frame_loop* loop = nullptr;
     platform::frame_loop::task_id id = 0;
+    unsigned opening = 0;
 };
-// The self-closing wait of each panel: a reopened panel must not be closed, nor its answer sent, by the wait of
-// its earlier opening.
+// How often each panel was opened: the self-closing wait of an earlier opening still sends its answer at its own
+// time (a chain must not lose a step), but leaves a panel that was opened again since, with a newer text, open.
+std::map<std::string, unsigned> openings;
+// The self-closing wait of each panel's latest opening in skip mode.
 std::map<std::string, pending_close> pending;
 }  // namespace
 
@@ -29,10 +32,7 @@ platform::ui::view* open(const std::string& name, const std::string& text) {
         return nullptr;
     }
     platform::ui::view& panel = this1view(name);
-    if (auto it = pending.find(name); it != pending.end()) {
-        if (it->second.panel.get() == &panel) it->second.loop->cancel(it->second.id);
-        pending.erase(it);
-    }
+    ++openings[name];
     panel.show();
     return &panel;
 }
@@ -82,12 +82,17 @@ void close_in_skip_mode(platform::ui::view& panel, platform::ui::view& bt, const
     bt.button()->set_interactable(!onskip);
     if (!onskip) return;
     platform::frame_loop& loop = platform::frame_loop::current();
-    pending[panel.name()] = {panel.ref(), bt.ref(), &loop, loop.start(skipenter(panel.ref(), func))};
+    const std::string name = panel.name();
+    const unsigned mine = openings[name];
+    auto still_shown = [name, mine] { return openings[name] == mine; };
+    pending[name] = {panel.ref(), bt.ref(), &loop, loop.start(skipenter(panel.ref(), func, still_shown)), mine};
 }
 
 void keep_self_closing_panels() {
+    // Only the waits of panels still showing their own text stop: their buttons take over the answer. The waits
+    // of earlier openings have no button left to answer them and still send at their time.
     for (auto& [name, wait] : pending) {
-        if (!wait.panel) continue;
+        if (!wait.panel || wait.opening != openings[name]) continue;
         wait.loop->cancel(wait.id);
         if (platform::ui::view* bt = wait.bt.get()) bt->button()->set_interactable(true);
     }

@@ -10,7 +10,8 @@
 
 namespace root::panel_kit {
 
-// Shows the panel name of the main canvas and cancels a self-closing still pending from its last opening.
+// Shows the panel name of the main canvas; a self-closing still pending from its last opening will send its
+// answer but leave the panel open.
 // Without a scene (rules run by tools and tests) the panel cannot show: a log line, and nullptr.
 platform::ui::view* open(const std::string& name, const std::string& text);
 // The pieces of a composed text joined, for a log line.
@@ -28,7 +29,8 @@ void question(platform::ui::view& panel, const std::string& yesfunc, const calla
 // Skip mode: the button takes no touch and the panel closes itself after 3 seconds, sending func; outside skip
 // mode the button is interactable.
 void close_in_skip_mode(platform::ui::view& panel, platform::ui::view& bt, const std::string& func);
-// Skip mode ended: the panels still waiting to close themselves stay open, their buttons take touches again.
+// Skip mode ended: the panels still waiting to close themselves stay open, their buttons take touches again
+// (the waits of earlier openings, whose texts were replaced, still send their answers).
 void keep_self_closing_panels();
 
 }  // namespace root::panel_kit

@@ -90,6 +90,14 @@ void keep(const char* key, const char* value) {
 
 std::string account_row_text() { return _username.empty() ? _uuidnum.value_or("") : _username; }
 
+void refreshaccount() {
+    const bool signed_in = !_username.empty();
+    if (view* account = row("bg10/text10/text0")) account->set_text(account_row_text());
+    if (view* bt = row("bg10/bt0")) bt->set_active(!signed_in);
+    if (view* bt = row("bg10/bt1")) bt->set_active(true);
+    if (view* bt = row("bg10/bt2")) bt->set_active(signed_in);
+}
+
 void preconfig() {
     screen_calls::record("preconfig");
     if (!this1 || !this1->find("config")) return;
@@ -122,13 +130,10 @@ void preconfig() {
     }
 
     label(row("bg10/text10"), "config10");
-    if (view* account = row("bg10/text10/text0")) account->set_text(account_row_text());
-    const bool signed_in = !_username.empty();
     label(row("bg10/bt0/Text"), "config101");
     label(row("bg10/bt1/Text"), "config102");
     label(row("bg10/bt2/Text"), "config103");
-    if (view* bt = row("bg10/bt0")) bt->set_active(!signed_in);
-    if (view* bt = row("bg10/bt2")) bt->set_active(signed_in);
+    refreshaccount();
     on_click(row("bg10/bt0"), [] { namedcall("showsignup"); });
     on_click(row("bg10/bt1"), [] { namedcall("showsignin"); });
     on_click(row("bg10/bt2"), [] { showask(dns::af.at("deleteaccount"), "deleteaccount0", {}, "", {}); });

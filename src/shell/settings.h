@@ -33,6 +33,9 @@ void refreshfulls();      // "fulls": "1" full screen 1920 x 1080, else a 1280 x
 // What the account row shows: the account name when signed in; signed out, the per-install number (the
 // install's identifier is the key of its saves and is never shown).
 std::string account_row_text();
+// The account row in the state of the account: the text above; sign-up shown only signed out, deletion only
+// signed in, sign-in always. Nothing without the panel.
+void refreshaccount();
 
 // Binds "preconfig", "showconfig", "start1" and the refresh routines by name.
 void register_settings_calls();

@@ -1,5 +1,6 @@
 #include "shell/tutorial.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/clock.h"
@@ -18,6 +19,8 @@ namespace {
 using platform::ui::view;
 
 view* canvas_view(const std::string& path) { return this1 ? this1->find(path) : nullptr; }
+// The court hall's panels "gov" and "gov1" sit on the controller's view, not on the main canvas.
+view* own_view(const std::string& path) { return self ? self->find(path) : nullptr; }
 
 view* overlay(int n) { return canvas_view("tutor" + std::to_string(n)); }
 
@@ -31,7 +34,9 @@ constexpr aim_target aim_targets[] = {{0, "sysbt/bt0"},
                                       {2, "setjob/content/bt12"},  // the grid's first post
                                       {5, "sysbt/nextbt"},
                                       {7, "this1/yesornowithrect/Image/yesbt"},
-                                      {8, "sysbt0/bt02"}};
+                                      {8, "sysbt0/bt02"},
+                                      {10, "gov/detail/bt1"},  // the debate button
+                                      {11, "gov1/rrect"}};     // the officials' rows
 
 view* target_of(int n) {
     for (const aim_target& t : aim_targets)
@@ -85,17 +90,17 @@ void hide_all_but(int keep) {
 }
 
 // Lets a scroll view move freely and puts its content at a vertical offset (the overlay points at a row there).
-void scroll_to(const std::string& scroll_path, const std::string& content_path, float y) {
-    view* scroller = canvas_view(scroll_path);
+void scroll_to(view* scroller, view* content, float y) {
     if (scroller && scroller->scroll_view()) scroller->scroll_view()->movement = platform::ui::scroll_movement::unrestricted;
-    if (view* content = canvas_view(content_path)) content->set_position(content->position().x, y);
+    if (content) content->set_position(content->position().x, y);
 }
+
+
 
 void set_vertical_scrolling(view* scroller, bool on) {
     if (scroller && scroller->scroll_view()) scroller->scroll_view()->vertical = on;
 }
 
-void set_vertical_scrolling(const std::string& path, bool on) { set_vertical_scrolling(canvas_view(path), on); }
 
 void named_step(int n) { platform::log("tutor", std::to_string(n)); }
 
@@ -105,11 +110,19 @@ platform::routine tutor14_steps() {
     co_await platform::wait_seconds{0.5};
     tutor_hide(120);
     tutor_show(14);
-    scroll_to("gov1/rrect", "gov1/rrect/content", 1222);
+    scroll_debate_rows(1222);
     showtip(dns::af.at("tutor14"), "");
 }
 
 }  // namespace
+
+void scroll_debate_rows(float y) {
+    view* scroller = own_view("gov1/rrect");
+    view* content = own_view("gov1/rrect/content");
+    // Never past the last row, whatever the rows' height: the step shows the opponents at the bottom.
+    if (scroller && content) y = std::clamp(y, 0.0f, std::max(0.0f, content->height() - scroller->height()));
+    scroll_to(scroller, content, y);
+}
 
 bool tutor_fire(int n) {
     const std::string flag = "tutor" + std::to_string(n);
@@ -151,7 +164,7 @@ void tutor_court_menu() {
 
 void tutor_appointments() {
     // The grid is a screen of its own beside the main canvas; the hand points at a row that must stay put.
-    if (tutor_point(2, 2)) set_vertical_scrolling(self ? self->find("setjob") : nullptr, false);
+    if (tutor_point(2, 2)) set_vertical_scrolling(own_view("setjob"), false);
 }
 
 void tutor_month_start() {
@@ -166,7 +179,7 @@ void tutor11() {
 
 void tutor12() {
     named_step(12);
-    scroll_to("gov1/rrect", "gov1/rrect/content", 800);
+    scroll_debate_rows(800);
     showtip(dns::af.at("tutor12"), "tutor13");
 }
 
@@ -184,7 +197,7 @@ void showtutor14() {
 void tutor16() {
     named_step(16);
     tutor_show(16);
-    scroll_to("info", "info/bg/content", 534);
+    scroll_to(canvas_view("info"), canvas_view("info/bg/content"), 534);
 }
 
 void tutor17() {
@@ -197,14 +210,14 @@ void tutor23() {
     named_step(23);
     tutor_hide(22);
     tutor_show(24);
-    set_vertical_scrolling("infotoface/bts", true);
+    set_vertical_scrolling(canvas_view("infotoface/bts"), true);
 }
 
 void tutor28() {
     named_step(28);
     tutor_hide(11);
     tutor_show(28);
-    set_vertical_scrolling("gov/rect", true);
+    set_vertical_scrolling(own_view("gov/rect"), true);
 }
 
 void tutor30() {

@@ -19,6 +19,9 @@ void tutor_hide(int n);
 // Every frame: the shown hands follow their targets (any window size or layout) and hide while those are off screen.
 void tutor_follow_targets();
 
+// Lets the debate's rows ("gov1/rrect") move freely and scrolls them down by y, at most to the last row.
+void scroll_debate_rows(float y);
+
 // ---- hooks of the shell's screens ----
 // The court-menu button: step 1, or once step 1 has fired, step 26.
 void tutor_court_menu();

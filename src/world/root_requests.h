@@ -26,9 +26,10 @@ void addchangelo(const noticerecord& notice);
 void kingdead();
 
 // ---- offices (screens/court/) ----
-// The court panel "gov1" is showing; the court screen keeps it current (appointments.cpp).
+// The debate screen "gov1" is showing; the court hall sets and clears it (court_hall.cpp).
 inline bool gov1_showing = false;
-// The opposition line of office holder pid and the decide button's marks on "gov1" (appointments.cpp).
+// The stance of debating official pid, redrawn on his row of "gov1" when shown, and the enact button's marks
+// (debate.cpp).
 void refreshopp(int pid, bool showface);
 void refreshgovbt();
 // After the posts changed (rules/world/office_change.h): the tutorial's step, the screens that show offices and

@@ -2,119 +2,20 @@
 // clock, transport faults, HTTPS only, and error reports without credentials.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <unistd.h>
-
-#include "local_server.h"
-#include "online/error_log.h"
-#include "online/http.h"
-#include "online/requests.h"
 #include "online/waits.h"
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "shell/namedcall.h"
-#include "shell/scene.h"
-#include "world/dns.h"
+#include "online_world.h"
 
 namespace {
 
-using test_server::canned;
-using test_server::local_server;
+using namespace online_test;
 
-const char* const digest = "5f4dcc3b5aa765d61d8327deb882cf99";
-
-struct scratch {
-    std::filesystem::path path = std::filesystem::temp_directory_path() / ("vyr_online_" + std::to_string(::getpid()));
-    scratch() { std::filesystem::create_directories(path); }
-    ~scratch() { std::filesystem::remove_all(path); }
-};
-
-// One certificate authority for the run: the kernel trusts it, and a second, untrusted one makes the TLS fault.
-struct certificates {
-    scratch dir;
-    test_server::certificate trusted = test_server::make_certificate(dir.path, "trusted");
-    test_server::certificate stranger = test_server::make_certificate(dir.path, "stranger");
-};
-certificates& certs() {
-    static certificates c;
-    return c;
-}
-
-struct kernel_world {
-    local_server server{&certs().trusted};
-    platform::frame_loop loop;
-    platform::log_capture log;
-    std::vector<std::string> handled;  // replies the handler "reply1" received
-
-    kernel_world() {
-        online::http().set_ca_file(certs().trusted.cert.string());
-        online::set_reachability([] { return true; });
-        dns::myurl = server.base();
-        root::_uuid = "6f9619ff-8b86-d011";
-        root::_uuidnum = "1234";
-        root::_username = "wang@example.com";
-        root::_pw = digest;
-        root::this1 = nullptr;
-        root::didnetwork = false;
-        dns::af.set("helpneterror", "网络不通");
-        dns::af.set("wrongpw6", "账号或密码不对");
-        platform::install_prefs(
-            std::make_unique<platform::json_preferences>(std::make_shared<platform::memory_file_store>()));
-        root::register_call("reply1", [this](const root::callarg& a) { handled.push_back(std::get<std::string>(a)); });
-        root::register_call("offline1", [this](const root::callarg&) { handled.push_back("offline"); });
-    }
-    ~kernel_world() {
-        // Nothing outlives the world: a held reply is let go, the transfers end.
-        server.release();
-        pump();
-        root::unregister_call("reply1");
-        root::unregister_call("offline1");
-        online::set_reachability({});
-        online::http().set_ca_file("");
-        dns::myurl.clear();
-        platform::install_prefs(nullptr);
-    }
-
-    // Frames of no length until no transfer is in flight: the frame clock stands still, so only a reply or a
-    // transport fault can end a transfer here.
-    void pump() {
-        for (int i = 0; i < 400 && online::http().in_flight() > 0; ++i) {
-            online::http().wait(50);
-            loop.step_frames(1, 0.0);
-        }
-        loop.step_frames(2, 0.0);  // the routines resume and finish
-    }
-    void run(platform::routine r) {
-        loop.start(std::move(r));
-        pump();
-    }
-    bool tip_shown(const std::string& text) const { return log.contains("\"helps\": " + text); }
-    int tips() const {
-        return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(),
-                                              [](const std::string& l) { return l.find("\"helps\"") != l.npos; }));
-    }
-    std::vector<test_server::seen_request> reports() const {
-        std::vector<test_server::seen_request> out;
-        for (const auto& r : server.requests())
-            if (r.endpoint == "geterr.php") out.push_back(r);
-        return out;
-    }
-};
-
-std::vector<std::string> names(const test_server::seen_request& r) {
-    std::vector<std::string> out;
-    for (const auto& [k, v] : r.form) out.push_back(k);
-    return out;
-}
-std::string field(const test_server::seen_request& r, const std::string& key) {
-    for (const auto& [k, v] : r.form)
-        if (k == key) return v;
-    return "<absent>";
-}
+std::vector<std::string> names(const test_server::seen_request& r) { return r.names(); }
+std::string field(const test_server::seen_request& r, const std::string& key) { return r.field(key); }
 
 TEST(RequestKernel, TheFormTheQueryAndTheWaitIcon) {
     kernel_world w;
+    w.server.answer("signin.php", canned{"13"});
+    w.server.answer("getv1.php", canned{"13"});
     w.run(root::getpost("signin.php", "reply1", "signinpost", "", ""));
     w.run(root::getpostnowait("getv1.php", "reply1", "getv", "", "7"));
 
@@ -233,20 +134,24 @@ TEST(RequestKernel, AServerErrorStatusIsReportedWithTheAddressAndShown) {
 // No plain-HTTP fall-back: a certificate the game does not trust fails like any other transport fault and the
 // address in use stays the HTTPS one; a plain-HTTP address is refused before anything is sent.
 TEST(RequestKernel, HttpsOnlyWithTheCertificateVerified) {
-    {
+    using test_server::mode;
+    struct row { mode m; const char* named; };
+    for (const row r : {row{mode::other_authority, "certificate"}, row{mode::other_name, "certificate"},
+                        row{mode::tls_failure, "SSL"}}) {
         kernel_world w;
-        local_server stranger(&certs().stranger);
+        local_server stranger(r.m);
         dns::myurl = stranger.base();
         w.run(root::getpost("signin.php", "reply1", "", "", ""));
+        SCOPED_TRACE(static_cast<int>(r.m));
         EXPECT_EQ(dns::myurl, stranger.base());
-        EXPECT_EQ(stranger.hits(), 0u);
+        EXPECT_EQ(stranger.hits(), 0u) << "no request reached a server the game does not trust";
         EXPECT_EQ(w.tips(), 1) << "shown once: no second try elsewhere";
-        EXPECT_TRUE(w.log.contains("SSL") || w.log.contains("certificate")) << "the fault is named";
+        EXPECT_TRUE(w.log.contains(r.named) || w.log.contains("SSL")) << "the fault is named";
         EXPECT_TRUE(w.handled.empty());
     }
     {
         kernel_world w;
-        local_server plain(nullptr);
+        local_server plain(mode::plain_http);
         dns::myurl = plain.base();
         w.run(root::getpost("signin.php", "reply1", "", "", ""));
         root::posterr("after the refusal");

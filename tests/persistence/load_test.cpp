@@ -169,6 +169,38 @@ TEST_F(LoadTest, ALoadRunsOnePhasePerFrameShowsProgressAndResumes) {
     root::unregister_call("testresume");
 }
 
+// The load canvas's two lines: the phase on the first, the failure of the damaged set on the second while the
+// older set loads; the main canvas's diagnostic line is not theirs.
+TEST_F(LoadTest, TheStatusLinesShowThePhaseAndTheFailureOfADamagedSet) {
+    load();
+    root::savegame1("", "");
+    root::wait_for_save();
+    damage("/ints_value.sa");
+    world_builder::reset();
+    platform::frame_loop& loop = stage.ui.loop;
+    platform::ui::view& line1 = stage.ui.find("Canvas/canvas4/Text");
+    platform::ui::view& line2 = stage.ui.find("Canvas/canvas4/text0");
+    line2.set_text("an earlier load's failure");
+    root::loadgame(0);
+    EXPECT_EQ(line1.text_value(), "读取世界");
+    std::vector<std::string> seconds;
+    bool phase_with_failure = false;
+    for (int frames = 0; save_load::running() && frames < 200; ++frames) {
+        loop.step_frames(1);
+        if (!stage.ui.is_shown("Canvas/canvas4")) continue;
+        if (seconds.empty() || seconds.back() != line2.text_value()) seconds.push_back(line2.text_value());
+        phase_with_failure = phase_with_failure || (!line1.text_value().empty() && !line2.text_value().empty());
+    }
+    const auto told = [&](const std::string& start) {
+        return std::any_of(seconds.begin(), seconds.end(), [&](const std::string& t) { return t.rfind(start, 0) == 0; });
+    };
+    EXPECT_TRUE(told("load_ints_decry"));
+    EXPECT_FALSE(told("an earlier")) << "a new load starts with the line empty";
+    EXPECT_TRUE(phase_with_failure) << "both lines at once";
+    EXPECT_EQ(line1.text_value(), "") << "cleared when the load ends";
+    EXPECT_EQ(stage.panel("errtext").text_value(), "");
+}
+
 TEST_F(LoadTest, FacesLivingRecordsAndHistoriesFollowTheirRules) {
     world_builder::reset();
     // A later face replaces an earlier one only when at least as long and with element 1 set.

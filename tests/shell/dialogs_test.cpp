@@ -12,6 +12,7 @@
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
+#include "shell/panel_kit.h"
 #include "shell/scene.h"
 #include "shell/sound.h"
 #include "world/dns.h"
@@ -336,16 +337,51 @@ TEST_F(Dialogs, SkipModeClosesTheOneButtonPanelsButNeverAQuestion) {
     EXPECT_TRUE(s.panel("enterwithbt/Image/enterbt").button()->interactable());
 }
 
-TEST_F(Dialogs, AReopenedPanelIsNotClosedByTheEarlierSkipWait) {
+// Each opening's follow-up is sent once, at its own 3 s (a chain such as the event queue must not lose a step);
+// the earlier wait leaves the panel open while it shows the newer text.
+TEST_F(Dialogs, TwoOpeningsInSkipModeCloseInTurnWithTheirOwnFollowUps) {
+    struct row { const char* panel; std::function<void(const char*, const char*)> open; const char* text_path; };
+    const row rows[] = {
+        {"enterwithbt", [](const char* t, const char* f) { root::showenterwithbt({t}, f); }, nullptr},
+        {"helps", [](const char* t, const char* f) { root::showtip(t, f); }, "helps/Image/Text"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.panel);
+        a.got.clear();
+        root::onskip = true;
+        r.open("第一件事", "t_first");
+        s.ui.advance_seconds(2.0);
+        r.open("第二件事", "t_next");
+        s.ui.advance_seconds(1.1);  // 3.1 s after the first
+        EXPECT_EQ(a.count("t_first"), 1);
+        EXPECT_EQ(a.count("t_next"), 0);
+        EXPECT_TRUE(s.shown(r.panel)) << "the newer text stays";
+        if (r.text_path) {
+            EXPECT_EQ(s.panel(r.text_path).text_value(), "第二件事");
+        }
+        s.ui.advance_seconds(2.0);  // 3.1 s after the second
+        EXPECT_FALSE(s.shown(r.panel));
+        EXPECT_EQ(a.count("t_first"), 1);
+        EXPECT_EQ(a.count("t_next"), 1);
+        s.ui.advance_seconds(5.0);
+        EXPECT_EQ(a.got.size(), 2u) << "each follow-up once";
+    }
+}
+
+// Skip mode ending hands the panel's answer to its button; a replaced opening's follow-up is still sent.
+TEST_F(Dialogs, EndingSkipModeKeepsThePanelButSendsAReplacedFollowUp) {
     root::onskip = true;
-    root::showenterwithbt({"第一件事"}, "t_first");
-    s.ui.advance_seconds(2.0);
-    root::showenterwithbt({"第二件事"}, "t_next");
-    s.ui.advance_seconds(2.0);
-    EXPECT_TRUE(s.shown("enterwithbt"));
-    EXPECT_EQ(a.count("t_first"), 0);
-    s.ui.advance_seconds(1.1);
-    EXPECT_FALSE(s.shown("enterwithbt"));
+    root::showtip("第一件事", "t_first");
+    s.ui.advance_seconds(1.0);
+    root::showtip("第二件事", "t_next");
+    root::onskip = false;
+    root::panel_kit::keep_self_closing_panels();
+    s.ui.advance_seconds(4.0);
+    EXPECT_EQ(a.count("t_first"), 1);
+    EXPECT_EQ(a.count("t_next"), 0);
+    EXPECT_TRUE(s.shown("helps"));
+    EXPECT_TRUE(s.panel("helps").button()->interactable());
+    s.click("helps");
     EXPECT_EQ(a.count("t_next"), 1);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -228,6 +229,46 @@ TEST(TurnDriver, AProposalWhosePersonIsGoneLeavesTheTableUnchargedAtTheMonthsSta
     EXPECT_FALSE(has_record_of_type(minister, 817));
     EXPECT_FALSE(dns::flags["pal2"]);
     EXPECT_FALSE(has_record_of_type(t.king, 25));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TurnDriver, AMonthsDebatePersuadesWhileThePointsLastAndEnactsWhenItPasses) {
+    turn_world t;
+    // Mending the palace city: opposed by 100 less the loyalty toward the ruler. Two agree; posts 13, 24 and 37
+    // oppose by 15 each: the earliest of the lowest, post 13, is persuaded, and needs three persuasions.
+    std::map<int, person*> seat;
+    for (int post : dns::gover) {
+        person& o = t.w.official(post, 2);
+        o.loyalty.set(t.king.id(), post >= 13 ? 55 : 70);
+        seat[post] = &o;
+    }
+    dns::cliveperson(true);
+    auto p = std::make_shared<pro>();
+    p->pid = seat[11]->id();
+    p->content = std::vector<int>{6};
+    dns::pros.set(0, p);
+    dns::ints.set("nowpro", 0);
+    root::setmoney(10000000);
+
+    // Twelve points pay for two: the proposal stays under debate.
+    root::sethp(12);
+    root::shownext();
+    EXPECT_EQ(p->talk.get_or(seat[13]->id(), 0), 2);
+    EXPECT_EQ(p->talk.get_or(seat[24]->id(), -1), 0);
+    EXPECT_EQ(dns::ints["goveropp13"], 5);
+    EXPECT_EQ(dns::ints["nowpro"], 0);
+    EXPECT_FALSE(has_record_of_type(*seat[11], 817));
+
+    // The next month's first persuasion carries it.
+    root::sethp(12);
+    root::shownext();
+    EXPECT_EQ(p->talk.get_or(seat[13]->id(), 0), 3);
+    EXPECT_TRUE(has_record_of_type(*seat[11], 817));
+    for (const auto& [id, q] : dns::pros) EXPECT_NE(q, p);
+    EXPECT_EQ(dns::ints["nowpro"], -1);
 }
 
 }  // namespace

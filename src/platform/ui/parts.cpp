@@ -132,8 +132,18 @@ void input_field::set_character_limit(int limit) {
     set_text(text_);
 }
 
+void input_field::set_masked(bool on) {
+    masked_ = on;
+    show_text();
+}
+
 void input_field::show_text() {
-    if (view* label = owner().child_named("Text"); label && label->text()) label->text()->set_text(text_);
+    if (view* label = owner().child_named("Text"); label && label->text()) {
+        std::string dots;
+        if (masked_)
+            for (size_t n = utf8_decode(text_).size(); n > 0; --n) dots += "\u2022";
+        label->text()->set_text(masked_ ? dots : text_);
+    }
     if (view* placeholder = owner().child_named("Placeholder")) placeholder->set_active(text_.empty());
 }
 

@@ -181,6 +181,9 @@ public:
 
     bool interactable = true;
     bool focused() const { return focused_; }
+    // A password field: its label shows one dot per character, never the text.
+    bool masked() const { return masked_; }
+    void set_masked(bool on);
 
 private:
     friend class pointer_router;
@@ -192,6 +195,7 @@ private:
     change_handler changed_;
     change_handler end_edit_;
     bool focused_ = false;
+    bool masked_ = false;
 };
 
 // --- slider -------------------------------------------------------------------------------------------------

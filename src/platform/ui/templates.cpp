@@ -202,7 +202,8 @@ void read_button(const json& o, const std::string& path, button& b) {
 }
 
 void read_input(const json& o, const std::string& path, input_field& in) {
-    expect_keys(o, path, {"text", "limit", "interactable"});
+    expect_keys(o, path, {"text", "limit", "interactable", "masked"});
+    if (o.contains("masked")) in.set_masked(boolean(o["masked"], path + "/masked"));
     if (o.contains("limit")) {
         const int limit = integer(o["limit"], path + "/limit");
         if (limit < 0) fault(path + "/limit", "expected 0 (no limit) or more");

@@ -14,7 +14,6 @@
 #include "shell/dialogs.h"
 #include "shell/namedcall.h"
 #include "shell/scene.h"
-#include "shell/screen_calls.h"
 #include "shell/sound.h"
 #include "shell/text_buttons.h"
 #include "shell/tutorial.h"
@@ -24,11 +23,6 @@
 #include "world/person.h"
 
 namespace root {
-
-// The court screens are not built yet: each request is recorded with its arguments.
-void refreshopp(int pid, bool showface) { screen_calls::record("refreshopp", {pid, showface ? 1 : 0}); }
-
-void refreshgovbt() { screen_calls::record("refreshgovbt"); }
 
 namespace {
 

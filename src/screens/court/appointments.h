@@ -11,11 +11,6 @@
 
 namespace root {
 
-// Recomputes how strongly office holder pid opposes the proposal under debate and redraws pid's line in "gov1".
-void refreshopp(int pid, bool showface);
-// Shows or hides the edge marks of the panel's decide button.
-void refreshgovbt();
-
 // ---- the appointment grid (setjob) ----
 
 // Builds the grid: 23 slots in rows of three, each a department title and its leading post button(s).

@@ -1,15 +1,232 @@
 #include "screens/court/debate.h"
 
-#include "shell/screen_calls.h"
+#include <string>
+
+#include "platform/error.h"
+#include "platform/log.h"
+#include "platform/ui/view.h"
+#include "rules/world/proposal_stance.h"
+#include "rules/world/realm.h"
+#include "screens/character/panel_rows.h"
+#include "screens/court/court_hall.h"
+#include "screens/court/enactment.h"
+#include "shell/dialogs.h"
+#include "shell/main_screen.h"
+#include "shell/resources.h"
+#include "shell/scene.h"
+#include "shell/sound.h"
+#include "shell/text_buttons.h"
+#include "shell/tutorial.h"
 #include "world/dns.h"
+#include "world/holders.h"
+#include "world/person.h"
+#include "world/proposal.h"
+#include "world/root_requests.h"
 
 namespace root {
+namespace {
 
-// The debate is not built yet: nobody is left to persuade and the proposal does not pass.
-bool checkpro() {
-    dns::ints.set("checkprotid", -1);
-    screen_calls::record("checkpro");
+using platform::ui::view;
+
+constexpr int persuasion_cost = 5;
+
+std::string text(const std::string& key) { return dns::af.at(key); }
+
+std::string opp_key(int job) { return "goveropp" + std::to_string(job); }
+
+bool debating_post(int job) {
+    for (int n : dns::gover)
+        if (n == job) return true;
     return false;
+}
+
+pro& under_debate() { return *dns::pros.at(dns::ints["nowpro"]); }
+
+const std::vector<int>& content_of(const pro& p) {
+    if (!p.content || p.content->empty()) throw game_error("proposal " + std::to_string(p.id) + " has no content");
+    return *p.content;
+}
+
+view* row_of(int pid) { return self ? self->find("gov1/rrect/content/face" + std::to_string(pid)) : nullptr; }
+
+// The figure in red while he opposes, in green once he agrees.
+void show_figure(view& row, int figure) {
+    const std::string line = text("gov1t0") + " " + std::to_string(figure);
+    const platform::ui::color c = figure > 0 ? platform::ui::color{0.72f, 0.2f, 0.16f, 1.0f} : platform::ui::color{0.2f, 0.45f, 0.18f, 1.0f};
+    for (const char* part : {"text3", "text3a"}) {
+        view& label = row.at(part);
+        label.set_text(line);
+        if (label.text()) label.text()->set_color(c);
+    }
+}
+
+void tint(view& row, const dns::colour& c) {
+    view& bubble = row.at("talk");
+    if (bubble.image()) bubble.image()->set_color(panel_rows::ui_colour(c));
+}
+
+// The official's words in his bubble, tinted by his stance.
+void speak(view& row, const dns::colour& c, const std::string& key) {
+    tint(row, c);
+    showtalk(text(key), row.at("talk"));
+}
+
+// Only an opponent can be persuaded; the button looks pressable only then.
+void set_persuadable(view& row, bool on) {
+    view& bt = row.at("bt0");
+    bt.button()->set_interactable(on);
+    if (bt.image()) bt.image()->set_sprite("ui/skin", on ? "button" : "button_disabled");
+}
+
+std::string agreeing_key(const person& o, const char* family) {
+    return o.tags.contains(16) ? "talkagreed0" : family + std::to_string(o.cha());
+}
+
+// The first over-mighty holder of a post that does not agree, in post order: he blocks the proposal.
+bool blocked_by_the_mighty(int& agreeing) {
+    agreeing = 0;
+    for (int n : dns::gover) {
+        if (dns::ints[opp_key(n)] == 0) {
+            ++agreeing;
+            continue;
+        }
+        const person* h = dns::find_person(dns::rejobp(n));
+        if (h && h->bahu()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void refreshopp(int pid, bool showface) {
+    if (pid == -1) return;
+    person& o = dns::person_at(pid);
+    pro& P = under_debate();
+    view* row = showface ? row_of(pid) : nullptr;
+    if (!debating_post(o.job())) {
+        if (row) row->destroy();
+        return;
+    }
+    const std::string key = opp_key(o.job());
+    if (row) row->at("text1").set_text(o.rejobints(false));
+    if (o.id() == P.pid) {
+        dns::ints.set(key, 0);
+        if (!row) return;
+        show_figure(*row, 0);
+        set_persuadable(*row, false);
+        speak(*row, dns::agreec, agreeing_key(o, "talkagree0"));
+        return;
+    }
+    if (!P.talk.contains(pid)) P.talk.set(pid, 0);
+    const std::vector<int>& content = content_of(P);
+    int opposition = static_cast<int>(dns::proposal_opposition(o, content)) - persuasion_cost * P.talk.at(pid);
+    if (row && opposition >= 1) {
+        const dns::opposition_lines lines = dns::opposition_keys(o, content[0]);
+        const std::string& key = opposition <= 10 ? lines.mild : lines.strong;
+        if (!key.empty()) speak(*row, dns::disagreec, key);
+    }
+    if (opposition < 0) opposition = 0;
+    if (row) show_figure(*row, opposition);
+    dns::ints.set(key, opposition);
+    if (!row) return;
+    set_persuadable(*row, opposition >= 1);
+    if (opposition >= 1)
+        tint(*row, dns::disagreec);
+    else
+        speak(*row, dns::agreec, agreeing_key(o, "talkagree1"));
+}
+
+bool checkpro() {
+    platform::log("", "checkpro");
+    dns::cjobnum();
+    int agree = 0;
+    int chosen = -1;
+    int lowest = 99999;
+    bool all_posts = true;
+    for (int n : dns::gover) {
+        const int h = dns::rejobp(n);
+        dns::ints.set(opp_key(n), -1);
+        refreshopp(h, false);
+        const int figure = dns::ints[opp_key(n)];
+        if (figure == 0) {
+            ++agree;
+        } else if (h != -1) {
+            if (dns::person_at(h).bahu()) {
+                chosen = h;
+                all_posts = false;
+                break;
+            }
+            if (figure < lowest) {
+                lowest = figure;
+                chosen = h;
+            }
+        }
+    }
+    dns::ints.set("checkprotid", chosen);
+    return all_posts && agree >= 3;
+}
+
+void refreshgovbt() {
+    if (!self) return;
+    int agreeing = 0;
+    const bool on = !blocked_by_the_mighty(agreeing) && agreeing >= 3;
+    view& enter = selfview("gov1/bts/enterbt");
+    for (int i = 0; i < 4; ++i) enter.at("edgep" + std::to_string(i)).set_active(on);
+}
+
+void persuade(int pid) {
+    if (hp() < persuasion_cost) {
+        showtip(text("nohp"), "");
+        return;
+    }
+    sethp(hp() - persuasion_cost);
+    pro& P = under_debate();
+    P.talk.set(pid, P.talk.get_or(pid, 0) + 1);
+    if (dns::flags["ontutor"] && !dns::flags["tutor13"]) {
+        dns::flags.set("tutor13", true);
+    } else if (tutor_fire(14)) {
+        showtutor14();
+    } else if (view* scroller = self ? self->find("gov1/rrect") : nullptr; scroller && scroller->scroll_view()) {
+        scroller->scroll_view()->movement = platform::ui::scroll_movement::elastic;
+    }
+    refreshopp(pid, true);
+    refreshgovbt();
+    if (view* row = row_of(pid))
+        if (view* figure = row->find("text3a"); figure && figure->animation_player()) figure->animation_player()->play("text3a");
+}
+
+void enactpro() {
+    const int id = dns::ints["nowpro"];
+    pro& P = under_debate();
+    // One whose persons are gone can no longer be carried out: it leaves the table unrefused and uncharged.
+    if (!canacceptpro(P)) {
+        dns::pros.erase(id);
+        dns::ints.set("nowpro", -1);
+        disgov1();
+        showgov();
+        return;
+    }
+    int agreeing = 0;
+    if (blocked_by_the_mighty(agreeing)) {
+        showtip(text("nopass1"), "");
+        return;
+    }
+    if (agreeing < 3) {
+        showtip(text("nopass"), "");
+        return;
+    }
+    if (money() < dns::getpromoney(content_of(P))) {
+        showtip(text("nomoneyforpro"), "");
+        return;
+    }
+    const std::optional<std::string> announcement = acceptpro();
+    disgov1();
+    if (tutor_fire(280)) tutor_hide(28);
+    if (announcement && !announcement->empty()) showtip(*announcement, "");
+    dns::pros.erase(id);
+    dns::ints.set("nowpro", -1);
+    showmain();
+    playse("win");
 }
 
 }  // namespace root

@@ -6,6 +6,7 @@
 #include "platform/ui/view.h"
 #include "rules/world/offices.h"
 #include "rules/world/realm.h"
+#include "screens/court/court_hall.h"
 #include "screens/court/realm_map.h"
 #include "shell/namedcall.h"
 #include "shell/scene.h"
@@ -126,6 +127,7 @@ void register_court_calls() {
     register_call("refreshyearin", [](const callarg&) { refreshyearin(); });
     register_call("refreshyearout", [](const callarg&) { refreshyearout(); });
     register_call("showmap", [](const callarg&) { showmap(); });
+    register_court_hall_calls();
 }
 
 }  // namespace root

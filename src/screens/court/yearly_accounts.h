@@ -8,7 +8,8 @@ void refreshyearin();
 // Recomputes dns::ints / dns::helps "yearout" and the top bar's expense label. Ranks 1 to 8 get an empty holder
 // list when they have none.
 void refreshyearout();
-// Binds "refreshyearin", "refreshyearout" and the realm map's "showmap" (the start-up binds them).
+// Binds "refreshyearin", "refreshyearout", the realm map's "showmap" and the court hall's "showgov" (the start-up
+// binds them).
 void register_court_calls();
 
 }  // namespace root

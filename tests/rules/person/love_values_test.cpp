@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/world_builder.h"
-#include "screens/court/appointments.h"
 #include "shell/notices.h"
-#include "shell/screen_calls.h"
 #include "world/dns.h"
 #include "world/holders.h"
+#include "world/proposal.h"
+#include "world/root_requests.h"
 
 namespace {
 
@@ -157,24 +158,29 @@ TEST(LoveValues, OnlyTheLivingAndPresentChangeTheirLoyalty) {
     EXPECT_TRUE(c.king.history.empty());
 }
 
-TEST(LoveValues, ACourtSeatHoldersChangeRefreshesTheCourtPanel) {
+TEST(LoveValues, ACourtSeatHoldersChangeRecountsHisStanceWhileTheDebateShows) {
     court c;
     dns::root0 = true;
     root::gov1_showing = true;
+    // Mending the palace city is opposed by 100 less the loyalty toward the ruler.
+    auto p = std::make_shared<pro>();
+    p->pid = c.other.id();
+    p->content = std::vector<int>{6};
+    dns::pros.set(0, p);
+    dns::ints.set("nowpro", 0);
     world_builder::hold_post(c.self, 12, 2);  // one of the court seats
-    c.self.setloyalty(c.king.id(), 30, false, false);  // unchanged: refreshed all the same
-    ASSERT_EQ(screen_calls::count("refreshopp"), 1);
-    EXPECT_EQ(screen_calls::last("refreshopp")->ints, (std::vector<int>{c.self.id(), 1}));
-    EXPECT_EQ(screen_calls::count("refreshgovbt"), 1);
-    EXPECT_EQ(screen_calls::all().back().name, "refreshgovbt");
+    c.self.setloyalty(c.king.id(), 30, false, false);
+    EXPECT_EQ(dns::ints["goveropp12"], 70);
 
-    c.self.setloyalty(c.other.id(), 30, false, false);
-    c.self.setloyalty(c.king.id(), 40, true, false);
+    c.self.setloyalty(c.other.id(), 50, false, false);  // not toward the ruler
+    c.self.setloyalty(c.king.id(), 40, true, false);    // at creation
+    EXPECT_EQ(dns::ints["goveropp12"], 70);
     world_builder::hold_post(c.other, 14, 2);  // not a court seat
     c.other.setloyalty(c.king.id(), 40, false, false);
+    EXPECT_FALSE(dns::ints.contains("goveropp14"));
     root::gov1_showing = false;
     c.self.setloyalty(c.king.id(), 50, false, false);
-    EXPECT_EQ(screen_calls::count("refreshopp"), 1);
+    EXPECT_EQ(dns::ints["goveropp12"], 70);
 }
 
 TEST(LoveValues, Addlo0TakesTheTargetsTraits) {

@@ -1,0 +1,44 @@
+#include "online/request_table.h"
+
+#include "platform/error.h"
+
+namespace online {
+namespace {
+
+using enum request_kind;
+
+constexpr request_row rows[] = {
+    {"signuppost", "signup.php", "", "signuppost1", "", wait, 6.0},
+    {"signinpost", "signin.php", "", "signinpost1", "", wait, 6.0},
+    {"changepw", "changepw.php", "the account e-mail", "changepw1", "", wait, 6.0},
+    {"deleteaccount", "deleteaccount.php", "", "deleteaccount1", "", wait, 6.0},
+    {"getv0", "getv1.php", "", "getv0", "", wait, 6.0},
+    {"getv1", "getv1.php", "", "getv0", "", nowait, 10.0},
+    {"getv2", "getv1.php", "", "getv0showshop", "", wait, 6.0},
+    {"getv5", "getv1.php", "", "getv5showshop", "", wait, 6.0},
+    {"addmoney", "usefish.php", "", "addmoney0", "", wait, 6.0},
+    {"addhp", "usefish.php", "", "addhp0", "", wait, 6.0},
+    {"buydrug", "buydrug.php", "the pill index", "buydrug0", "", wait, 6.0},
+    {"usedan0", "useitemv.php", "the pill type", "usedan1", "", wait, 6.0},
+    {"tocheck1_google", "mycheck_google.php", "the store receipt payload", "tocheck2", "buyposterror", wait, 20.0},
+    {"tocheck1_ios", "mycheck_ios.php", "the store receipt payload", "tocheck2", "buyposterror", wait, 20.0},
+    {"posterr", "geterr.php", "the error text", "", "", nowait, 10.0},
+};
+
+}  // namespace
+
+std::span<const request_row> request_rows() { return rows; }
+
+const request_row& request_of(std::string_view sender) {
+    for (const request_row& r : rows)
+        if (r.sender == sender) return r;
+    throw game_error("no request sent by \"" + std::string(sender) + "\"");
+}
+
+platform::routine send_request(std::string_view sender, const std::string& data, std::optional<account_fields> as) {
+    const request_row& r = request_of(sender);
+    return post(std::string(r.endpoint), std::string(r.handler), std::string(r.sender), std::string(r.offline), data,
+                r.kind == nowait, std::move(as));
+}
+
+}  // namespace online

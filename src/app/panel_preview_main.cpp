@@ -267,6 +267,14 @@ std::map<std::string, void (*)(const court&)> previews() {
              root::nowpos = 3;
              root::showmove();
          }},
+        {"palace0",
+         [](const court&) {
+             // Place 0 with palace 0 built and 4 action points: the rest button.
+             dns::flags.set("pal0", true);
+             root::sethp(4);
+             root::nowpos = 0;
+             root::showmoveto(0);
+         }},
         {"palace",
          [](const court& c) {
              // The welcome at place 2, its second page: the resident who loves the ruler, and a consort.

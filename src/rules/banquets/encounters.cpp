@@ -25,11 +25,6 @@ std::vector<int> list_of(int p) {
     return {};
 }
 
-bool stranger(person& c, int ruler) {
-    return c.sex() == 3 && c.job() != 10 && !c.flags.contains(0) && !c.tags.contains(17) && !c.tags.contains(15) &&
-           c.canmarry(true) && c.checkcanlove(ruler, false) && c.age() <= 35 && !c.checkpreg(true);
-}
-
 // A character who would not come forward to greet the ruler.
 bool holds_back(const person& s) {
     switch (s.cha()) {
@@ -44,7 +39,7 @@ bool holds_back(const person& s) {
 bool new_acquaintance(int ruler) {
     for (int id : partyp) {
         person& c = person_at(id);
-        if (!stranger(c, ruler)) continue;
+        if (!could_meet(c, ruler)) continue;
         if (c.tags.contains(3) || below(0.3f)) {
             partype = {id};
             return true;

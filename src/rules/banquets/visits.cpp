@@ -41,13 +41,6 @@ void add(int id) {
     if (at_court(id)) partyp.push_back(id);
 }
 
-// Someone the ruler has not met and could love: the new acquaintance of a place.
-bool could_meet(person& c, int ruler, int youngest) {
-    return c.sex() == 3 && c.job() != 10 && !c.flags.contains(0) && !c.tags.contains(17) && !c.tags.contains(15) &&
-           c.canmarry(true) && c.checkcanlove(ruler, false) && c.age() >= youngest && c.age() <= 35 &&
-           !c.checkpreg(true);
-}
-
 std::vector<int> candidates(int p) {
     std::vector<int> c;
     if (p >= 1 && p <= 6) {
@@ -100,6 +93,11 @@ void keep_first_of_each() {
 
 }  // namespace
 
+bool could_meet(person& c, int ruler) {
+    return c.sex() == 3 && c.job() != 10 && !c.flags.contains(0) && !c.tags.contains(17) && !c.tags.contains(15) &&
+           c.canmarry(true) && c.checkcanlove(ruler, false) && c.age() <= 35 && !c.checkpreg(true);
+}
+
 int resident_rank(int p) { return p >= 1 && p <= 6 ? resident_ranks[static_cast<std::size_t>(p)] : 0; }
 
 }  // namespace dns
@@ -116,7 +114,7 @@ void cmovep() {
         for (int n = 0; n < 5; ++n) add(c[static_cast<std::size_t>(platform::rand_range(0, static_cast<int>(c.size())))]);
         for (int id : c) {
             person& q = person_at(id);
-            if (at_court(id) && could_meet(q, ruler, 18)) {
+            if (at_court(id) && q.age() >= 18 && could_meet(q, ruler)) {
                 partyp.push_back(id);
                 break;
             }

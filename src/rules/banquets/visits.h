@@ -2,6 +2,8 @@
 // Palace visits: who is at a palace place, the encounter drawn among them on arrival and its effects on persons.
 // The state is the banquet state of dns.h (partyp the persons present, partyevent the encounter code, partype its
 // participants) and root::nowpos.
+class person;
+
 namespace root {
 
 // Fills dns::partyp for the place root::nowpos: the resident, some of the place's palace ranks (or the resident's
@@ -25,6 +27,8 @@ enum visit_encounter : int {
     meet_died = 6,      // the resident died giving birth [M, sexcode]
 };
 
+// A man the ruler has not met, 35 or younger, free to marry and able to love the ruler: a new acquaintance.
+bool could_meet(person& c, int ruler);
 // The resident palace rank of place p (1 to 6), 0 for the others.
 int resident_rank(int p);
 // Chooses the encounter at place p among dns::partyp: sets dns::partyevent and dns::partype.

@@ -1,6 +1,7 @@
 // Arriving at a palace place: who is there, the encounter and its pages, the cards of the persons met, and the
 // place's back and rest buttons.
 #include <algorithm>
+#include <exception>
 #include <string>
 
 #include "platform/clock.h"
@@ -23,6 +24,7 @@
 #include "world/dns.h"
 #include "world/names.h"
 #include "world/person.h"
+#include "world/root_requests.h"
 
 namespace root {
 namespace {
@@ -69,11 +71,7 @@ void cards_for(int code) {
     if (code != dns::meet_none) toface.assign(dns::partype.begin(), dns::partype.end());
 }
 
-}  // namespace
-
-void showmoveto(int n) {
-    (void)n;
-    const int p = nowpos;
+void arrive(int p) {
     dns::partyeventh = false;
     dns::partywiner = -1;
     dns::partyevent = -1;
@@ -112,6 +110,18 @@ void showmoveto(int n) {
     cleargc();
     for (int id : toface) show_card(id, content);
     platform::frame_loop::current().start(setnp(scene.at("rrect")));
+}
+
+}  // namespace
+
+void showmoveto(int n) {
+    (void)n;  // the place button has set nowpos already
+    try {
+        arrive(nowpos);
+    } catch (const std::exception& e) {
+        // A record the visit cannot read: the place stays as far as it was built, the error is reported.
+        posterr(std::string("showmoveto_") + e.what());
+    }
 }
 
 }  // namespace root

@@ -1,6 +1,6 @@
 // One frame of the main screen in the desktop backend: a 1280 × 720 window on the dummy video driver (software
 // renderer), a game a month in (the top bar with the ruler's face, the badges), the frame's work, drawing the
-// canvas and presenting it. The goal is 4 ms.
+// canvas and presenting it. The goal is 4 ms; the bare canvas fill is the baseline measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -78,5 +78,18 @@ void main_screen_frame(benchmark::State& state) {
     state.counters["window_h"] = h;
 }
 BENCHMARK(main_screen_frame)->Unit(benchmark::kMillisecond);
+
+// The baseline beside it: one bare fill of a canvas-sized surface in memory, which our drawing code does not touch,
+// so the ratio stays comparable on a loaded machine.
+void bare_canvas_fill(benchmark::State& state) {
+    platform::sdl::surface_handle canvas(SDL_CreateRGBSurfaceWithFormat(
+        0, platform::sdl::canvas_width, platform::sdl::canvas_height, 32, SDL_PIXELFORMAT_ARGB8888));
+    Uint32 colour = 0xff285a3c;
+    for (auto _ : state) {
+        SDL_FillRect(canvas.get(), nullptr, colour ^= 0x00010101);
+        benchmark::DoNotOptimize(canvas->pixels);
+    }
+}
+BENCHMARK(bare_canvas_fill)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 
 #include "editor/editor.h"
 #include "editor/face_editor.h"
@@ -29,12 +30,16 @@
 #include "screens/banquets/greetings.h"
 #include "screens/character/audience.h"
 #include "screens/character/audience_actions.h"
+#include "screens/character/choosers.h"
 #include "screens/character/family_tree.h"
 #include "screens/character/info_panel.h"
+#include "screens/character/panel_actions.h"
 #include "screens/character/personal_log.h"
+#include "screens/court/appointments.h"
 #include "screens/court/court_hall.h"
 #include "screens/court/office_change.h"
 #include "screens/court/palace_rank_change.h"
+#include "screens/court/post_chooser.h"
 #include "screens/court/realm_map.h"
 #include "screens/petitions/petitions_screen.h"
 #include "shell/dialog_variants.h"
@@ -402,6 +407,51 @@ std::map<std::string, void (*)(const court&)> previews() {
              // An audience alone with a minister who admires the ruler, after a flirt.
              meet_official(c, 75);
              root::act1();
+         }},
+        {"move",
+         [](const court& c) {
+             // A minister who admires the ruler, summoned to court from the panel.
+             person& o = dns::person_at(c.official);
+             o.addlove(c.ruler, 75, true);
+             for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
+             root::infoid = c.official;
+             root::infoact0();
+         }},
+        {"move_attack",
+         [](const court& c) {
+             // A disloyal minister summoned strikes at the ruler: the story's first page over the scene.
+             struct low_draws final : platform::random_source {
+                 float value() override { return 0.05f; }
+                 int range(int a, int) override { return a; }
+                 float range_float(float a, float) override { return a; }
+             };
+             platform::install_random(std::make_unique<low_draws>());
+             dns::person_at(c.official).setloyalty(c.ruler, -40, true, true);
+             for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
+             root::infoid = c.official;
+             root::infoact0();
+             platform::install_random(nullptr);
+         }},
+        {"infoalljob",
+         [](const court& c) {
+             // The office assignment panel of a minister whose pending post crowds a full one.
+             root::register_character_calls();
+             root::prealljob(1);
+             root::infoid = c.official;
+             root::infoact7();
+         }},
+        {"choosema",
+         [](const court& c) {
+             // The mentor chooser of the ruler's child, a tab of officials open and one picked.
+             world_builder& w = *c.w;
+             for (int post : {24, 37, 48}) w.official(post, 3, 3, 50);
+             for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
+             dns::cliveperson(false);
+             root::register_character_calls();
+             root::showinfo(c.child);
+             root::infoact8();
+             root::refrechoosema(0, 0, 3);
+             if (!root::choosemalist[0].empty()) root::pick_candidate(*root::choosemalist[0].begin(), 0);
          }},
         // A request under way over the main screen.
         {"waiticon",

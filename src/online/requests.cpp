@@ -143,7 +143,8 @@ void set_reachability(std::function<bool()> probe) { reachability() = std::move(
 
 bool use_server(const std::string& host) {
     if (!valid_host(host)) {
-        platform::log("server", "not a host name: the online services stay off");
+        platform::log("server", host.empty() ? "no server set: the online services stay off"
+                                             : "not a host name: the online services stay off");
         dns::myurl0.clear();
         dns::myurl.clear();
         return false;
@@ -154,10 +155,7 @@ bool use_server(const std::string& host) {
     return true;
 }
 
-std::string configured_host() {
-    const std::string host = platform::prefs().get(server_setting);
-    return host.empty() ? std::string(default_server_host) : host;
-}
+std::string configured_host() { return platform::prefs().get(server_setting); }
 
 }  // namespace online
 

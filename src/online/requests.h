@@ -47,11 +47,10 @@ platform::routine post(std::string url0, std::string func, std::string funcre, s
 // without.
 double request_timeout(const std::string& url0, bool nowait);
 
-// The server's host is a setting of the device (the preference below), read at start; without one the game uses
-// a placeholder address, as for its other web addresses.
+// The server's host is a setting of the device (the preference below), read at start. Without one the online
+// services stay off and silent, as without a network: an unset host must not greet every load with a failure.
 inline constexpr const char* server_setting = "server";
-inline constexpr const char* default_server_host = "vyr.example.com";
-// The host of the setting, or the placeholder.
+// The host of the setting (empty when unset).
 std::string configured_host();
 // Sets the base address for the server host (a host name or IPv4 address, optionally ":port"; port 14433 when
 // none is given): "https://host:port/vyr/". A text that is not such a host leaves the online services off (no

@@ -30,6 +30,7 @@ constexpr back_action actions[] = {
     {"this1/enterwithbt", "Image/enterbt"},
     {"this1/enterwithrect", "Image/enterbt"},
     {"this1/keju", "bts/enterbt"},
+    {"this1/infotoface", ""},
     {"this1/map/info", ""},
     {"this1/map", "bts/backbt"},
     {"this1/infotoface", ""},  // the audience closes when tapped

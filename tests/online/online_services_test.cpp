@@ -83,8 +83,10 @@ TEST(ErrorLog, NoReportOrLogLineCarriesTheAccount) {
 
 TEST(ServerSetting, TheHostComesFromTheSettingAndNothingElseIsAnAddress) {
     kernel_world w;
-    EXPECT_TRUE(online::use_server(online::configured_host()));
-    EXPECT_EQ(dns::myurl, "https://vyr.example.com:14433/vyr/") << "the placeholder without a setting";
+    EXPECT_FALSE(online::use_server(online::configured_host())) << "no setting: the services stay off";
+    EXPECT_TRUE(dns::myurl.empty());
+    w.run(online::send_request("getv1"));
+    EXPECT_TRUE(w.server.requests_to("getv1.php").empty()) << "nothing leaves the machine";
     EXPECT_TRUE(online::use_server("game.example.org"));
     EXPECT_EQ(dns::myurl, "https://game.example.org:14433/vyr/");
 

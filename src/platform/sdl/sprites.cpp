@@ -11,7 +11,10 @@
 namespace platform::sdl {
 
 texture_handle texture_from_surface(SDL_Renderer* renderer, SDL_Surface* surface) {
-    texture_handle texture(SDL_CreateTextureFromSurface(renderer, surface));
+    // In the canvas's own layout, so the software renderer blends with its fast blitters.
+    surface_handle argb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb) throw_sdl_error("converting a texture's pixels");
+    texture_handle texture(SDL_CreateTextureFromSurface(renderer, argb.get()));
     if (!texture) throw_sdl_error("making a texture");
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);

@@ -65,6 +65,11 @@ void view_painter::draw(ui::view& top) {
 
 void view_painter::draw(ui::view& top, const SDL_Rect& area) {
     for (auto& [raw, texture] : raw_textures_) texture.drawn = false;
+    // What lies wholly under an opaque view covering the area (a background over another) is not drawn.
+    cover_ = -1;
+    order_ = 0;
+    find_cover(top, ui::frame_of(top), 1.0f, area, area);
+    order_ = 0;
     draw_view(top, ui::frame_of(top), 1.0f, area);
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -73,6 +78,15 @@ void view_painter::draw_view(ui::view& v, const ui::canvas_frame& frame, float a
     if (!v.active() || v.destroyed() || clip.w <= 0 || clip.h <= 0) return;
     float a = alpha * v.alpha;
     if (a <= 0.0f) return;
+    // Views before the cover keep their place in the order (their children may come after it) but draw nothing.
+    if (order_++ < cover_) {
+        SDL_Rect inner = v.clip_children || v.scroll_view() ? intersect(clip, to_clip(frame.rect)) : clip;
+        for (size_t i = 0; i < v.children().size(); ++i) {
+            ui::view& child = *v.children()[i];
+            draw_view(child, ui::child_frame(frame, child), a, inner);
+        }
+        return;
+    }
     const ui::canvas_rect& r = frame.rect;
     SDL_FRect rect{r.x, r.y, r.w, r.h};
     SDL_RenderSetClipRect(renderer_, &clip);
@@ -91,6 +105,43 @@ void view_painter::draw_view(ui::view& v, const ui::canvas_frame& frame, float a
         draw_view(child, ui::child_frame(frame, child), a, inner);
     }
     if (const ui::input_field* field = v.input_field(); field && field->focused()) draw_caret(v, frame, a, inner);
+}
+
+void view_painter::find_cover(ui::view& v, const ui::canvas_frame& frame, float alpha, const SDL_Rect& clip,
+                              const SDL_Rect& area) {
+    // The same walk as draw_view, so both count views alike.
+    if (!v.active() || v.destroyed() || clip.w <= 0 || clip.h <= 0) return;
+    const float a = alpha * v.alpha;
+    if (a <= 0.0f) return;
+    const int index = order_++;
+    if (a >= 1.0f && covers(v, frame, clip, area)) cover_ = index;
+    SDL_Rect inner = v.clip_children || v.scroll_view() ? intersect(clip, to_clip(frame.rect)) : clip;
+    for (size_t i = 0; i < v.children().size(); ++i) {
+        ui::view& child = *v.children()[i];
+        find_cover(child, ui::child_frame(frame, child), a, inner, area);
+    }
+}
+
+bool view_painter::covers(const ui::view& v, const ui::canvas_frame& frame, const SDL_Rect& clip,
+                          const SDL_Rect& area) {
+    const ui::image* img = v.image();
+    if (!img || img->sprite.empty() || v.raw_image() || img->fill_amount < 1.0f || img->tint.a < 1.0f) return false;
+    const ui::edges& b = img->slice_border;
+    if (b.left + b.right + b.top + b.bottom > 0) return false;
+    const ui::canvas_rect& r = frame.rect;
+    if (r.x != std::floor(r.x) || r.y != std::floor(r.y) || r.w != std::floor(r.w) || r.h != std::floor(r.h))
+        return false;
+    const SDL_Rect dst{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+    auto holds = [&area](const SDL_Rect& outer) {
+        return outer.x <= area.x && outer.y <= area.y && outer.x + outer.w >= area.x + area.w &&
+               outer.y + outer.h >= area.y + area.h;
+    };
+    if (!holds(clip) || !holds(dst)) return false;
+    const sprite_ref* s = sprites_.find(img->sprite.resource, img->sprite.name, shift_of(img->material));
+    if (!s || (img->preserve_aspect && dst.w * s->source.h != dst.h * s->source.w)) return false;
+    // Known opaque once drawn stretched (from the second frame on).
+    auto it = stretched_.find(stretched_key{s->texture, s->source, dst.w, dst.h, {}});
+    return it != stretched_.end() && it->second.texture && it->second.opaque;
 }
 
 void view_painter::draw_caret(ui::view& field, const ui::canvas_frame& frame, float alpha, const SDL_Rect& clip) {
@@ -166,19 +217,27 @@ void view_painter::draw_image(ui::view& v, const ui::image& img, const SDL_FRect
         float fit_x = std::min(1.0f, dst.w / std::max(1.0f, (b.left + b.right) * scale.x));
         float fit_y = std::min(1.0f, dst.h / std::max(1.0f, (b.top + b.bottom) * scale.y));
         float kx = scale.x * fit_x, ky = scale.y * fit_y;
-        float dx[4] = {dst.x, dst.x + b.left * kx, dst.x + dst.w - b.right * kx, dst.x + dst.w};
-        float dy[4] = {dst.y, dst.y + b.top * ky, dst.y + dst.h - b.bottom * ky, dst.y + dst.h};
-        for (int row = 0; row < 3; ++row)
-            for (int col = 0; col < 3; ++col) {
-                SDL_Rect part{src.x + static_cast<int>(sx[col]), src.y + static_cast<int>(sy[row]),
-                              static_cast<int>(sx[col + 1] - sx[col]), static_cast<int>(sy[row + 1] - sy[row])};
-                // Borders that take the whole sprite leave no middle: the view's extra size stretches the last
-                // line of the first border instead of showing what lies behind.
-                if (part.w <= 0 && col == 1) part = {src.x + std::max(0, static_cast<int>(sx[1]) - 1), part.y, 1, part.h};
-                if (part.h <= 0 && row == 1) part = {part.x, src.y + std::max(0, static_cast<int>(sy[1]) - 1), part.w, 1};
-                SDL_FRect to{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-                if (part.w > 0 && part.h > 0 && to.w > 0 && to.h > 0) SDL_RenderCopyF(renderer_, s->texture, &part, &to);
-            }
+        float dx[4] = {0, b.left * kx, dst.w - b.right * kx, dst.w};
+        float dy[4] = {0, b.top * ky, dst.h - b.bottom * ky, dst.h};
+        auto pieces = [&](float x, float y) {
+            std::vector<piece> out;
+            for (int row = 0; row < 3; ++row)
+                for (int col = 0; col < 3; ++col) {
+                    SDL_Rect part{src.x + static_cast<int>(sx[col]), src.y + static_cast<int>(sy[row]),
+                                  static_cast<int>(sx[col + 1] - sx[col]), static_cast<int>(sy[row + 1] - sy[row])};
+                    // Borders that take the whole sprite leave no middle: the view's extra size stretches the
+                    // last line of the first border instead of showing what lies behind.
+                    if (part.w <= 0 && col == 1)
+                        part = {src.x + std::max(0, static_cast<int>(sx[1]) - 1), part.y, 1, part.h};
+                    if (part.h <= 0 && row == 1)
+                        part = {part.x, src.y + std::max(0, static_cast<int>(sy[1]) - 1), part.w, 1};
+                    SDL_FRect to{x + dx[col], y + dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+                    if (part.w > 0 && part.h > 0 && to.w > 0 && to.h > 0) out.push_back({part, to});
+                }
+            return out;
+        };
+        stretched_key key{s->texture, src, 0, 0, {b.left, b.top, b.right, b.bottom, kx, ky}};
+        copy_stretched(key, dst, pieces);
         return;
     }
     SDL_Rect src = s->source;
@@ -188,7 +247,112 @@ void view_painter::draw_image(ui::view& v, const ui::image& img, const SDL_FRect
         dst.w *= fill;
         if (src.w <= 0) return;
     }
-    SDL_RenderCopyF(renderer_, s->texture, &src, &dst);
+    const SDL_FRect size = dst;
+    stretched_key key{s->texture, src, 0, 0, {}};
+    copy_stretched(key, dst, [&](float x, float y) {
+        return std::vector<piece>{{src, SDL_FRect{x, y, size.w, size.h}}};
+    });
+}
+
+void view_painter::copy_stretched(stretched_key key, const SDL_FRect& dst,
+                                  const std::function<std::vector<piece>(float x, float y)>& pieces_at) {
+    // Where the view sits on whole pixels and some piece changes size, the pieces are stretched once into a kept
+    // texture of the view's size and that is copied unscaled: the software renderer's filtered stretch with
+    // blending or a tint goes through two temporary surfaces on every copy, the dearest part of a frame (a
+    // stretched background alone took longer than all the rest). Both ways give the same pixels.
+    const bool whole = dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y) && dst.w == std::floor(dst.w) &&
+                       dst.h == std::floor(dst.h) && dst.w >= 1 && dst.h >= 1;
+    std::vector<piece> here = pieces_at(dst.x, dst.y);
+    const bool stretches = std::any_of(here.begin(), here.end(), [](const piece& p) {
+        return static_cast<int>(p.to.w) != p.part.w || static_cast<int>(p.to.h) != p.part.h;
+    });
+    SDL_Texture* texture = key.texture;
+    texture_state look(texture);
+    key.w = static_cast<int>(dst.w);
+    key.h = static_cast<int>(dst.h);
+    stretched* kept = whole && stretches ? &stretched_[key] : nullptr;
+    if (kept && !kept->texture) {
+        kept->texture = render_into(texture, key.w, key.h, [&] {
+            texture_state plain(texture, true);
+            for (const piece& p : pieces_at(0, 0)) SDL_RenderCopyF(renderer_, texture, &p.part, &p.to);
+            kept->opaque = drawn_opaque(key.w, key.h);
+        });
+    }
+    if (!kept || !kept->texture) {
+        for (const piece& p : here) SDL_RenderCopyF(renderer_, texture, &p.part, &p.to);
+        return;
+    }
+    kept->drawn = true;
+    SDL_Texture* shown = kept->texture.get();
+    Uint8 alpha = look.a;
+    SDL_BlendMode mode = look.mode;
+    // Opaque pixels at full alpha cover what lies below whether blended or not; a plain copy is far cheaper.
+    if (kept->opaque && alpha == 255) mode = SDL_BLENDMODE_NONE;
+    // A view held at one alpha below full (a translucent bar) gets that alpha baked into its pixels: copies that
+    // also scale every pixel's alpha take the renderer's slowest path. Fades change it every frame and skip this.
+    if (alpha < 255 && mode == SDL_BLENDMODE_BLEND) {
+        kept->steady = alpha == kept->last_alpha ? kept->steady + 1 : 0;
+        kept->last_alpha = alpha;
+        if (kept->steady >= 2 && (!kept->faded || kept->faded_alpha != alpha)) {
+            kept->faded = render_into(shown, key.w, key.h, [&] {
+                texture_state plain(shown, true);
+                SDL_SetTextureAlphaMod(shown, alpha);
+                SDL_RenderCopy(renderer_, shown, nullptr, nullptr);
+            });
+            kept->faded_alpha = alpha;
+        }
+        if (kept->steady >= 2 && kept->faded) {
+            shown = kept->faded.get();
+            alpha = 255;
+        }
+    }
+    SDL_SetTextureColorMod(shown, look.r, look.g, look.b);
+    SDL_SetTextureAlphaMod(shown, alpha);
+    SDL_SetTextureBlendMode(shown, mode);
+    const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), key.w, key.h};
+    SDL_RenderCopy(renderer_, shown, nullptr, &to);
+}
+
+view_painter::texture_state::texture_state(SDL_Texture* t, bool plain) : texture(plain ? t : nullptr) {
+    SDL_GetTextureBlendMode(t, &mode);
+    SDL_GetTextureColorMod(t, &r, &g, &b);
+    SDL_GetTextureAlphaMod(t, &a);
+    if (!plain) return;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+}
+
+view_painter::texture_state::~texture_state() {
+    if (!texture) return;
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+}
+
+texture_handle view_painter::render_into(SDL_Texture* like, int w, int h, const std::function<void()>& draw) {
+    Uint32 format = 0;
+    if (SDL_QueryTexture(like, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+    texture_handle out(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h));
+    if (!out) return nullptr;
+    SDL_Texture* canvas = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_SetRenderTarget(renderer_, out.get());
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    draw();
+    SDL_SetRenderTarget(renderer_, canvas);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    SDL_SetTextureScaleMode(out.get(), SDL_ScaleModeLinear);
+    return out;
+}
+
+bool view_painter::drawn_opaque(int w, int h) {
+    std::vector<Uint32> pixels(static_cast<size_t>(w) * h);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) return false;
+    return std::all_of(pixels.begin(), pixels.end(), [](Uint32 p) { return (p >> 24) == 255; });
 }
 
 void view_painter::draw_raw(const ui::raw_image& raw, const SDL_FRect& r, float alpha) {
@@ -214,6 +378,13 @@ void view_painter::draw_raw(const ui::raw_image& raw, const SDL_FRect& r, float 
 void view_painter::end_frame() {
     // Raw images live in views that may be gone: keep only the textures drawn this frame.
     std::erase_if(raw_textures_, [](const auto& entry) { return !entry.second.drawn; });
+    // Stretched sprites stay while drawn; one not drawn for some frames (a screen left, a panel resized) goes.
+    ++frame_;
+    for (auto it = stretched_.begin(); it != stretched_.end();) {
+        if (it->second.drawn) it->second.last_frame = frame_;
+        it->second.drawn = false;
+        it = frame_ - it->second.last_frame > 120 ? stretched_.erase(it) : std::next(it);
+    }
 }
 
 }  // namespace platform::sdl

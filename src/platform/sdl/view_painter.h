@@ -3,7 +3,11 @@
 // tint, hue/saturation/value material, nine-slice, fill) or raw image, then its text; scroll views (and views
 // marked to clip) show their children only inside themselves; a focused input field shows a caret after its text. Views whose image names no sprite get a plain look of their own (panel, button or input field),
 // so every screen is legible before its art exists.
+#include <array>
+#include <functional>
 #include <map>
+#include <tuple>
+#include <vector>
 
 #include "platform/sdl/sprites.h"
 #include "platform/sdl/text_painter.h"
@@ -34,10 +38,58 @@ public:
 
 private:
     void draw_view(ui::view& v, const ui::canvas_frame& frame, float alpha, const SDL_Rect& clip);
+    // Finds cover_: the last view in drawing order whose opaque image fills the whole area.
+    void find_cover(ui::view& v, const ui::canvas_frame& frame, float alpha, const SDL_Rect& clip,
+                    const SDL_Rect& area);
+    bool covers(const ui::view& v, const ui::canvas_frame& frame, const SDL_Rect& clip, const SDL_Rect& area);
     void draw_image(ui::view& v, const ui::image& img, const SDL_FRect& r, ui::vec2 scale, float alpha);
     void draw_plain(const ui::view& v, const ui::image& img, const SDL_FRect& r, float alpha);
     void draw_raw(const ui::raw_image& raw, const SDL_FRect& r, float alpha);
     void draw_caret(ui::view& field, const ui::canvas_frame& frame, float alpha, const SDL_Rect& clip);
+
+    // A part of a sprite and where it lands.
+    struct piece {
+        SDL_Rect part;
+        SDL_FRect to;
+    };
+    // A sprite stretched to a view's size: its texture, part, size and the nine-slice's borders and scale.
+    struct stretched_key {
+        SDL_Texture* texture;
+        SDL_Rect part;
+        int w, h;
+        std::array<float, 6> slices;
+        bool operator<(const stretched_key& o) const {
+            return std::tie(texture, part.x, part.y, part.w, part.h, w, h, slices) <
+                   std::tie(o.texture, o.part.x, o.part.y, o.part.w, o.part.h, o.w, o.h, o.slices);
+        }
+    };
+    struct stretched {
+        texture_handle texture;
+        unsigned long last_frame = 0;
+        bool drawn = false;
+        bool opaque = false;  // every pixel
+        // The same with an alpha below full baked in, once the view has kept that alpha for a few frames.
+        texture_handle faded;
+        Uint8 faded_alpha = 255, last_alpha = 255;
+        int steady = 0;
+    };
+    // A texture's blending and tint; `plain` also sets them to a plain copy until the end of the scope.
+    struct texture_state {
+        texture_state(SDL_Texture* t, bool plain = false);
+        ~texture_state();
+        texture_state(const texture_state&) = delete;
+        texture_state& operator=(const texture_state&) = delete;
+        SDL_Texture* texture;
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        Uint8 r = 255, g = 255, b = 255, a = 255;
+    };
+    // Copies the pieces (made for a top-left corner) at `dst` with the source texture's tint and blending.
+    void copy_stretched(stretched_key key, const SDL_FRect& dst,
+                        const std::function<std::vector<piece>(float x, float y)>& pieces_at);
+    // A new w × h texture in the format of `like`, cleared to transparent, holding what `draw` renders.
+    texture_handle render_into(SDL_Texture* like, int w, int h, const std::function<void()>& draw);
+    // Whether every pixel of the current w × h render target is opaque.
+    bool drawn_opaque(int w, int h);
 
     struct raw_texture {
         texture_handle texture;
@@ -50,6 +102,10 @@ private:
     sprite_library& sprites_;
     text_painter& text_;
     std::map<const ui::raw_image*, raw_texture> raw_textures_;
+    std::map<stretched_key, stretched> stretched_;
+    unsigned long frame_ = 0;
+    int cover_ = -1;  // views before it in drawing order are hidden under it
+    int order_ = 0;
 };
 
 }  // namespace platform::sdl

@@ -69,9 +69,12 @@ game_window::game_window(const window_options& options) : mode_(options.mode) {
     }
     if (!renderer_) throw_sdl_error("creating the renderer");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    canvas_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+    canvas_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
                                     canvas_width, canvas_height));
     if (!canvas_) throw_sdl_error("creating the canvas");
+    // Every canvas pixel is opaque (each frame starts from a filled background): scaling it into the window needs
+    // no blending, which saves the software renderer a pass over the whole window.
+    SDL_SetTextureBlendMode(canvas_.get(), SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
     keeps_back_buffer_ = renders_on_the_cpu(renderer_.get());
 }

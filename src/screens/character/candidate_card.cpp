@@ -5,6 +5,8 @@
 #include "faces/face_camera.h"
 #include "platform/ui/stage.h"
 #include "platform/ui/view.h"
+#include "screens/character/choosers.h"
+#include "screens/character/info_panel.h"
 #include "screens/court/post_chooser.h"
 #include "shell/people_list.h"
 #include "shell/scene.h"
@@ -21,9 +23,12 @@ namespace {
 
 using platform::ui::view;
 
-// What a click on a card's name does for each chooser kind; only the post chooser is built so far.
+// What a click on a card's name does for each chooser kind.
 void pick(int pid, int num) {
-    if (num != 4) return;
+    if (num != 4) {
+        pick_candidate(pid, num);
+        return;
+    }
     if (tutor_point(5, 5)) {
         if (view* mask = self->find("chooselist1/mask")) mask->show();
     }
@@ -51,10 +56,17 @@ void showchoosemapeopleface(int pid, view& container, int num) {
 }
 
 void dischoosepforma() {
+    // The partner's pending choice is set again whenever its chooser opens.
+    tempinfopma = -1;
+    tempinfopfr0 = -1;
+    tempinfopfr1 = -1;
     view& panel = selfview("chooselist1");
     clearobj(panel.at("content"));
     panel.hide();
     cleargc();
+    // Back to the character panel the person choosers opened from.
+    if (infoid != -1)
+        if (view* info = this1 ? this1->find("info") : nullptr) info->show();
 }
 
 }  // namespace root

@@ -10,6 +10,7 @@
 #include "platform/ui/stage.h"
 #include "platform/ui/view.h"
 #include "screens/character/audience.h"
+#include "screens/character/choosers.h"
 #include "screens/character/panel_actions.h"
 #include "screens/character/panel_rows.h"
 #include "screens/court/office_change.h"
@@ -323,6 +324,7 @@ void register_character_calls() {
     register_call("nextlife", [](const callarg&) { nextlife(); });
     register_panel_actions();
     register_audience_calls();
+    register_chooser_calls();
 }
 
 }  // namespace root

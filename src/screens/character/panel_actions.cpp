@@ -2,39 +2,13 @@
 
 #include <array>
 
-#include "platform/ui/view.h"
-#include "screens/character/audience.h"
 #include "screens/character/info_panel.h"
 #include "screens/character/night_visit.h"
 #include "screens/character/pills.h"
 #include "screens/character/standing_actions.h"
-#include "shell/scene.h"
 #include "shell/namedcall.h"
-#include "shell/screen_calls.h"
 
 namespace root {
-namespace {
-
-using platform::ui::view;
-
-void asked(const char* name) { screen_calls::record(name, {infoid}); }
-
-}  // namespace
-
-// Until the summons scene is built, the person is received alone at once.
-void infoact0() {
-    asked("infoact0");
-    const int id = infoid;
-    if (id == -1 || !this1) return;
-    view* portrait = this1->find("info/bg/content/face");
-    disinfotoface();
-    toface = {id};
-    disshowinfo();
-    showinfotoface(id, portrait);
-}
-void infoact8() { asked("infoact8"); }
-void infoact9() { asked("infoact9"); }
-void infoact11() { asked("infoact11"); }
 
 void register_panel_actions() {
     using action = void (*)();

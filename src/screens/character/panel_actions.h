@@ -1,10 +1,10 @@
 #pragma once
 // What the character panel's buttons open that other screens of the panel build: the actions of its bar, the
 // rebirth pill, the personal log and the family tree. Each takes its person from root::infoid. The panel reaches
-// them through their names (register_panel_actions). The gift and rebuke are in gifts.cpp, promotion, demotion, the
-// office assignment panel and the clan rank raise in standing_actions.cpp, the taking-in in taking_in.cpp, the pills
-// in pills.cpp and the amnesty in amnesty.cpp; until another screen is built its request is recorded
-// (screen_calls).
+// them through their names (register_panel_actions). The summons is in summons.cpp, the choosers of mentor,
+// companions and partner in choosers.cpp, the gift and rebuke in gifts.cpp, promotion, demotion, the office
+// assignment panel and the clan rank raise in standing_actions.cpp, the taking-in in taking_in.cpp, the pills in
+// pills.cpp and the amnesty in amnesty.cpp; until another screen is built its request is recorded (screen_calls).
 #include <string>
 
 namespace root {

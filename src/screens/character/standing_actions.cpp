@@ -5,12 +5,12 @@
 #include "screens/character/audience_lines.h"
 #include "screens/character/demotion.h"
 #include "screens/character/info_panel.h"
+#include "screens/character/office_assignment.h"
 #include "screens/character/panel_actions.h"
 #include "screens/court/office_change.h"
 #include "shell/dialogs.h"
 #include "shell/namedcall.h"
 #include "shell/scene.h"
-#include "shell/screen_calls.h"
 #include "platform/ui/view.h"
 #include "world/dns.h"
 #include "world/holders.h"
@@ -52,8 +52,6 @@ void answered(const char* key) {
 void clear_pending_posts() {
     for (int id : dns::liveperson) dns::person_at(id).tempjob(-1);
 }
-
-void refreshinfoalljob() { screen_calls::record("refreshinfoalljob", {infoid}); }
 
 void infoact3() {
     if (refused(infoid)) return;
@@ -120,6 +118,7 @@ void register_standing_actions() {
     register_call("infoact4_1", [](const callarg&) { infoact4_1(); });
     register_call("act5_1", [](const callarg&) { act5_1(); });
     register_call("act6_1", [](const callarg&) { act6_1(); });
+    register_office_assignment_calls();
 }
 
 }  // namespace root

@@ -4,12 +4,15 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/ui/stage.h"
 #include "platform/ui/view.h"
 #include "rules/world/offices.h"
 #include "rules/world/titles.h"
 #include "screens/character/info_panel.h"
+#include "screens/character/office_assignment.h"
+#include "screens/character/panel_rows.h"
 #include "screens/court/post_chooser.h"
 #include "shell/dialogs.h"
 #include "shell/namedcall.h"
@@ -53,7 +56,12 @@ void on_click(view& bt, std::function<void()> action) {
     });
 }
 
-view& chart_content(int type) { return selfview(type == 0 ? "alljob/content" : "infoalljob/content"); }
+// The chart of the appointment screen is on the controller's view, the office assignment panel's on the main canvas.
+view* chart_panel(int type) {
+    if (type == 0) return self ? self->find("alljob") : nullptr;
+    return this1 ? this1->find("infoalljob") : nullptr;
+}
+view& chart_content(int type) { return type == 0 ? selfview("alljob/content") : this1view("infoalljob/content"); }
 
 int seats_of(int job) { return dns::chart_row(job)[3]; }
 
@@ -175,10 +183,7 @@ void refreshsetjob() {
     dns::ctempjobnum();
     if (!self) return;
     for (int t : grid_titles) {
-        const int co = static_cast<int>(dns::getofficeco(t) * 100.0f);
-        const int ef = static_cast<int>(dns::getofficeeff(t) * 100.0f);
-        const std::string line = title_name(t) + "\n" + text("joba1") + std::to_string(co) + "% " + text("joba0") +
-                                 std::to_string(ef) + "%";
+        const std::string line = department_line(t);
         const std::string n = std::to_string(t);
         if (view* grid = self->find("setjob/content/t" + n + "/Text")) grid->set_text(line);
         if (t < 100)
@@ -195,12 +200,20 @@ void refreshsetjob() {
         name.at("Text").set_text(holder_line(holder, true, j));
         open_info(name, holder);
     }
-    view* chart = self->find("alljob/content");
-    if (!chart) return;
+    if (view* chart = self->find("alljob/content")) fill_chart_holders(*chart, "jnamebt", -1);
+}
+
+std::string department_line(int t) {
+    const int co = static_cast<int>(dns::getofficeco(t) * 100.0f);
+    const int ef = static_cast<int>(dns::getofficeeff(t) * 100.0f);
+    return title_name(t) + "\n" + text("joba1") + std::to_string(co) + "% " + text("joba0") + std::to_string(ef) + "%";
+}
+
+void fill_chart_holders(view& chart, const std::string& holder_template, int marked) {
     for (const auto& department : dns::jobc)
         for (const auto& row : department)
             for (int j : row) {
-                view* bt = chart->find("jbt" + std::to_string(j));
+                view* bt = chart.find("jbt" + std::to_string(j));
                 if (!bt) continue;
                 bt->at("Text").set_text(rejobbtt(j));
                 view& list = bt->at("content");
@@ -208,10 +221,12 @@ void refreshsetjob() {
                 const auto* holders = dns::jobp.find(j);
                 if (!holders) continue;
                 for (int id : holders->items()) {
-                    view& name = platform::ui::instantiate("jnamebt", list);
+                    view& name = platform::ui::instantiate(holder_template, list);
                     name.set_name("jnamebt" + std::to_string(id));
-                    name.at("Text").set_text(holder_line(id, false, j));
-                    open_info(name, id);
+                    view& label = name.at("Text");
+                    label.set_text(holder_line(id, false, j));
+                    if (id == marked && label.text()) label.text()->set_color(root::panel_rows::ui_colour(dns::colorr));
+                    if (name.button()) open_info(name, id);
                 }
             }
 }
@@ -230,9 +245,9 @@ void settempjob(int id, int job) {
 }
 
 void prealljob(int type) {
-    if (!self) return;
-    view* target = self->find(type == 0 ? "alljob/content" : "infoalljob/content");
-    if (!target) return;  // the office assignment panel is not in this scene
+    view* panel = chart_panel(type);
+    view* target = panel ? panel->find("content") : nullptr;
+    if (!target) return;
     clearobj(*target);
     cleargc();
     int min_y = 0;
@@ -258,11 +273,17 @@ void prealljob(int type) {
         }
     }
     // Wide enough for the last post button (its left edge is max_x) and a margin, plus room at the right and the
-    // bottom for the button bar in the corner, so scrolled to its end no name lies under 返回.
-    const view& bar = selfview("alljob/bts");
-    const float bar_w = bar.rect.size_delta.x - bar.rect.position.x;
-    const float bar_h = bar.rect.size_delta.y + bar.rect.position.y;
-    target->set_size(static_cast<float>(max_x + 340) + bar_w, static_cast<float>(74 - min_y) + bar_h);
+    // bottom for the panels in the corners (the button bar, the assignment panel's action list), so scrolled to its
+    // end no name lies under them.
+    float corner_w = 0.0f;
+    float corner_h = 0.0f;
+    for (const char* corner : {"bts", "rrect"})
+        if (const view* c = panel->find(corner)) {
+            if (std::string_view(corner) == "bts") corner_w = c->rect.size_delta.x - c->rect.position.x;
+            corner_h = std::max(corner_h, c->rect.size_delta.y + c->rect.position.y);
+        }
+    target->set_size(static_cast<float>(max_x + 340) + corner_w, static_cast<float>(74 - min_y) + corner_h);
+    if (type != 0) return;
     view& back = selfview("alljob/bts/backbt");
     back.at("Text").set_text(text("backbt"));
     on_click(back, [] { selfview("alljob").hide(); });
@@ -278,7 +299,11 @@ void addjbt(int n, int x, int y, int type) {
         bt.button()->set_interactable(false);
         return;
     }
-    if (type == 0) on_click(bt, [n] { choosepforj(n); });
+    if (type == 0) {
+        on_click(bt, [n] { choosepforj(n); });
+    } else {
+        on_click(bt, [n] { setinfotempjob(n); });
+    }
 }
 
 std::string rejobbtt(int id) {

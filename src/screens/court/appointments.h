@@ -9,6 +9,10 @@
 #include "screens/court/palace_rank_change.h"
 #include "world/root_requests.h"
 
+namespace platform::ui {
+class view;
+}
+
 namespace root {
 
 // ---- the appointment grid (setjob) ----
@@ -29,12 +33,18 @@ void settempjob(int id, int job);
 
 // ---- the office chart (alljob) ----
 
-// Builds the chart into "alljob" (type 0) or "infoalljob" (type 1, when that panel is in the scene).
+// Builds the chart into "alljob" (type 0, on the controller's view) or "infoalljob" (type 1, the office assignment
+// panel on the main canvas), when that panel is in the scene; type 1's post buttons choose the post there.
 void prealljob(int type);
 // One chart post button at (x, y) with room for a holder line per seat.
 void addjbt(int n, int x, int y, int type);
 // A chart post's caption: its name, grade, and holders over seats.
 std::string rejobbtt(int id);
+// A department title with its cooperation and efficiency under the holder map as it stands.
+std::string department_line(int t);
+// Captions and holder labels (template holder_template, named "jnamebt" + id) of every post of a chart; the
+// label of marked is drawn in the warning colour, and labels that are buttons open their holder's panel.
+void fill_chart_holders(platform::ui::view& chart, const std::string& holder_template, int marked);
 // Opens the chart over the grid.
 void showalljob();
 

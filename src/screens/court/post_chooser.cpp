@@ -102,21 +102,7 @@ void choosepforj(int job) {
     if (auto* bt = list.button()) bt->clear_clicks();
     refreshcl1pforj();
 
-    view& content = list.at("content");
-    clearobj(content);
-    if (!content.component<resizec>()) content.add_component<resizec>();
-    for (int k = 0; k < post_tabs; ++k) {
-        const std::string n = std::to_string(k);
-        view& header = platform::ui::instantiate("applybt0", content);
-        header.set_name("bt" + n);
-        header.at("Text").set_text(text("pforjbt" + n));
-        header.at("helpbt").hide();
-        on_click(header, [k] { toggle_tab(k); });
-        view& body = platform::ui::instantiate("choosemapeoplebg0", content);
-        body.set_name("bg" + n);
-        body.hide();
-    }
-    content.rect.position.y = 0.0f;  // the list starts at its top, below the picked line
+    build_chooser_tabs("pforjbt", post_tabs, toggle_tab);
     refreshchoosemalist(4);
     refrechoosema(4, -1, post_tabs);
     tutor_opened();
@@ -129,20 +115,45 @@ void refreshcl1pforj() {
         line.set_text(text("pblank1"));
         return;
     }
-    std::string words = dns::rename(temppid) + "\n" + text("skill0") + " " +
-                        std::to_string(static_cast<int>(p->skill0())) + " " + text("skill1") + " " +
-                        std::to_string(static_cast<int>(p->skill1())) + "\n" + text("infot7") + " " +
-                        std::to_string(static_cast<int>(p->pre()));
-    if (!dns::flags["rm"])
-        words += " " + text("loyalty") + " " + std::to_string(p->getshowloyalty(dns::kingid()));
-    words += "\n" + p->rejobints(false);
-    if (p->jobl() > 0 && p->job() <= 9) words += " " + text("n" + std::to_string(p->jobl())) + text("pin");
-    line.set_text(words);
+    line.set_text(candidate_text(*p, p->jobl() > 0 && p->job() <= 9));
+}
+
+std::string candidate_text(const person& p, bool with_rank) {
+    std::string words = dns::rename(p.id()) + "\n" + text("skill0") + " " +
+                        std::to_string(static_cast<int>(p.skill0())) + " " + text("skill1") + " " +
+                        std::to_string(static_cast<int>(p.skill1())) + "\n" + text("infot7") + " " +
+                        std::to_string(static_cast<int>(p.pre()));
+    if (!dns::flags["rm"]) words += " " + text("loyalty") + " " + std::to_string(p.getshowloyalty(dns::kingid()));
+    words += "\n" + p.rejobints(false);
+    if (with_rank && p.jobl() > 0) words += " " + text("n" + std::to_string(p.jobl())) + text("pin");
+    return words;
+}
+
+void build_chooser_tabs(const std::string& key, int tabs, const std::function<void(int)>& toggle) {
+    view& content = panel().at("content");
+    clearobj(content);
+    if (!content.component<resizec>()) content.add_component<resizec>();
+    for (int k = 0; k < tabs; ++k) {
+        const std::string n = std::to_string(k);
+        view& header = platform::ui::instantiate("applybt0", content);
+        header.set_name("bt" + n);
+        header.at("Text").set_text(text(key + n));
+        header.at("helpbt").hide();
+        on_click(header, [k, toggle] { toggle(k); });
+        view& body = platform::ui::instantiate("choosemapeoplebg0", content);
+        body.set_name("bg" + n);
+        body.hide();
+    }
+    content.rect.position.y = 0.0f;  // the list starts at its top, below the picked line or the slot rows
 }
 
 void refreshchoosemalist(int num) {
     choosemabool.fill(false);
-    if (num != 4) return;  // the person choosers' sets come with their choosers
+    if (num == 0 || num == 1 || num == 3) {
+        for (int k = 0; k < 3; ++k) choosemalist[static_cast<size_t>(k)] = person_candidates(num, k);
+        return;
+    }
+    if (num != 4) return;
     choosemalist[0] = eligible_where([](const person& p) { return p.jobl() >= 1 && p.jobl() <= 5 && p.isgen() == 0; });
     choosemalist[1] = eligible_where([](const person& p) { return p.isgen() == 1; });
     choosemalist[2] = eligible_where([](const person& p) { return p.job() == 199; });

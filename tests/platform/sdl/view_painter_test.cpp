@@ -188,3 +188,39 @@ TEST(view_painter, scaled_views_draw_their_parts_and_children_at_scale) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stretched sprite is kept stretched between frames: what it shows must still follow its view.
+TEST(view_painter, a_kept_stretched_sprite_follows_its_views_size_tint_and_alpha) {
+    sdl_test::stage_game game;
+    ui::view& box = at_corner(game.canvas(), "box", 0, 0, 256, 256);
+    ui::image& img = box.add_image();
+    img.set_sprite("sample_panel", "tile");  // 128 x 128, light inside its transparent rim
+    game.frame();
+    const SDL_Color background = game.canvas_pixel(1000, 128);
+    EXPECT_GT(game.canvas_pixel(128, 128).r, 200);
+    EXPECT_EQ(game.canvas_pixel(400, 128).r, background.r);
+    box.rect.size_delta = {512, 256};
+    game.frame();
+    const SDL_Color full = game.canvas_pixel(128, 128);
+    EXPECT_GT(game.canvas_pixel(400, 128).r, 200);
+    img.set_color({1, 0, 0, 1});
+    game.frame();
+    EXPECT_GT(game.canvas_pixel(128, 128).r, 200);
+    EXPECT_LT(game.canvas_pixel(128, 128).g, 20);
+    // Half alpha: the first frames blend as they come, later ones with the alpha kept in the pixels; both alike.
+    img.set_color({1, 1, 1, 0.5f});
+    game.frame();
+    const SDL_Color first = game.canvas_pixel(128, 128);
+    for (int i = 0; i < 4; ++i) game.frame();
+    const SDL_Color kept = game.canvas_pixel(128, 128);
+    EXPECT_GT(first.g, background.g + 40);
+    EXPECT_LT(first.g, full.g - 40);
+    EXPECT_NEAR(kept.g, first.g, 2);
+    img.set_color({1, 1, 1, 1});
+    game.frame();
+    EXPECT_EQ(game.canvas_pixel(128, 128).g, full.g);
+}
+
+}  // namespace

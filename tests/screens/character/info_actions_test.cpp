@@ -214,8 +214,8 @@ TEST_F(action_bar, ButtonsSendTheirActionsAndDroppingAPendingPostRefillsTheGrid)
     EXPECT_EQ(s.ui.text_of(bar_path("/bt1/Text")), dns::af.at("act3"));
     EXPECT_EQ(s.ui.text_of(bar_path("/bt5/Text")), dns::af.at("act7"));
     EXPECT_EQ(s.ui.text_of(bar_path("/bt5/text0")), "-2");
-    // Gifts and rebukes: gifts_test.cpp; promotion, demotion and the office assignment panel:
-    // standing_actions_test.cpp.
+    // The summons: summons_test.cpp; gifts and rebukes: gifts_test.cpp; promotion, demotion and the office
+    // assignment panel: standing_actions_test.cpp.
     // Taking in: taking_in_test.cpp; the official, of his post's rank 7 once shown, declines either rank.
     root::sethp(5);
     for (const char* bt : {"/bt5", "/bt6"}) {
@@ -223,14 +223,6 @@ TEST_F(action_bar, ButtonsSendTheirActionsAndDroppingAPendingPostRefillsTheGrid)
         EXPECT_EQ(tip(), dns::rename(p.id()) + dns::af.at("infoact5t9")) << bt;
     }
     EXPECT_EQ(root::hp(), 5);
-    // The summons receives the person alone, in an audience in place of the panel.
-    s.ui.click(bar_path("/bt0"));
-    EXPECT_EQ(screen_calls::count("infoact0"), 1);
-    EXPECT_FALSE(s.shown("info"));
-    EXPECT_TRUE(s.shown("infotoface"));
-    EXPECT_EQ(root::tofaceid, p.id());
-    EXPECT_EQ(root::toface, std::vector<int>{p.id()});
-    root::disinfotoface();
 
     // With the appointment screen open only the pending post can be dropped.
     root::presetjob();

@@ -52,12 +52,12 @@ TEST_F(standing_actions, TheOverMightyAreRefusedEveryStandingAction) {
         EXPECT_TRUE(root::ontofaceact.empty());
         s.click("helps");
     }
-    EXPECT_EQ(screen_calls::count("refreshinfoalljob"), 0);
+    EXPECT_FALSE(s.shown("infoalljob"));
 
     p.isbahu = false;
     root::infoact7();
-    EXPECT_EQ(p.tempjob(), -1);
-    EXPECT_EQ(screen_calls::count("refreshinfoalljob"), 1);
+    EXPECT_EQ(p.tempjob(), 25);  // the stale pending post dropped, the panel starts from the current one
+    EXPECT_TRUE(s.shown("infoalljob"));
 }
 
 TEST_F(standing_actions, AClanRankRaiseLiftsAChildAndTheMarriedPartner) {

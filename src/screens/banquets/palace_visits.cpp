@@ -1,19 +1,24 @@
 #include "screens/banquets/palace_visits.h"
 
+#include "faces/face_camera.h"
+#include "platform/ui/stage.h"
 #include "platform/ui/view.h"
 #include "rules/banquets/visits.h"
 #include "rules/world/children.h"
 #include "screens/banquets/naming.h"
 #include "screens/banquets/punishment.h"
 #include "screens/character/audience.h"
+#include "screens/character/panel_rows.h"
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
+#include "shell/people_list.h"
 #include "shell/scene.h"
 #include "shell/sound.h"
 #include "shell/text_buttons.h"
 #include "turn/event_screen.h"
 #include "world/dns.h"
 #include "world/holders.h"
+#include "world/names.h"
 #include "world/person.h"
 
 namespace root {
@@ -52,6 +57,20 @@ void outcome(int eventnum) {
 }
 
 }  // namespace
+
+void showmoveface(int id, view& content, const std::string& talk) {
+    person& p = dns::person_at(id);
+    view& card = platform::ui::instantiate("moveface", content);
+    card.set_name("face" + std::to_string(id));
+    card.set_scale(1.0f);
+    show_card_feelings(card, id);
+    view& image = card.at("Image");
+    facecamera0.addface(id, image);
+    card.at("namebt/Text").set_text(dns::rename(id));
+    card.at("text1").set_text(p.rejobints(false));
+    showtalk(talk, card.at("talk"));
+    panel_rows::on_click(card.at("namebt"), [id, &image] { showinfotoface(id, &image); });
+}
 
 void showmoveevent(const std::vector<textsegments>& pages, int eventnum) {
     if (!self) return outcome(eventnum);

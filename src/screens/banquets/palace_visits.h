@@ -2,9 +2,14 @@
 // The palace visits: the place list "movelist" over the main screen, the place view "move" on the controller's
 // view (title and buttons under "move/bts", cards under "move/rrect/content"), an encounter's story paged over it
 // in "eventwithbt" and its outcome. The summons uses the same view and pager.
+#include <string>
 #include <vector>
 
 #include "texts/textsegments.h"
+
+namespace platform::ui {
+class view;
+}
 
 namespace root {
 
@@ -17,6 +22,10 @@ void showmove();
 // Enters place n (root::nowpos already n): who is there, the encounter and its pages, a card for each person met,
 // the back button and, at place 0 once a month, the rest button.
 void showmoveto(int n);
+
+// Puts the card "face<id>" of the place view into content: face, feelings, name, title and the line talk; its
+// name button opens the audience with id.
+void showmoveface(int id, platform::ui::view& content, const std::string& talk);
 
 // Shows page partyeventstringnum of pages in "eventwithbt", the cards hidden (a press shows the next); after the
 // last page the cards come back and the outcome of eventnum runs: 4 and 6 the birth (the child made and named,

@@ -6,9 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/log.h"
-#include "platform/ui/stage.h"
 #include "platform/ui/view.h"
-#include "faces/face_camera.h"
 #include "rules/banquets/banquets.h"
 #include "rules/banquets/visits.h"
 #include "screens/banquets/encounter_pages.h"
@@ -17,12 +15,10 @@
 #include "screens/character/audience.h"
 #include "screens/character/panel_rows.h"
 #include "shell/dialogs.h"
-#include "shell/people_list.h"
 #include "shell/resources.h"
 #include "shell/scene.h"
 #include "shell/text_buttons.h"
 #include "world/dns.h"
-#include "world/names.h"
 #include "world/person.h"
 #include "world/root_requests.h"
 
@@ -45,20 +41,6 @@ void rest(view& bt) {
     showtip(dns::af.at("haverest"), "");
     sethp(hp() + 10);
     bt.hide();
-}
-
-void show_card(int id, view& content) {
-    person& p = dns::person_at(id);
-    view& card = platform::ui::instantiate("moveface", content);
-    card.set_name("face" + std::to_string(id));
-    card.set_scale(1.0f);
-    show_card_feelings(card, id);
-    view& image = card.at("Image");
-    facecamera0.addface(id, image);
-    card.at("namebt/Text").set_text(dns::rename(id));
-    card.at("text1").set_text(p.rejobints(false));
-    showtalk(removetalk(id), card.at("talk"));
-    on_click(card.at("namebt"), [id, &image] { showinfotoface(id, &image); });
 }
 
 // Who the cards show once the encounter is known: its participants, or everyone present (less a mother who died).
@@ -108,7 +90,7 @@ void arrive(int p) {
     view& content = scene.at("rrect/content");
     clearobj(content);
     cleargc();
-    for (int id : toface) show_card(id, content);
+    for (int id : toface) showmoveface(id, content, removetalk(id));
     platform::frame_loop::current().start(setnp(scene.at("rrect")));
 }
 

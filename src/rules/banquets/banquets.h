@@ -20,6 +20,8 @@ inline bool onparty = false;
 inline int nowpos = 99;
 // The ruler is out visiting the palace places.
 inline bool onpal = false;
+// The steps taken at the attended banquet; an arrival at a palace place starts it again.
+inline int inpartytime = 0;
 // Persons who died during the banquet; their full deaths run when it ends.
 inline std::vector<int> waitfordead;
 

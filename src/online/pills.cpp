@@ -11,6 +11,7 @@
 #include "persistence/save.h"
 #include "platform/clock.h"
 #include "platform/error.h"
+#include "platform/log.h"
 #include "platform/random.h"
 #include "rules/world/faces.h"
 #include "rules/world/persons.h"
@@ -38,6 +39,7 @@ platform::routine forget_when_done(platform::frame_loop& loop, platform::frame_l
 void use_pill(pill_use use) {
     platform::frame_loop* loop = platform::frame_loop::current_or_null();
     if (!loop) return;
+    platform::log("usedan0", std::to_string(use.id) + "_" + std::to_string(use.type) + "_" + use.then);
     const request_row& row = request_of("usedan0");
     const std::string handler = std::string(row.handler) + "_" + std::to_string(++tickets);
     const std::string data = std::to_string(use.type);

@@ -14,6 +14,8 @@
 #include "fixtures/world_builder.h"
 #include "game/startup.h"
 #include "online/account.h"
+#include "online/balances.h"
+#include "online/shop.h"
 #include "online/waits.h"
 #include "persistence/archive_views.h"
 #include "platform/files.h"
@@ -467,6 +469,14 @@ std::map<std::string, void (*)(const court&)> previews() {
          }},
         {"signin", [](const court&) { root::showsignin(); }},
         {"signup", [](const court&) { root::showsignup(); }},
+        // The shop as the server's balances fill it: 12 fish, a pill of each kind, the bonus pack offered.
+        {"shop",
+         [](const court&) {
+             root::setfish(12);
+             root::drugs = {1, 2};
+             root::bonus = 0;
+             root::showshop0();
+         }},
         {"infotofacetalk",
          [](const court& c) {
              // The audience's bubble with the longest line the greetings and the banquet talk can say, a name

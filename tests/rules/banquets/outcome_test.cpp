@@ -168,9 +168,10 @@ TEST(BanquetOutcome, AGuestKilledIsBuriedOnlyOnceTheOutcomeHasEnded) {
     }
     set_banquet({4, host.id()}, {host.id(), mother.id(), g.id(), a.id()});
     {
-        // The host and the mother are not attacked; the daughter has no mishap (0.9) but is attacked (0.0005) by
-        // her enemy (0.1) and killed (0.1); every later draw, the funeral's too, misses.
-        steady_random draws({0.9, 0.9, 0.9, 0.0005, 0.1, 0.1}, 0.9f);
+        // Nothing comes of the first pass (two draws for each guest, a third for the daughter's peers); the host
+        // and the mother are not attacked; the daughter has no mishap (0.9) but is attacked (0.0005) by her enemy
+        // (0.1) and killed (0.1); every later draw, the funeral's too, misses.
+        steady_random draws({0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.0005, 0.1, 0.1}, 0.9f);
         dns::during_outcome(dns::cpartyresult);
     }
     EXPECT_FALSE(g.live());

@@ -124,18 +124,7 @@ void buydrug() {
 
 void buydrug0(const std::string& text) {
     try {
-        const std::map<std::string, int> reply = online::read_balance_reply(text);
-        const auto required = [&](const char* key) {
-            const auto it = reply.find(key);
-            if (it == reply.end()) throw game_error(std::string("buydrug: no \"") + key + "\"");
-            return it->second;
-        };
-        const int f = required("fish"), d0 = required("drug0"), d1 = required("drug1");
-        const auto b = reply.find("bonus");
-        // Everything read: now applied together.
-        setfish(f);
-        drugs = {d0, d1};
-        bonus = b == reply.end() ? 0 : b->second;
+        online::apply_purchase_balances(text, "buydrug");
     } catch (const std::exception& e) {
         posterr("buydrug_" + text + "_" + e.what());
     }

@@ -260,17 +260,7 @@ bool tocheck2(const std::string& text) {
     platform::log("iap", "tocheck2");
     diswaiticon();
     try {
-        const std::map<std::string, int> reply = online::read_balance_reply(text);
-        const auto required = [&](const char* key) {
-            const auto it = reply.find(key);
-            if (it == reply.end()) throw game_error(std::string("tocheck2: no \"") + key + "\"");
-            return it->second;
-        };
-        const int f = required("fish"), d0 = required("drug0"), d1 = required("drug1");
-        const auto b = reply.find("bonus");
-        setfish(f);
-        drugs = {d0, d1};
-        bonus = b == reply.end() ? 0 : b->second;
+        online::apply_purchase_balances(text, "tocheck2");
     } catch (const std::exception& e) {
         posterr("tocheck2_" + text + "_" + e.what());
         showtip(dns::af.at("helpfailbuy"), "");

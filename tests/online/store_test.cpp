@@ -240,18 +240,20 @@ TEST(StorePurchase, ARefusedUnreadableOrLostCheckLeavesThePurchaseForTheNextStar
 TEST(StorePurchase, TwoPurchasesInFlightKeepTwoRecordsAndBothAreCompleted) {
     store_world a;
     a.holds({});
-    a.w.server.answer("mycheck_google.php", canned{"", 200, true});
-    for (const char* t : {"t1", "t2"})
-        a.report({p60, std::string("{\"Payload\":\"") + test_server::local_server::receipt_marker + p60 + "#" +
-                            t + "\"}", t});
-    a.report({p60, std::string("{\"Payload\":\"") + test_server::local_server::receipt_marker + p60 + "#t1\"}",
-                    "t1"});  // the store reports an open purchase again: still one record, one check
+    const auto receipt = [](const char* t) {
+        return std::string("{\"Payload\":\"") + test_server::local_server::receipt_marker + p60 + "#" + t + "\"}";
+    };
+    // Offline while the store reports them, so both wait as records.
+    online::set_reachability([] { return false; });
+    a.report({p60, receipt("t1"), "t1"});
+    a.report({p60, receipt("t2"), "t2"});
+    a.report({p60, receipt("t1"), "t1"});  // the store reports an open purchase again: still one record
     EXPECT_EQ(a.pending(), (std::vector<std::string>{"t1", "t2"}));
-    a.w.server.clear_answer("mycheck_google.php");
-    a.w.server.release();
+    online::set_reachability([] { return true; });
+    online::verify_pending_purchases();
     a.w.pump();
     EXPECT_EQ(a.sent("mycheck_google.php"), 2u);
-    EXPECT_EQ(root::fish(), 120);
+    EXPECT_EQ(a.w.server.find_account(root::_username)->held.fish, 120);
     std::vector<std::string> done = a.store.completed;
     std::sort(done.begin(), done.end());
     EXPECT_EQ(done, (std::vector<std::string>{"t1", "t2"}));
@@ -359,10 +361,14 @@ TEST(WebCheckout, OrderChecksRunOneAfterTheOther) {
     a.w.server.answer("alint3/checkorder.php", canned{"", 200, true});
     root::androidbuy2check1();
     root::androidbuy2check1();
-    for (int i = 0; i < 20; ++i) {
-        a.w.loop.step_frames(1, 0.0);
-        online::http().wait(5);
-    }
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            a.w.loop.step_frames(1, 0.0);
+            online::http().wait(5);
+        }
+    };
+    for (int i = 0; i < 400 && a.sent("alint3/checkorder.php") == 0; ++i) frames(1);
+    frames(20);
     EXPECT_EQ(a.sent("alint3/checkorder.php"), 1u);  // the second waits for the first's answer
     a.w.server.clear_answer("alint3/checkorder.php");
     a.w.server.release();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/banquet_state.h"
 #include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/steady_random.h"
@@ -16,13 +17,6 @@
 namespace {
 
 using banquet_outcome::context;
-
-void set_banquet(std::vector<int> content, std::vector<int> guests) {
-    dns::partycontent = std::move(content);
-    dns::partyp = std::move(guests);
-    dns::partyevent = -1;
-    dns::partyeventh = true;
-}
 
 // The standard table with every entry replaced by a spy writing its name (and the guest) into a log; `act` lets
 // a test make one entry do something (set a mark, end the guest's turn, fail).

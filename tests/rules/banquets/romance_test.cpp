@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "fixtures/banquet_state.h"
 #include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/steady_random.h"
@@ -12,13 +13,6 @@
 namespace {
 
 using banquet_outcome::context;
-
-void set_banquet(std::vector<int> content, std::vector<int> guests) {
-    dns::partycontent = std::move(content);
-    dns::partyp = std::move(guests);
-    dns::partyevent = -1;
-    dns::partyeventh = true;
-}
 
 // ---- 5b ----
 

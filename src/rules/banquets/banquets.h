@@ -18,6 +18,8 @@ namespace root {
 inline bool onparty = false;
 // The palace place the ruler is visiting, 99 when none.
 inline int nowpos = 99;
+// The steps taken at the attended banquet; an arrival at a palace place starts it again.
+inline int inpartytime = 0;
 // The ruler is out visiting the palace places.
 inline bool onpal = false;
 // Persons who died during the banquet; their full deaths run when it ends.

@@ -49,7 +49,7 @@ void ending(int eventnum) {
         case 15: agreepartydate(); return;
         case 16: refusepartydate(); return;
         case 17:
-            showaskwithbt({dns::af.at("askpartydate0"), "name", std::to_string(partydateid), dns::af.at("askpartydate1")},
+            showaskwithbt({dns::af.at("askpartydate0"), "name" + std::to_string(partydateid), dns::af.at("askpartydate1")},
                           "agreepartydate", {}, "refusepartydate", {});
             return;
         default:

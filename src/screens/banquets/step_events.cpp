@@ -30,10 +30,8 @@ std::string t(const char* key) { return dns::af.at(key); }
 std::string titled(const char* key, int id) { return dns::af.at(key) + dns::person_at(id).rejobints(false); }
 std::string title(int id) { return dns::person_at(id).rejobints(false); }
 int tc(int id) { return dns::person_at(id).rejobint(false); }
-void name(textsegments& page, int id) {
-    page.push_back("name");
-    page.push_back(std::to_string(id));
-}
+// The person's name as a button.
+void name(textsegments& page, int id) { page.push_back("name" + std::to_string(id)); }
 textsegments group(std::initializer_list<std::string> pieces) { return textsegments(pieces); }
 
 int by_character(const person& p, int c0, int c1, int c2, int other) {

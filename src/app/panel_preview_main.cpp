@@ -14,6 +14,8 @@
 #include "fixtures/world_builder.h"
 #include "game/startup.h"
 #include "online/account.h"
+#include "online/balances.h"
+#include "online/shop.h"
 #include "online/waits.h"
 #include "persistence/archive_views.h"
 #include "platform/files.h"
@@ -22,6 +24,9 @@
 #include "platform/ui/templates.h"
 #include "rules/world/faces.h"
 #include "screens/banquets/naming.h"
+#include "rules/banquets/banquets.h"
+#include "screens/banquets/encounter_pages.h"
+#include "screens/banquets/palace_visits.h"
 #include "screens/banquets/punishment.h"
 #include "screens/banquets/banquet_talk.h"
 #include "screens/banquets/greetings.h"
@@ -218,6 +223,12 @@ std::map<std::string, void (*)(const court&)> previews() {
                                     af("onstarf")},
                                    "");
          }},
+        {"partyevents0",  // the plot story of the summer court banquet, struck at the ruler's daughter
+         [](const court& c) {
+             root::showenterwithbt({dns::person_at(c.child).rejobints(false), link_piece(c.child),
+                                    af("partyevents0")},
+                                   "");
+         }},
         {"enterwithrect",
          [](const court&) {
              std::string text;
@@ -262,6 +273,39 @@ std::map<std::string, void (*)(const court&)> previews() {
              dns::helps.set("hnamel", "李");
              dns::personsface.set(c.child, dns::creatface(c.child, 4, 0));
              root::showrename(0, 0, c.child, "");
+         }},
+        {"movelist",
+         [](const court&) {
+             // At place 3: its entry is off, the hall's on.
+             root::nowpos = 3;
+             root::showmove();
+         }},
+        {"palace0",
+         [](const court&) {
+             // Place 0 with palace 0 built and 4 action points: the rest button.
+             dns::flags.set("pal0", true);
+             root::sethp(4);
+             root::nowpos = 0;
+             root::showmoveto(0);
+         }},
+        {"palace",
+         [](const court& c) {
+             // The welcome at place 2, its second page: the resident who loves the ruler, and a consort.
+             world_builder& w = *c.w;
+             person& r = w.spouse(dns::person_at(c.ruler), 2);
+             r.addlove(c.ruler, 80, true);
+             person& o = w.spouse(dns::person_at(c.ruler), 4);
+             o.addlove(c.ruler, 40, true);
+             for (person* p : {&r, &o}) dns::personsface.set(p->id(), dns::creatface(p->id(), 4, 0));
+             dns::cliveperson(false);
+             root::nowpos = 2;
+             // Arrivals until the welcome is drawn; then its second page.
+             for (std::uint64_t seed = 1; seed < 200 && dns::partyevent != 2; ++seed) {
+                 platform::seed_random(seed);
+                 root::showmoveto(2);
+             }
+             ++root::partyeventstringnum;
+             root::showmoveevent(root::visit_pages::compose(2), dns::partyevent);
          }},
         {"punish",
          [](const court& c) {
@@ -425,6 +469,14 @@ std::map<std::string, void (*)(const court&)> previews() {
          }},
         {"signin", [](const court&) { root::showsignin(); }},
         {"signup", [](const court&) { root::showsignup(); }},
+        // The shop as the server's balances fill it: 12 fish, a pill of each kind, the bonus pack offered.
+        {"shop",
+         [](const court&) {
+             root::setfish(12);
+             root::drugs = {1, 2};
+             root::bonus = 0;
+             root::showshop0();
+         }},
         {"infotofacetalk",
          [](const court& c) {
              // The audience's bubble with the longest line the greetings and the banquet talk can say, a name

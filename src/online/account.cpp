@@ -2,7 +2,10 @@
 
 #include "online/balances.h"
 #include "online/email_pattern.h"
+#include "online/replies.h"
 #include "online/request_table.h"
+#include "online/shop.h"
+#include "online/spending.h"
 #include "persistence/cipher.h"
 #include "platform/app_services.h"
 #include "platform/log.h"
@@ -209,14 +212,13 @@ void register_online_calls() {
     register_call("showsignin", [](const callarg&) { showsignin(); });
     register_call("deleteaccount0", [](const callarg&) { deleteaccount0(); });
     register_call("deleteaccount", [](const callarg&) { deleteaccount(); });
-    const auto text = [](const callarg& a) {
-        return std::holds_alternative<std::string>(a) ? std::get<std::string>(a) : std::string();
-    };
-    register_call("signuppost1", [text](const callarg& a) { signuppost1(text(a)); });
-    register_call("signinpost1", [text](const callarg& a) { signinpost1(text(a)); });
-    register_call("changepw1", [text](const callarg& a) { changepw1(text(a)); });
+    register_call("signuppost1", [](const callarg& a) { signuppost1(reply_text(a)); });
+    register_call("signinpost1", [](const callarg& a) { signinpost1(reply_text(a)); });
+    register_call("changepw1", [](const callarg& a) { changepw1(reply_text(a)); });
     register_call("deleteaccount1", [](const callarg&) { deleteaccount1(); });
     register_call("getv", [](const callarg& a) { getv(std::holds_alternative<int>(a) ? std::get<int>(a) : -1); });
+    register_shop_calls();
+    register_spending_calls();
 }
 
 }  // namespace root

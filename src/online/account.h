@@ -39,7 +39,7 @@ void deleteaccount();
 void deleteaccount1();
 
 // Binds the account's and the balances' names: "showsignup", "showsignin", "deleteaccount0", "deleteaccount",
-// "signuppost1", "signinpost1", "changepw1", "deleteaccount1", "getv".
+// "signuppost1", "signinpost1", "changepw1", "deleteaccount1", "getv", and those of the shop and the spends.
 void register_online_calls();
 
 }  // namespace root

@@ -23,6 +23,10 @@ void sign_out() {
 
 }  // namespace
 
+std::string reply_text(const callarg& a) {
+    return std::holds_alternative<std::string>(a) ? std::get<std::string>(a) : std::string();
+}
+
 bool rejected_account(const std::string& reply) { return reply.size() > 2 && reply.compare(0, 2, "22") == 0; }
 
 void getpost1(const std::string& func, const std::string&, const std::string& temp, bool nowait) {

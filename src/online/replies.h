@@ -2,6 +2,8 @@
 // The reply dispatcher: every successful reply passes its rules before its handler sees it.
 #include <string>
 
+#include "shell/namedcall.h"
+
 namespace root {
 
 // func: the reply handler's name (empty: the reply is only screened); funcre: the requesting step (unused);
@@ -12,5 +14,7 @@ namespace root {
 // A reply that signs the account out: more than two characters, the first two "22".
 bool rejected_account(const std::string& reply);
 void getpost1(const std::string& func, const std::string& funcre, const std::string& temp, bool nowait);
+// The reply text a handler is called with by name (empty when the call carries none).
+std::string reply_text(const callarg& a);
 
 }  // namespace root

@@ -34,7 +34,9 @@ inline bool root0 = false;        // the game controller is present (false in th
 
 // ---- 2. Person registry and indexes -----------------------------------------------------------------------
 
-inline ordered_map<int, std::unique_ptr<person>> persons;  // every person record by id; owns them all
+// A registry of records by id; ids are small and dense, so a lookup reads an array by id, not a hashed index.
+using person_registry = ordered_map<int, std::unique_ptr<person>, ordered_scan_limit, true>;
+inline person_registry persons;  // every person record by id; owns them all
 // Set whenever a record's next-life id may have changed (its setter, a record read or copied, the registry emptied),
 // so the new-id rule collects the kept ids again rather than walking every record for each newcomer.
 inline bool nextlife_ids_stale = true;
@@ -44,13 +46,14 @@ inline std::vector<int> liveperson;  // living persons (departed included) in pe
 inline ordered_map<int, std::shared_ptr<std::vector<int>>> posperson;
 inline ordered_set<int> allofficer;                // present officials of level 1 to 5, ruler excluded
 inline ordered_set<int> bahus;                     // over-mighty officials, ruler excluded
-inline ordered_map<int, ordered_set<int>> jobp;    // holders of each post; post 1 holds the ruler first
+// holders of each post; post 1 holds the ruler first (found by post: the ruler's id is asked for at every feeling)
+inline ordered_map<int, ordered_set<int>, ordered_scan_limit, true> jobp;
 inline ordered_map<int, std::vector<int>> pjobp;   // holders of each rank, in order
 inline ordered_set<int> onstars;                   // ids the player has starred (at most 100)
 inline ordered_map<int, std::string> saveface;     // facerecord texts by element 0, saved with the game
 inline ordered_map<int, std::string> deadpersonstring;  // dead persons' texts waiting for the dead-person files
 // The world's persons parked while an archived dynasty is viewed.
-inline ordered_map<int, std::unique_ptr<person>> temppersons;
+inline person_registry temppersons;
 inline ordered_map<int, facerecord> temppersonsface;
 inline ordered_set<int> temponstars;
 

@@ -60,9 +60,12 @@ void cliveperson(bool setbahu) {
         ruler->reseteff();
         std::erase(liveperson, king);
         if (setbahu) {
+            // Nothing a follower lends changes while the marks are recomputed.
+            static person::follower_shares followers;
+            followers.fill();
             for (int id : liveperson) {
                 person& p = person_at(id);
-                p.resetbahu();
+                p.resetbahu(&followers);
                 if (p.bahu()) bahus.add(id);
             }
         }
@@ -134,12 +137,6 @@ int kingdom0id() { return repjobp(80); }
 int kingdom1id() { return repjobp(90); }
 int army0id() { return rejobp(2000); }
 int army1id() { return rejobp(2100); }
-
-bool checklive(int id) {
-    if (id < 1) return false;
-    const person* p = find_person(id);
-    return p && p->checklive();
-}
 
 bool checklive0(int id) {
     if (id < 1) return false;

@@ -6,7 +6,9 @@
 // The entries sit in one array of slots. A small container finds a key by scanning them; from `scan_limit` slots
 // on, an open-addressed table of slot numbers (4 bytes a bucket, at most half full) finds it in O(1). Neither
 // allocates per entry: a reign's persons hold hundreds of loyalty entries each, and a node per entry was most of
-// the month's lookups and of the world's memory.
+// the month's lookups and of the world's memory. A container of ids asked with `dense_ids` also keeps the slot of
+// every small non-negative key in an array by key: the registry of persons, read many times per feeling entry.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -35,9 +37,12 @@ std::size_t key_hash(const Key& key) {
 }
 
 // Slots + free list + index shared by the map and the set. Entry is what a slot holds, KeyOf its key; up to
-// scan_limit slots (removed ones included) a lookup scans them.
-template <typename Key, typename Entry, typename KeyOf, std::size_t scan_limit>
+// scan_limit slots (removed ones included) a lookup scans them. With dense, keys 0 to dense_limit are found
+// through the array by key instead (the other keys as before).
+template <typename Key, typename Entry, typename KeyOf, std::size_t scan_limit, bool dense = false>
 class ordered_slots {
+    static_assert(!dense || std::is_integral_v<Key>, "only integer keys can be dense");
+
 public:
 
     size_t size() const { return count_; }
@@ -48,6 +53,7 @@ public:
         slots_.clear();
         free_.clear();
         index_.clear();
+        by_key_.clear();
         count_ = 0;
     }
 
@@ -55,6 +61,8 @@ public:
         const std::uint32_t slot = locate(key);
         if (slot == npos) return false;
         if (!index_.empty()) unindex(slot);
+        if constexpr (dense)
+            if (in_dense_range(key)) by_key_[static_cast<std::size_t>(key)] = 0;
         slots_[slot].reset();
         --count_;
         // Kept even when this was the last entry: the next insert still refills the most recently freed slot.
@@ -101,6 +109,14 @@ public:
     using iterator = basic_iterator<Entry, slot_vector>;
     using const_iterator = basic_iterator<const Entry, const slot_vector>;
 
+    // Every entry in order, for a walk that neither adds nor removes entries while it runs: one plain pass
+    // over the slots, which the iterator (safe under inserts) cannot be.
+    template <typename F>
+    void each(F&& visit) const {
+        for (const auto& s : slots_)
+            if (s) visit(*s);
+    }
+
     iterator begin() { return iterator(&slots_, 0); }
     iterator end() { return iterator(&slots_, slots_.size()); }
     const_iterator begin() const { return const_iterator(&slots_, 0); }
@@ -128,6 +144,12 @@ protected:
             slots_.emplace_back(std::in_place, std::forward<Args>(args)...);
         }
         ++count_;
+        if constexpr (dense)
+            if (in_dense_range(key)) {
+                const auto k = static_cast<std::size_t>(key);
+                if (k >= by_key_.size()) by_key_.resize(std::max(k + 1, by_key_.size() * 2), 0);
+                by_key_[k] = slot + 1;
+            }
         if (!index_.empty()) {
             if ((count_ + 1) * 2 > index_.size())
                 rebuild(index_.size() * 2);
@@ -151,7 +173,20 @@ private:
     static const Key& key_of(const Entry& e) { return KeyOf{}(e); }
     std::size_t mask() const { return index_.size() - 1; }
 
+    static constexpr long long dense_limit = 1 << 22;
+    static bool in_dense_range(const Key& key) {
+        if constexpr (dense)
+            return key >= 0 && static_cast<long long>(key) < dense_limit;
+        else
+            return false;
+    }
+
     std::uint32_t locate(const Key& key) const {
+        if constexpr (dense)
+            if (in_dense_range(key)) {
+                const auto k = static_cast<std::size_t>(key);
+                return k < by_key_.size() ? by_key_[k] - 1 : npos;  // 0 - 1 wraps to npos
+            }
         if (index_.empty()) {
             for (std::uint32_t k = 0, n = static_cast<std::uint32_t>(slots_.size()); k < n; ++k)
                 if (slots_[k] && key_of(*slots_[k]) == key) return k;
@@ -194,6 +229,11 @@ private:
     slot_vector slots_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> index_;  // slot + 1 by bucket, 0 empty; none while the slots are few
+    struct no_keys {
+        void clear() {}
+    };
+    // dense only: slot + 1 by key, 0 absent; nothing in the other containers (most records hold a dozen)
+    [[no_unique_address]] std::conditional_t<dense, std::vector<std::uint32_t>, no_keys> by_key_;
     std::size_t count_ = 0;
 };
 
@@ -222,9 +262,9 @@ struct self_key {
 // Where a container stops scanning and starts to index, measured in bench/ordered_bench.cpp.
 inline constexpr std::size_t ordered_scan_limit = 4;
 
-template <typename Key, typename Value, std::size_t scan_limit = ordered_scan_limit>
-class ordered_map
-    : public detail::ordered_slots<Key, std::pair<const Key, Value>, detail::pair_key<Key, Value>, scan_limit> {
+template <typename Key, typename Value, std::size_t scan_limit = ordered_scan_limit, bool dense_ids = false>
+class ordered_map : public detail::ordered_slots<Key, std::pair<const Key, Value>, detail::pair_key<Key, Value>,
+                                                 scan_limit, dense_ids> {
 
 public:
     using key_type = Key;

@@ -9,6 +9,7 @@
 //   extends the class: add your member declarations in your own file's section and nowhere else, so merges stay
 //   clean. Code that needs the world holder lives in .cpp files; this header never includes dns.h.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,36 @@
 
 #include "world/ordered.h"
 #include "world/records.h"
+
+// The marks of a record: an ordered set that also keeps whether mark 73 (gone from court) is among them, so
+// the presence test the month asks of every feeling entry reads the record, not the set.
+class mark_set : public ordered_set<int> {
+public:
+    mark_set() = default;
+    mark_set(ordered_set<int> marks) : ordered_set<int>(std::move(marks)), gone_(contains(gone_mark)) {}
+    mark_set& operator=(ordered_set<int> marks) {
+        ordered_set<int>::operator=(std::move(marks));
+        gone_ = contains(gone_mark);
+        return *this;
+    }
+    bool add(int mark) {
+        if (mark == gone_mark) gone_ = true;
+        return ordered_set<int>::add(mark);
+    }
+    bool erase(int mark) {
+        if (mark == gone_mark) gone_ = false;
+        return ordered_set<int>::erase(mark);
+    }
+    void clear() {
+        ordered_set<int>::clear();
+        gone_ = false;
+    }
+    bool gone() const { return gone_; }
+
+private:
+    static constexpr int gone_mark = 73;
+    bool gone_ = false;
+};
 
 class person {
 public:
@@ -51,7 +82,7 @@ public:
     // This person's history records in the order written; the same arrays as in dns::allhistory.
     std::vector<std::shared_ptr<historyrecord>> history;
     // Event and state marks.
-    ordered_set<int> flags;
+    mark_set flags;
     ordered_set<int> cds;       // legal children
     ordered_set<int> cds0;      // biological children
     ordered_set<int> apps;      // pupils: persons whose mentor `ma` is this person
@@ -262,7 +293,7 @@ public:
 
     // Alive, not departed and not gone from court (flag 73): what dns::checklive asks of a record, read off the
     // record the caller already holds.
-    bool checklive() const { return live() && !leave() && !flags.contains(73); }
+    bool checklive() const { return live() && !leave() && !flags.gone(); }
     // Group of posts or ranks.
     bool isforiwithjob() const;      // a rank of one of the two foreign courts
     // Belongs to a foreign court; some ranks not while married to the ruler nor, with withpos, at the capital.
@@ -367,10 +398,24 @@ public:
     // ---- influence and over-mighty officials (rules/person/influence.cpp) ----
     // The cached influence, as last computed.
     int geteff() const { return eff; }
-    // Recomputes, stores and answers the influence: own position, troops, followers, scaled by prestige.
-    int reseteff();
+    // What every record lends as a follower to an influence, by id, taken once for a rebuild that recomputes
+    // every influence while no record changes: each influence then reads a small table, not its ~500 followers'
+    // records.
+    struct follower_shares {
+        enum kind : std::uint8_t { unknown, lends_nothing, lends, lends_but_not_to_ruler };
+        struct share {
+            float weight = 0;
+            kind k = unknown;
+        };
+        std::vector<share> by_id;
+        // Takes the shares of the registry as it is now.
+        void fill();
+    };
+    // Recomputes, stores and answers the influence: own position, troops, followers, scaled by prestige. With
+    // followers, their shares are read from that table (the same figure).
+    int reseteff(const follower_shares* followers = nullptr);
     // Recomputes isbahu: a high official more influential than the ruler and not loyal enough.
-    void resetbahu();
+    void resetbahu(const follower_shares* followers = nullptr);
     // Over-mighty: live and isbahu.
     bool bahu() const;
     // The over-mighty person of sex tempsex (0 any) most loyal, else most loving, toward this person, or -1.

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <string_view>
 
 #include "platform/error.h"
 #include "platform/json.h"
@@ -13,14 +15,15 @@ std::vector<int> as_array(const ordered_set<int>& set) { return set.items(); }
 
 void split_map(const ordered_map<int, int>& map, std::optional<std::vector<int>>& keys,
                std::optional<std::vector<int>>& values) {
-    keys.emplace();
-    values.emplace();
-    keys->reserve(map.size());
-    values->reserve(map.size());
-    for (const auto& [k, v] : map) {
-        keys->push_back(k);
-        values->push_back(v);
-    }
+    // Written through pointers into arrays sized once: the save flattens ~2,000 entries a living person.
+    keys.emplace(map.size());
+    values.emplace(map.size());
+    int* k_out = keys->data();
+    int* v_out = values->data();
+    map.each([&](const std::pair<const int, int>& e) {
+        *k_out++ = e.first;
+        *v_out++ = e.second;
+    });
 }
 
 ordered_set<int> set_of(const std::vector<int>& items) {
@@ -202,12 +205,114 @@ void hold_to_ranges(std::vector<int>& ni) {
 
 }  // namespace
 
+namespace {
+
+// Reads the record in the one form the game writes (append_record): an object of the known keys, each once,
+// each an array of ints (of bools for "nb") or null, no whitespace, ints written plainly within the int range.
+// Whatever else a text holds is left to the JSON library (the answer is then false and p is to be dropped), so
+// every valid form still loads and every fault still gets the library's message.
+class written_form {
+public:
+    explicit written_form(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+    bool read(person& p) {
+        if (!take('{')) return false;
+        unsigned seen = 0;
+        if (take('}')) return at_ == end_;
+        do {
+            const int k = key();
+            if (k < 0 || (seen >> k & 1u)) return false;
+            seen |= 1u << k;
+            if (!take(':')) return false;
+            if (take_word("null")) continue;
+            if (k == 1) {
+                if (!bools(p.nb)) return false;
+            } else {
+                std::vector<int>& into = k == 0 ? p.ni : k == 2 ? p.didsave : arrays(p)[k - 3]->emplace();
+                if (!ints(into)) return false;
+            }
+        } while (take(','));
+        return take('}') && at_ == end_;
+    }
+
+private:
+    static constexpr std::string_view keys[] = {"ni",   "nb",   "didsave", "_f",   "_t",   "_l1k", "_l1v",
+                                                "_l2k", "_l2v", "_r1k",    "_r1v", "_r2k", "_r2v", "_w",
+                                                "_s",   "c0",   "c1",      "c2",   "c3"};
+    static std::array<std::optional<std::vector<int>>*, 16> arrays(person& p) {
+        return {&p._f, &p._t, &p._l1k, &p._l1v, &p._l2k, &p._l2v, &p._r1k, &p._r1v,
+                &p._r2k, &p._r2v, &p._w, &p._s, &p.c0, &p.c1, &p.c2, &p.c3};
+    }
+
+    bool take(char c) {
+        if (at_ == end_ || *at_ != c) return false;
+        ++at_;
+        return true;
+    }
+    bool take_word(std::string_view w) {
+        if (static_cast<size_t>(end_ - at_) < w.size() || std::string_view(at_, w.size()) != w) return false;
+        at_ += w.size();
+        return true;
+    }
+    int key() {
+        if (!take('"')) return -1;
+        const char* start = at_;
+        while (at_ != end_ && *at_ != '"' && *at_ != '\\') ++at_;
+        if (at_ == end_ || *at_ != '"') return -1;
+        const std::string_view name(start, static_cast<size_t>(at_ - start));
+        ++at_;
+        for (size_t k = 0; k < std::size(keys); ++k)
+            if (keys[k] == name) return static_cast<int>(k);
+        return -1;
+    }
+    bool ints(std::vector<int>& out) {
+        out.clear();
+        if (!take('[')) return false;
+        if (take(']')) return true;
+        do {
+            const bool negative = take('-');
+            const char* digits = at_;
+            long long v = 0;
+            while (at_ != end_ && *at_ >= '0' && *at_ <= '9' && at_ - digits < 11) v = v * 10 + (*at_++ - '0');
+            const long long n = negative ? -v : v;
+            const auto length = at_ - digits;
+            if (length == 0 || length > 10 || (*digits == '0' && length > 1) || n < INT_MIN || n > INT_MAX)
+                return false;
+            out.push_back(static_cast<int>(n));
+        } while (take(','));
+        return take(']');
+    }
+    bool bools(std::vector<bool>& out) {
+        out.clear();
+        if (!take('[')) return false;
+        if (take(']')) return true;
+        do {
+            if (take_word("true"))
+                out.push_back(true);
+            else if (take_word("false"))
+                out.push_back(false);
+            else
+                return false;
+        } while (take(','));
+        return take(']');
+    }
+
+    const char* at_;
+    const char* end_;
+};
+
+}  // namespace
+
 std::unique_ptr<person> read_personjson(const std::string& text) {
+    dns::nextlife_ids_stale = true;
+    if (auto p = std::make_unique<person>(); written_form(text).read(*p)) {
+        hold_to_ranges(p->ni);
+        return p;
+    }
     const nlohmann::json j = saved_json::parse_object(text, "person record");
     auto p = std::make_unique<person>();
     if (auto ni = saved_json::int_array(j, "ni")) p->ni = std::move(*ni);
     hold_to_ranges(p->ni);
-    dns::nextlife_ids_stale = true;
     if (auto it = j.find("nb"); it != j.end() && !it->is_null()) {
         if (!it->is_array()) throw game_error("person record: \"nb\" is not an array");
         p->nb.clear();

@@ -3,6 +3,7 @@
 // folders include no screen, flow or the turn engine. Each request is defined above them, in the file named
 // beside it; rules test dns::root0 before the requests that need a scene.
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "world/records.h"
@@ -12,6 +13,10 @@ namespace root {
 // ---- the shell ----
 // A tip with the words tip; func0 (when not empty) is sent once it closes (shell/dialogs.cpp).
 void showtip(const std::string& tip, const std::string& func0);
+// The one-button dialog "enterwithbt" over text pieces ("name" + id gives a person's button); the answer sends
+// func with elm (shell/dialog_variants.cpp; elm is the shell's callarg, spelled out so no shell header is needed).
+void showenterwithbt(const std::vector<std::string>& text, const std::string& func,
+                     const std::variant<std::monostate, int, std::string, std::vector<int>>& elm);
 // The top bar's face, name and age of the ruler (shell/topbar.cpp).
 void refreshface();
 // The month of the year and the treasury, with the top bar's refresh (shell/resources.cpp).

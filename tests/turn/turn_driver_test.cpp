@@ -13,7 +13,6 @@
 #include "rules/banquets/banquets.h"
 #include "rules/justice/petitions.h"
 #include "shell/resources.h"
-#include "shell/screen_calls.h"
 #include "turn_world.h"
 #include "world/holders.h"
 #include "world/proposal.h"
@@ -52,7 +51,6 @@ TEST(TurnDriver, SettlesTheMonthsPetitions) {
     EXPECT_EQ(history_of_type(t.king, 55),
               (std::vector<std::vector<int>>{{55, 1, title0, f, title1, accused, 0, 0, 0, king, 1}}));
     EXPECT_EQ(history_of_type(t.king, 57), (std::vector<std::vector<int>>{{57, 7, title0, f, 0, 0, 0, 0, 1}}));
-    EXPECT_EQ(screen_calls::count("cpartyresult"), 1);
     EXPECT_EQ(dns::partycontent, (std::vector<int>{4, f}));
     EXPECT_EQ(std::find(dns::partyp.begin(), dns::partyp.end(), king), dns::partyp.end());
     // The staged petitions become the pending ones; reports and gifts are dropped and keep no staging.
@@ -94,8 +92,7 @@ TEST(TurnDriver, ABanquetRequestThatCannotBeReadIsPurgedAndTheNextOnesAreStillHe
                             [](const std::string& l) { return l.rfind("clearapplys: 2 ", 0) == 0; }),
               1);
     EXPECT_EQ(turn_world::reports(log, "applys_"), 0);
-    EXPECT_EQ(screen_calls::count("cpartyresult"), 1);
-    EXPECT_EQ(screen_calls::last("cpartyresult")->ints, (std::vector<int>{4, f}));
+    EXPECT_EQ(dns::partycontent, (std::vector<int>{4, f}));
     EXPECT_EQ(root::month(), 6);
 }
 

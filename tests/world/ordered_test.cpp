@@ -132,6 +132,7 @@ TEST(OrderedContainers, SmallAndIndexedContainersKeepTheSlotRuleUnderRandomEdits
     for (int range : {6, 40, 3000}) {  // keys of a scanned container, of one just indexed, of a large one
         std::mt19937 draw(static_cast<unsigned>(range));
         ordered_map<int, int> m;
+        ordered_map<int, int, ordered_scan_limit, true> d;  // found by key for 0 and up
         ordered_set<int> s;
         plain_model model;
         for (int step = 0; step < 20000; ++step) {
@@ -139,10 +140,12 @@ TEST(OrderedContainers, SmallAndIndexedContainersKeepTheSlotRuleUnderRandomEdits
             const int key = static_cast<int>(draw() % static_cast<unsigned>(range)) * (step % 3 == 0 ? 1024 : 1) - 5;
             if (draw() % 3 == 0) {
                 EXPECT_EQ(m.erase(key), model.at(key).has_value());
+                EXPECT_EQ(d.erase(key), model.at(key).has_value());
                 s.erase(key);
                 model.erase(key);
             } else {
                 m.set(key, step);
+                d.set(key, step);
                 s.add(key);
                 model.set(key, step);
             }
@@ -150,15 +153,38 @@ TEST(OrderedContainers, SmallAndIndexedContainersKeepTheSlotRuleUnderRandomEdits
                 std::vector<std::pair<int, int>> walked;
                 for (const auto& [k, v] : m) walked.emplace_back(k, v);
                 ASSERT_EQ(walked, model.walk()) << "range " << range << " step " << step;
+                std::vector<std::pair<int, int>> dense_walked;
+                for (const auto& [k, v] : d) dense_walked.emplace_back(k, v);
+                ASSERT_EQ(dense_walked, walked) << "dense, range " << range << " step " << step;
                 std::vector<int> keys;
                 for (const auto& [k, v] : walked) keys.push_back(k);
                 ASSERT_EQ(s.items(), keys);
                 ASSERT_EQ(m.size(), keys.size());
-                for (const auto& [k, v] : walked) ASSERT_EQ(m.get_or(k, -1), v);
+                for (const auto& [k, v] : walked) {
+                    ASSERT_EQ(m.get_or(k, -1), v);
+                    ASSERT_EQ(d.get_or(k, -1), v);
+                }
                 ASSERT_FALSE(m.contains(range * 1024 + 7));
+                ASSERT_FALSE(d.contains(range * 1024 + 7));
             }
         }
     }
+}
+
+TEST(OrderedMap, DenseKeysBeyondTheArrayAndAfterClearAreFoundTheOtherWay) {
+    ordered_map<int, int, ordered_scan_limit, true> d;
+    const int far = 1 << 23;  // beyond the array by key: hashed like any container's
+    for (int key : {far, 3, -2, far + 1, 7, 9, 11}) d.set(key, key * 2);
+    EXPECT_EQ(d.get_or(far, 0), 2 * far);
+    EXPECT_EQ(d.get_or(-2, 0), -4);
+    EXPECT_TRUE(d.erase(far));
+    EXPECT_FALSE(d.contains(far));
+    EXPECT_EQ(d.get_or(far + 1, 0), 2 * (far + 1));
+    d.clear();
+    EXPECT_FALSE(d.contains(3));
+    d.set(5, 1);
+    EXPECT_FALSE(d.contains(3));
+    EXPECT_EQ(d.keys(), std::vector<int>{5});
 }
 
 TEST(OrderedMap, StringKeysAreFoundOnceIndexed) {

@@ -134,6 +134,11 @@ TEST(PersonSave, MalformedRecordIsRejected) {
         saved_text("[1,\"x\"]", nb, all_arrays),             // a slot that is no number
         saved_text("[1.5]", nb, all_arrays),                 // nor an int
         saved_text("[99999999999]", nb, all_arrays),         // nor fits one
+        saved_text("[2147483648]", nb, all_arrays),          // one past either end of the range
+        saved_text("[-2147483649]", nb, all_arrays),
+        saved_text("[01]", nb, all_arrays),                  // numbers JSON does not have
+        saved_text("[-]", nb, all_arrays),
+        saved_text(slots(52), nb, all_arrays) + "x",         // text after the record
         saved_text(slots(52), "[1,0]", all_arrays),          // bools that are numbers
         saved_text(slots(52), nb, R"(,"_f":{})"),            // an array that is an object
         replace(R"("_f":[],)", ""),                          // required arrays missing
@@ -151,6 +156,39 @@ TEST(PersonSave, MalformedRecordIsRejected) {
             game_error)
             << text;
     }
+}
+
+// The game writes one compact form and reads it without the JSON library; every other valid form of the same
+// record must still read the same.
+TEST(PersonSave, OtherValidFormsReadAsTheWrittenOne) {
+    const std::string nb = "[true,false,false,true,false,false]";
+    std::string rest = all_arrays;
+    rest.replace(rest.find(R"("_f":[])"), 7, R"("_f":[3,-4,2147483647,-2147483648])");
+    const std::string written = saved_text(slots(52), nb, rest);
+    auto spaced = written;
+    for (size_t at = 0; (at = spaced.find(',', at)) != std::string::npos; at += 3) spaced.replace(at, 1, " ,\n");
+    const std::string others[] = {
+        spaced,
+        R"({"_f":[3,-4,2147483647,-2147483648],)" + written.substr(1),  // repeated key: the last counts
+        R"({"unknown":[1.5],)" + written.substr(1),                     // a key the game does not read
+        saved_text("[-0" + slots(52).substr(2), nb, rest),              // -0 is 0 (the first slot is 7 otherwise)
+    };
+    auto expected = read_personjson(written);
+    EXPECT_EQ(expected->_f, (std::vector<int>{3, -4, 2147483647, -2147483648}));
+    for (size_t k = 0; k < std::size(others); ++k) {
+        auto p = read_personjson(others[k]);
+        std::vector<int> ni = expected->ni;
+        if (k == 3) ni[0] = 0;
+        EXPECT_EQ(p->ni, ni) << others[k];
+        EXPECT_EQ(p->nb, expected->nb) << others[k];
+        EXPECT_EQ(p->didsave, expected->didsave) << others[k];
+        EXPECT_EQ(p->_f, expected->_f) << others[k];
+        EXPECT_EQ(p->c3, expected->c3) << others[k];
+    }
+    // null is an absent array.
+    auto nulled = read_personjson(R"({"ni":null,"nb":null,"_w":null})");
+    EXPECT_EQ(nulled->ni, person().ni);
+    EXPECT_FALSE(nulled->_w);
 }
 
 TEST(PersonSave, LoggabilityIsDecidedOnceperRecord) {

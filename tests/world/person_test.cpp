@@ -43,6 +43,33 @@ TEST(Person, FreshRecordHasTheDefaultSlots) {
     EXPECT_FALSE(p._f.has_value());
 }
 
+// Presence reads a copy of mark 73 kept by the marks themselves: every way the marks change must keep it.
+TEST(Person, PresenceFollowsTheGoneMarkThroughEveryChangeOfTheMarks) {
+    person p;
+    EXPECT_TRUE(p.checklive());
+    p.flags.add(73);
+    EXPECT_FALSE(p.checklive());
+    p.flags.erase(72);
+    EXPECT_FALSE(p.checklive());
+    p.flags.erase(73);
+    EXPECT_TRUE(p.checklive());
+    p.addflag(73);
+    p.flags.clear();
+    EXPECT_TRUE(p.checklive());
+    ordered_set<int> read;
+    for (int f : {5, 73}) read.add(f);
+    p.flags = read;  // as a record is read or copied
+    EXPECT_FALSE(p.checklive());
+    person copy;
+    copy.flags = p.flags;
+    EXPECT_FALSE(copy.checklive());
+    p.flags = ordered_set<int>{};
+    EXPECT_TRUE(p.checklive());
+    p.removeflag(73);
+    p.leave(true);
+    EXPECT_FALSE(p.checklive());
+}
+
 TEST(Person, FloatSlotsStoreTruncatedHundredths) {
     person p;
     p.pre(12.345f);

@@ -22,6 +22,8 @@ inline int nowpos = 99;
 inline int inpartytime = 0;
 // The ruler is out visiting the palace places.
 inline bool onpal = false;
+// The steps taken at the attended banquet; an arrival at a palace place starts it again.
+inline int inpartytime = 0;
 // Persons who died during the banquet; their full deaths run when it ends.
 inline std::vector<int> waitfordead;
 
@@ -38,8 +40,7 @@ void cparty(const std::vector<int>& content, int pos, bool addhis);
 // after it has ended, in the order asked, so the outcome never sees another banquet's guests.
 void during_outcome(const std::function<void()>& outcome);
 
-// The outcome of the banquet in the state (rules/banquets/outcome.cpp): the pending incident, the kind's contest
-// and the wedding; the guests' further outcomes are recorded as "cpartyresult" with the content.
+// The outcome of the banquet in the state, its last step (phases in rules/banquets/outcome.h).
 void cpartyresult();
 
 }  // namespace dns

@@ -1,22 +1,136 @@
-// The banquet's outcome. Built so far: the pending incident, the kind's contest and the wedding; the guests' own
-// outcomes (romance, social turns, mishaps, the plot story) are still recorded as "cpartyresult" for the screens
-// and tests, with the banquet content.
+// The banquet's outcome: the order of its phases, the two passes over the guests with their gates, and the marks.
+#include "rules/banquets/outcome.h"
+
+#include <algorithm>
+
 #include "rules/banquets/banquets.h"
 #include "rules/banquets/incidents.h"
 #include "rules/world/marriages.h"
-#include "shell/screen_calls.h"
 #include "world/dns.h"
+
+namespace banquet_outcome {
+namespace {
+
+constexpr int mark_tie = 2, mark_romance = 3, mark_outcome = 4;
+
+void pending_incident(const context&) {
+    const int e = dns::partyevent;
+    if (e == 1 || e == 2 || e == 3 || e == 10) dns::partyeventresult(e);
+}
+
+void kinds_contest(const context& c) {
+    if (dns::partyeventh) return;  // held during the banquet already: its winner stands
+    if (const int contest = dns::contest_of_kind(c.kind)) dns::partyeventresult(contest);
+}
+
+void the_wedding(const context&) {
+    const auto& content = dns::partycontent;
+    dns::cmarry(checked_at(content, 2, "spouse"), checked_at(content, 3, "spouse"), 0);
+}
+
+// The romance and social outcomes are not part of the game yet.
+void no_phase(const context&) {}
+bool no_step(const context&, person&) { return false; }
+
+void first_pass(const phases& t, const context& c, const std::vector<int>& guests) {
+    for (int id : guests) {
+        person* g = guest(id);
+        if (!g) continue;
+        t.ties(c, *g);
+        if (!g->flags.contains(mark_tie)) {
+            if (t.lovestruck(c, *g)) continue;
+            if (!g->flags.contains(mark_romance) && t.sweethearts(c, *g)) continue;
+            if (!g->flags.contains(mark_romance) && t.flirting(c, *g)) continue;
+        }
+        if (t.wellwishers(c, *g)) continue;
+        if (g->flags.contains(mark_outcome) || g->age() < 16) continue;
+        if (t.peers(c, *g)) continue;
+        t.social(c, *g);
+    }
+}
+
+void second_pass(const phases& t, const context& c) {
+    const std::vector<int> guests = dns::partyp;
+    for (int id : guests) {
+        person* g = guest(id);
+        if (!g || g->flags.contains(mark_outcome)) continue;
+        if (t.lost_child(c, *g) || t.mishaps(c, *g)) continue;
+        if (g->flags.contains(mark_outcome)) continue;
+        if (t.pregnant(c, *g)) continue;
+        t.attack(c, *g);
+    }
+}
+
+void clear_marks(const std::vector<int>& guests) {
+    for (int id : guests)
+        if (person* g = guest(id))
+            for (int mark : {mark_tie, mark_romance, mark_outcome}) g->removeflag(mark);
+}
+
+void run_phases(const phases& t, const std::vector<int>& content, const std::vector<int>& guests) {
+    context c;
+    c.kind = checked_at(content, 0, "banquet kind");
+    c.host = checked_at(content, 1, "host");
+    c.title = c.has_host() ? dns::person_at(c.host).rejobint(false) : 0;
+
+    t.incident(c);
+    t.contest(c);
+    if (c.kind == 2) t.trysts(c);
+    if (c.kind == 7) t.wedding(c);
+    first_pass(t, c, guests);
+    if (c.kind == 1) t.plot(c);
+    second_pass(t, c);
+    if (c.kind == 7) t.couple(c);
+}
+
+}  // namespace
+
+person* guest(int id) { return dns::find_person(id); }
+
+bool at_banquet(int id) { return std::find(dns::partyp.begin(), dns::partyp.end(), id) != dns::partyp.end(); }
+
+std::vector<int> title_pair(const person& p) { return {p.rejobint(false), p.id()}; }
+
+std::vector<int> titled(int type, const person& a, std::vector<int> tail) {
+    std::vector<int> r{type, a.rejobint(false), a.id()};
+    r.insert(r.end(), tail.begin(), tail.end());
+    return r;
+}
+
+std::vector<int> with_fields(int type, const person& a, const context& c, std::vector<int> tail) {
+    std::vector<int> r{type, a.rejobint(false), a.id(), c.kind, c.title, c.host};
+    r.insert(r.end(), tail.begin(), tail.end());
+    return r;
+}
+
+void lo(person& from, int toward, int add) { from.addlo(toward, add, false, true); }
+
+const phases& standard() {
+    static const phases table{pending_incident, kinds_contest,  no_phase, the_wedding,
+                              ties_from_past,   no_step,        no_step,  no_step,
+                              no_step,          no_step,        no_step,  plot_story,
+                              lost_child,       mishaps,        pregnant_guest, attack,
+                              no_phase};
+    return table;
+}
+
+void run(const phases& t) {
+    // This banquet's content and guests, whatever a funeral asked for meanwhile may later hold.
+    const std::vector<int> content = dns::partycontent;
+    const std::vector<int> guests = dns::partyp;
+    try {
+        run_phases(t, content, guests);
+    } catch (...) {
+        clear_marks(guests);  // saved marks would keep these guests out of every later outcome
+        throw;
+    }
+    clear_marks(guests);
+}
+
+}  // namespace banquet_outcome
 
 namespace dns {
 
-void cpartyresult() {
-    const std::vector<int> content = partycontent;
-    const int kind = checked_at(content, 0, "banquet kind");
-    screen_calls::record("cpartyresult", content);
-    if (partyevent == 1 || partyevent == 2 || partyevent == 3 || partyevent == 10) partyeventresult(partyevent);
-    if (!partyeventh)
-        if (const int contest = contest_of_kind(kind)) partyeventresult(contest);
-    if (kind == 7) cmarry(checked_at(content, 2, "spouse"), checked_at(content, 3, "spouse"), 0);
-}
+void cpartyresult() { banquet_outcome::run(banquet_outcome::standard()); }
 
 }  // namespace dns

@@ -1,5 +1,6 @@
 // Influence (eff), the over-mighty mark (isbahu), being powerful, and courting the powerful.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/random.h"
@@ -101,6 +102,7 @@ void court_directly(person& me, person& a) {
 void give_servant(person& me, person& s, person& a) {
     const int self = me.id();
     me.employee.erase(s.id());
+    me.oc(true);
     s.setmaster(a.id());
     s.addlo(a.id(), draw_between(0, 9), false, true);
     s.addlo(self, draw_between(-20, -11), false, true);
@@ -131,7 +133,41 @@ void give_servant(person& me, person& s, person& a) {
 
 }  // namespace
 
-int person::reseteff() {
+namespace {
+
+// What follower f lends to an influence (its weight scaled by its prestige), or nothing: the tests that do not
+// depend on whose influence it is.
+std::optional<float> lent_weight(int fid, const person& f, int king) {
+    if (fid < 1 || !f.checklive() || fid == king) return std::nullopt;
+    if ((f.job() == 0 || f.job() == 1) && f.pjob() == 0) return std::nullopt;
+    const float weight = static_cast<float>(dns::jobeff(f.job(), f.pjob(), f.jobl()));
+    return (f.pre() / 100.0f * 0.5f + 0.5f) * weight;
+}
+
+// The ruler counts no follower holding a foreign throne.
+bool foreign_throne(const person& f) { return f.pjob() == 80 || f.pjob() == 90; }
+
+}  // namespace
+
+void person::follower_shares::fill() {
+    const int king = dns::kingid();
+    int top = -1;
+    for (const auto& [fid, record] : dns::persons) top = std::max(top, fid);
+    by_id.assign(static_cast<size_t>(top + 1), share{});
+    for (const auto& [fid, record] : dns::persons) {
+        if (fid < 0) continue;
+        share& s = by_id[static_cast<size_t>(fid)];
+        const std::optional<float> lent = lent_weight(fid, *record, king);
+        if (!lent) {
+            s.k = lends_nothing;
+            continue;
+        }
+        s.weight = *lent;
+        s.k = foreign_throne(*record) ? lends_but_not_to_ruler : lends;
+    }
+}
+
+int person::reseteff(const follower_shares* followers) {
     float d = static_cast<float>(dns::jobeff(job(), pjob(), jobl()));
     if (job() == 2000) d += static_cast<float>(dns::ints["army0"] / 50);
     if (job() == 2100) d += static_cast<float>(dns::ints["army1"] / 50);
@@ -140,20 +176,35 @@ int person::reseteff() {
 
     const int king = dns::kingid();
     const bool is_ruler = id() == king;
+    const size_t known = followers ? followers->by_id.size() : 0;
     std::vector<int> unknown;
-    for (const auto& [fid, v] : reloyalty) {
-        if (v < 1) continue;
-        const person* f = dns::find_person(fid);
-        if (!f) {
-            unknown.push_back(fid);
-            continue;
+    reloyalty.each([&](const std::pair<const int, int>& e) {
+        const auto [fid, v] = e;
+        if (v < 1) return;
+        float lent;
+        if (fid >= 0 && static_cast<size_t>(fid) < known) {
+            const follower_shares::share& s = followers->by_id[static_cast<size_t>(fid)];
+            if (s.k == follower_shares::unknown) {
+                unknown.push_back(fid);
+                return;
+            }
+            if (s.k == follower_shares::lends_nothing || (is_ruler && s.k == follower_shares::lends_but_not_to_ruler))
+                return;
+            lent = s.weight;
+        } else {
+            // Without a table, or an id the table does not hold (then not in the registry either).
+            const person* f = dns::find_person(fid);
+            if (!f) {
+                unknown.push_back(fid);
+                return;
+            }
+            if (is_ruler && foreign_throne(*f)) return;
+            const std::optional<float> w = lent_weight(fid, *f, king);
+            if (!w) return;
+            lent = *w;
         }
-        if (is_ruler && (f->pjob() == 80 || f->pjob() == 90)) continue;
-        if (fid < 1 || !f->checklive() || fid == king) continue;
-        if ((f->job() == 0 || f->job() == 1) && f->pjob() == 0) continue;
-        const float weight = static_cast<float>(dns::jobeff(f->job(), f->pjob(), f->jobl()));
-        d += static_cast<float>(v) / 100.0f * 0.8f * ((f->pre() / 100.0f * 0.5f + 0.5f) * weight);
-    }
+        d += static_cast<float>(v) / 100.0f * 0.8f * lent;
+    });
     // Followers no longer in the registry are forgotten.
     for (int fid : unknown) reloyalty.erase(fid);
 
@@ -162,11 +213,11 @@ int person::reseteff() {
     return eff;
 }
 
-void person::resetbahu() {
+void person::resetbahu(const follower_shares* followers) {
     isbahu = false;
     const int king = dns::kingid();
     if (!live() || leave() || king == -1) return;
-    reseteff();
+    reseteff(followers);
     if (dns::person_at(king).eff >= eff || getloyalty(king) > 49) return;
     isbahu = par() != king && jobl() >= 1 && jobl() <= 5;
 }

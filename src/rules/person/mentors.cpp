@@ -145,7 +145,11 @@ void person::setmaster(int id0) {
 
 void person::dmaster() {
     if (master() == -1) return;
-    // A master without a record has no household to leave.
-    if (person* m = dns::find_person(master())) m->employee.erase(id());
+    // A master without a record has no household to leave. The master is marked changed: a dead one is saved
+    // only when marked, and would load with the servant still in the household.
+    if (person* m = dns::find_person(master())) {
+        m->employee.erase(id());
+        m->oc(true);
+    }
     master(-1);
 }

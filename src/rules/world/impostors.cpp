@@ -107,6 +107,7 @@ void restore_snapshot(person& p0, person& s) {
     if (person* master = dns::find_person(s.master())) {
         master->employee.erase(p0id);
         master->employee.erase(sid);
+        master->oc(true);  // a dead master is saved only when marked
     }
     s.master(-1);
 

@@ -1,23 +1,55 @@
 #include "screens/banquets/palace_visits.h"
 
+#include "faces/face_camera.h"
+#include "platform/ui/stage.h"
 #include "platform/ui/view.h"
+#include "rules/banquets/visits.h"
+#include "rules/world/children.h"
+#include "screens/banquets/naming.h"
 #include "screens/banquets/punishment.h"
 #include "screens/character/audience.h"
+#include "screens/character/panel_rows.h"
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
+#include "shell/people_list.h"
 #include "shell/scene.h"
-#include "shell/screen_calls.h"
 #include "shell/sound.h"
 #include "shell/text_buttons.h"
+#include "turn/event_screen.h"
 #include "world/dns.h"
+#include "world/holders.h"
+#include "world/names.h"
+#include "world/person.h"
 
 namespace root {
 namespace {
 
 using platform::ui::view;
 
-// The story's outcome once its last page is read; only the attack at a summons has one here.
+// The ruler's child born at the place, named at once; its mother may have died in the birth.
+void birth() {
+    if (dns::partype.size() < 2) return;
+    const int m = dns::partype[0];
+    const int sexcode = dns::partype[1];
+    person& mother = dns::person_at(m);
+    const int other_father = mother.par0();
+    mother.removetag(18);
+    mother.removeflag(18);
+    mother.removeflag(19);
+    mother.addflag(20);
+    const int c = dns::creatson(dns::kingid(), m, sexcode, other_father, -1);
+    dns::liveperson.push_back(c);
+    tempcid = c;
+    tempcid0 = m;
+    person& child = dns::person_at(c);
+    child.addflag(74);
+    child.pre(child.pre() + 10.0f);
+    mother.pre(mother.pre() + 10.0f);
+    showrename(0, -1, c, "tofacebirth");
+}
+
 void outcome(int eventnum) {
+    if (eventnum == dns::meet_birth || eventnum == dns::meet_died) return birth();
     if (eventnum != 10 || toface.empty()) return;
     const int attacker = toface.front();
     toface.clear();
@@ -26,9 +58,22 @@ void outcome(int eventnum) {
 
 }  // namespace
 
+void showmoveface(int id, view& content, const std::string& talk) {
+    person& p = dns::person_at(id);
+    view& card = platform::ui::instantiate("moveface", content);
+    card.set_name("face" + std::to_string(id));
+    card.set_scale(1.0f);
+    show_card_feelings(card, id);
+    view& image = card.at("Image");
+    facecamera0.addface(id, image);
+    card.at("namebt/Text").set_text(dns::rename(id));
+    card.at("text1").set_text(p.rejobints(false));
+    showtalk(talk, card.at("talk"));
+    panel_rows::on_click(card.at("namebt"), [id, &image] { showinfotoface(id, &image); });
+}
+
 void showmoveevent(const std::vector<textsegments>& pages, int eventnum) {
-    screen_calls::record("showmoveevent", {partyeventstringnum, eventnum});
-    if (!self) return;
+    if (!self) return outcome(eventnum);
     view& page = selfview("eventwithbt");
     page.button()->bind_click([pages, eventnum] {
         playsebt();
@@ -50,7 +95,6 @@ void showmoveevent(const std::vector<textsegments>& pages, int eventnum) {
 }
 
 void dismoveto() {
-    screen_calls::record("dismoveto");
     view* scene = self ? self->find("move") : nullptr;
     if (!scene) return;
     if (view* cards = scene->find("rrect/content")) clearobj(*cards);
@@ -65,6 +109,7 @@ void gomain() {
 }
 
 void register_visit_calls() {
+    register_call("showmove", [](const callarg&) { showmove(); });
     register_call("gomain", [](const callarg&) { gomain(); });
 }
 

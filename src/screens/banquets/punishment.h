@@ -32,7 +32,7 @@ void showpunish(const caserecord& content, const std::string& func);
 // the continuation; dns::ongame set again.
 void gopunish();
 
-// Binds the names of the banquet dialogs and visits ("gopunish", "gomain").
+// Binds the names of the banquet dialogs and visits ("gopunish", "showmove", "gomain").
 void register_banquet_calls();
 
 }  // namespace root

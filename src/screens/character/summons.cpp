@@ -3,7 +3,6 @@
 #include <exception>
 #include <vector>
 
-#include "faces/face_camera.h"
 #include "online/error_log.h"
 #include "platform/ui/stage.h"
 #include "platform/ui/view.h"
@@ -16,7 +15,6 @@
 #include "screens/character/panel_actions.h"
 #include "screens/character/panel_rows.h"
 #include "shell/main_screen.h"
-#include "shell/people_list.h"
 #include "shell/scene.h"
 #include "shell/text_buttons.h"
 #include "shell/topbar.h"
@@ -88,19 +86,6 @@ void leave() {
     disinfoact0();
 }
 
-void show_card(int id, view& content, bool attacked) {
-    person& p = dns::person_at(id);
-    view& card = platform::ui::instantiate("moveface", content);
-    card.set_name("face" + std::to_string(id));
-    card.set_scale(1.0f);
-    show_card_feelings(card, id);
-    view& image = card.at("Image");
-    facecamera0.addface(id, image);
-    card.at("namebt/Text").set_text(dns::rename(id));
-    card.at("text1").set_text(p.rejobints(false));
-    showtalk(attacked ? reatttalk(p) : react0talk(p), card.at("talk"));
-    on_click(card.at("namebt"), [id, &image] { showinfotoface(id, &image); });
-}
 
 void open(int id) {
     disinfotoface();
@@ -134,7 +119,10 @@ void open(int id) {
 
     view& content = cards.at("content");
     clearobj(content);
-    for (int pid : toface) show_card(pid, content, attacked);
+    for (int pid : toface) {
+        person& q = dns::person_at(pid);
+        showmoveface(pid, content, attacked ? reatttalk(q) : react0talk(q));
+    }
     platform::frame_loop::current().start(setnp(cards));
 
     if (tutor_fire(21)) {

@@ -88,11 +88,12 @@ void loyalty_web(person& p, month_context& m) {
     m.friends.clear();
     m.foes.clear();
     // Most entries are lukewarm: the value is read before the registry is asked.
-    for (const auto& [o, value] : p.loyalty) {
-        if (value >= 0 && value < 50) continue;
-        if (!dns::checklive(o)) continue;
+    p.loyalty.each([&](const std::pair<const int, int>& e) {
+        const auto [o, value] = e;
+        if (value >= 0 && value < 50) return;
+        if (!dns::checklive(o)) return;
         (value >= 50 ? m.friends : m.foes).push_back(o);
-    }
+    });
     web_pass(p, m.friends, m.foes);
     web_pass(p, m.friends, m.foes);
 }

@@ -10,7 +10,6 @@
 #include "fixtures/steady_random.h"
 #include "fixtures/world_builder.h"
 #include "platform/log.h"
-#include "shell/screen_calls.h"
 #include "world/dns.h"
 
 namespace {
@@ -21,7 +20,7 @@ TEST(Cparty, HostGainsPrestigeAndTheRecord) {
     person& cohost = w.add(4, 30);
     host.pre(10.0f);
     {
-        scripted_random draws({0.9});
+        scripted_random draws({0.9, 0.9, 0.9});  // the incident draw, then neither guest is attacked
         dns::cparty({5, host.id(), cohost.id()}, 0, true);
     }
     EXPECT_FLOAT_EQ(host.pre(), 12.0f);
@@ -34,7 +33,8 @@ TEST(Cparty, HostGainsPrestigeAndTheRecord) {
     EXPECT_EQ(dns::partyp, (std::vector<int>{cohost.id(), host.id()}));
 
     {
-        scripted_random draws({0.9, 0.01});
+        // The incident draw and the host's (the only guest's) attack draw; then kind 0's incident draw.
+        scripted_random draws({0.9, 0.9, 0.01});
         dns::cparty({4, host.id()}, 0, false);  // a request held at the month's end: no record
         dns::cparty({0, -1}, 0, true);          // nor for the court's own banquets, nor an incident
     }
@@ -51,9 +51,9 @@ TEST(Cparty, NeighbouringKingdomsHoldOnlySomeKinds) {
     dns::partyevent = 2;
     dns::partyeventh = true;
     dns::partype = {9};
-    dns::partyp = {7};
+    dns::partyp = {host.id()};
     {
-        scripted_random no_draws({});
+        scripted_random no_draws({});  // an outcome would draw for its guest
         dns::cparty({4, host.id()}, 20, true);
         dns::cparty({9, host.id(), host.id()}, 30, true);
     }
@@ -63,21 +63,19 @@ TEST(Cparty, NeighbouringKingdomsHoldOnlySomeKinds) {
     EXPECT_EQ(dns::partyevent, -1);
     EXPECT_FALSE(dns::partyeventh);
     EXPECT_TRUE(dns::partype.empty());
-    EXPECT_EQ(dns::partyp, std::vector<int>{7});  // no guests were asked
-    EXPECT_EQ(screen_calls::count("cpartyresult"), 0);
+    EXPECT_EQ(dns::partyp, std::vector<int>{host.id()});  // no guests were asked
     for (int kind : {8, 11, 12}) {
-        scripted_random draws({0.9});
+        scripted_random draws({0.9, 0.9});  // the incident draw, then the host is not attacked
         dns::cparty({kind, host.id(), host.id()}, 30, true);
     }
     EXPECT_EQ(host.history.size(), 3u);
     // The same gathering in the third land is held.
     host.pos(40);
     {
-        scripted_random draws({0.9});
+        scripted_random draws({0.9, 0.9});
         dns::cparty({4, host.id()}, 40, true);
     }
     EXPECT_EQ(dns::partyp, std::vector<int>{host.id()});
-    EXPECT_EQ(screen_calls::count("cpartyresult"), 4);
 }
 
 // A small court where every incident finds its actors when every chance passes: a host with three servants, a
@@ -134,8 +132,8 @@ TEST(Cparty, TheWeddingMarriesThePair) {
     person& a = w.add(3, 20);
     person& b = w.add(4, 18);
     {
-        // The incident draw, then no sibling takes either spouse's place.
-        scripted_random draws({0.9, 0.9, 0.9});
+        // The incident draw, no sibling takes either spouse's place, and none of the three guests is attacked.
+        scripted_random draws({0.9, 0.9, 0.9, 0.9, 0.9, 0.9});
         dns::cparty({7, host.id(), a.id(), b.id()}, 0, true);
     }
     EXPECT_EQ(a.par(), b.id());
@@ -154,7 +152,7 @@ TEST(Cparty, TheOutcomeResolvesTheIncidentAndHoldsTheContest) {
     young.loyalty.set(host.id(), 60);
     young.skill1(40.0f);
     {
-        scripted_random draws({0.9});
+        scripted_random draws({0.9, 0.9, 0.9, 0.9});  // the incident; the young guest's mishap; no attacks
         dns::cparty({4, host.id()}, 0, true);
     }
     EXPECT_EQ(dns::partywiner, young.id());
@@ -162,7 +160,10 @@ TEST(Cparty, TheOutcomeResolvesTheIncidentAndHoldsTheContest) {
     // A contest already held is not held again by the outcome.
     dns::partyeventh = true;
     dns::partywiner = -1;
-    dns::cpartyresult();
+    {
+        scripted_random draws({0.9, 0.9, 0.9});
+        dns::cpartyresult();
+    }
     EXPECT_EQ(dns::partywiner, -1);
     EXPECT_EQ(count_records_of_type(young, 131), 1);
 }
@@ -182,7 +183,6 @@ TEST(Cparty, ABanquetNamingAPersonWithoutARecordIsNotHeld) {
     EXPECT_EQ(dns::partyp, std::vector<int>{host.id()});
     EXPECT_EQ(dns::partyevent, 3);
     EXPECT_TRUE(host.history.empty());
-    EXPECT_EQ(screen_calls::count("cpartyresult"), 0);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("999"), std::string::npos);
 }
@@ -202,7 +202,8 @@ TEST(Cparty, ABanquetAskedForDuringAnOutcomeIsHeldAfterIt) {
     dns::partywiner = host.id();
     std::vector<int> seen_after;
     {
-        scripted_random draws({0.9});  // the funeral's incident draw, once the first outcome is done
+        // The funeral's incident draw, once the first outcome is done, and its guest's attack draw.
+        scripted_random draws({0.9, 0.9});
         dns::during_outcome([&] {
             dns::cparty({11, mourner.id(), deceased.id()}, 40, true);
             // The first banquet's state is untouched until its outcome ends.
@@ -218,7 +219,7 @@ TEST(Cparty, ABanquetAskedForDuringAnOutcomeIsHeldAfterIt) {
 
     // An outcome that fails still lets the banquet it asked for be held, and its failure reaches the caller.
     {
-        scripted_random draws({0.9});
+        scripted_random draws({0.9, 0.9});
         EXPECT_THROW(dns::during_outcome([&] {
                          dns::cparty({12, host.id()}, 0, true);
                          throw game_error("outcome failed");

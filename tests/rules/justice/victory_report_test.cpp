@@ -6,6 +6,7 @@
 
 #include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
+#include "fixtures/steady_random.h"
 #include "fixtures/world_builder.h"
 #include "shell/screen_calls.h"
 #include "world/dns.h"
@@ -62,9 +63,9 @@ TEST(VictoryReport, ThePatronAtCourtAsksForTheBanquetOrGivesItAtOnce) {
         supporter(900).loyalty.set(general.id(), 49);  // not loyal enough
         const bool request = loyal_to_ruler == 30;
         {
-            // A general of 47 draws for no admirers; the banquet held at once draws its incident; the censors'
-            // coin then says no.
-            scripted_random draws(request ? std::initializer_list<double>{0.4} : std::initializer_list<double>{0.9, 0.4});
+            // A general of 47 draws for no admirers; the banquet held at once draws its incident and then no
+            // guest is attacked (0.4 each); the censors' coin then says no (0.4).
+            steady_random draws(request ? std::initializer_list<double>{} : std::initializer_list<double>{0.9}, 0.4f);
             dns::reportsuc(general.id(), 1);
         }
         const std::vector<int> banquet{9, patron.id(), general.id()};

@@ -5,6 +5,7 @@
 
 #include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
+#include "fixtures/steady_random.h"
 #include "fixtures/world_builder.h"
 #include "shell/screen_calls.h"
 #include "world/dns.h"
@@ -36,7 +37,8 @@ struct elder_family {
 TEST(DecadeBirthday, TheMostInfluentialDescendantHostsAwayFromTheCourt) {
     elder_family f;
     {
-        scripted_random draws({0.9, 0.9});  // the banquet's incident draw, the hostile official's chance
+        // The banquet's incident draw; every later one (the guests' outcome, the official's chance) misses.
+        steady_random draws({0.9}, 0.9f);
         f.elder.birthday();
     }
     ASSERT_NE(banquet_held(), nullptr);
@@ -75,7 +77,7 @@ TEST(DecadeBirthday, TheEarliestOfEqualHostsWinsAndNoInfluenceNeverHosts) {
     person& daughter = f.w.child(f.elder, nullptr, 26, 4);
     daughter.eff = 120;
     {
-        scripted_random draws({0.9, 0.9});
+        steady_random draws({0.9}, 0.9f);  // the incident draw; every later one (the guests' outcome) misses
         f.elder.birthday();
     }
     EXPECT_EQ((*banquet_held())[1], f.son.id());
@@ -88,7 +90,7 @@ TEST(DecadeBirthday, TheEarliestOfEqualHostsWinsAndNoInfluenceNeverHosts) {
     pupil.eff = 1;
     g.w.servants_of(pupil);
     {
-        scripted_random draws({0.9, 0.9});
+        steady_random draws({0.9}, 0.9f);  // the incident draw; every later one (the guests' outcome) misses
         g.elder.birthday();
     }
     EXPECT_EQ((*banquet_held())[1], pupil.id());
@@ -121,8 +123,8 @@ TEST(DecadeBirthday, AHostOfStandingAtTheCapitalAsksTheRulerWhenLoyalEnough) {
         world_builder::hold_post(f.son, 24, 3);
         f.son.loyalty.set(f.king.id(), stored);
         {
-            scripted_random draws(stored == 0 ? std::initializer_list<double>{0.9}
-                                              : std::initializer_list<double>{0.9, 0.9});
+            // The asking or incident draw; every later one (the guests' outcome, the official's chance) misses.
+            steady_random draws({0.9}, 0.9f);
             f.elder.birthday();
         }
         const std::vector<int> request{8, f.son.id(), f.elder.id()};
@@ -156,7 +158,7 @@ TEST(FirstBirthday, TheFirstHolderOfRankOneHostsForTheRulersChild) {
     person& second = r.w.add(3, 30);
     world_builder::hold_rank(second, 1);
     {
-        scripted_random draws({0.9});  // the hostile official's chance
+        steady_random draws({}, 0.9f);  // the guests' outcome and the hostile official's chance all miss
         r.infant.birthday();
     }
     ASSERT_EQ(dns::apply[2].size(), 1u);
@@ -188,8 +190,9 @@ TEST(FirstBirthday, AParentOrGrandparentHostsWithoutAnAgeTest) {
     grandma.mourning(0);
     w.servants_of(grandma);
     {
-        // The incident draw, the object the baby grasps, the hostile official's chance.
-        scripted_random draws({0.9, 4, 0.9});
+        // The incident draw and the object the baby grasps; then the guests' outcome and the hostile official's
+        // chance all miss.
+        steady_random draws({0.9, 4}, 0.9f);
         baby.birthday();
     }
     EXPECT_EQ(*banquet_held(), (std::vector<int>{10, grandma.id(), baby.id()}));

@@ -10,7 +10,6 @@
 #include "fixtures/world_builder.h"
 #include "platform/log.h"
 #include "rules/banquets/banquets.h"
-#include "shell/screen_calls.h"
 #include "world/dns.h"
 #include "world/holders.h"
 
@@ -124,7 +123,7 @@ TEST(Death, TheRulersDeathStopsAtTheSuccession) {
     EXPECT_FALSE(dns::ongame);
     // Nothing after the succession: no events, no funeral.
     EXPECT_TRUE(dns::events.empty());
-    EXPECT_EQ(screen_calls::count("cpartyresult"), 0);
+    EXPECT_TRUE(dns::partycontent.empty());
     EXPECT_TRUE(dns::apply[2].empty());
 }
 
@@ -332,9 +331,9 @@ TEST(Death, TheMostInfluentialFondRelativeHoldsTheFuneralAtOnce) {
     person& attendant = t.w.official(9, 0, 4, 20);
     attendant.pos(3);
     younger.loyalty.set(attendant.id(), 50);
-    // Three griefs, the host's attendant growing closer (two ranges), then the gathering's draw and the
-    // accusation chance.
-    scripted_random draws({0.9, 0.9, 0.9, 0, 0, 0.9, 0.9});
+    // Three griefs, the host's attendant growing closer (two ranges), then the gathering's draw, neither guest
+    // attacked, and the accusation chance.
+    scripted_random draws({0.9, 0.9, 0.9, 0, 0, 0.9, 0.9, 0.9, 0.9});
     d.dead(3, true);
     // Held at the host's place: the attendant first, then the kin there; the dead and those away do not come.
     EXPECT_EQ(dns::partycontent, (std::vector<int>{11, younger.id(), d.id()}));
@@ -354,7 +353,7 @@ TEST(Death, AGrandFuneralOfALoyalHostIsAskedOfTheRuler) {
     scripted_random draws({0.9, 0.1});
     d.dead(99, true);
     EXPECT_EQ(dns::apply[2], (std::vector<applyrecord>{{11, son.id(), d.id()}}));
-    EXPECT_EQ(screen_calls::count("cpartyresult"), 0);
+    EXPECT_TRUE(dns::partycontent.empty());
 }
 
 TEST(Death, TheRulersChildWithoutLoyalKinIsBuriedByThePrincipalConsort) {
@@ -370,7 +369,7 @@ TEST(Death, TheRulersChildWithoutLoyalKinIsBuriedByThePrincipalConsort) {
             EXPECT_EQ(dns::apply[2], (std::vector<applyrecord>{{11, consort.id(), prince.id()}}));
         else
             EXPECT_TRUE(dns::apply[2].empty());
-        EXPECT_EQ(screen_calls::count("cpartyresult"), 0);
+        EXPECT_TRUE(dns::partycontent.empty());
     }
 }
 
@@ -386,9 +385,9 @@ TEST(Death, ALoyalFollowerBuriesOneWithoutKin) {
     }
     person& attendant = t.w.official(9, 0, 4, 20);
     follower.loyalty.set(attendant.id(), 50);
-    // The devoted young follower's grief, the attendant's two ranges, then the gathering's draw and the
-    // accusation chance.
-    scripted_random draws({0.9, 0, 0, 0.9, 0.9});
+    // The devoted young follower's grief, the attendant's two ranges, then the gathering's draw, neither guest
+    // attacked, and the accusation chance.
+    scripted_random draws({0.9, 0, 0, 0.9, 0.9, 0.9, 0.9});
     d.dead(99, true);
     EXPECT_EQ(dns::partycontent, (std::vector<int>{11, follower.id(), d.id()}));
     EXPECT_EQ(dns::partyp, (std::vector<int>{attendant.id(), follower.id()}));

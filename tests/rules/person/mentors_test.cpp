@@ -223,4 +223,16 @@ TEST(Masters, ANewMasterTakesTheServantFromTheOld) {
     EXPECT_EQ(servant.master(), -1);
 }
 
+TEST(Masters, ADeadMasterLeftByTheServantIsSavedAgain) {
+    world_builder w;
+    person& master = w.add(3, 70);
+    person& servant = w.add(3, 20);
+    servant.setmaster(master.id());
+    master.live(false);
+    master.oc(false);
+    servant.dmaster();
+    EXPECT_FALSE(master.employee.contains(servant.id()));
+    EXPECT_TRUE(master.oc());  // else its saved record would keep the servant
+}
+
 }  // namespace

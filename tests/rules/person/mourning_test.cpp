@@ -190,8 +190,8 @@ TEST(Mourning, LoversAndFollowersGrieveOnceAndARelativeOnlyAsKin) {
     person& attendant = t.w.official(9, 0, 4, 20);
     follower.loyalty.set(attendant.id(), 50);
     // The son's grief, the lover's and the follower's illness, then the funeral the follower gives (the
-    // attendant's two ranges, the gathering and the accusation chance).
-    scripted_random draws({0.9, 0.5, 0.05, 0, 0, 0.9, 0.9});
+    // attendant's two ranges, the gathering, none of its three guests attacked, and the accusation chance).
+    scripted_random draws({0.9, 0.5, 0.05, 0, 0, 0.9, 0.9, 0.9, 0.9, 0.9});
     d.dead(99, true);
 
     const int dt = d.rejobint(false);

@@ -13,6 +13,7 @@
 #include "screens/court/office_change.h"
 #include "screens/court/post_chooser.h"
 #include "shell/people_list.h"
+#include "platform/log.h"
 #include "shell/screen_calls.h"
 #include "shell/screen_fixture.h"
 #include "shell/topbar.h"
@@ -184,11 +185,11 @@ TEST_F(info_panel, RebirthIsOfferedToTheDeadWithoutANextLifeInTheIdleFullGame) {
     online::set_reachability([] { return true; });
     root::drugs = {0, 1};
     s.click("info/bg/content/reinbt");
-    s.click("yesorno/Image/yesbt");
-    const auto* pill = screen_calls::last("usedan0");
-    ASSERT_NE(pill, nullptr);
-    EXPECT_EQ(pill->ints, (std::vector<int>{dead.id(), 1}));
-    EXPECT_EQ(pill->texts, std::vector<std::string>{"nextlife"});
+    {
+        platform::log_capture log;
+        s.click("yesorno/Image/yesbt");
+        EXPECT_TRUE(log.contains("usedan0: " + std::to_string(dead.id()) + "_1_nextlife"));
+    }
     online::set_reachability(nullptr);
     root::drugs = {0, 0};
 

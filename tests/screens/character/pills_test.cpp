@@ -1,5 +1,6 @@
 #include "screens/character/pills.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@
 #include "screens/character/audience_scene.h"
 #include "screens/character/panel_actions.h"
 #include "shell/namedcall.h"
-#include "shell/screen_calls.h"
+#include "platform/log.h"
 #include "world/holders.h"
 #include "world/names.h"
 
@@ -37,7 +38,18 @@ protected:
     std::string asked_for(int id, int count) {
         return af("askusedrug00") + dns::rename(id) + af("askusedrug01") + std::to_string(count) + af("mei");
     }
-    static int uses() { return screen_calls::count("usedan0"); }
+    // The uses handed to the server, as the hand-over logs them: "id_type_continuation".
+    int uses() const {
+        return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(), [](const std::string& l) {
+            return l.find("usedan0: ") != l.npos;
+        }));
+    }
+    std::string last_use() const {
+        for (auto it = log.lines().rbegin(); it != log.lines().rend(); ++it)
+            if (const auto at = it->find("usedan0: "); at != it->npos) return it->substr(at + 9);
+        return "";
+    }
+    platform::log_capture log;
 };
 
 TEST_F(pills, WithoutNetworkOnlyATipShows) {
@@ -64,8 +76,7 @@ TEST_F(pills, TheQuestionShowsTheCountAndOnlyYesHandsTheUseOn) {
     s.ui.click(bar("bt13"));
     s.click("yesorno/Image/yesbt");
     ASSERT_EQ(uses(), 1);
-    EXPECT_EQ(screen_calls::last("usedan0")->ints, (std::vector<int>{p.id(), 0}));
-    EXPECT_EQ(screen_calls::last("usedan0")->texts, std::vector<std::string>{"infoact12_1"});
+    EXPECT_EQ(last_use(), std::to_string(p.id()) + "_0_infoact12_1");
     // Nothing is applied and no continuation is sent before the server accepts the use.
     EXPECT_TRUE(p.tags.contains(16));
     EXPECT_FALSE(s.shown("helps"));
@@ -83,8 +94,7 @@ TEST_F(pills, ALaterQuestionCarriesItsOwnPersonAndContinuation) {
     EXPECT_EQ(question(), asked_for(second.id(), 2));
     s.click("yesorno/Image/yesbt");
     ASSERT_EQ(uses(), 1);
-    EXPECT_EQ(screen_calls::last("usedan0")->ints, (std::vector<int>{second.id(), 0}));
-    EXPECT_EQ(screen_calls::last("usedan0")->texts, std::vector<std::string>{"act9_1"});
+    EXPECT_EQ(last_use(), std::to_string(second.id()) + "_0_act9_1");
     // The answered question sends nothing more.
     root::namedcall("usedan0");
     EXPECT_EQ(uses(), 1);

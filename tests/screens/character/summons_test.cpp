@@ -153,7 +153,11 @@ TEST_F(summons, OnlyADisloyalGrownOfficialOfTheOuterCourtAttacksOneTimeInTen) {
             steady_random draws({}, c.draw);
             summon(p);
         }
-        EXPECT_EQ(screen_calls::count("showmoveevent"), c.attacks ? 1 : 0) << c.what;
+        if (c.attacks) {
+            EXPECT_EQ(text("eventwithbt/Image/Text/text0"),
+                      dns::af.at("mevent1000") + dns::rename(p.id()) + dns::af.at("mevent1001"))
+                << c.what;
+        }
         EXPECT_EQ(has_record_of_type(ruler, 411) || has_record_of_type(ruler, 412), c.attacks) << c.what;
         EXPECT_EQ(shown("eventwithbt"), c.attacks) << c.what;
         s.ui.find("Canvas/eventwithbt").hide();

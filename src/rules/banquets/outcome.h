@@ -1,0 +1,79 @@
+#pragma once
+// The banquet's outcome as an ordered table of phases over the banquet in the state (dns::partycontent, partyp,
+// partyevent, partyeventh, partywiner). dns::cpartyresult runs the standard table; tests run their own copy.
+//
+//   1 the pending incident      2 the kind's contest        3 consorts' trysts (kind 2)   4 the wedding (kind 7)
+//   5 first pass over the guests: 5a ties from the past, 5b-5d romance, 5e well-wishers, [gate], 5f peers,
+//     5g the social turn        6 the plot story (kind 1)
+//   7 second pass over a copy of the guests: [gate], 7a the lost child, 7b mishaps, [gate], 7c the pregnant
+//     guest, 7d the attack      8 the wedding couple (kind 7)   9 the marks come off every guest
+//
+// Marks, person flags kept only for one outcome: 2 singled out (no 5b-5d), 3 fell for someone (no 5c-5d),
+// 4 had an outcome (left out of what follows). They come off every guest also when a phase fails.
+#include <functional>
+#include <vector>
+
+#include "platform/random.h"
+
+class person;
+
+namespace banquet_outcome {
+
+// What every phase shares, fixed when the outcome starts.
+struct context {
+    int kind = 0;
+    int host = -1;   // -1 for a banquet without a host
+    int title = 0;   // the host's title code, 0 without a host
+    bool has_host() const { return host != -1; }
+    // The three record elements naming the banquet: kind, host title, host.
+    std::vector<int> fields() const { return {kind, title, host}; }
+};
+
+// A phase over the whole banquet.
+using phase = std::function<void(const context&)>;
+// A step of a guest pass; true ends that guest's turn.
+using guest_step = std::function<bool(const context&, person& g)>;
+
+struct phases {
+    phase incident, contest, trysts, wedding;
+    guest_step ties, lovestruck, sweethearts, flirting, wellwishers, peers, social;
+    phase plot;
+    guest_step lost_child, mishaps, pregnant, attack;
+    phase couple;
+};
+
+// The game's table.
+const phases& standard();
+// Runs the outcome with table t; the marks come off every guest whatever happens, then a failure passes on.
+void run(const phases& t);
+
+// ---- the phases of this folder ----
+// 5a (ties.cpp).
+bool ties_from_past(const context& c, person& g);
+// 6 (plot_story.cpp).
+void plot_story(const context& c);
+// 7a, 7b (mishaps.cpp).
+bool lost_child(const context& c, person& g);
+bool mishaps(const context& c, person& g);
+// 7c, 7d (attack.cpp).
+bool pregnant_guest(const context& c, person& g);
+bool attack(const context& c, person& g);
+
+// ---- shared by the phases ----
+inline bool below(float p) { return platform::rand01() < p; }
+// A whole number from a to b, both included.
+inline int whole(int a, int b) { return platform::rand_range(a, b + 1); }
+// A guest's record, nullptr for an id without one (such ids are passed over).
+person* guest(int id);
+// Whether id is among the guests.
+bool at_banquet(int id);
+// The record [type, title of a, a, banquet fields..., tail...].
+std::vector<int> with_fields(int type, const person& a, const context& c, std::vector<int> tail = {});
+// [type, title of a, a, tail...].
+std::vector<int> titled(int type, const person& a, std::vector<int> tail = {});
+// [title of p, p].
+std::vector<int> title_pair(const person& p);
+// Loyalty changes of the outcome: kept, may fall below -30.
+void lo(person& from, int toward, int add);
+
+}  // namespace banquet_outcome

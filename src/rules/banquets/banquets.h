@@ -18,8 +18,6 @@ namespace root {
 inline bool onparty = false;
 // The palace place the ruler is visiting, 99 when none.
 inline int nowpos = 99;
-// The steps taken at the attended banquet; an arrival at a palace place starts it again.
-inline int inpartytime = 0;
 // The ruler is out visiting the palace places.
 inline bool onpal = false;
 // The steps taken at the attended banquet; an arrival at a palace place starts it again.

@@ -59,6 +59,9 @@ namespace {
 using panel_rows::on_click;
 using platform::ui::view;
 
+// The card template's size and the grid's gaps ("moveface" in "move/rrect/content").
+constexpr float card_width = 420.0f, card_gap = 40.0f, row_height = 640.0f + 30.0f;
+
 void choose_cards() {
     toface.clear();
     const auto& guests = dns::partyp;
@@ -114,6 +117,10 @@ void show_cards() {
     cleargc();
     const banquet::hosting h = banquet::hosting_now();
     for (int id : toface) show_card(id, content, h);
+    // The cards stand in rows of as many as fit; the content grows to hold every row.
+    const int columns = std::max(1, static_cast<int>((content.width() + card_gap) / (card_width + card_gap)));
+    const int rows = (static_cast<int>(toface.size()) + columns - 1) / columns;
+    content.set_height(std::max(row_height - card_gap + 20.0f, rows * row_height + 10.0f));
     platform::frame_loop::current().start(setnp(cards));
 }
 

@@ -4,11 +4,9 @@
 #include <exception>
 #include <string>
 
-#include "faces/face_camera.h"
 #include "platform/error.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "platform/ui/stage.h"
 #include "platform/ui/view.h"
 #include "rules/banquets/banquets.h"
 #include "screens/banquets/attended_banquet.h"
@@ -18,7 +16,6 @@
 #include "screens/character/audience.h"
 #include "screens/character/panel_rows.h"
 #include "shell/dialogs.h"
-#include "shell/people_list.h"
 #include "shell/scene.h"
 #include "shell/sound.h"
 #include "shell/text_buttons.h"
@@ -95,18 +92,8 @@ std::string line_of(int id) {
 }
 
 void show_card(int id, view& content, const banquet::hosting& h) {
-    person& p = dns::person_at(id);
-    view& card = platform::ui::instantiate("moveface", content);
-    card.set_name("face" + std::to_string(id));
-    card.set_scale(1.0f);
-    dress(p, h);
-    show_card_feelings(card, id);
-    view& image = card.at("Image");
-    facecamera0.addface(id, image);
-    card.at("namebt/Text").set_text(dns::rename(id));
-    card.at("text1").set_text(p.rejobints(false));
-    on_click(card.at("namebt"), [id, &image] { showinfotoface(id, &image); });
-    showtalk(line_of(id), card.at("talk"));
+    dress(dns::person_at(id), h);
+    showmoveface(id, content, line_of(id));
 }
 
 void show_cards() {

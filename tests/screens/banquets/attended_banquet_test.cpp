@@ -20,6 +20,7 @@
 #include "screens/character/audience.h"
 #include "screens/character/summons.h"
 #include "shell/screen_fixture.h"
+#include "turn/endings.h"
 #include "world/names.h"
 
 namespace {
@@ -432,6 +433,23 @@ TEST_F(attended_banquet, LeaveAsksFirstAndASummonsClosedRunsAStep) {
     s.click("yesorno/Image/yesbt");
     EXPECT_FALSE(root::onparty);
     EXPECT_EQ(root::inpartytime, 0);
+}
+
+TEST_F(attended_banquet, AnEndingAfterABanquetPagesOnTheSameDialog) {
+    steady_random calm({}, 0.9f);
+    hold({3, -1}, crowd(2));
+    root::partyeventstringnum = 0;
+    root::showpartyevent({{"banquet"}}, 7);
+    turn_page();
+    root::leaveparty();
+    root::gameovereventnum = 0;
+    root::showgameoverevent({{"first"}, {"second"}}, 1);
+    EXPECT_EQ(page(), "first");
+    turn_page();
+    // The ending's own press turned its page; the banquet's pager is gone.
+    EXPECT_EQ(page(), "second");
+    EXPECT_EQ(root::partyeventstringnum, 1);
+    EXPECT_FALSE(root::onparty);
 }
 
 }  // namespace

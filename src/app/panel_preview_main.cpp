@@ -16,6 +16,7 @@
 #include "online/account.h"
 #include "online/balances.h"
 #include "online/shop.h"
+#include "online/store.h"
 #include "online/waits.h"
 #include "persistence/archive_views.h"
 #include "platform/files.h"
@@ -64,6 +65,22 @@
 namespace {
 
 std::string af(const char* key) { return dns::af.at(key); }
+
+// The window's services answering as an Android device, for the screens only Android shows.
+class android_services final : public platform::app_services {
+public:
+    explicit android_services(platform::app_services& desktop) : desktop_(desktop) {}
+    void quit() override { desktop_.quit(); }
+    std::string version() const override { return desktop_.version(); }
+    std::string platform_kind() const override { return "android"; }
+    bool open_url(const std::string& url) override { return desktop_.open_url(url); }
+    platform::screen_mode resolution() const override { return desktop_.resolution(); }
+    void set_resolution(const platform::screen_mode& mode) override { desktop_.set_resolution(mode); }
+    void release_unused_assets() override { desktop_.release_unused_assets(); }
+
+private:
+    platform::app_services& desktop_;
+};
 
 // A court to name in the texts: a ruler, a starred official and a child.
 struct court {
@@ -512,6 +529,16 @@ std::map<std::string, void (*)(const court&)> previews() {
              root::drugs = {1, 2};
              root::bonus = 0;
              root::showshop0();
+         }},
+        // The pack chooser over the shop, as on Android with the web checkout offered.
+        {"shopchoose",
+         [](const court&) {
+             static android_services android(platform::app());
+             platform::install_app_services(&android);
+             root::setfish(12);
+             root::canzfb = true;
+             root::showshop0();
+             root::buyfish("com.quorvale.vyr.p60");
          }},
         {"infotofacetalk",
          [](const court& c) {

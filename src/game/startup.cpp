@@ -5,6 +5,7 @@
 #include "game/opening.h"
 #include "online/account.h"
 #include "online/requests.h"
+#include "online/store.h"
 #include "persistence/load.h"
 #include "persistence/save.h"
 #include "platform/app_services.h"
@@ -54,6 +55,7 @@ void start() {
     _username = prefs.get("username");
     _pw = prefs.get("pw");
     online::use_server(online::configured_host());
+    online::verify_pending_purchases();
 
     const bool first_launch = _uuid.empty();
     if (first_launch) {

@@ -40,6 +40,21 @@ bool version_number(const std::string& version, double& number) {
     return ec == std::errc{} && ptr == end && !version.empty() && std::isfinite(number);
 }
 
+void apply_purchase_balances(const std::string& text, const char* what) {
+    const std::map<std::string, int> reply = read_balance_reply(text);
+    const auto required = [&](const char* key) {
+        const auto it = reply.find(key);
+        if (it == reply.end()) throw game_error(std::string(what) + ": no \"" + key + "\"");
+        return it->second;
+    };
+    const int f = required("fish"), d0 = required("drug0"), d1 = required("drug1");
+    const auto b = reply.find("bonus");
+    // Everything read: now applied together.
+    root::setfish(f);
+    root::drugs = {d0, d1};
+    root::bonus = b == reply.end() ? 0 : b->second;
+}
+
 }  // namespace online
 
 namespace root {

@@ -27,6 +27,9 @@ namespace online {
 
 // A balance reply read and checked: key → value. game_error for anything but a JSON object of integers.
 std::map<std::string, int> read_balance_reply(const std::string& text);
+// The balances a purchase answers: "fish", "drug0" and "drug1" required, "bonus" 0 when absent; read and checked
+// whole, then applied together. game_error naming what (the handler), with nothing changed, for any other reply.
+void apply_purchase_balances(const std::string& text, const char* what);
 // The version text as a decimal number ("1.52"); false when the whole text is not one.
 bool version_number(const std::string& version, double& number);
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "online/balances.h"
+#include "online/checkout.h"
 #include "online/error_log.h"
 #include "online/replies.h"
 #include "online/request_table.h"
@@ -67,7 +68,7 @@ void showshop() {
 void getv5showshop(const std::string& text) {
     getv0(text, true);
     if (checknet())
-        online::showitems();
+        online::iap().showitems();
     else
         showtip(dns::af.at("helpnonet"), "");
 }
@@ -98,7 +99,7 @@ void showshop0() {
         bt.at("text0").set_text(dns::af.at(product));
         const std::string* store_price = apple ? dns::tf.find(product) : nullptr;
         bt.at("text1").set_text(store_price ? *store_price : dns::af.at("p_" + product));
-        bind(bt, [product] { online::buyfish(product); });
+        bind(bt, [product] { buyfish(product); });
     }
     content.at("bonus").set_active(bonus != 1);
     panel->show();
@@ -123,18 +124,7 @@ void buydrug() {
 
 void buydrug0(const std::string& text) {
     try {
-        const std::map<std::string, int> reply = online::read_balance_reply(text);
-        const auto required = [&](const char* key) {
-            const auto it = reply.find(key);
-            if (it == reply.end()) throw game_error(std::string("buydrug: no \"") + key + "\"");
-            return it->second;
-        };
-        const int f = required("fish"), d0 = required("drug0"), d1 = required("drug1");
-        const auto b = reply.find("bonus");
-        // Everything read: now applied together.
-        setfish(f);
-        drugs = {d0, d1};
-        bonus = b == reply.end() ? 0 : b->second;
+        online::apply_purchase_balances(text, "buydrug");
     } catch (const std::exception& e) {
         posterr("buydrug_" + text + "_" + e.what());
     }
@@ -147,6 +137,8 @@ void register_shop_calls() {
     register_call("getv0showshop", [](const callarg&) { getv0showshop(); });
     register_call("buydrug", [](const callarg&) { buydrug(); });
     register_call("buydrug0", [](const callarg& a) { buydrug0(reply_text(a)); });
+    register_call("al4", [](const callarg&) { al4(); });
+    register_store_calls();
 }
 
 }  // namespace root

@@ -275,7 +275,8 @@ bool local_server::credit(balances& b, const std::string& marked, const char* ma
     const std::string m(marker);
     if (marked.rfind(m, 0) != 0) return false;
     if (std::find(redeemed_.begin(), redeemed_.end(), marked) != redeemed_.end()) return false;
-    const std::string product = marked.substr(m.size());
+    // A purchase's own token may follow the product after '#', so two receipts of one pack differ.
+    const std::string product = marked.substr(m.size(), marked.find('#', m.size()) - m.size());
     const int fish = pack_fish(product);
     if (fish == 0) return false;
     redeemed_.push_back(marked);

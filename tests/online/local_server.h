@@ -77,7 +77,7 @@ struct account {
 class local_server {
 public:
     // Marks a store receipt payload or a web order reference as a test purchase of the product after it:
-    // "vyr-test-receipt:com.quorvale.vyr.p60".
+    // "vyr-test-receipt:com.quorvale.vyr.p60", optionally with "#" and a token of the purchase after it.
     static constexpr const char* receipt_marker = "vyr-test-receipt:";
     static constexpr const char* order_marker = "vyr-test-order:";
     static constexpr int pill_price = 3;

@@ -78,10 +78,10 @@ TEST(Shop, OpensFromTheFishButtonWithTheServersBalancesAndHidesTheBonusPackOnlyA
         EXPECT_EQ(a.goods("p60/text0"), dns::af.at("com.quorvale.vyr.p60"));
         EXPECT_EQ(a.goods("p60/text1"), dns::af.at("p_com.quorvale.vyr.p60"));
         EXPECT_EQ(a.s.ui.is_shown(a.s.in_this1("shop/rect/content/bonus")), bonus != 1);
-        // A pack goes to the store; the close button hides the panel.
+        // The desktop cannot buy packs; the close button hides the panel.
         a.s.click("shop/rect/content/p2000");
-        ASSERT_NE(screen_calls::last("buyfish"), nullptr);
-        EXPECT_EQ(screen_calls::last("buyfish")->texts, std::vector<std::string>{"com.quorvale.vyr.p2000"});
+        EXPECT_EQ(a.tip(), dns::af.at("cantbuyfish"));
+        a.s.click("helps");
         a.s.click("shop/enterbt");
         EXPECT_FALSE(a.s.shown("shop"));
     }

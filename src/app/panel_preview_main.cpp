@@ -29,6 +29,8 @@
 #include "screens/banquets/encounter_pages.h"
 #include "screens/banquets/palace_visits.h"
 #include "screens/banquets/punishment.h"
+#include "screens/banquets/attended_banquet.h"
+#include "screens/banquets/banquet_hall.h"
 #include "screens/banquets/banquet_talk.h"
 #include "screens/banquets/greetings.h"
 #include "screens/character/audience.h"
@@ -323,6 +325,40 @@ std::map<std::string, void (*)(const court&)> previews() {
              }
              ++root::partyeventstringnum;
              root::showmoveevent(root::visit_pages::compose(2), dns::partyevent);
+         }},
+        {"party",
+         [](const court& c) {
+             // The court banquet of the year's end: six guests of the court on their cards.
+             world_builder& w = *c.w;
+             for (int post : {11, 13, 24, 37, 48}) w.official(post, 3, post % 2 ? 3 : 4, 30 + post % 20);
+             for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
+             dns::cliveperson(false);
+             root::showparty({0, -1});
+         }},
+        {"partyevent",
+         [](const court& c) {
+             // Step 3 of a gathering: a minister presents a capable newcomer, told over the cards.
+             world_builder& w = *c.w;
+             person& g = w.official(13, 2);
+             g.setloyalty(c.ruler, 80, true, true);
+             person& l = w.add(4, 26);
+             std::vector<int> guests{c.official};
+             for (int post : {24, 37}) guests.push_back(w.official(post, 3).id());
+             for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
+             struct low_draws final : platform::random_source {
+                 float value() override { return 0.05f; }
+                 int range(int a, int) override { return a; }
+                 float range_float(float a, float) override { return a; }
+             };
+             platform::install_random(std::make_unique<low_draws>());
+             root::onparty = true;
+             root::inpartytime = 2;
+             dns::partycontent = {4, c.official};
+             dns::partyp = guests;
+             dns::partype = {g.id(), l.id()};
+             dns::partyevent = 6;
+             root::showparty0();
+             platform::install_random(nullptr);
          }},
         {"punish",
          [](const court& c) {

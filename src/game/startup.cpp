@@ -15,6 +15,7 @@
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/ui/stage.h"
+#include "screens/banquets/event_pages.h"
 #include "screens/banquets/punishment.h"
 #include "screens/character/info_panel.h"
 #include "screens/court/appointments.h"
@@ -124,6 +125,7 @@ void register_startup_calls() {
     register_court_calls();
     register_appointment_calls();
     register_banquet_calls();
+    register_attended_calls();
     register_character_calls();
     register_petition_calls();
 }

@@ -186,11 +186,15 @@ void layout_group::apply() {
 
     if (kind == layout_kind::grid) {
         const int cols = grid_columns(*this, children.size());
-        for (size_t i = 0; i < children.size(); ++i) {
-            const auto col = static_cast<float>(static_cast<int>(i) % cols);
-            const auto line = static_cast<float>(static_cast<int>(i) / cols);
-            place(*children[i], padding.left + col * (cell_size.x + cell_spacing.x),
-                  padding.top + line * (cell_size.y + cell_spacing.y), cell_size.x, cell_size.y);
+        const int n = static_cast<int>(children.size());
+        for (int i = 0; i < n; ++i) {
+            const int line = i / cols;
+            // Each row, a short last one too, is aligned across the width as the alignment says.
+            const int in_row = std::min(cols, n - line * cols);
+            const float used = static_cast<float>(in_row) * cell_size.x + static_cast<float>(in_row - 1) * cell_spacing.x;
+            const float x0 = padding.left + offset(column, inner_w, used);
+            place(*children[static_cast<size_t>(i)], x0 + static_cast<float>(i % cols) * (cell_size.x + cell_spacing.x),
+                  padding.top + static_cast<float>(line) * (cell_size.y + cell_spacing.y), cell_size.x, cell_size.y);
         }
         return;
     }

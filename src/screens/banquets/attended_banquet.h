@@ -1,11 +1,32 @@
 #pragma once
-// What other screens ask of the banquet the ruler attends: declarations only.
+// The banquet the ruler attends: opening it with its incident. The screen and its steps are in banquet_hall.h,
+// what a step resolves or starts in step_events.h, the event pages and the date in event_pages.h, leaving in
+// leaving.h.
+#include <vector>
+
 #include "world/records.h"
 
 namespace root {
 
-// Opens the banquet of content ([kind, host (-1 the court), persons...]) with the ruler attending
-// (attended_banquet.cpp).
+// The guest of the last banquet date; -1 until one approached.
+inline int partydateid = -1;
+
+// Opens the banquet of content ([kind, host (-1 the court), persons...]) with the ruler attending: the guests at
+// place 0, the music, the incident drawn for the kind, then the screen (showparty0).
 void showparty(const applyrecord& content);
 
 }  // namespace root
+
+namespace banquet {
+
+// The incident codes a banquet of each kind may hold, and the chance that a drawn code is held.
+const std::vector<int>& incidents_of_kind(int kind);
+float incident_chance(int code);
+
+// The banquet's kind, host and the host's titlecode (0 without a host), read from dns::partycontent.
+struct hosting {
+    int kind, host, host_title;
+};
+hosting hosting_now();
+
+}  // namespace banquet

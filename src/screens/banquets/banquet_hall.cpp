@@ -1,9 +1,163 @@
 #include "screens/banquets/banquet_hall.h"
 
-#include "shell/screen_calls.h"
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "platform/error.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/ui/view.h"
+#include "rules/banquets/banquets.h"
+#include "screens/banquets/attended_banquet.h"
+#include "screens/banquets/banquet_talk.h"
+#include "screens/banquets/palace_visits.h"
+#include "screens/banquets/step_events.h"
+#include "screens/character/audience.h"
+#include "screens/character/panel_rows.h"
+#include "shell/dialogs.h"
+#include "shell/scene.h"
+#include "shell/sound.h"
+#include "shell/text_buttons.h"
+#include "world/dns.h"
+#include "world/holders.h"
+#include "world/kinship.h"
+#include "world/names.h"
+#include "world/person.h"
+
+namespace banquet {
+
+void step_talk::set(int id, int talk) {
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (ids[i] == id) {
+            talks[i] = talk;
+            return;
+        }
+    ids.push_back(id);
+    talks.push_back(talk);
+}
+
+int step_talk::of(int id) const {
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (ids[i] == id) return talks[i];
+    return -1;
+}
+
+void step_talk::clear() {
+    ids.clear();
+    talks.clear();
+}
+
+}  // namespace banquet
 
 namespace root {
+namespace {
 
-void showparty0() { screen_calls::record("showparty0"); }
+using panel_rows::on_click;
+using platform::ui::view;
+
+// The card template's size and the grid's gaps ("moveface" in "move/rrect/content").
+constexpr float card_width = 420.0f, card_gap = 40.0f, row_height = 640.0f + 30.0f;
+
+void choose_cards() {
+    toface.clear();
+    const auto& guests = dns::partyp;
+    if (guests.size() < 9) {
+        toface = guests;
+        return;
+    }
+    const int n = static_cast<int>(guests.size());
+    while (toface.size() < 8) {
+        const int id = guests[static_cast<std::size_t>(platform::rand_range(0, n))];
+        if (std::find(toface.begin(), toface.end(), id) == toface.end()) toface.push_back(id);
+    }
+}
+
+// The costume of the wedding couple (104) and of the deceased's family at a funeral (105).
+void dress(person& p, const banquet::hosting& h) {
+    const auto& c = dns::partycontent;
+    if (h.kind == 7 && c.size() > 3 && (c[2] == p.id() || c[3] == p.id())) {
+        p.sp(104);
+    } else if (h.kind == 11 && c.size() > 2) {
+        const auto family = dns::getfami1(c[2], true, true);
+        if (std::find(family.begin(), family.end(), p.id()) != family.end()) p.sp(105);
+    }
+}
+
+std::string line_of(int id) {
+    const int n = banquet::steptalk.of(id);
+    if (n != -1)
+        if (const std::string* text = dns::af.find("ptalk" + std::to_string(n))) return *text;
+    return repartytalk(id);
+}
+
+void show_card(int id, view& content, const banquet::hosting& h) {
+    dress(dns::person_at(id), h);
+    showmoveface(id, content, line_of(id));
+}
+
+void show_cards() {
+    if (!self) return;
+    view& cards = selfview("move/rrect");
+    view& content = cards.at("content");
+    clearobj(content);
+    cleargc();
+    const banquet::hosting h = banquet::hosting_now();
+    for (int id : toface) show_card(id, content, h);
+    // The cards stand in rows of as many as fit; the content grows to hold every row.
+    const int columns = std::max(1, static_cast<int>((content.width() + card_gap) / (card_width + card_gap)));
+    const int rows = (static_cast<int>(toface.size()) + columns - 1) / columns;
+    content.set_height(std::max(row_height - card_gap + 20.0f, rows * row_height + 10.0f));
+    platform::frame_loop::current().start(setnp(cards));
+}
+
+// on_click plays the button sound first.
+void ask_leave() {
+    showask(dns::af.at("askleaveparty"), "leaveparty", {}, "", {});
+}
+
+}  // namespace
+
+void place_first(int id) {
+    std::erase(toface, id);
+    if (toface.empty())
+        toface.push_back(id);
+    else
+        toface[0] = id;
+}
+
+void showparty0() {
+    if (self) {
+        view& scene = selfview("move");
+        scene.show();
+        view& bts = scene.at("bts");
+        bts.at("posimg/Text").set_text(dns::af.at("apply2" + std::to_string(banquet::hosting_now().kind) + "0"));
+        view& bt1 = bts.at("bt1");
+        bt1.show();
+        bt1.at("Text").set_text(dns::af.at("refreshbt"));
+        bts.at("bt0/Text").set_text(dns::af.at("leavebt"));
+        on_click(bts.at("bt0"), ask_leave);
+        on_click(bt1, refreshpartyface);
+    }
+    refreshpartyface();
+}
+
+void refreshpartyface() {
+    choose_cards();
+    const banquet::hosting h = banquet::hosting_now();
+    if (self) selfview("bgimage").show();
+    changebg(dns::partybg[static_cast<std::size_t>(checked_at(dns::partybg, h.kind, "banquet kind"))]);
+    partyeventstringnum = 0;
+    ++inpartytime;
+    platform::log("refreshpartyface", "incident " + std::to_string(dns::partyevent));
+    banquet::steptalk.clear();
+    bool shown = false;
+    if (dns::partyevent != -1 && inpartytime >= 3 && platform::rand01() < 0.3f) shown = banquet::resolve_incident();
+    if (!shown && inpartytime >= 5) {
+        platform::log("refreshpartyface", std::string("look1") + (dns::partyeventh ? "True" : "False"));
+        banquet::start_step_event();
+    }
+    show_cards();
+}
 
 }  // namespace root

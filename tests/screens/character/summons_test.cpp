@@ -27,6 +27,7 @@ protected:
         root::toface.clear();
         root::tofaceid = -1;
         root::onparty = false;
+        root::inpartytime = 0;
         root::onpal = false;
         root::nowpos = 99;
         dns::partycontent.clear();
@@ -259,14 +260,17 @@ TEST_F(summons, LeavingDuringABanquetGoesBackToItAndKeepsTheVisit) {
     person& p = w.add(3, 30);
     root::onparty = true;
     dns::partycontent = {0, -1, -1};
-    steady_random draws({});
+    steady_random draws({}, 0.9f);
     summon(p);
     root::nowpos = 4;
     root::onpal = true;
     dns::partyevent = 3;
+    root::inpartytime = 1;
     s.ui.click("Canvas/move/bts/bt0");
-    EXPECT_EQ(screen_calls::count("showparty0"), 1);
-    EXPECT_TRUE(root::toface.empty());
+    // Back on the banquet screen: a further step, the banquet's buttons bound.
+    EXPECT_EQ(root::inpartytime, 2);
+    EXPECT_TRUE(shown("move/bts/bt1"));
+    EXPECT_EQ(text("move/bts/bt0/Text"), dns::af.at("leavebt"));
     EXPECT_EQ(root::nowpos, 4);
     EXPECT_TRUE(root::onpal);
     EXPECT_EQ(dns::partyevent, 3);

@@ -6,6 +6,7 @@
 #include "fixtures/partners.h"
 #include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
+#include "rules/banquets/banquets.h"
 #include "platform/ui/view.h"
 #include "rules/justice/apply_texts.h"
 #include "screens/character/audience.h"
@@ -31,6 +32,12 @@ protected:
         root::unregister_call("showapply");
         root::toface.clear();
         root::infoid = -1;
+        root::onparty = false;
+        root::inpartytime = 0;
+        dns::partycontent.clear();
+        dns::partyp.clear();
+        dns::partype.clear();
+        dns::partyevent = -1;
     }
     // The player's way in: the court menu, then its petitions button.
     void open() {
@@ -163,7 +170,7 @@ TEST_F(petitions_screen, AnswersThatCostMoreThanTheRulerHasChangeNothing) {
     s.click("helps");
     EXPECT_EQ(root::hp(), 2);
     EXPECT_EQ(dns::apply[2], (std::vector<applyrecord>{{4, host.id()}}));
-    EXPECT_EQ(screen_calls::count("showparty"), 0);
+    EXPECT_FALSE(root::onparty);
     EXPECT_FALSE(has_record_of_type(*king, 59));
     EXPECT_TRUE(shown("apply"));
 
@@ -187,8 +194,9 @@ TEST_F(petitions_screen, AnswersThatCostMoreThanTheRulerHasChangeNothing) {
     EXPECT_EQ(root::hp(), 0);
     EXPECT_TRUE(dns::apply[2][0].empty());
     EXPECT_EQ(history_of_type(*king, 59).size(), 1u);
-    ASSERT_EQ(screen_calls::count("showparty"), 1);
-    EXPECT_EQ(screen_calls::last("showparty")->ints, (std::vector<int>{4, host.id()}));
+    EXPECT_TRUE(root::onparty);
+    EXPECT_EQ(dns::partycontent, (std::vector<int>{4, host.id()}));
+    EXPECT_TRUE(shown("move/bts/bt1"));
     EXPECT_FALSE(shown("apply"));
     EXPECT_FALSE(shown("applydetail"));
 }

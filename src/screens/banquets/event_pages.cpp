@@ -1,0 +1,130 @@
+#include "screens/banquets/event_pages.h"
+
+#include <string>
+
+#include "platform/random.h"
+#include "platform/ui/view.h"
+#include "screens/banquets/attended_banquet.h"
+#include "screens/banquets/leaving.h"
+#include "screens/banquets/palace_visits.h"
+#include "shell/dialogs.h"
+#include "shell/namedcall.h"
+#include "shell/resources.h"
+#include "shell/scene.h"
+#include "shell/sound.h"
+#include "shell/text_buttons.h"
+#include "world/dns.h"
+#include "world/holders.h"
+#include "world/person.h"
+
+namespace root {
+namespace {
+
+using platform::ui::view;
+
+void show_guests() {
+    if (view* guests = self ? self->find("move/rrect") : nullptr) guests->show();
+}
+
+int date_talk(const person& p, bool accepted) {
+    if (p.tags.contains(16)) return accepted ? 446 : 459;
+    const int c = p.cha() >= 0 && p.cha() <= 2 ? p.cha() : 3;
+    return (accepted ? 501 : 505) + c;
+}
+
+void say_after_date(int pid, int talk) {
+    show_guests();
+    if (view* bubble = self ? self->find("move/rrect/content/face" + std::to_string(pid) + "/talk") : nullptr)
+        showtalk(dns::af.at("ptalk" + std::to_string(talk)), *bubble);
+}
+
+void ending(int eventnum) {
+    switch (eventnum) {
+        case 0:
+            showtip(dns::af.at("partyevent0"), "");
+            dns::ints.set("partyevent0time", 1);
+            show_guests();
+            leaveparty();
+            return;
+        case 15: agreepartydate(); return;
+        case 16: refusepartydate(); return;
+        case 17:
+            showaskwithbt({dns::af.at("askpartydate0"), "name" + std::to_string(partydateid), dns::af.at("askpartydate1")},
+                          "agreepartydate", {}, "refusepartydate", {});
+            return;
+        default:
+            show_guests();
+            replaybgm();
+    }
+}
+
+std::vector<int> date_record(int pid, int answer) {
+    const banquet::hosting h = banquet::hosting_now();
+    return {464, dns::kingid(), h.kind, h.host_title, h.host, dns::person_at(pid).rejobint(false), pid, answer};
+}
+
+}  // namespace
+
+void showpartyevent(const std::vector<textsegments>& pages, int eventnum) {
+    stopbgm();
+    view* page = self ? self->find("eventwithbt") : nullptr;
+    if (page)
+        page->button()->bind_click([pages, eventnum] {
+            playsebt();
+            ++partyeventstringnum;
+            showpartyevent(pages, eventnum);
+        });
+    if (partyeventstringnum >= 0 && partyeventstringnum < static_cast<int>(pages.size())) {
+        if (!page) return;
+        page->show();
+        if (view* guests = self->find("move/rrect")) guests->hide();
+        view& label = page->at("Image/Text");
+        showtextwithbt(label, pages[static_cast<std::size_t>(partyeventstringnum)]);
+        page->at("Image").set_height(label.height() + 76);
+        return;
+    }
+    if (page) page->hide();
+    ending(eventnum);
+}
+
+void agreepartydate() {
+    const int pid = partydateid;
+    person& p = dns::person_at(pid);
+    const int ruler = dns::kingid();
+    show_guests();
+    const int talk = date_talk(p, true);
+    const bool mighty = p.bahu();
+    p.addlo(ruler, mighty ? 1 : 5, false, true);
+    const std::vector<int> record = date_record(pid, 1);
+    p.addhistory(record);
+    person& king = dns::person_at(ruler);
+    king.addhistory(record);
+    sethp(hp() - 1);
+    p.addlove(ruler, platform::rand_range(0, 5), false);
+    p.addlo(ruler, platform::rand_range(0, mighty ? 3 : 5), false, true);
+    if (hp() < 0 && platform::rand01() < 0.5f) {
+        king.addhistory({465});
+        king.addtag(17);
+    }
+    say_after_date(pid, talk);
+}
+
+void refusepartydate() {
+    const int pid = partydateid;
+    person& p = dns::person_at(pid);
+    show_guests();
+    const int talk = date_talk(p, false);
+    const std::vector<int> record = date_record(pid, 2);
+    p.addhistory(record);
+    dns::person_at(dns::kingid()).addhistory(record);
+    p.addlo(dns::kingid(), platform::rand_range(-5, 0), false, true);
+    say_after_date(pid, talk);
+}
+
+void register_attended_calls() {
+    register_call("leaveparty", [](const callarg&) { leaveparty(); });
+    register_call("agreepartydate", [](const callarg&) { agreepartydate(); });
+    register_call("refusepartydate", [](const callarg&) { refusepartydate(); });
+}
+
+}  // namespace root

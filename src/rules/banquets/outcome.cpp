@@ -28,10 +28,6 @@ void the_wedding(const context&) {
     dns::cmarry(checked_at(content, 2, "spouse"), checked_at(content, 3, "spouse"), 0);
 }
 
-// The romance and social outcomes are not part of the game yet.
-void no_phase(const context&) {}
-bool no_step(const context&, person&) { return false; }
-
 void first_pass(const phases& t, const context& c, const std::vector<int>& guests) {
     for (int id : guests) {
         person* g = guest(id);
@@ -105,12 +101,14 @@ std::vector<int> with_fields(int type, const person& a, const context& c, std::v
 
 void lo(person& from, int toward, int add) { from.addlo(toward, add, false, true); }
 
+void lo_mild(person& from, int toward, int add) { from.addlo(toward, add, false, false); }
+
 const phases& standard() {
-    static const phases table{pending_incident, kinds_contest,  no_phase, the_wedding,
-                              ties_from_past,   no_step,        no_step,  no_step,
-                              no_step,          no_step,        no_step,  plot_story,
-                              lost_child,       mishaps,        pregnant_guest, attack,
-                              no_phase};
+    static const phases table{pending_incident, kinds_contest, trysts,         the_wedding,
+                              ties_from_past,   lovestruck,    sweethearts,    flirting,
+                              wellwishers,      peers,         social_turn,    plot_story,
+                              lost_child,       mishaps,       pregnant_guest, attack,
+                              wedding_couple};
     return table;
 }
 

@@ -50,6 +50,16 @@ void run(const phases& t);
 // ---- the phases of this folder ----
 // 5a (ties.cpp).
 bool ties_from_past(const context& c, person& g);
+// 3, 5b, 5c, 5d, 8 (romance.cpp).
+void trysts(const context& c);
+bool lovestruck(const context& c, person& g);
+bool sweethearts(const context& c, person& g);
+bool flirting(const context& c, person& g);
+void wedding_couple(const context& c);
+// 5e, 5f, 5g (social.cpp).
+bool wellwishers(const context& c, person& g);
+bool peers(const context& c, person& g);
+bool social_turn(const context& c, person& g);
 // 6 (plot_story.cpp).
 void plot_story(const context& c);
 // 7a, 7b (mishaps.cpp).
@@ -75,5 +85,7 @@ std::vector<int> titled(int type, const person& a, std::vector<int> tail = {});
 std::vector<int> title_pair(const person& p);
 // Loyalty changes of the outcome: kept, may fall below -30.
 void lo(person& from, int toward, int add);
+// The same, never falling below -30 (the heat of a quarrel does not carry).
+void lo_mild(person& from, int toward, int add);
 
 }  // namespace banquet_outcome

@@ -20,7 +20,7 @@ TEST(Cparty, HostGainsPrestigeAndTheRecord) {
     person& cohost = w.add(4, 30);
     host.pre(10.0f);
     {
-        scripted_random draws({0.9, 0.9, 0.9});  // the incident draw, then neither guest is attacked
+        steady_random draws({}, 0.9f);  // the incident draw, then no chance of the outcome passes
         dns::cparty({5, host.id(), cohost.id()}, 0, true);
     }
     EXPECT_FLOAT_EQ(host.pre(), 12.0f);
@@ -33,10 +33,12 @@ TEST(Cparty, HostGainsPrestigeAndTheRecord) {
     EXPECT_EQ(dns::partyp, (std::vector<int>{cohost.id(), host.id()}));
 
     {
-        // The incident draw and the host's (the only guest's) attack draw; then kind 0's incident draw.
-        scripted_random draws({0.9, 0.9, 0.01});
+        steady_random draws({}, 0.9f);
         dns::cparty({4, host.id()}, 0, false);  // a request held at the month's end: no record
-        dns::cparty({0, -1}, 0, true);          // nor for the court's own banquets, nor an incident
+    }
+    {
+        steady_random draws({0.01}, 0.9f);  // kind 0's incident draw would pass
+        dns::cparty({0, -1}, 0, true);      // nor for the court's own banquets, nor an incident
     }
     EXPECT_EQ(host.history.size(), 1u);
     EXPECT_FLOAT_EQ(host.pre(), 12.0f);
@@ -65,14 +67,14 @@ TEST(Cparty, NeighbouringKingdomsHoldOnlySomeKinds) {
     EXPECT_TRUE(dns::partype.empty());
     EXPECT_EQ(dns::partyp, std::vector<int>{host.id()});  // no guests were asked
     for (int kind : {8, 11, 12}) {
-        scripted_random draws({0.9, 0.9});  // the incident draw, then the host is not attacked
+        steady_random draws({}, 0.9f);  // no chance of the banquet or its outcome passes
         dns::cparty({kind, host.id(), host.id()}, 30, true);
     }
     EXPECT_EQ(host.history.size(), 3u);
     // The same gathering in the third land is held.
     host.pos(40);
     {
-        scripted_random draws({0.9, 0.9});
+        steady_random draws({}, 0.9f);
         dns::cparty({4, host.id()}, 40, true);
     }
     EXPECT_EQ(dns::partyp, std::vector<int>{host.id()});
@@ -132,8 +134,8 @@ TEST(Cparty, TheWeddingMarriesThePair) {
     person& a = w.add(3, 20);
     person& b = w.add(4, 18);
     {
-        // The incident draw, no sibling takes either spouse's place, and none of the three guests is attacked.
-        scripted_random draws({0.9, 0.9, 0.9, 0.9, 0.9, 0.9});
+        // No incident, no sibling takes either spouse's place, and no chance of the outcome passes.
+        steady_random draws({}, 0.9f);
         dns::cparty({7, host.id(), a.id(), b.id()}, 0, true);
     }
     EXPECT_EQ(a.par(), b.id());
@@ -152,7 +154,7 @@ TEST(Cparty, TheOutcomeResolvesTheIncidentAndHoldsTheContest) {
     young.loyalty.set(host.id(), 60);
     young.skill1(40.0f);
     {
-        scripted_random draws({0.9, 0.9, 0.9, 0.9});  // the incident; the young guest's mishap; no attacks
+        steady_random draws({}, 0.9f);  // no incident, and no chance of the outcome passes
         dns::cparty({4, host.id()}, 0, true);
     }
     EXPECT_EQ(dns::partywiner, young.id());
@@ -161,7 +163,7 @@ TEST(Cparty, TheOutcomeResolvesTheIncidentAndHoldsTheContest) {
     dns::partyeventh = true;
     dns::partywiner = -1;
     {
-        scripted_random draws({0.9, 0.9, 0.9});
+        steady_random draws({}, 0.9f);
         dns::cpartyresult();
     }
     EXPECT_EQ(dns::partywiner, -1);
@@ -202,8 +204,8 @@ TEST(Cparty, ABanquetAskedForDuringAnOutcomeIsHeldAfterIt) {
     dns::partywiner = host.id();
     std::vector<int> seen_after;
     {
-        // The funeral's incident draw, once the first outcome is done, and its guest's attack draw.
-        scripted_random draws({0.9, 0.9});
+        // The funeral's draws, once the first outcome is done: nothing passes.
+        steady_random draws({}, 0.9f);
         dns::during_outcome([&] {
             dns::cparty({11, mourner.id(), deceased.id()}, 40, true);
             // The first banquet's state is untouched until its outcome ends.
@@ -219,7 +221,7 @@ TEST(Cparty, ABanquetAskedForDuringAnOutcomeIsHeldAfterIt) {
 
     // An outcome that fails still lets the banquet it asked for be held, and its failure reaches the caller.
     {
-        scripted_random draws({0.9, 0.9});
+        steady_random draws({}, 0.9f);
         EXPECT_THROW(dns::during_outcome([&] {
                          dns::cparty({12, host.id()}, 0, true);
                          throw game_error("outcome failed");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/banquet_state.h"
 #include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/steady_random.h"
@@ -16,13 +17,6 @@
 namespace {
 
 using banquet_outcome::context;
-
-void set_banquet(std::vector<int> content, std::vector<int> guests) {
-    dns::partycontent = std::move(content);
-    dns::partyp = std::move(guests);
-    dns::partyevent = -1;
-    dns::partyeventh = true;
-}
 
 // The standard table with every entry replaced by a spy writing its name (and the guest) into a log; `act` lets
 // a test make one entry do something (set a mark, end the guest's turn, fail).
@@ -168,9 +162,10 @@ TEST(BanquetOutcome, AGuestKilledIsBuriedOnlyOnceTheOutcomeHasEnded) {
     }
     set_banquet({4, host.id()}, {host.id(), mother.id(), g.id(), a.id()});
     {
-        // The host and the mother are not attacked; the daughter has no mishap (0.9) but is attacked (0.0005) by
-        // her enemy (0.1) and killed (0.1); every later draw, the funeral's too, misses.
-        steady_random draws({0.9, 0.9, 0.9, 0.0005, 0.1, 0.1}, 0.9f);
+        // Nothing comes of the first pass (two draws for each guest, a third for the daughter's peers); the host
+        // and the mother are not attacked; the daughter has no mishap (0.9) but is attacked (0.0005) by her enemy
+        // (0.1) and killed (0.1); every later draw, the funeral's too, misses.
+        steady_random draws({0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.0005, 0.1, 0.1}, 0.9f);
         dns::during_outcome(dns::cpartyresult);
     }
     EXPECT_FALSE(g.live());

@@ -113,8 +113,9 @@ TEST(PlotStory, TheStoryIsToldAndTheMonthlyTurnResolvesIt) {
     dns::root0 = true;  // the story is told; without a scene the dialog only logs its words
     platform::log_capture log;
     {
-        // The whole outcome: the victim, out of the second pass, takes no mishap draw; the two enemies do.
-        scripted_random draws({0.1, 0.05, 0.1, 0.1, 0.3, 0.9, 0.9});
+        // The whole outcome: nothing comes of the first pass (flirting and the social turn for each, peers for
+        // the prince); the victim, out of the second pass, takes no mishap draw; the two enemies do.
+        scripted_random draws({0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.1, 0.05, 0.1, 0.1, 0.3, 0.9, 0.9});
         dns::cpartyresult();
     }
     EXPECT_TRUE(log.contains("enterwithbt"));

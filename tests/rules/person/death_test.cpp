@@ -6,6 +6,7 @@
 #include "fixtures/partners.h"
 #include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
+#include "fixtures/steady_random.h"
 #include "fixtures/text_tables.h"
 #include "fixtures/world_builder.h"
 #include "platform/log.h"
@@ -331,9 +332,9 @@ TEST(Death, TheMostInfluentialFondRelativeHoldsTheFuneralAtOnce) {
     person& attendant = t.w.official(9, 0, 4, 20);
     attendant.pos(3);
     younger.loyalty.set(attendant.id(), 50);
-    // Three griefs, the host's attendant growing closer (two ranges), then the gathering's draw, neither guest
-    // attacked, and the accusation chance.
-    scripted_random draws({0.9, 0.9, 0.9, 0, 0, 0.9, 0.9, 0.9, 0.9});
+    // Three griefs, the host's attendant growing closer (two ranges), then nothing at the gathering passes,
+    // nor the accusation chance.
+    steady_random draws({0.9, 0.9, 0.9, 0, 0}, 0.9f);
     d.dead(3, true);
     // Held at the host's place: the attendant first, then the kin there; the dead and those away do not come.
     EXPECT_EQ(dns::partycontent, (std::vector<int>{11, younger.id(), d.id()}));
@@ -385,9 +386,9 @@ TEST(Death, ALoyalFollowerBuriesOneWithoutKin) {
     }
     person& attendant = t.w.official(9, 0, 4, 20);
     follower.loyalty.set(attendant.id(), 50);
-    // The devoted young follower's grief, the attendant's two ranges, then the gathering's draw, neither guest
-    // attacked, and the accusation chance.
-    scripted_random draws({0.9, 0, 0, 0.9, 0.9, 0.9, 0.9});
+    // The devoted young follower's grief, the attendant's two ranges, then nothing at the gathering passes, nor
+    // the accusation chance.
+    steady_random draws({0.9, 0, 0}, 0.9f);
     d.dead(99, true);
     EXPECT_EQ(dns::partycontent, (std::vector<int>{11, follower.id(), d.id()}));
     EXPECT_EQ(dns::partyp, (std::vector<int>{attendant.id(), follower.id()}));

@@ -4,6 +4,7 @@
 #include "fixtures/partners.h"
 #include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
+#include "fixtures/steady_random.h"
 #include "fixtures/world_builder.h"
 #include "rules/banquets/banquets.h"
 #include "world/dns.h"
@@ -190,21 +191,25 @@ TEST(Mourning, LoversAndFollowersGrieveOnceAndARelativeOnlyAsKin) {
     person& attendant = t.w.official(9, 0, 4, 20);
     follower.loyalty.set(attendant.id(), 50);
     // The son's grief, the lover's and the follower's illness, then the funeral the follower gives (the
-    // attendant's two ranges, the gathering, none of its three guests attacked, and the accusation chance).
-    scripted_random draws({0.9, 0.5, 0.05, 0, 0, 0.9, 0.9, 0.9, 0.9, 0.9});
+    // attendant's two ranges; nothing at the gathering passes, nor the accusation chance).
+    steady_random draws({0.9, 0.5, 0.05, 0, 0}, 0.9f);
     d.dead(99, true);
 
     const int dt = d.rejobint(false);
     EXPECT_EQ(last_record(devoted), (std::vector<int>{232, devoted.rejobint(false), devoted.id(), dt, d.id(), 2}));
     EXPECT_TRUE(devoted.tags.contains(17));
     EXPECT_EQ(devoted.mourning(), 24);
-    EXPECT_EQ(last_record(lover), (std::vector<int>{232, lover.rejobint(false), lover.id(), dt, d.id(), 1}));
+    EXPECT_EQ(history_of_type(lover, 232),
+              (std::vector<std::vector<int>>{{232, lover.rejobint(false), lover.id(), dt, d.id(), 1}}));
     EXPECT_EQ(lover.mourning(), 6);
     EXPECT_EQ(joined_records_of_type(follower, 232), (std::vector<int>{232, follower.rejobint(false), follower.id(), dt, d.id(), 2}));
     EXPECT_TRUE(follower.tags.contains(17));
     EXPECT_EQ(follower.mourning(), 6);
-    EXPECT_EQ(son.history.size(), 1u);
-    EXPECT_EQ(last_record(son), (std::vector<int>{231, 6, d.id(), son.id(), 3}));
+    EXPECT_EQ(history_of_type(son, 231), (std::vector<std::vector<int>>{{231, 6, d.id(), son.id(), 3}}));
+    EXPECT_TRUE(history_of_type(son, 232).empty());  // a son, not a lover
+    // At the funeral the two who loved the dead are struck with grief.
+    EXPECT_TRUE(has_record_of_type(son, 410));
+    EXPECT_TRUE(has_record_of_type(lover, 410));
 }
 
 TEST(Mourning, TheRulerMournsByTheTablesNeverFallsIllAndIsNoLover) {

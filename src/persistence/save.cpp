@@ -355,6 +355,13 @@ void savegame1(const std::string& func, const std::string& func2) {
     r->p.face_setting = dns::sf["zpersonsface"];
     std::shared_ptr<snapshot> s;
     try {
+        // The yearly income and spending are derived from the realm: refreshed here, the save holds what a load
+        // works out again, and a game played on agrees with the same game reloaded.
+        for (const char* figure : {"refreshyearin", "refreshyearout"}) try {
+                if (has_call(figure)) namedcall(figure);
+            } catch (const game_error& e) {
+                platform::log("savegame1", std::string(figure) + ": " + e.what());
+            }
         s = std::make_shared<snapshot>(take_snapshot(r->p, r->faces));
     } catch (const phase_failure& f) {
         put_back(r->p);

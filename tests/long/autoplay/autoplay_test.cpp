@@ -34,6 +34,7 @@ TEST(Autoplay, TenYearsWithTheFullCastKeepTheWorldWholeAndEveryMonthsSaveLoadsBa
     game.new_game();
     long long records = 0;
     for (int m = 0; m < 120; ++m) {
+        if (game.reign_over()) game.next_reign();  // ten years may see a succession
         // Records stay with their owners (the month's own list is emptied when its log is shown), so the growth
         // of every person's history is the month's count.
         const long long before = history_records();
@@ -43,7 +44,8 @@ TEST(Autoplay, TenYearsWithTheFullCastKeepTheWorldWholeAndEveryMonthsSaveLoadsBa
         std::printf("%s  history %5lld\n", f.line().c_str(), written);
         ASSERT_EQ(join(game.reports()), "") << "month " << f.number;
         ASSERT_EQ(join(game.check_world()), "") << "month " << f.number;
-        ASSERT_EQ(game.save_and_reload(), "") << "month " << f.number;
+        // A reign's end shows the ending's chooser, which the game saves nothing under: the next reign saves again.
+        if (!game.reign_over()) ASSERT_EQ(game.save_and_reload(), "") << "month " << f.number;
     }
     std::printf("history records per month: %lld on average over 120 months\n", records / 120);
     for (const auto& [panel, times] : game.answered()) std::printf("answered %-18s %d\n", panel.c_str(), times);

@@ -141,9 +141,15 @@ void creatson(int sex) {
     child.fa(father ? parent->id() : partner->id());
     child.mo(father ? partner->id() : parent->id());
     child.namel(weight_of(parent->job()) < weight_of(partner->job()) ? partner->namel() : parent->namel());
+    // The child's face went into the same table as the parents' faces: look them up again, the earlier
+    // pointers may have moved with it.
+    parent_face = dns::personsface.find(parent->id());
+    partner_face = dns::personsface.find(partner->id());
+    if (!parent_face || !partner_face) throw game_error("creatson: a parent's face went missing");
     const bool like_parent = child.sex() == parent->sex();
-    inherit_face(dns::personsface.at(id), like_parent ? *parent_face : *partner_face,
-                 like_parent ? *partner_face : *parent_face);
+    const facerecord part = like_parent ? *parent_face : *partner_face;
+    const facerecord colour = like_parent ? *partner_face : *parent_face;
+    inherit_face(dns::personsface.at(id), part, colour);
     add_small_button("text12/content", id);
     addpbt(id);
 }

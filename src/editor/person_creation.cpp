@@ -147,9 +147,8 @@ void creatson(int sex) {
     partner_face = dns::personsface.find(partner->id());
     if (!parent_face || !partner_face) throw game_error("creatson: a parent's face went missing");
     const bool like_parent = child.sex() == parent->sex();
-    const facerecord part = like_parent ? *parent_face : *partner_face;
-    const facerecord colour = like_parent ? *partner_face : *parent_face;
-    inherit_face(dns::personsface.at(id), part, colour);
+    inherit_face(dns::personsface.at(id), like_parent ? *parent_face : *partner_face,
+                 like_parent ? *partner_face : *parent_face);
     add_small_button("text12/content", id);
     addpbt(id);
 }

@@ -35,7 +35,28 @@ inline bool root0 = false;        // the game controller is present (false in th
 // ---- 2. Person registry and indexes -----------------------------------------------------------------------
 
 // A registry of records by id; ids are small and dense, so a lookup reads an array by id, not a hashed index.
-using person_registry = ordered_map<int, std::unique_ptr<person>, ordered_scan_limit, true>;
+// Every change of which record is under an id reaches the presence table (world/presence.h).
+class person_registry : public ordered_map<int, std::unique_ptr<person>, ordered_scan_limit, true> {
+    using base = ordered_map<int, std::unique_ptr<person>, ordered_scan_limit, true>;
+
+public:
+    person_registry() = default;
+    person_registry(person_registry&&) = default;
+    person_registry& operator=(person_registry&& o) noexcept {
+        base::operator=(std::move(o));
+        presence_changed();
+        return *this;
+    }
+    std::unique_ptr<person>& set(int id, std::unique_ptr<person> record);
+    bool erase(int id);
+    void clear() {
+        base::clear();
+        presence_changed();
+    }
+    // Replacing a record through these would pass the presence table by.
+    std::unique_ptr<person>& obtain(int) = delete;
+    bool add(int, std::unique_ptr<person>) = delete;
+};
 inline person_registry persons;  // every person record by id; owns them all
 // Set whenever a record's next-life id may have changed (its setter, a record read or copied, the registry emptied),
 // so the new-id rule collects the kept ids again rather than walking every record for each newcomer.
@@ -61,6 +82,16 @@ inline ordered_set<int> temponstars;
 inline person* find_person(int id) {
     auto* p = persons.find(id);
     return p ? p->get() : nullptr;
+}
+inline std::unique_ptr<person>& person_registry::set(int id, std::unique_ptr<person> record) {
+    auto& held = base::set(id, std::move(record));
+    if (this == &persons) presence_at(id, held.get());
+    return held;
+}
+inline bool person_registry::erase(int id) {
+    const bool erased = base::erase(id);
+    if (this == &persons) presence_at(id, nullptr);
+    return erased;
 }
 // The person under id; an id that is not a key is bad data.
 inline person& person_at(int id) {

@@ -43,11 +43,7 @@ int repjobp(int pjob);
 // ---- person tests ----
 
 // A living person who is present: known, not departed, not carrying flag 73.
-inline bool checklive(int id) {
-    if (id < 1) return false;
-    const person* p = find_person(id);
-    return p && p->checklive();
-}
+inline bool checklive(int id) { return id >= 1 && present(id); }
 // The same, but a departed person who keeps flag 63 counts as present, and flag 73 is not tested.
 bool checklive0(int id);
 // The person's sex code, 4 for an unknown id.

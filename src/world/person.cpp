@@ -49,6 +49,7 @@ void person::leave(bool v) {
     if (!leave() && v && mo() != -1 && mo() == dns::kingid()) dns::addevent({67, id()});
     nb[bslot::leave] = v;
     oc(true);
+    dns::presence_of(*this);
 }
 
 void person::age(int v) {

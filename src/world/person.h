@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "world/ordered.h"
+#include "world/presence.h"
 #include "world/records.h"
 
 // The marks of a record: an ordered set that also keeps whether mark 73 (gone from court) is among them, so
@@ -23,28 +24,45 @@
 class mark_set : public ordered_set<int> {
 public:
     mark_set() = default;
+    mark_set(const mark_set&) = default;
+    mark_set(mark_set&&) = default;
     mark_set(ordered_set<int> marks) : ordered_set<int>(std::move(marks)), gone_(contains(gone_mark)) {}
+    // Assigning marks may turn a registered record present or absent; the presence table cannot tell whose.
+    mark_set& operator=(const mark_set& o) {
+        ordered_set<int>::operator=(o);
+        gone(o.gone_);
+        return *this;
+    }
+    mark_set& operator=(mark_set&& o) noexcept {
+        ordered_set<int>::operator=(std::move(o));
+        gone(o.gone_);
+        return *this;
+    }
     mark_set& operator=(ordered_set<int> marks) {
         ordered_set<int>::operator=(std::move(marks));
-        gone_ = contains(gone_mark);
+        gone(contains(gone_mark));
         return *this;
     }
     bool add(int mark) {
-        if (mark == gone_mark) gone_ = true;
+        if (mark == gone_mark) gone(true);
         return ordered_set<int>::add(mark);
     }
     bool erase(int mark) {
-        if (mark == gone_mark) gone_ = false;
+        if (mark == gone_mark) gone(false);
         return ordered_set<int>::erase(mark);
     }
     void clear() {
         ordered_set<int>::clear();
-        gone_ = false;
+        gone(false);
     }
     bool gone() const { return gone_; }
 
 private:
     static constexpr int gone_mark = 73;
+    void gone(bool v) {
+        if (v != gone_) dns::presence_changed();
+        gone_ = v;
+    }
     bool gone_ = false;
 };
 
@@ -224,6 +242,7 @@ public:
     void live(bool v) {
         nb[bslot::live] = v;
         nb[bslot::oc] = true;
+        dns::presence_of(*this);
     }
     bool leave() const { return nb[bslot::leave]; }
     void leave(bool v);  // a child of the ruler's leaving is queued as an event
@@ -620,4 +639,17 @@ private:
     int _temployalty = 0;
     int _tempen = -1;
     int _canlog = 0;
+
+    // ---- presence table (world/presence.h) ----
+    // A whole record assigned over another brings its slots and marks along unseen by their setters: it marks
+    // the presence table stale. Declared last, so it runs after the members it stands for.
+    struct presence_guard {
+        presence_guard() = default;
+        presence_guard(const presence_guard&) = default;
+        presence_guard& operator=(const presence_guard&) {
+            dns::presence_changed();
+            return *this;
+        }
+    };
+    [[no_unique_address]] presence_guard presence_guard_;
 };

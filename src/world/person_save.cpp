@@ -74,6 +74,7 @@ void person::load() {
     // A record saved with fewer slots takes the defaults for the rest.
     if (ni.size() < tempint.size()) ni.insert(ni.end(), tempint.begin() + ni.size(), tempint.end());
     if (nb.size() < tempbool.size()) nb.insert(nb.end(), tempbool.begin() + nb.size(), tempbool.end());
+    dns::presence_of(*this);
 
     flags = set_of(take_required(_f, "_f"));
     tags = set_of(take_required(_t, "_t"));

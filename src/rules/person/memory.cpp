@@ -33,6 +33,7 @@ void person::copyto(person& p0, bool withlog) {
     p0.ni[slot::id] = own;
     dns::nextlife_ids_stale = true;
     p0.nb = nb;  // live, leave and the change mark come along
+    dns::presence_changed();
 
     p0.tags = record_copy::fresh(tags);
     p0.flags = record_copy::fresh(flags);

@@ -124,7 +124,7 @@ TEST_F(naming_dialog, OnlyTheRulersFirstLivingDaughterIsHonoured) {
         if (r.other != sister::none) {
             person& other = w.child(king, nullptr, 6, 4);
             if (r.other == sister::dead) other.live(false);
-            if (r.other == sister::left) other.nb[person::bslot::leave] = true;
+            if (r.other == sister::left) other.leave(true);
             made.push_back(&other);
         }
         person* c = nullptr;

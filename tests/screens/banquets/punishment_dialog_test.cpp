@@ -205,7 +205,7 @@ TEST_F(punishment_dialog, AClanPunishmentListsTheRelativesWhoShareIt) {
 
 TEST_F(punishment_dialog, AClanQuestionWithNobodyToShareItSaysSo) {
     person& a = w.official(12, 3);
-    a.nb[person::bslot::leave] = true;  // alive but gone: no one of the family is at hand
+    a.leave(true);  // alive but gone: no one of the family is at hand
     open({36, 2, -1, a.id(), 1});
     choose(10);
     EXPECT_EQ(rect_question(), T("punishask0") + dns::rename(a.id()) + P(10) + T("punishask1") + "\n" +

@@ -192,16 +192,25 @@ private:
                 if (slots_[k] && key_of(*slots_[k]) == key) return k;
             return npos;
         }
-        for (std::size_t b = key_hash(key) & mask();; b = (b + 1) & mask()) {
+        const std::size_t h = key_hash(key);
+        const std::uint32_t tag = tag_of(h);
+        for (std::size_t b = h & mask();; b = (b + 1) & mask()) {
             const std::uint32_t held = index_[b];
             if (held == 0) return npos;
-            if (key_of(*slots_[held - 1]) == key) return held - 1;
+            if ((held & ~slot_bits) == tag && key_of(*slots_[(held & slot_bits) - 1]) == key)
+                return (held & slot_bits) - 1;
         }
     }
+    // A bucket holds slot + 1 in its low bits and a few bits of the key's hash above them, so a probe passes
+    // other keys' buckets without reading their slots: each slot read is a cold line in a large map.
+    static constexpr std::uint32_t slot_bits = (1u << 24) - 1;
+    static std::uint32_t tag_of(std::size_t h) { return static_cast<std::uint32_t>(std::uint64_t{h} >> 56) << 24; }
     void index_put(const Key& key, std::uint32_t slot) {
-        std::size_t b = key_hash(key) & mask();
+        if (slot + 1 > slot_bits) throw game_error("container holds too many entries");
+        const std::size_t h = key_hash(key);
+        std::size_t b = h & mask();
         while (index_[b] != 0) b = (b + 1) & mask();
-        index_[b] = slot + 1;
+        index_[b] = (slot + 1) | tag_of(h);
     }
     // Every live slot into a table of at least `buckets` buckets (a power of two).
     void rebuild(std::size_t buckets) {
@@ -213,9 +222,9 @@ private:
     // Takes the slot out of the table, moving back the entries of its probe run so none is cut off.
     void unindex(std::uint32_t slot) {
         std::size_t hole = key_hash(key_of(*slots_[slot])) & mask();
-        while (index_[hole] != slot + 1) hole = (hole + 1) & mask();
+        while ((index_[hole] & slot_bits) != slot + 1) hole = (hole + 1) & mask();
         for (std::size_t b = (hole + 1) & mask(); index_[b] != 0; b = (b + 1) & mask()) {
-            const std::size_t home = key_hash(key_of(*slots_[index_[b] - 1])) & mask();
+            const std::size_t home = key_hash(key_of(*slots_[(index_[b] & slot_bits) - 1])) & mask();
             // The entry at b may fill the hole when its home is not within (hole, b] on the ring.
             const bool between = hole <= b ? (hole < home && home <= b) : (hole < home || home <= b);
             if (!between) {
@@ -228,7 +237,7 @@ private:
 
     slot_vector slots_;
     std::vector<std::uint32_t> free_;
-    std::vector<std::uint32_t> index_;  // slot + 1 by bucket, 0 empty; none while the slots are few
+    std::vector<std::uint32_t> index_;  // slot + 1 and hash tag by bucket, 0 empty; none while the slots are few
     struct no_keys {
         void clear() {}
     };

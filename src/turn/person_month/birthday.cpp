@@ -45,9 +45,12 @@ void lovers_visit(person& p, month_context& m) {
 }
 
 // Then those loyal to an over-mighty person, now and then, or when they need a friend in a pending case.
+// Nothing before the over-mighty test draws or writes, so a person who is not over-mighty walks nothing, and an
+// entry below 1 is passed over before its record is read.
 void followers_visit(person& p, month_context& m) {
+    if (!p.bahu()) return;
     for (const auto& [k, loyal] : p.reloyalty) {
-        if (!dns::checklive(k)) continue;
+        if (loyal < 1 || !dns::checklive(k)) continue;
         person& follower = dns::person_at(k);
         if (follower.age() < 6 || visited(m, k)) continue;
         // The old record of a family member who left and was never found again.

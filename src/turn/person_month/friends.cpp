@@ -29,17 +29,17 @@ int loved_friend(const person& p, month_context& m) {
 }
 
 // The loyalty walk: one draw per eligible entry against its weight. The close family is drawn for but weighs
-// nothing, and while there is no ruler neither does the other sex.
+// nothing, and while there is no ruler neither does the other sex. The tests read nothing but records, so the
+// ones that need no record of the other come first.
 int loyal_friend(const person& p, const month_context& m) {
     const int king = dns::kingid();
     const int id = p.id();
     for (const auto& [other, value] : p.loyalty) {
         const person& o = dns::person_at(other);
+        if (other == king || !dns::checklive(other)) continue;
+        if (o.age() < 5 || o.age() > 36 || !p.pose(o) || o.ishougong() || o.getloyalty(id) < 1) continue;
         int weight = o.sex() == p.sex() ? value / 2 : (king == -1 ? 0 : value / 4);
         if (std::find(m.close_family.begin(), m.close_family.end(), other) != m.close_family.end()) weight = 0;
-        if (other == king || o.age() < 5 || o.age() > 36 || !p.pose(o) || o.ishougong() || !dns::checklive(other) ||
-            o.getloyalty(id) < 1)
-            continue;
         if (draw() * 100.0f < static_cast<float>(weight)) return other;
     }
     return -1;

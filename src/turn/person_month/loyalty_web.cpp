@@ -85,15 +85,22 @@ void web_pass(person& p, const std::vector<int>& friends, const std::vector<int>
 }
 
 void loyalty_web(person& p, month_context& m) {
-    m.friends.clear();
-    m.foes.clear();
-    // Most entries are lukewarm: the value is read before the registry is asked.
+    // Every entry is written to both lists and kept where it belongs: the values fall either way, and a branch
+    // per entry guessed wrong a third of the time cost more than the presence reads (a table by id).
+    const std::size_t n = p.loyalty.size();
+    m.friends.resize(n);
+    m.foes.resize(n);
+    std::size_t friends = 0, foes = 0;
     p.loyalty.each([&](const std::pair<const int, int>& e) {
         const auto [o, value] = e;
-        if (value >= 0 && value < 50) return;
-        if (!dns::checklive(o)) return;
-        (value >= 50 ? m.friends : m.foes).push_back(o);
+        const bool present = dns::checklive(o);
+        m.friends[friends] = o;
+        m.foes[foes] = o;
+        friends += static_cast<std::size_t>(present & (value >= 50));
+        foes += static_cast<std::size_t>(present & (value < 0));
     });
+    m.friends.resize(friends);
+    m.foes.resize(foes);
     web_pass(p, m.friends, m.foes);
     web_pass(p, m.friends, m.foes);
 }

@@ -92,7 +92,7 @@ sdl_app::sdl_app(const launch_options& options, const std::string& title,
     faces_ = std::make_unique<face_painter>(roots);
     sprites_ = std::make_unique<sprite_library>(window_->renderer(), std::move(roots));
     text_ = std::make_unique<text_painter>(window_->renderer(), *fonts_);
-    views_ = std::make_unique<view_painter>(window_->renderer(), *sprites_, *text_);
+    views_ = std::make_unique<view_painter>(window_->renderer(), *sprites_, *text_, window_->canvas_surface());
     ui::set_text_metrics(std::make_shared<font_metrics>(*fonts_));
     audio_ = std::make_unique<mixer_audio>(assets_root() / "sounds", session_->has_audio());
     services_ = std::make_unique<window_app_services>(*window_);

@@ -166,9 +166,13 @@ scale_axis make_scale_axis(int source_size, int destination_size) {
     return axis;
 }
 
-void scale_filtered(const pixel_rows& src, const pixel_rows& dst, const SDL_Rect& area, const scale_axis& columns,
+void scale_filtered(const pixel_rows& src, const pixel_rows& dst, const SDL_Rect& asked, const scale_axis& columns,
                     const scale_axis& rows, std::vector<std::int16_t>& row) {
-    if (area.w <= 0 || area.h <= 0 || src.width <= 0 || src.height <= 0) return;
+    const SDL_Rect whole{0, 0, dst.width, dst.height};
+    SDL_Rect area{};
+    if (!SDL_IntersectRect(&asked, &whole, &area) || src.width <= 0 || src.height <= 0) return;
+    if (columns.first.size() != static_cast<size_t>(dst.width) || rows.first.size() != static_cast<size_t>(dst.height))
+        return;
     if (src.width == dst.width && src.height == dst.height) {
         for (int y = area.y; y < area.y + area.h; ++y)
             std::memcpy(dst.pixels + static_cast<ptrdiff_t>(y) * dst.pitch + area.x * 4,

@@ -31,8 +31,9 @@ struct scale_axis {
 };
 scale_axis make_scale_axis(int source_size, int destination_size);
 
-// Writes `area` of `dst` as it is when the whole of `src` is scaled onto the whole of `dst`. `row` is scratch
-// space the call may grow. Sizes equal: a plain copy.
+// Writes `area` of `dst` (cut to dst) as it is when the whole of `src` is scaled onto the whole of `dst`; the axes
+// are those made for these sizes (others: nothing is written). `row` is scratch space the call may grow. Sizes
+// equal: a plain copy.
 void scale_filtered(const pixel_rows& src, const pixel_rows& dst, const SDL_Rect& area, const scale_axis& columns,
                     const scale_axis& rows, std::vector<std::int16_t>& row);
 

@@ -30,7 +30,8 @@ void set_draw_colour(SDL_Renderer* renderer, SDL_Color c) { SDL_SetRenderDrawCol
 
 Uint32 format_of(SDL_Texture* t) {
     Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
-    return SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) == 0 ? format : SDL_PIXELFORMAT_UNKNOWN;
+    if (SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) != 0) return SDL_PIXELFORMAT_UNKNOWN;
+    return format;
 }
 
 hsv_shift shift_of(const ui::material& m) {

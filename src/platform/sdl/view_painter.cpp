@@ -70,12 +70,17 @@ void view_painter::draw(ui::view& top) {
     draw(top, SDL_Rect{0, 0, static_cast<int>(ui::canvas_width), static_cast<int>(ui::canvas_height)});
 }
 
-void view_painter::draw(ui::view& top, const SDL_Rect& area) {
-    for (auto& [raw, texture] : raw_textures_) texture.drawn = false;
-    // What lies wholly under an opaque view covering the area (a background over another) is not drawn.
+bool view_painter::covered(ui::view& top, const SDL_Rect& area) {
     cover_ = -1;
     order_ = 0;
     find_cover(top, ui::frame_of(top), 1.0f, area, area);
+    return cover_ >= 0;
+}
+
+void view_painter::draw(ui::view& top, const SDL_Rect& area) {
+    for (auto& [raw, texture] : raw_textures_) texture.drawn = false;
+    // What lies wholly under an opaque view covering the area (a background over another) is not drawn.
+    covered(top, area);
     order_ = 0;
     draw_view(top, ui::frame_of(top), 1.0f, area);
     SDL_RenderSetClipRect(renderer_, nullptr);

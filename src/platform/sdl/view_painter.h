@@ -35,6 +35,8 @@ public:
     void draw(ui::view& top);
     // Only the pixels inside `area` (the rest of the canvas is kept).
     void draw(ui::view& top, const SDL_Rect& area);
+    // Whether a view drawn with opaque pixels covers all of `area` (so what lies under it need not be cleared).
+    bool covered(ui::view& top, const SDL_Rect& area);
     // Drops textures of raw images that were not drawn this frame.
     void end_frame();
 

@@ -103,26 +103,29 @@ void game_window::start_software() {
     scaler_ = std::make_unique<canvas_scaler>(static_cast<int>(std::min(3u, cores - 1)));
 }
 
-void game_window::begin_frame() {
+void game_window::begin_frame(bool clear) {
     SDL_SetRenderTarget(renderer_.get(), canvas_target());
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
     SDL_SetRenderDrawColor(renderer_.get(), 24, 22, 28, 255);
-    SDL_RenderClear(renderer_.get());
+    if (clear) SDL_RenderClear(renderer_.get());
 }
 
-void game_window::begin_frame(const SDL_Rect& area) {
+void game_window::begin_frame(const SDL_Rect& area, bool clear) {
     SDL_SetRenderTarget(renderer_.get(), canvas_target());
     SDL_RenderSetClipRect(renderer_.get(), &area);
     SDL_SetRenderDrawColor(renderer_.get(), 24, 22, 28, 255);
-    SDL_RenderFillRect(renderer_.get(), &area);
+    if (clear) SDL_RenderFillRect(renderer_.get(), &area);
 }
 
 void game_window::output_size(int& w, int& h) const {
     w = h = 0;
-    if (software())
-        SDL_GetWindowSizeInPixels(window_.get(), &w, &h);
-    else
+    if (!software()) {
         SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    } else if (SDL_Surface* shown = SDL_GetWindowSurface(window_.get())) {
+        // The surface the canvas is scaled into (made anew after a resize).
+        w = shown->w;
+        h = shown->h;
+    }
 }
 
 SDL_Rect game_window::box() const {

@@ -39,9 +39,10 @@ public:
     SDL_Window* window() const { return window_.get(); }
 
     // Starts a frame: later drawing goes to the canvas, cleared to the background colour.
-    void begin_frame();
+    // Not `clear`ed where the frame's drawing covers it all anyway.
+    void begin_frame(bool clear = true);
     // As begin_frame, clearing only `area` of the kept canvas (the rest stays as the last frame drew it).
-    void begin_frame(const SDL_Rect& area);
+    void begin_frame(const SDL_Rect& area, bool clear = true);
     // Scales the canvas into the window and shows it.
     void present();
     // Shows what changed inside `area` of the canvas. On the software path (whose window surface keeps what was
@@ -68,7 +69,7 @@ public:
 
 private:
     void start_software();
-    // The window's size in pixels (with high-DPI output not its size in points).
+    // The size in pixels of what the canvas is scaled into (with high-DPI output not the window's size in points).
     void output_size(int& w, int& h) const;
     // The canvas's target for the renderer: the texture, or none when the renderer draws into canvas_pixels_.
     SDL_Texture* canvas_target() const { return canvas_.get(); }

@@ -161,9 +161,11 @@ struct stream_end {
     std::string window;
 };
 
+// Never destroyed: a save still writing when the program ends is joined by an exit handler that runs after
+// the destructors of statics made later (this map is first made by the save itself).
 std::map<std::string, stream_end>& stream_ends() {
-    static std::map<std::string, stream_end> ends;
-    return ends;
+    static auto* ends = new std::map<std::string, stream_end>;
+    return *ends;
 }
 
 std::string window_of(const std::string& text) {

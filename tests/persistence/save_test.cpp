@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "fixtures/save_world.h"
 #include "fixtures/scene_stage.h"
 #include "fixtures/world_builder.h"
@@ -293,6 +295,18 @@ TEST_F(HeldSave, QuittingShowsTheBannerUntilTheSaveIsDone) {
     EXPECT_EQ(banner.at("Image/Text").text_value(), "waitsave");
     root::wait_for_save();
     EXPECT_TRUE(root::quit_ready());
+}
+
+// A program that ends while its save is still writing: the exit waits for the save, and nothing the save
+// writes through has been torn down before it (an aged world's benchmark ended in a corrupted heap).
+using HeldSaveDeathTest = HeldSave;
+TEST_F(HeldSaveDeathTest, AProgramEndingDuringASaveExitsCleanly) {
+    EXPECT_EXIT(
+        {
+            start_changed_save();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(HeldSave, AFailureOnTheWorkerIsReportedWhenTheSaveIsCollected) {

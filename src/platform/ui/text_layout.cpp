@@ -1,6 +1,7 @@
 #include "platform/ui/text_layout.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace platform::ui {
 
@@ -228,6 +229,17 @@ struct glyph {
 
 bool is_space(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
+// Chinese punctuation that may not begin a line (it stays with the character before it) and that may not end
+// one (it goes down with the character after it).
+bool closes(char32_t c) {
+    static constexpr std::u32string_view marks = U"，。、；：！？）》〉」』】〕’”…—·％,.;:!?)]}%";
+    return marks.find(c) != std::u32string_view::npos;
+}
+bool opens(char32_t c) {
+    static constexpr std::u32string_view marks = U"（《〈「『【〔‘“([{";
+    return marks.find(c) != std::u32string_view::npos;
+}
+
 font_spec spec_of(const text_style& style, const text_run& run) {
     return font_spec{style.font, style.font_size, run.bold, run.italic};
 }
@@ -281,6 +293,11 @@ std::vector<std::vector<glyph>> break_lines(const std::vector<glyph>& glyphs, fl
             while (end < glyphs.size() && glyphs[end].cp != U'\n' && !is_space(glyphs[end].cp) &&
                    !fixed_text_metrics::is_full_width(glyphs[end].cp))
                 ++end;
+        // Opening marks take the next character along, closing marks join the word before them.
+        while (end < glyphs.size() && opens(glyphs[end - 1].cp) && glyphs[end].cp != U'\n' &&
+               !is_space(glyphs[end].cp))
+            ++end;
+        while (end < glyphs.size() && closes(glyphs[end].cp)) ++end;
         float w = 0.0f;
         for (size_t k = i; k < end; ++k) w += glyphs[k].advance;
         if (limit >= 0.0f && x + w > limit + slack && width_of(lines.back(), true) > 0.0f) {

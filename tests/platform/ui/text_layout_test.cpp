@@ -77,6 +77,31 @@ TEST(TextLayout, AColourRunThatWrapsKeepsItsColourOnEveryLine) {
     EXPECT_FLOAT_EQ(b.lines[2].y, 50.0f);
 }
 
+// Lines of three characters: a closing mark never starts a line and an opening one never ends it; the mark
+// takes its neighbour along.
+TEST(TextLayout, PunctuationStaysWithItsCharacter) {
+    const auto s = style_of(20);
+    struct row {
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    for (const row& r : std::vector<row>{
+             {"甲乙丙！", {"甲乙", "丙！"}},
+             {"甲乙丙，丁。", {"甲乙", "丙，", "丁。"}},
+             {"甲乙「丙」", {"甲乙", "「丙」"}},
+             {"甲乙丙丁", {"甲乙丙", "丁"}},
+         }) {
+        const text_block b = layout_text(r.text, s, 60, {60, 100});
+        std::vector<std::string> got;
+        for (const auto& line : b.lines) {
+            std::string text;
+            for (const auto& run : line.runs) text += run.run.text;
+            got.push_back(text);
+        }
+        EXPECT_EQ(got, r.lines) << r.text;
+    }
+}
+
 TEST(TextLayout, AlignmentPlacesLinesInTheBox) {
     auto s = style_of(20);
     s.align = text_align::middle_right;

@@ -230,6 +230,7 @@ TEST_F(taking_in, TheTutorialsConsentingTakingInLeadsToItsNextStep) {
     person& p = with_father(50);
     dns::flags.set("ontutor", true);
     dns::flags.set("tutor17", false);
+    for (const char* step : {"tutor15", "tutor16"}) dns::flags.set(step, true);  // the panel's own steps are over
     open(p);
     s.ui.click(bar("bt6"));
     EXPECT_EQ(tip(), dns::rename(p.id()) + af("infoact5t8"));

@@ -8,6 +8,7 @@
 #include "fixtures/highest_random.h"
 #include "fixtures/records.h"
 #include "fixtures/steady_random.h"
+#include "fixtures/tutorial_hands.h"
 #include "platform/random.h"
 #include "screens/character/audience_actions.h"
 #include "screens/character/audience_scene.h"
@@ -194,6 +195,25 @@ TEST_F(night_visit, ADisloyalPartnerAloneIsVisitedWithALoyaltyGainOfUpToFour) {
     EXPECT_EQ(loyalty(p), -16);
     EXPECT_TRUE(visited(p));
     platform::install_random(nullptr);
+}
+
+// The second audience of the tutorial points at the night visit, which puts the hand away.
+TEST_F(night_visit, TheTutorialsAudienceStepPointsAtTheNightVisit) {
+    steady_random draws({});
+    dns::flags.set("ontutor", true);
+    dns::flags.set("tutor140", true);
+    for (const char* step : {"tutor22", "tutor230"}) dns::flags.set(step, false);
+    person& p = courtier(80);
+    meet(p);
+    EXPECT_TRUE(dns::flags["tutor22"]);
+    EXPECT_EQ(s.ui.text_of(s.in_this1("helps/Image/Text")), dns::af.at("tutor22"));
+    s.click("helps");
+    s.ui.step_frames(1);
+    EXPECT_TRUE(tutorial_hands::on_target(s, "tutor22", s.in_this1("infotoface/bts/mask/content/bt2")));
+    ASSERT_EQ(s.ui.tap(s.in_this1("infotoface/bts/mask/content/bt2")),
+              &s.ui.find(s.in_this1("infotoface/bts/mask/content/bt2")));
+    EXPECT_TRUE(dns::flags["tutor230"]);
+    EXPECT_FALSE(s.shown("tutor22"));
 }
 
 TEST_F(night_visit, TheTutorialsFirstNightGivesTenOnce) {

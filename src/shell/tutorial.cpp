@@ -58,7 +58,8 @@ constexpr aim_target aim_targets[] = {
     {16, "this1/info/bg/content/helpbt"},           // or the actions' help
     {17, "this1/info/bg/content/bts/bt3"},          // promote: the palace rank
     {20, "this1/info/bg/content/bts/bt0"},          // summon
-    {22, "this1/infotoface/bts/mask/content/bt2"},  // the night visit
+    {22, "this1/infotoface/bts/mask/content/bt2"},  // the night visit,
+    {22, "this1/infotoface/bts/mask/content/bt0"},  // else a talk, as its tip offers
     {24, "move/bts/bt0"},                           // leave
     {28, "gov1/bts/enterbt"}};                      // enact
 

@@ -51,6 +51,7 @@ struct desktop_game {
         }
         scene.update = [&loop](double dt) { loop.run_frame(dt); };
         scene.draw = [this, &stage] { app.views().draw(stage.canvas()); };
+        scene.covers = [this, &stage](const SDL_Rect& area) { return app.views().covered(stage.canvas(), area); };
     }
     static platform::sdl::launch_options options() {
         platform::sdl::prepare_headless_drivers();

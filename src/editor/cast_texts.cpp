@@ -1,6 +1,7 @@
 #include "editor/cast_texts.h"
 
 #include <climits>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -25,15 +26,15 @@ std::vector<std::string> string_list(const std::string& text, const char* what) 
 }
 
 // One record of ints, or nothing when the item is anything else.
-std::shared_ptr<historyrecord> read_record(const nlohmann::json& item) {
-    if (!item.is_array() || item.empty()) return nullptr;
-    auto record = std::make_shared<historyrecord>();
-    record->reserve(item.size());
+std::optional<historyrecord> read_record(const nlohmann::json& item) {
+    if (!item.is_array() || item.empty()) return std::nullopt;
+    historyrecord record;
+    record.reserve(item.size());
     for (const auto& n : item) {
-        if (!n.is_number_integer()) return nullptr;
+        if (!n.is_number_integer()) return std::nullopt;
         const auto v = n.get<long long>();
-        if (v < INT_MIN || v > INT_MAX) return nullptr;
-        record->push_back(static_cast<int>(v));
+        if (v < INT_MIN || v > INT_MAX) return std::nullopt;
+        record.push_back(static_cast<int>(v));
     }
     return record;
 }
@@ -71,14 +72,13 @@ void parse_log(parsed_cast& cast, const std::string& text, const char* name) {
     if (!parsed.is_array()) throw game_error(std::string(name) + ": not a list of records");
     std::set<int> ids;
     for (const auto& p : cast.persons) ids.insert(p->id());
-    std::vector<std::shared_ptr<historyrecord>> records;
-    records.reserve(parsed.size());
+    history_log records;
     for (std::size_t i = 0; i < parsed.size(); ++i) {
         auto record = read_record(parsed[i]);
         if (!record) throw item_error(name, i, "not a record of ints");
         if (!ids.contains(record->front()))
             throw item_error(name, i, "no person " + std::to_string(record->front()) + " in the cast");
-        records.push_back(std::move(record));
+        records.push_back(*record);
     }
     cast.log = std::move(records);
 }
@@ -129,7 +129,7 @@ cast_texts write_cast_texts() {
         faces.re.push_back(face.tojson());
     }
     nlohmann::json log = nlohmann::json::array();
-    for (const auto& record : dns::saveinfohistory) log.push_back(*record);
+    for (historyview record : dns::saveinfohistory) log.push_back(historyrecord(record.begin(), record.end()));
     return {persons.tojson(), faces.tojson(), log.dump()};
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "world/person.h"
+#include "world/history_log.h"
 #include "world/records.h"
 
 namespace addp {
@@ -30,7 +31,7 @@ struct cast_names {
 struct parsed_cast {
     std::vector<std::unique_ptr<person>> persons;  // each after person::load
     std::vector<facerecord> faces;
-    std::vector<std::shared_ptr<historyrecord>> log;
+    history_log log;
 };
 
 // Malformed text, a person without an id, an empty face or a record whose owner is not among the persons raise

@@ -17,9 +17,9 @@ namespace {
 
 constexpr int load_steps = 1000;
 
-// Every person's history, in registry order, as one list (shared records, no copies).
-std::vector<std::shared_ptr<historyrecord>> all_records() {
-    std::vector<std::shared_ptr<historyrecord>> out;
+// Every person's history, in registry order, as one list (read in place, no copies).
+std::vector<historyview> all_records() {
+    std::vector<historyview> out;
     for (const auto& [id, p] : dns::persons)
         if (p) out.insert(out.end(), p->history.begin(), p->history.end());
     return out;
@@ -31,7 +31,7 @@ platform::routine load_entries(platform::ui::view_ref content, std::function<voi
     for (size_t i = 0; i < steps; ++i) {
         platform::app().release_unused_assets();
         std::unique_ptr<platform::ui::view> entry;
-        if (const auto text = records[i] ? history::re(*records[i]) : std::nullopt) entry = gethistoty1(*text, 0);
+        if (const auto text = history::re(records[i])) entry = gethistoty1(*text, 0);
         platform::ui::view* placed = nullptr;
         if (entry && content) placed = &content->adopt(std::move(entry));
         co_await platform::next_frame();

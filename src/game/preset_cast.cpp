@@ -26,7 +26,7 @@ void load_preset_cast(const preset_cast_texts& texts) {
     // owner's history.
     for (auto& entry : dns::persons) entry.second->oc(true);
     for (const auto& entry : dns::personsface) dns::savenewface(entry.second);
-    for (const auto& record : log) dns::person_at(record->front()).history.push_back(record);
+    for (historyview record : log) dns::person_at(record.front()).history.push_back(record);
     dns::saveinfohistory = std::move(log);
 }
 

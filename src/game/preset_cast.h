@@ -12,8 +12,8 @@ using preset_cast_texts = addp::cast_texts;
 preset_cast_texts read_preset_cast_assets();
 
 // Reads the texts into the emptied world, persons first: every person marked changed (the first save writes it),
-// every face kept for the save, every history record in its owner's history and in dns::saveinfohistory (the same
-// record), not in dns::allhistory. A later item with the same id replaces the earlier one. Malformed text, a
+// every face kept for the save, every history record in its owner's history and in dns::saveinfohistory (a copy
+// each), not in dns::allhistory. A later item with the same id replaces the earlier one. Malformed text, a
 // person without an id, an empty face or a record whose owner is not in the cast raise game_error.
 void load_preset_cast(const preset_cast_texts& texts);
 

@@ -174,7 +174,7 @@ private:
                 if (record.empty()) throw game_error("history record without owner");
                 // A record whose owner the archive does not hold is dropped.
                 if (person* owner = dns::find_person(record[0]))
-                    owner->history.push_back(std::make_shared<historyrecord>(record));
+                    owner->history.push_back(record);
             }
             text_ = {};
             stage_ = stage::log_next;

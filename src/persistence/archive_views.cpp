@@ -97,9 +97,9 @@ void show_ruler(int num) {
     view& chronicle = book("crect/content");
     clearobj(chronicle);
     bool any = false;
-    for (const auto& record : dns::person_at(king).history) {
-        if (!record || record->size() < 4 || !chronicle_type((*record)[3])) continue;
-        addmhistory(*record);
+    for (historyview record : dns::person_at(king).history) {
+        if (record.size() < 4 || !chronicle_type(record[3])) continue;
+        addmhistory(record);
         any = true;
     }
     if (!any) addmhistory(historyrecord{0, 0, 0, no_chronicle_type});
@@ -237,7 +237,7 @@ void refreshmemoryp(int page) {
     }
 }
 
-void addmhistory(const historyrecord& record) {
+void addmhistory(historyview record) {
     const auto texts = history::re(record);
     if (!texts || texts->empty()) return;
     std::unique_ptr<view> entry = texts->size() == 1 ? gethistoty0(texts->front(), 1) : gethistoty1(*texts, 1);

@@ -5,7 +5,7 @@
 // from the installed archive.
 #include <vector>
 
-#include "world/records.h"
+#include "world/history_log.h"
 
 namespace root {
 
@@ -21,7 +21,7 @@ void refreshmemory(int num);
 // Opens fold page (0 to 3) and closes the others; -1 closes all.
 void refreshmemoryp(int page);
 // Adds one chronicle entry; a record without words adds nothing.
-void addmhistory(const historyrecord& record);
+void addmhistory(historyview record);
 
 // The four id lists of ruler num's reign, in the map's order (partners, clan members, high officials, starred).
 std::vector<std::vector<int>> memory_people(int num);

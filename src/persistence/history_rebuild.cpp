@@ -31,7 +31,7 @@ void resetlog(int id) {
         try {
             for (const auto& record : save_set::read_int_items(text, "zpersons_log")) {
                 if (record.empty()) throw game_error("history record without owner");
-                if (record[0] == id) p.history.push_back(std::make_shared<historyrecord>(record));
+                if (record[0] == id) p.history.push_back(record);
             }
         } catch (const std::exception& e) {
             posterr(std::string("load") + e.what());

@@ -175,7 +175,7 @@ struct loader::state {
             if (r.empty()) throw game_error("history record without owner");
             person* owner = dns::find_person(r[0]);
             if (!owner) return;
-            if (early || owner->canlog()) owner->history.push_back(std::make_shared<historyrecord>(r));
+            if (early || owner->canlog()) owner->history.push_back(r);
         });
     }
 

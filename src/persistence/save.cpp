@@ -35,7 +35,7 @@ using save_set::part_file;
 // What a save took out of the queues, put back when it does not commit so the next save writes it.
 struct pending {
     std::vector<int> written;  // persons whose change marker the save cleared
-    std::vector<std::shared_ptr<historyrecord>> logs;
+    history_log logs;
     std::string face_setting;
 };
 
@@ -83,7 +83,7 @@ struct snapshot {
     std::vector<person_fields> dead;
     std::string face_items;         // the faces waiting, as itemlist text; empty: none
     bool faces_compressed = false;  // the set keeps its faces in the compressed part
-    std::vector<historyrecord> logs;
+    history_log logs;
     std::vector<std::pair<std::string, std::string>> parts;  // the small parts of phase 7, by part name
 };
 
@@ -197,8 +197,7 @@ snapshot take_snapshot(pending& p, std::vector<std::pair<int, std::string>>& fac
         for (const auto& [id, text] : dns::saveface) faces.emplace_back(id, text);
     });
     s.sf = texts_of(dns::sf, "sf_key", "sf_value", "save_value");
-    s.logs.reserve(p.logs.size());
-    for (const auto& r : p.logs) s.logs.push_back(*r);
+    s.logs = p.logs;
     step("7save", [&] {
         std::vector<std::string> pros;
         for (auto& [id, proposal] : dns::pros) {
@@ -285,7 +284,8 @@ void put_back(pending& p) {
     for (int id : p.written)
         if (person* one = dns::find_person(id)) one->oc(true);
     dns::deadpersonstring.clear();
-    dns::saveinfohistory.insert(dns::saveinfohistory.begin(), p.logs.begin(), p.logs.end());
+    for (historyview r : dns::saveinfohistory) p.logs.push_back(r);
+    dns::saveinfohistory = std::move(p.logs);
     if (dns::sf["zpersonsface"] != p.face_setting) dns::sf.set("zpersonsface", p.face_setting);
 }
 
@@ -350,7 +350,8 @@ void savegame1(const std::string& func, const std::string& func2) {
     dns::helps.set("savefunc", func);
     if (save_probe::at_start) save_probe::at_start();
     auto r = std::make_unique<running_save>();
-    r->p.logs = std::move(dns::saveinfohistory);
+    // A copy: the list keeps its room for the records of the months to come.
+    r->p.logs = dns::saveinfohistory;
     dns::saveinfohistory.clear();
     r->p.face_setting = dns::sf["zpersonsface"];
     std::shared_ptr<snapshot> s;

@@ -605,8 +605,8 @@ std::string chunk_text(It first, It last, Write write) {
     return text;
 }
 
-template <typename T, typename Write>
-void append_chunked(save_set::transaction& tx, const std::string& family, const std::vector<T>& items,
+template <typename Items, typename Write>
+void append_chunked(save_set::transaction& tx, const std::string& family, const Items& items,
                     size_t limit, const char* chunk_line, const char* rest_line, Write write) {
     if (items.empty()) return;
     int n = append_index(tx, family);
@@ -628,9 +628,9 @@ void savedeadperson(save_set::transaction& tx, std::vector<std::string> texts) {
                    [](std::string& out, const std::string& s) { out += platform::dump_json(platform::json(s)); });
 }
 
-void savelog(save_set::transaction& tx, const std::vector<historyrecord>& records) {
+void savelog(save_set::transaction& tx, const history_log& records) {
     append_chunked(tx, save_set::log_family, records, save_set::log_chunk, nullptr, nullptr,
-                   [](std::string& out, const historyrecord& r) {
+                   [](std::string& out, historyview r) {
                        out += '[';
                        for (size_t i = 0; i < r.size(); ++i) {
                            if (i) out += ',';

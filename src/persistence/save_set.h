@@ -18,6 +18,7 @@
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "platform/json.h"
+#include "world/history_log.h"
 #include "world/records.h"
 
 namespace save_set {
@@ -204,6 +205,6 @@ void copysavetemp();
 // The appends to the numbered files of ".sa" (through the save's transaction). savedeadperson takes the texts
 // of dns::deadpersonstring in map order; savelog takes the records of dns::saveinfohistory.
 void savedeadperson(save_set::transaction& tx, std::vector<std::string> texts);
-void savelog(save_set::transaction& tx, const std::vector<historyrecord>& records);
+void savelog(save_set::transaction& tx, const history_log& records);
 
 }  // namespace root

@@ -39,7 +39,7 @@ constexpr auto excluded_types = std::to_array<int>({
 static_assert(excluded_types.size() == 66);
 
 struct record_hash {
-    size_t operator()(const historyrecord& r) const {
+    size_t operator()(historyview r) const {
         size_t h = r.size();
         for (int v : r) h = h * 1000003u ^ static_cast<size_t>(static_cast<unsigned>(v));
         return h;
@@ -110,18 +110,19 @@ bool month_log_excludes(int type) {
     return std::find(excluded_types.begin(), excluded_types.end(), type) != excluded_types.end();
 }
 
-std::vector<historyrecord> keep_month_records(const std::vector<int>& ids) {
+history_log keep_month_records(const std::vector<int>& ids) {
     const std::unordered_set<int> followed(ids.begin(), ids.end());
-    std::vector<historyrecord> kept;
-    std::unordered_set<historyrecord, record_hash> seen;
-    for (const auto& shared : dns::allhistory) {
-        if (!shared) continue;
-        const historyrecord& r = *shared;
+    history_log kept;
+    // Positions in kept, hashed and compared by their records' ints.
+    const auto hash = [&kept](size_t i) { return record_hash{}(kept[i]); };
+    const auto same = [&kept](size_t a, size_t b) { return std::ranges::equal(kept[a], kept[b]); };
+    std::unordered_set<size_t, decltype(hash), decltype(same)> seen(64, hash, same);
+    constexpr int no_owner[] = {0};
+    for (historyview r : dns::allhistory) {
         if (!followed.contains(checked_at(r, 0, "history owner")) || month_log_excludes(checked_at(r, 3, "history type")))
             continue;
-        historyrecord copy = r;
-        copy[0] = 0;
-        if (seen.insert(copy).second) kept.push_back(std::move(copy));
+        kept.push_back(no_owner, r.subspan(1));
+        if (!seen.insert(kept.size() - 1).second) kept.pop_back();
     }
     return kept;
 }
@@ -130,9 +131,9 @@ void showalllog0() {
     screen_calls::record("showalllog0");
     cleargc();
     try {
-        std::vector<historyrecord> kept = keep_month_records(followed_ids());
-        dns::allhistory.clear();
-        for (historyrecord& r : kept) dns::allhistory.push_back(std::make_shared<historyrecord>(std::move(r)));
+        const history_log kept = keep_month_records(followed_ids());
+        dns::allhistory.clear();  // keeps its room for the next month
+        for (historyview r : kept) dns::allhistory.push_back(r);
     } catch (const game_error& e) {
         platform::log("showalllog0", e.what());
         dns::allhistory.clear();
@@ -165,7 +166,7 @@ void showallhistory() {
         ++alllogpagenum;
         showalllogpage();
     });
-    if (dns::allhistory.empty()) dns::allhistory.push_back(std::make_shared<historyrecord>(historyrecord{0, 0, 0, 9999}));
+    if (dns::allhistory.empty()) dns::allhistory.push_back(historyrecord{0, 0, 0, 9999});
     alllogpagenum = 0;
     showalllogpage();
     if (onskip)
@@ -194,14 +195,14 @@ void showalllogpage() {
         const size_t n = dns::allhistory.size();
         const size_t first = static_cast<size_t>(alllogpagenum) * page_size;
         for (size_t i = first; i < std::min(n, first + page_size); ++i)
-            if (dns::allhistory[i]) addallhistory(*dns::allhistory[i]);
+            addallhistory(dns::allhistory[i]);
     } catch (const std::exception& e) {
         platform::log("showalllogpage", e.what());
         posterr(std::string("showalllogpage") + e.what());
     }
 }
 
-void addallhistory(const historyrecord& record) { addhistoryentry(panel().at("rect/content"), record); }
+void addallhistory(historyview record) { addhistoryentry(panel().at("rect/content"), record); }
 
 void end_skip_mode() {
     onskip = false;

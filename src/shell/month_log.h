@@ -5,7 +5,7 @@
 // itself. Closing it goes on with root::addday1. Panel "alllog" of the controller's view.
 #include <vector>
 
-#include "world/records.h"
+#include "world/history_log.h"
 
 namespace root {
 
@@ -19,11 +19,11 @@ void showallhistory();
 // Shows page alllogpagenum.
 void showalllogpage();
 // Composes one record into an entry of the list.
-void addallhistory(const historyrecord& record);
+void addallhistory(historyview record);
 
 // The month's records worth showing: owners among ids and types not excluded, each taken as a copy with owner 0
 // (the persons' own histories keep theirs), repeats of an earlier kept record dropped.
-std::vector<historyrecord> keep_month_records(const std::vector<int>& ids);
+history_log keep_month_records(const std::vector<int>& ids);
 // Whether the month log leaves out a history type.
 bool month_log_excludes(int type);
 

@@ -195,7 +195,7 @@ std::unique_ptr<view> gethistoty1(const textsegments& text, int type) {
     return entry;
 }
 
-void addhistoryentry(view& list, const std::vector<int>& record) {
+void addhistoryentry(view& list, historyview record) {
     const std::optional<textsegments> text = history::re(record);
     if (!text || text->empty()) return;
     std::unique_ptr<view> entry = text->size() == 1 ? gethistoty0((*text)[0], 0) : gethistoty1(*text, 0);

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/ui/view.h"
 #include "texts/textsegments.h"
+#include "world/history_log.h"
 
 class resizecbase;
 
@@ -22,7 +23,7 @@ std::unique_ptr<platform::ui::view> gethistoty0(const std::string& text, int typ
 std::unique_ptr<platform::ui::view> gethistoty1(const textsegments& text, int type);
 // Composes a history record into an entry at the end of list (one piece: gethistoty0, several: gethistoty1); a
 // record the composer cannot tell leaves none.
-void addhistoryentry(platform::ui::view& list, const std::vector<int>& record);
+void addhistoryentry(platform::ui::view& list, historyview record);
 
 // Destroys every child of t (they leave at the end of the frame).
 void clearobj(platform::ui::view& t);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "world/history_log.h"
 #include "world/ordered.h"
 #include "world/person.h"
 #include "world/records.h"
@@ -73,10 +74,10 @@ inline person& person_at(int id) {
 inline std::vector<evententry> events;     // waiting to be shown, first in first out
 inline std::vector<gossiprecord> gossips;  // live gossip
 inline std::vector<int> didgossip;         // positions in gossips told during the current audience
-// Every history record added during this run (the same arrays the persons' histories hold); not saved.
-inline std::vector<std::shared_ptr<historyrecord>> allhistory;
+// Every history record added during this run (copies of the persons' own); not saved.
+inline history_log allhistory;
 // History records not yet appended to the log files.
-inline std::vector<std::shared_ptr<historyrecord>> saveinfohistory;
+inline history_log saveinfohistory;
 inline std::array<std::vector<applyrecord>, 5> apply;      // pending petitions by applytype 0 to 4
 inline std::array<std::vector<applyrecord>, 5> tempapply;  // petitions filed while a banquet runs
 // Pending trials: 0 and 1 the type-0 and type-1 petitions the ruler took up, 2 and 3 those delegated.

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "world/history_log.h"
 #include "world/ordered.h"
 #include "world/records.h"
 
@@ -79,8 +80,8 @@ public:
     std::vector<int> didsave;
     // Lasting traits and states.
     ordered_set<int> tags;
-    // This person's history records in the order written; the same arrays as in dns::allhistory.
-    std::vector<std::shared_ptr<historyrecord>> history;
+    // This person's history records in the order written (dns::allhistory and dns::saveinfohistory hold copies).
+    history_log history;
     // Event and state marks.
     mark_set flags;
     ordered_set<int> cds;       // legal children

@@ -81,14 +81,9 @@ void person::break_off_with(person& other, const std::vector<int>& record) {
 }
 
 void person::addhistory(const std::vector<int>& list) {
-    auto record = std::make_shared<historyrecord>();
-    record->reserve(list.size() + 3);
     const int year = dns::ints["year"];
-    record->push_back(id());
-    record->push_back(year == 0 ? 1 : year);
-    record->push_back(dns::ints["month"]);
-    record->insert(record->end(), list.begin(), list.end());
-    history.push_back(record);
-    dns::allhistory.push_back(record);
-    dns::saveinfohistory.push_back(std::make_shared<historyrecord>(*record));
+    const int head[] = {id(), year == 0 ? 1 : year, dns::ints["month"]};
+    history.push_back(head, list);
+    dns::allhistory.push_back(head, list);
+    dns::saveinfohistory.push_back(head, list);
 }

@@ -4,8 +4,8 @@
 
 namespace dns {
 
-// Each record is purged in map order before the registry is emptied; history arrays shared with allhistory
-// survive there. A failing purge stops the walk and leaves the records in the registry.
+// Each record is purged in map order before the registry is emptied; allhistory keeps its copies of their
+// history. A failing purge stops the walk and leaves the records in the registry.
 void clear_persons() {
     for (auto& entry : persons)
         if (entry.second) entry.second->dperson();

@@ -38,7 +38,7 @@ TEST(cast_files, a_saved_cast_comes_back_in_order_with_faces_under_their_ids_and
     facerecord stray = dns::creatface(2, 3, 0);
     dns::personsface.set(2, dns::personsface.at(1));
     dns::personsface.set(9, stray);
-    dns::saveinfohistory.push_back(std::make_shared<historyrecord>(historyrecord{3, 2, 5, 4, 7}));
+    dns::saveinfohistory.push_back(historyrecord{3, 2, 5, 4, 7});
     dns::person_at(3).oc(true);
     s.click("savebt");
     s.restart();
@@ -53,8 +53,8 @@ TEST(cast_files, a_saved_cast_comes_back_in_order_with_faces_under_their_ids_and
     EXPECT_EQ(dns::personsface.at(2), stray);
     EXPECT_FALSE(dns::personsface.contains(9));
     ASSERT_EQ(dns::saveinfohistory.size(), 4u);
-    EXPECT_EQ(*dns::saveinfohistory[0], (historyrecord{1, 1, 1, 0}));
-    EXPECT_EQ(*dns::saveinfohistory[3], (historyrecord{3, 2, 5, 4, 7}));
+    EXPECT_EQ(dns::saveinfohistory[0], (historyrecord{1, 1, 1, 0}));
+    EXPECT_EQ(dns::saveinfohistory[3], (historyrecord{3, 2, 5, 4, 7}));
     // The editor's reader leaves the records out of the persons' own histories.
     EXPECT_TRUE(dns::person_at(3).history.empty());
     EXPECT_EQ(s.text("lrect/content/bt3/Text"), addp::getpersonname(3) + " 0");
@@ -123,7 +123,7 @@ TEST(cast_files, a_save_cut_off_at_any_step_leaves_a_whole_set_old_or_new) {
         const std::string old_persons = s.file("/fperson.txt");
         s.start();
         for (auto& entry : dns::persons) entry.second->age(60);
-        dns::saveinfohistory.push_back(std::make_shared<historyrecord>(historyrecord{2, 3, 3, 1}));
+        dns::saveinfohistory.push_back(historyrecord{2, 3, 3, 1});
         auto cut = std::make_shared<failing_store>(*s.files, step);
         platform::install_data_files(cut);
         try {

@@ -67,7 +67,7 @@ public:
             p.namel(id);
             p.namef(id);
             dns::personsface.set(id, dns::creatface(id, p.sex(), 0));
-            dns::saveinfohistory.push_back(std::make_shared<historyrecord>(historyrecord{id, 1, 1, 0}));
+            dns::saveinfohistory.push_back(historyrecord{id, 1, 1, 0});
         }
         addp::savef();
         world_builder::reset();

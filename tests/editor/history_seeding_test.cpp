@@ -11,7 +11,7 @@ namespace {
 std::vector<int> last_record(int id) {
     const auto& history = dns::person_at(id).history;
     if (history.empty()) return {};
-    const historyrecord& r = *history.back();
+    const historyview r = history.back();
     return std::vector<int>(r.begin() + 3, r.end());
 }
 

@@ -36,14 +36,14 @@ TEST(committed_cast, holds_its_invariants) {
     EXPECT_EQ(dns::saveinfohistory.size(), dns::persons.size());
     for (const auto& [id, p] : dns::persons) {
         ASSERT_EQ(p->history.size(), 1u) << id;
-        const int type = p->history[0]->at(3);
+        const int type = p->history[0].at(3);
         EXPECT_GE(type, 0);
         EXPECT_LE(type, 4);
     }
     // The founding group's fixed records.
-    EXPECT_EQ(dns::person_at(1).history[0]->at(3), 0);
-    for (int id : {2, 287, 288, 289, 290, 291}) EXPECT_EQ(dns::person_at(id).history[0]->at(3), 1) << id;
-    for (int id : {3, 4, 10, 11, 16, 23, 24, 29, 30, 94}) EXPECT_EQ(dns::person_at(id).history[0]->at(3), 2) << id;
+    EXPECT_EQ(dns::person_at(1).history[0].at(3), 0);
+    for (int id : {2, 287, 288, 289, 290, 291}) EXPECT_EQ(dns::person_at(id).history[0].at(3), 1) << id;
+    for (int id : {3, 4, 10, 11, 16, 23, 24, 29, 30, 94}) EXPECT_EQ(dns::person_at(id).history[0].at(3), 2) << id;
 }
 
 TEST(committed_cast, a_new_game_from_it_fills_every_post_the_month_needs) {
@@ -86,9 +86,9 @@ TEST(committed_cast, every_start_history_composes) {
     dns::helps.set("dname", dns::af.at("dname"));
     platform::log_capture log;
     int composed = 0;
-    for (const auto& record : dns::saveinfohistory) {
-        const auto text = history::re(*record);
-        EXPECT_TRUE(text && !text->empty()) << "record of " << record->front() << " type " << record->at(3);
+    for (historyview record : dns::saveinfohistory) {
+        const auto text = history::re(record);
+        EXPECT_TRUE(text && !text->empty()) << "record of " << record.front() << " type " << record.at(3);
         composed += text ? 1 : 0;
     }
     EXPECT_EQ(composed, static_cast<int>(dns::saveinfohistory.size()));

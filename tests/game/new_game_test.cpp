@@ -62,15 +62,15 @@ TEST(new_game, preset_histories_are_their_owners_and_wait_for_the_first_save) {
     root::startgame();
     // The four preset records, then the proposal's record of this game (every new record waits there too).
     ASSERT_EQ(dns::saveinfohistory.size(), 5u);
-    EXPECT_EQ(*dns::saveinfohistory.back(), *dns::allhistory.front());
+    EXPECT_EQ(dns::saveinfohistory.back(), dns::allhistory.front());
     for (std::size_t i = 0; i < 4; ++i) {
-        const auto& record = dns::saveinfohistory[i];
-        const person& owner = dns::person_at(record->front());
+        const historyview record = dns::saveinfohistory[i];
+        const person& owner = dns::person_at(record.front());
         EXPECT_NE(std::find(owner.history.begin(), owner.history.end(), record), owner.history.end());
     }
     // The proposal's record is the only one made during this game.
     EXPECT_EQ(dns::allhistory.size(), 1u);
-    EXPECT_EQ(record_body(*dns::allhistory.front())[0], 45);
+    EXPECT_EQ(record_body(dns::allhistory.front())[0], 45);
     EXPECT_EQ(history_of_type(dns::person_at(1), 0).size(), 1u);
 }
 

@@ -109,7 +109,7 @@ month_faults run_months(unsigned seed, int months) {
         pregnant += owned->live() && owned->checkpreg(false);
     }
     int homecomings = 0;
-    for (const auto& r : dns::allhistory) homecomings += r->size() > 3 && (*r)[3] == 571;
+    for (historyview r : dns::allhistory) homecomings += r.size() > 3 && r[3] == 571;
     std::printf("seed %u: %d months, %zu records, %d living (%d away, %d came home), %d ill, %d pregnant, %zu history "
                 "records\n",
                 seed, out.months, dns::persons.size(), living, away, homecomings, ill, pregnant,

@@ -254,7 +254,7 @@ TEST_F(ArchiveTest, ASlotWithoutDeadOrLogFilesLoadsPersonsFacesAndThePlaceholder
     root::loadgame1(0, "");
     settle();
     ASSERT_EQ(dns::person_at(king).history.size(), 1u);
-    EXPECT_EQ(*dns::person_at(king).history.front(), (historyrecord{king, 1, 1, 19}));
+    EXPECT_EQ(dns::person_at(king).history.front(), (historyrecord{king, 1, 1, 19}));
     EXPECT_EQ(dns::find_person(99999), nullptr);
     // A history rebuild while the archive is open reads the slot's logs, not the live game's.
     root::resetlog(king);

@@ -298,9 +298,9 @@ TEST_F(LoadTest, TheHistoryOfOnePersonIsRebuiltFromTheLogFilesInFileOrder) {
     root::resetlog(3);
     const auto& h = dns::person_at(3).history;
     ASSERT_EQ(h.size(), 3u);
-    EXPECT_EQ((*h[0])[3], 1);  // the record of file 0 first
-    EXPECT_EQ((*h[1])[3], 900);
-    EXPECT_EQ((*h[2])[3], 902);
+    EXPECT_EQ(h[0][3], 1);  // the record of file 0 first
+    EXPECT_EQ(h[1][3], 900);
+    EXPECT_EQ(h[2][3], 902);
     // A damaged file is reported and skipped; the next one is still read.
     f.files->write_text(log_file(1), "bad");
     without_manifests();

@@ -69,7 +69,7 @@ TEST_F(month_log_test, a_month_without_followed_records_shows_the_placeholder) {
     stranger.addhistory({18});
     open();
     ASSERT_EQ(dns::allhistory.size(), 1u);
-    EXPECT_EQ(*dns::allhistory[0], (historyrecord{0, 0, 0, 9999}));
+    EXPECT_EQ(dns::allhistory[0], (historyrecord{0, 0, 0, 9999}));
     EXPECT_EQ(entries(), 1u);
     EXPECT_FALSE(dns::ongame);
 }
@@ -90,7 +90,7 @@ TEST_F(month_log_test, the_filter_the_repeats_the_ruler_and_the_excluded_types) 
     consort.addhistory({16, 1, 2, 3});  // a change of loyalty: never shown
     ruler.addhistory({18});
 
-    const std::vector<historyrecord> kept = [] {
+    const history_log kept = [] {
         std::vector<int> all;
         for (const auto& [id, p] : dns::persons) all.push_back(id);
         std::erase(all, dns::kingid());
@@ -98,13 +98,13 @@ TEST_F(month_log_test, the_filter_the_repeats_the_ruler_and_the_excluded_types) 
     }();
     ASSERT_EQ(kept.size(), 2u);  // the minister's record and the shared event once
     EXPECT_EQ(kept[1], (historyrecord{0, 2, 5, 22}));
-    EXPECT_EQ((*consort.history[0])[0], consort.id());  // the persons' own histories keep their owners
-    EXPECT_EQ((*father.history[0])[0], father.id());
+    EXPECT_EQ(consort.history[0][0], consort.id());  // the persons' own histories keep their owners
+    EXPECT_EQ(father.history[0][0], father.id());
 
     dns::sf.set("filterlog", "1");
     open();
     ASSERT_EQ(dns::allhistory.size(), 1u);  // starred persons only: the shared event
-    EXPECT_EQ(*dns::allhistory[0], (historyrecord{0, 2, 5, 22}));
+    EXPECT_EQ(dns::allhistory[0], (historyrecord{0, 2, 5, 22}));
 }
 
 TEST_F(month_log_test, a_dialog_opened_over_the_log_takes_the_tap) {

@@ -24,7 +24,7 @@ struct harem {
     void start_month() { turn::estrangement_month(); }  // takes the month's consort list
 };
 
-int last_type(const person& p) { return p.history.empty() ? -1 : p.history.back()->at(3); }
+int last_type(const person& p) { return p.history.empty() ? -1 : p.history.back().at(3); }
 
 TEST(ConsortSchemes, OnlyASchemerOfTenOrMorePassesTheGateAtATenthOfHerScheming) {
     struct gate_case {

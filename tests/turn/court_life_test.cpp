@@ -11,7 +11,7 @@
 
 namespace {
 
-int last_type(const person& p) { return p.history.empty() ? -1 : p.history.back()->at(3); }
+int last_type(const person& p) { return p.history.empty() ? -1 : p.history.back().at(3); }
 
 // ---- ministers ----
 
@@ -28,7 +28,7 @@ TEST(Ministers, AForeignPrinceCourtsTheMostLoyalMinisterTheEarlierOnATie) {
     scripted_random draws({0.1, 4, 5, 0.5, 0.5});
     turn::ministers_month();
     ASSERT_EQ(last_type(first), 676);
-    EXPECT_EQ(first.history.back()->back(), 4);
+    EXPECT_EQ(first.history.back().back(), 4);
     EXPECT_TRUE(second.history.empty());
 }
 
@@ -105,7 +105,7 @@ TEST(ArmyOfficers, ContestsOfArmsTiesClearWinsAndGrudges) {
         scripted_random draws({0.05, 1, c.r, 0.5});  // a meets b; the contest; b stays home
         turn::officers_month();
         ASSERT_EQ(last_type(winner), 799);
-        const auto& rec = *winner.history.back();
+        const auto& rec = winner.history.back();
         EXPECT_EQ(rec.at(5), winner.id());
         EXPECT_EQ(rec.at(rec.size() - 2), c.clear) << c.skill_a;
         EXPECT_EQ(rec.at(rec.size() - 1), c.grudge) << c.skill_a;

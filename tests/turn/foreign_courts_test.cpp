@@ -44,7 +44,7 @@ TEST(ForeignCourtMonth, AnUnmarriedForeignRulerGetsASpouseUnlessInLove) {
         EXPECT_EQ(spouse->sex(), 4);
         EXPECT_EQ(spouse->pjob(), 86);
         EXPECT_EQ(spouse->pos(), 20);
-        EXPECT_EQ(spouse->history.front()->at(3), 5);
+        EXPECT_EQ(spouse->history.front().at(3), 5);
     }
 }
 
@@ -126,13 +126,13 @@ TEST(ForeignCourtMonth, ATreatyMissionWinsItsTreatyWhichExpiresAfterTenYears) {
     // The month it is won already counts toward its ten years.
     EXPECT_EQ(dns::ints["waitkingdom0s1"], 119);
     EXPECT_EQ(dns::events, (std::vector<evententry>{{68, 0, 0}}));
-    EXPECT_EQ(c.king.history.back()->at(3), 296);
+    EXPECT_EQ(c.king.history.back().at(3), 296);
     dns::events.clear();
     dns::ints.set("waitkingdom0s1", 1);
     turn::foreign_court_month(0);
     EXPECT_FALSE(dns::flags["kingdom0s1"]);
     EXPECT_EQ(dns::events, (std::vector<evententry>{{7, 0, 1}}));
-    EXPECT_EQ(c.king.history.back()->at(3), 824);
+    EXPECT_EQ(c.king.history.back().at(3), 824);
 }
 
 TEST(ForeignCourtMonth, AThroneMissionByAWomanAlwaysFails) {
@@ -148,7 +148,7 @@ TEST(ForeignCourtMonth, AThroneMissionByAWomanAlwaysFails) {
     EXPECT_FALSE(sent.live());
     EXPECT_TRUE(c.foreign.live());
     EXPECT_EQ(dns::events.back(), (evententry{71, 0, sent.id(), 1}));
-    EXPECT_EQ(c.king.history.back()->at(3), 313);
+    EXPECT_EQ(c.king.history.back().at(3), 313);
 }
 
 TEST(ForeignCourtMonth, AThroneMissionToAnEmptyThroneAlwaysSucceedsForAMan) {
@@ -165,7 +165,7 @@ TEST(ForeignCourtMonth, AThroneMissionToAnEmptyThroneAlwaysSucceedsForAMan) {
     EXPECT_EQ(sent.pjob(), 80);
     EXPECT_EQ(sent.blacknum(), 5);
     EXPECT_EQ(dns::events.back(), (evententry{71, 0, sent.id(), 0}));
-    EXPECT_EQ(king.history.back()->at(3), 312);
+    EXPECT_EQ(king.history.back().at(3), 312);
 }
 
 }  // namespace

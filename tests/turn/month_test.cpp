@@ -134,8 +134,8 @@ TEST(RulerMonth, LeavesAMentorWhoTurnedRebel) {
     EXPECT_EQ(t.king.ma(), -1);
     EXPECT_FALSE(mentor.apps.contains(t.king.id()));
     const std::vector<int> rec{878, t.king.rejobint(false), t.king.id(), mentor.rejobint(false), mentor.id()};
-    EXPECT_EQ(record_body(*t.king.history.back()), rec);
-    EXPECT_EQ(record_body(*mentor.history.back()), rec);
+    EXPECT_EQ(record_body(t.king.history.back()), rec);
+    EXPECT_EQ(record_body(mentor.history.back()), rec);
 }
 
 TEST(RulerMonth, ALostBetrothedIsCountedDownAndThenLetGo) {
@@ -157,8 +157,8 @@ TEST(RulerMonth, ALostBetrothedIsCountedDownAndThenLetGo) {
     EXPECT_EQ(b.par(), -1);
     EXPECT_EQ(t.king.waitm(), 0);
     EXPECT_EQ(b.waitm(), 0);
-    EXPECT_EQ(record_body(*t.king.history.back()), (std::vector<int>{886, b.id(), t.king.id()}));
-    EXPECT_EQ(record_body(*b.history.back()), (std::vector<int>{886, b.id(), t.king.id()}));
+    EXPECT_EQ(record_body(t.king.history.back()), (std::vector<int>{886, b.id(), t.king.id()}));
+    EXPECT_EQ(record_body(b.history.back()), (std::vector<int>{886, b.id(), t.king.id()}));
 }
 
 TEST(RulerMonth, ADecreedWeddingDueNextMonthWaits) {

@@ -213,8 +213,8 @@ TEST(Trials, AnOverMightyFriendAtCourtQuashesTheTrialButNeverItsAccuser) {
         turn::trial_protection_month();
         EXPECT_EQ(dns::cases[0].empty(), !friend_is_accuser);
         if (!friend_is_accuser) {
-            EXPECT_EQ(accused.history.back()->at(3), 679);
-            EXPECT_EQ(mighty.history.back()->at(3), 679);
+            EXPECT_EQ(accused.history.back().at(3), 679);
+            EXPECT_EQ(mighty.history.back().at(3), 679);
         }
     }
 }

@@ -125,7 +125,7 @@ TEST(ProvincesMonth, ProjectsFinishWithTheirRecords) {
     turn::provinces_month();
     EXPECT_EQ(dns::events, (std::vector<evententry>{{46, 6}}));
     ASSERT_FALSE(king.history.empty());
-    EXPECT_EQ(king.history.back()->at(3), 437);
+    EXPECT_EQ(king.history.back().at(3), 437);
     EXPECT_TRUE(dns::flags[key(6, "s0")]);
     EXPECT_FALSE(dns::flags[key(7, "s1")]);
 }

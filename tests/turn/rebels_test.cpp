@@ -91,7 +91,7 @@ TEST(Rising, TheHouseAndTheLikeMindedJoinAndUnwillingPartnersAreLeft) {
     EXPECT_EQ(betrothed.par(), -1);
     EXPECT_EQ(bystander.pjob(), 0);
     // The commander's list names every joiner with the title it had.
-    const auto& list = *f.commander.history.back();
+    const auto& list = f.commander.history.back();
     EXPECT_EQ(list.at(3), 506);
     EXPECT_EQ(list.size(), 3u + 1u + 4u);
     EXPECT_EQ(list.at(5), son.id());
@@ -210,7 +210,7 @@ TEST(Palaces, AllStagesDoneBringsNewcomersToCourt) {
     EXPECT_GE(notice.size(), 2u);
     EXPECT_LE(notice.size(), 4u);
     EXPECT_EQ(dns::persons.size(), before + notice.size() - 1);
-    EXPECT_EQ(king.history.back()->at(3), 337);
+    EXPECT_EQ(king.history.back().at(3), 337);
 }
 
 TEST(Palaces, APalaceIsAnnouncedWhenItsCountdownEnds) {

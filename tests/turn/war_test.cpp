@@ -226,8 +226,8 @@ TEST(KingdomsWar, TheBattleEndsWhenOneSideIsTwiceAsStrong) {
     dns::ints.set("kingdom1army", 5000);
     turn::kingdoms_war_month();
     EXPECT_FALSE(dns::flags["kingdomwar"]);
-    EXPECT_EQ(f.king.history.back()->at(3), 567);
-    EXPECT_EQ(f.king.history.back()->at(4), 0);
+    EXPECT_EQ(f.king.history.back().at(3), 567);
+    EXPECT_EQ(f.king.history.back().at(4), 0);
 }
 
 }  // namespace

@@ -345,8 +345,8 @@ TEST(FamilyHeads, GetbigbossIsTheMostInfluentialLivingAdult) {
 // ---- household moves ----
 
 bool has_record(const person& p, const std::vector<int>& list) {
-    for (const auto& r : p.history)
-        if (r->size() == list.size() + 3 && std::equal(list.begin(), list.end(), r->begin() + 3)) return true;
+    for (historyview r : p.history)
+        if (r.size() == list.size() + 3 && std::equal(list.begin(), list.end(), r.begin() + 3)) return true;
     return false;
 }
 

@@ -76,7 +76,7 @@ TEST(PersonMarks, TheRulersHiddenIllnessIsOnlyChronicled) {
     EXPECT_TRUE(dns::gossips.empty());
     EXPECT_TRUE(dns::events.empty());
     ASSERT_EQ(king.history.size(), 1u);
-    EXPECT_EQ((*king.history[0])[3], 414);
+    EXPECT_EQ(king.history[0][3], 414);
 }
 
 TEST(PersonMarks, RecoveryIsGossipAndEndsTheIllness) {
@@ -89,7 +89,7 @@ TEST(PersonMarks, RecoveryIsGossipAndEndsTheIllness) {
     EXPECT_EQ(dns::gossips, (std::vector<std::vector<int>>{{6, 15, p.id()}}));
 }
 
-TEST(PersonMarks, HistoryIsSharedWithTheWorldLogAndCopiedForSaving) {
+TEST(PersonMarks, HistoryIsCopiedToTheWorldLogAndForSaving) {
     world_builder w;
     for (int k = 0; k < 11; ++k) w.add();
     person& p = w.add();
@@ -104,19 +104,17 @@ TEST(PersonMarks, HistoryIsSharedWithTheWorldLogAndCopiedForSaving) {
     ASSERT_EQ(p.history.size(), 1u);
     ASSERT_EQ(dns::allhistory.size(), 1u);
     ASSERT_EQ(dns::saveinfohistory.size(), 1u);
-    EXPECT_EQ(*p.history[0], expected);
-    EXPECT_EQ(p.history[0].get(), dns::allhistory[0].get());
-    EXPECT_EQ(*dns::saveinfohistory[0], expected);
-    EXPECT_NE(dns::saveinfohistory[0].get(), p.history[0].get());
-
-    // A change to the shared record shows in the world log, not in the saved copy.
-    (*p.history[0])[4] = 6;
-    EXPECT_EQ((*dns::allhistory[0])[4], 6);
-    EXPECT_EQ((*dns::saveinfohistory[0])[4], 7);
+    EXPECT_EQ(p.history[0], expected);
+    EXPECT_EQ(dns::allhistory[0], expected);
+    EXPECT_EQ(dns::saveinfohistory[0], expected);
+    // Emptying the world logs leaves the person's own history.
+    dns::allhistory.clear();
+    dns::saveinfohistory.clear();
+    EXPECT_EQ(p.history[0], expected);
 
     dns::ints.set("year", 8);
     p.addhistory({6});
-    EXPECT_EQ((*p.history[1])[1], 8);
+    EXPECT_EQ(p.history[1][1], 8);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ void fill_world() {
     dns::events.push_back({5, 1});
     dns::gossips.push_back({6, 1, 2});
     dns::didgossip = {0};
-    auto record = std::make_shared<historyrecord>(historyrecord{1, 1, 1, 7});
+    auto record = historyrecord{1, 1, 1, 7};
     dns::allhistory.push_back(record);
     dns::saveinfohistory.push_back(record);
     for (auto& l : dns::apply) l.push_back({0, 1, 2});
@@ -105,7 +105,7 @@ TEST(WorldReset, EmptiesTheGameAndKeepsSettingsTablesAndIndexes) {
     EXPECT_EQ(dns::namel.size(), 1u);
     EXPECT_TRUE(dns::onedit);
     ASSERT_EQ(dns::allhistory.size(), 1u);
-    EXPECT_EQ((*dns::allhistory[0])[3], 7);
+    EXPECT_EQ(dns::allhistory[0][3], 7);
     EXPECT_EQ(dns::didgossip.size(), 1u);
     EXPECT_EQ(dns::deadpersonstring.size(), 1u);
     EXPECT_EQ(dns::tempints["year"], 3);

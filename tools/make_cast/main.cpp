@@ -379,8 +379,8 @@ void check_cast() {
     if (!dns::find_person(1) || !dns::find_person(2)) throw game_error("cast lacks person 1 or 2");
     for (const auto& entry : dns::persons)
         if (!dns::personsface.contains(entry.first)) throw game_error("no face for " + std::to_string(entry.first));
-    for (const auto& r : dns::saveinfohistory)
-        if (!dns::persons.contains(r->front())) throw game_error("log owner missing: " + std::to_string(r->front()));
+    for (historyview r : dns::saveinfohistory)
+        if (!dns::persons.contains(r.front())) throw game_error("log owner missing: " + std::to_string(r.front()));
     for (int post : dns::minister)
         if (holders(post) == 0) throw game_error("post without holder: " + std::to_string(post));
 }

@@ -92,7 +92,7 @@ sdl_app::sdl_app(const launch_options& options, const std::string& title,
     faces_ = std::make_unique<face_painter>(roots);
     sprites_ = std::make_unique<sprite_library>(window_->renderer(), std::move(roots));
     text_ = std::make_unique<text_painter>(window_->renderer(), *fonts_);
-    views_ = std::make_unique<view_painter>(window_->renderer(), *sprites_, *text_);
+    views_ = std::make_unique<view_painter>(window_->renderer(), *sprites_, *text_, window_->canvas_surface());
     ui::set_text_metrics(std::make_shared<font_metrics>(*fonts_));
     audio_ = std::make_unique<mixer_audio>(assets_root() / "sounds", session_->has_audio());
     services_ = std::make_unique<window_app_services>(*window_);
@@ -151,12 +151,13 @@ bool sdl_app::frame(const scene& s, double dt) {
     only_animated_ = !need.full && need.partial;
     if (!need.full && !need.partial) return !closing_ && !services_->quit_requested();
     if (need.full) {
-        window_->begin_frame();
+        const SDL_Rect all{0, 0, canvas_width, canvas_height};
+        window_->begin_frame(!(s.covers && s.covers(all)));
         if (s.draw) s.draw();
     } else {
         const SDL_Rect area{static_cast<int>(need.area.x) - 1, static_cast<int>(need.area.y) - 1,
                             static_cast<int>(need.area.w) + 3, static_cast<int>(need.area.h) + 3};
-        window_->begin_frame(area);
+        window_->begin_frame(area, !(s.covers && s.covers(area)));
         s.draw_area(area);
         partial_area_ = area;
     }
@@ -178,6 +179,7 @@ sdl_app::scene sdl_app::stage_scene(ui::stage& stage, platform::frame_loop& loop
     s.update = [&loop](double dt) { loop.run_frame(dt); };
     s.draw = [this, &stage] { views_->draw(stage.canvas()); };
     s.draw_area = [this, &stage](const SDL_Rect& area) { views_->draw(stage.canvas(), area); };
+    s.covers = [this, &stage](const SDL_Rect& area) { return views_->covered(stage.canvas(), area); };
     s.changes = [this, &stage] { return redraw_.observe(stage.canvas()); };
     s.unchanged_for = [&stage] { return stage.seconds_unchanged(); };
     return s;

@@ -59,6 +59,8 @@ public:
         std::function<void(double dt)> update;          // the frame's work
         std::function<void()> draw;                     // draws onto the canvas
         std::function<void(const SDL_Rect&)> draw_area; // draws only inside an area of the kept canvas
+        // Whether drawing covers an area of the canvas wholly with opaque pixels: then it is not cleared first.
+        std::function<bool(const SDL_Rect&)> covers;
         std::function<ui::redraw_need()> changes;       // what the frame changed (none: everything, always)
         // Seconds for which frames cannot change the picture without input (animations, waits); none: 0.
         std::function<double()> unchanged_for;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/sdl/hsv_material.h"
+#include "platform/sdl/pixel_blend.h"
 
 namespace platform::sdl {
 
@@ -26,6 +27,12 @@ Uint8 times(Uint8 base, float factor) {
 }
 
 void set_draw_colour(SDL_Renderer* renderer, SDL_Color c) { SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a); }
+
+Uint32 format_of(SDL_Texture* t) {
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    if (SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) != 0) return SDL_PIXELFORMAT_UNKNOWN;
+    return format;
+}
 
 hsv_shift shift_of(const ui::material& m) {
     hsv_shift s;
@@ -63,12 +70,17 @@ void view_painter::draw(ui::view& top) {
     draw(top, SDL_Rect{0, 0, static_cast<int>(ui::canvas_width), static_cast<int>(ui::canvas_height)});
 }
 
-void view_painter::draw(ui::view& top, const SDL_Rect& area) {
-    for (auto& [raw, texture] : raw_textures_) texture.drawn = false;
-    // What lies wholly under an opaque view covering the area (a background over another) is not drawn.
+bool view_painter::covered(ui::view& top, const SDL_Rect& area) {
     cover_ = -1;
     order_ = 0;
     find_cover(top, ui::frame_of(top), 1.0f, area, area);
+    return cover_ >= 0;
+}
+
+void view_painter::draw(ui::view& top, const SDL_Rect& area) {
+    for (auto& [raw, texture] : raw_textures_) texture.drawn = false;
+    // What lies wholly under an opaque view covering the area (a background over another) is not drawn.
+    covered(top, area);
     order_ = 0;
     draw_view(top, ui::frame_of(top), 1.0f, area);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -272,11 +284,20 @@ void view_painter::copy_stretched(stretched_key key, const SDL_FRect& dst,
     key.h = static_cast<int>(dst.h);
     stretched* kept = whole && stretches ? &stretched_[key] : nullptr;
     if (kept && !kept->texture) {
-        kept->texture = render_into(texture, key.w, key.h, [&] {
+        kept->texture = render_into(format_of(texture), key.w, key.h, [&] {
             texture_state plain(texture, true);
             for (const piece& p : pieces_at(0, 0)) SDL_RenderCopyF(renderer_, texture, &p.part, &p.to);
-            kept->opaque = drawn_opaque(key.w, key.h);
+            kept->opaque = drawn_opaque(key.w, key.h, canvas_ ? &kept->pixels : nullptr);
         });
+        // Opaque, it is kept in the canvas's own layout: copied without blending, that is a copy of whole rows.
+        if (kept->opaque && kept->texture) {
+            SDL_Texture* drawn = kept->texture.get();
+            if (texture_handle plain = render_into(SDL_PIXELFORMAT_RGB888, key.w, key.h, [&] {
+                    texture_state as_is(drawn, true);
+                    SDL_RenderCopy(renderer_, drawn, nullptr, nullptr);
+                }))
+                kept->texture = std::move(plain);
+        }
     }
     if (!kept || !kept->texture) {
         for (const piece& p : here) SDL_RenderCopyF(renderer_, texture, &p.part, &p.to);
@@ -294,10 +315,12 @@ void view_painter::copy_stretched(stretched_key key, const SDL_FRect& dst,
         kept->steady = alpha == kept->last_alpha ? kept->steady + 1 : 0;
         kept->last_alpha = alpha;
         if (kept->steady >= 2 && (!kept->faded || kept->faded_alpha != alpha)) {
-            kept->faded = render_into(shown, key.w, key.h, [&] {
+            kept->faded = render_into(SDL_PIXELFORMAT_ARGB8888, key.w, key.h, [&] {
                 texture_state plain(shown, true);
                 SDL_SetTextureAlphaMod(shown, alpha);
                 SDL_RenderCopy(renderer_, shown, nullptr, nullptr);
+                kept->faded_pixels.clear();
+                if (canvas_) drawn_opaque(key.w, key.h, &kept->faded_pixels);
             });
             kept->faded_alpha = alpha;
         }
@@ -310,7 +333,19 @@ void view_painter::copy_stretched(stretched_key key, const SDL_FRect& dst,
     SDL_SetTextureAlphaMod(shown, alpha);
     SDL_SetTextureBlendMode(shown, mode);
     const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), key.w, key.h};
-    SDL_RenderCopy(renderer_, shown, nullptr, &to);
+    const std::vector<Uint32>& pixels = shown == kept->texture.get() ? kept->pixels : kept->faded_pixels;
+    if (canvas_ && !pixels.empty() && mode == SDL_BLENDMODE_BLEND && alpha == 255 && look.r == 255 &&
+        look.g == 255 && look.b == 255 && !SDL_GetRenderTarget(renderer_)) {
+        // Straight onto the software canvas, after what the renderer still has queued.
+        SDL_RenderFlush(renderer_);
+        SDL_Rect clip{0, 0, canvas_->w, canvas_->h};
+        if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+        blend_over(reinterpret_cast<const std::uint8_t*>(pixels.data()), key.w, key.h, key.w * 4,
+                   pixel_rows{static_cast<std::uint8_t*>(canvas_->pixels), canvas_->w, canvas_->h, canvas_->pitch},
+                   SDL_Point{to.x, to.y}, clip);
+    } else {
+        SDL_RenderCopy(renderer_, shown, nullptr, &to);
+    }
 }
 
 view_painter::texture_state::texture_state(SDL_Texture* t, bool plain) : texture(plain ? t : nullptr) {
@@ -330,9 +365,8 @@ view_painter::texture_state::~texture_state() {
     SDL_SetTextureAlphaMod(texture, a);
 }
 
-texture_handle view_painter::render_into(SDL_Texture* like, int w, int h, const std::function<void()>& draw) {
-    Uint32 format = 0;
-    if (SDL_QueryTexture(like, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+texture_handle view_painter::render_into(Uint32 format, int w, int h, const std::function<void()>& draw) {
+    if (format == SDL_PIXELFORMAT_UNKNOWN) return nullptr;
     texture_handle out(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h));
     if (!out) return nullptr;
     SDL_Texture* canvas = SDL_GetRenderTarget(renderer_);
@@ -349,10 +383,12 @@ texture_handle view_painter::render_into(SDL_Texture* like, int w, int h, const 
     return out;
 }
 
-bool view_painter::drawn_opaque(int w, int h) {
+bool view_painter::drawn_opaque(int w, int h, std::vector<Uint32>* keep) {
     std::vector<Uint32> pixels(static_cast<size_t>(w) * h);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) return false;
-    return std::all_of(pixels.begin(), pixels.end(), [](Uint32 p) { return (p >> 24) == 255; });
+    const bool opaque = std::all_of(pixels.begin(), pixels.end(), [](Uint32 p) { return (p >> 24) == 255; });
+    if (keep && !opaque) *keep = std::move(pixels);
+    return opaque;
 }
 
 void view_painter::draw_raw(const ui::raw_image& raw, const SDL_FRect& r, float alpha) {

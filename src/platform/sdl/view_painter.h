@@ -27,12 +27,16 @@ plain_look plain_look_of(const ui::view& v, const ui::color& tint = {});
 
 class view_painter {
 public:
-    view_painter(SDL_Renderer* renderer, sprite_library& sprites, text_painter& text)
-        : renderer_(renderer), sprites_(sprites), text_(text) {}
+    // `canvas`: the surface the renderer draws into when it is the software one (kept translucent images are
+    // then laid on it directly); none otherwise.
+    view_painter(SDL_Renderer* renderer, sprite_library& sprites, text_painter& text, SDL_Surface* canvas = nullptr)
+        : renderer_(renderer), sprites_(sprites), text_(text), canvas_(canvas) {}
 
     void draw(ui::view& top);
     // Only the pixels inside `area` (the rest of the canvas is kept).
     void draw(ui::view& top, const SDL_Rect& area);
+    // Whether a view drawn with opaque pixels covers all of `area` (so what lies under it need not be cleared).
+    bool covered(ui::view& top, const SDL_Rect& area);
     // Drops textures of raw images that were not drawn this frame.
     void end_frame();
 
@@ -68,8 +72,10 @@ private:
         unsigned long last_frame = 0;
         bool drawn = false;
         bool opaque = false;  // every pixel
+        std::vector<Uint32> pixels;  // ARGB8888, when translucent and drawn on the software canvas
         // The same with an alpha below full baked in, once the view has kept that alpha for a few frames.
         texture_handle faded;
+        std::vector<Uint32> faded_pixels;  // as `pixels`
         Uint8 faded_alpha = 255, last_alpha = 255;
         int steady = 0;
     };
@@ -86,10 +92,10 @@ private:
     // Copies the pieces (made for a top-left corner) at `dst` with the source texture's tint and blending.
     void copy_stretched(stretched_key key, const SDL_FRect& dst,
                         const std::function<std::vector<piece>(float x, float y)>& pieces_at);
-    // A new w × h texture in the format of `like`, cleared to transparent, holding what `draw` renders.
-    texture_handle render_into(SDL_Texture* like, int w, int h, const std::function<void()>& draw);
-    // Whether every pixel of the current w × h render target is opaque.
-    bool drawn_opaque(int w, int h);
+    // A new w × h texture of the pixel format, cleared to transparent, holding what `draw` renders.
+    texture_handle render_into(Uint32 format, int w, int h, const std::function<void()>& draw);
+    // Whether every pixel of the current w × h render target is opaque; if not, its pixels go to `keep`.
+    bool drawn_opaque(int w, int h, std::vector<Uint32>* keep);
 
     struct raw_texture {
         texture_handle texture;
@@ -101,6 +107,7 @@ private:
     SDL_Renderer* renderer_;
     sprite_library& sprites_;
     text_painter& text_;
+    SDL_Surface* canvas_;
     std::map<const ui::raw_image*, raw_texture> raw_textures_;
     std::map<stretched_key, stretched> stretched_;
     unsigned long frame_ = 0;

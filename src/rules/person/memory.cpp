@@ -50,7 +50,7 @@ void person::copyto(person& p0, bool withlog) {
     record_copy::copy_face(id(), own);
 
     if (withlog)
-        for (const auto& record : history) record_copy::append_history(p0, *record);
+        for (historyview record : history) record_copy::append_history(p0, record);
 }
 
 void person::lostmemory() {

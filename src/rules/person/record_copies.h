@@ -24,11 +24,15 @@ ordered_map<K, V> fresh(const ordered_map<K, V>& src) {
 
 // Appends a copy of record to owner's history and to the records waiting for the log files, element 0 naming
 // owner. dns::allhistory is left alone: it lists records as written during this run.
-inline void append_history(person& owner, const historyrecord& record) {
-    auto copy = std::make_shared<historyrecord>(record);
-    if (!copy->empty()) (*copy)[0] = owner.id();
-    owner.history.push_back(copy);
-    dns::saveinfohistory.push_back(std::make_shared<historyrecord>(*copy));
+inline void append_history(person& owner, historyview record) {
+    if (record.empty()) {
+        owner.history.push_back(record);
+        dns::saveinfohistory.push_back(record);
+        return;
+    }
+    const int head[] = {owner.id()};
+    owner.history.push_back(head, record.subspan(1));
+    dns::saveinfohistory.push_back(head, record.subspan(1));
 }
 
 // a's love toward k, with k's mirror (a missing k keeps no mirror).

@@ -355,7 +355,7 @@ void person::setreturn(int id0, bool rememory) {
     }
 
     // X's history continues under S.
-    for (const auto& record : x.history) record_copy::append_history(s, *record);
+    for (historyview record : x.history) record_copy::append_history(s, record);
 
     settle_clan_rank(s);
     const std::vector<int> family = dns::getfami(sid, true, false);

@@ -43,14 +43,14 @@ void copy_deeds(const person& p0, person& pfake) {
     const int from = p0.id();
     const int to = pfake.id();
     bool taken = false;
-    for (const auto& record : p0.history) {
+    for (historyview record : p0.history) {
         if (taken) {
-            historyrecord copy = *record;
+            historyrecord copy = to_record(record);
             // The owner and the date stay as written; the persons named are the impostor.
             for (size_t i = 3; i < copy.size(); ++i)
                 if (copy[i] == from) copy[i] = to;
             record_copy::append_history(pfake, copy);
-        } else if (record->size() > 3 && (*record)[3] == 571) {
+        } else if (record.size() > 3 && record[3] == 571) {
             taken = true;
         }
     }

@@ -43,23 +43,12 @@ void start(platform::routine r) {
 
 person& owner() { return dns::person_at(infoid); }
 
-// The first and the last record kept (empty slots skipped); nothing when there is none.
-const historyrecord* first_record(const person& p) {
-    for (const auto& r : p.history)
-        if (r) return r.get();
-    return nullptr;
-}
-const historyrecord* last_record(const person& p) {
-    for (auto it = p.history.rbegin(); it != p.history.rend(); ++it)
-        if (*it) return it->get();
-    return nullptr;
-}
-int year_of(const historyrecord& r) { return checked_at(r, 1, "history year"); }
-int month_of(const historyrecord& r) { return checked_at(r, 2, "history month"); }
-int ym(const historyrecord& r) { return year_of(r) * 12 + month_of(r) - 1; }
+int year_of(historyview r) { return checked_at(r, 1, "history year"); }
+int month_of(historyview r) { return checked_at(r, 2, "history month"); }
+int ym(historyview r) { return year_of(r) * 12 + month_of(r) - 1; }
 
 // The loyalty records show only to the ruler who asked for them, on an idle main screen, figures not hidden.
-bool filtered(const historyrecord& r) {
+bool filtered(historyview r) {
     const int type = checked_at(r, 3, "history type");
     if (type != 16 && type != 17) return false;
     return !(dns::ongame && !hlolog && !dns::flags["rm"]);
@@ -67,9 +56,9 @@ bool filtered(const historyrecord& r) {
 
 // The cursors on the last record, year 1 (month 1) when the history is empty.
 void cursors_to_last() {
-    const historyrecord* last = last_record(owner());
-    infologyear = last ? year_of(*last) : 1;
-    infologmonth = last ? month_of(*last) : 1;
+    const history_log& h = owner().history;
+    infologyear = h.empty() ? 1 : year_of(h.back());
+    infologmonth = h.empty() ? 1 : month_of(h.back());
 }
 
 void build() { month_pages ? showinfologking() : showinfolog(); }
@@ -87,10 +76,10 @@ void fill(bool by_month) {
     if (p.history.empty()) {
         hislist.push_back({0, 0, 0, 9998});
     } else {
-        for (const auto& r : p.history) {
-            if (!r || year_of(*r) != infologyear) continue;
-            if (by_month && month_of(*r) != infologmonth) continue;
-            if (!filtered(*r)) hislist.push_back(*r);
+        for (historyview r : p.history) {
+            if (year_of(r) != infologyear) continue;
+            if (by_month && month_of(r) != infologmonth) continue;
+            if (!filtered(r)) hislist.push_back(to_record(r));
         }
         if (hislist.empty()) hislist.push_back({0, 0, 0, 9999});
     }
@@ -106,17 +95,17 @@ void on_click(view& bt, std::function<void()> action) {
 
 void page(int step) {
     const person& p = owner();
-    const historyrecord* first = first_record(p);
-    const historyrecord* last = last_record(p);
-    if (!first) return;
+    if (p.history.empty()) return;
+    const historyview first = p.history.front();
+    const historyview last = p.history.back();
     if (!month_pages) {
         infologyear += step;
-        if (infologyear > year_of(*last)) infologyear = year_of(*first);
-        if (infologyear < year_of(*first)) infologyear = year_of(*last);
+        if (infologyear > year_of(last)) infologyear = year_of(first);
+        if (infologyear < year_of(first)) infologyear = year_of(last);
     } else {
         int at = infologyear * 12 + infologmonth - 1 + step;
-        if (at > ym(*last)) at = ym(*first);
-        if (at < ym(*first)) at = ym(*last);
+        if (at > ym(last)) at = ym(first);
+        if (at < ym(first)) at = ym(last);
         infologyear = at / 12;
         infologmonth = at % 12 + 1;
     }

@@ -15,7 +15,7 @@ namespace {
 constexpr int first_placeholder = 9998;  // the person has no records at all
 constexpr int empty_placeholder = 9999;  // the chosen year or month has none to show
 
-std::optional<textsegments> compose(const std::vector<int>& record) {
+std::optional<textsegments> compose(historyview record) {
     if (record.size() < 4) throw game_error("history record of " + std::to_string(record.size()) + " elements");
     int type = record[3];
     if (type == first_placeholder) return textsegments{services::text("noevent1")};
@@ -25,7 +25,7 @@ std::optional<textsegments> compose(const std::vector<int>& record) {
     return std::nullopt;  // no wording: not a failure
 }
 
-void report(const std::vector<int>& record, const char* what) {
+void report(historyview record, const char* what) {
     platform::log("history", "!!!!");
     platform::log("history", what);
     for (int element : record) platform::log("history", std::to_string(element));
@@ -33,7 +33,7 @@ void report(const std::vector<int>& record, const char* what) {
 
 }  // namespace
 
-std::optional<textsegments> re(const std::vector<int>& record) {
+std::optional<textsegments> re(historyview record) {
     try {
         return compose(record);
     } catch (const std::exception& e) {

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "texts/textsegments.h"
+#include "world/history_log.h"
 
 namespace history {
 
 // The pieces of record [owner, year, month, type, p1, p2, ...]. Nothing for a type without a wording, and
 // nothing (after a log line per fault, owner first) when the record cannot be composed.
-std::optional<textsegments> re(const std::vector<int>& record);
+std::optional<textsegments> re(historyview record);
 
 }  // namespace history

@@ -414,14 +414,14 @@ std::string row_name(const row_source& s) {
 
 // ---- evaluation ----
 
-int element(const std::vector<int>& record, size_t index) {
+int element(historyview record, size_t index) {
     if (index >= record.size())
         throw game_error("wording record of " + std::to_string(record.size()) + " elements has no element " +
                          std::to_string(index));
     return record[index];
 }
 
-int evaluate(const value_expr& v, const std::vector<int>& record) {
+int evaluate(const value_expr& v, historyview record) {
     switch (v.kind) {
         case value_kind::param: return element(record, static_cast<size_t>(v.number) + 3);
         case value_kind::optional_param:
@@ -457,7 +457,7 @@ bool in_set(int x, const int_set& set) {
     return false;
 }
 
-bool holds(const clause& c, const std::vector<int>& record) {
+bool holds(const clause& c, historyview record) {
     int x = evaluate(c.value, record);
     switch (c.op) {
         case compare::eq: return x == c.number;
@@ -473,12 +473,12 @@ bool holds(const clause& c, const std::vector<int>& record) {
 
 std::string own_key(int type, int digit) { return "eventt" + std::to_string(type) + std::to_string(digit); }
 
-int sex_for(const text_part& p, const std::vector<int>& record) {
+int sex_for(const text_part& p, historyview record) {
     int id = evaluate(p.args[1], record);
     return p.tolerant ? services::tolerant_sex(id) : services::strict_sex(id);
 }
 
-std::string part_text(const text_part& p, const std::vector<int>& record) {
+std::string part_text(const text_part& p, historyview record) {
     switch (p.kind) {
         case part_kind::date:
             return services::year_text(element(record, 1)) + services::month_text(element(record, 2));
@@ -703,7 +703,7 @@ wording_row& wording_row::operator=(wording_row&&) noexcept = default;
 
 wording_row::role wording_row::chosen() const { return row_->chosen; }
 
-bool wording_row::applies(const std::vector<int>& record) const {
+bool wording_row::applies(historyview record) const {
     if (row_->test.empty()) return true;
     for (const conjunction& all : row_->test) {
         bool held = true;
@@ -717,7 +717,7 @@ bool wording_row::applies(const std::vector<int>& record) const {
     return false;
 }
 
-textsegments wording_row::compose(const std::vector<int>& record) const {
+textsegments wording_row::compose(historyview record) const {
     textsegments out;
     for (const segment& s : row_->segments) {
         switch (s.kind) {

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "texts/textsegments.h"
+#include "world/history_log.h"
 
 namespace history {
 
@@ -69,9 +70,9 @@ public:
     role chosen() const;
     bool has_test() const { return chosen() == role::tested; }
     // Whether the row's test holds for the record (a row without a test always holds).
-    bool applies(const std::vector<int>& record) const;
+    bool applies(historyview record) const;
     // The pieces of the record; raises game_error on any failure the composer must report.
-    textsegments compose(const std::vector<int>& record) const;
+    textsegments compose(historyview record) const;
     // Every key the row can read for type, over the values it declares.
     row_reads reads(int type) const;
 

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "texts/textsegments.h"
+#include "world/history_log.h"
 
 namespace history {
 
 struct procedure {
     std::string_view name;
     // Adds the procedure's pieces for the record; raises game_error like any failing part of a row.
-    void (*run)(const std::vector<int>& record, textsegments& out);
+    void (*run)(historyview record, textsegments& out);
     std::span<const std::string_view> keys;  // every key it can read, for the key check
 };
 

@@ -224,3 +224,40 @@ TEST(view_painter, a_kept_stretched_sprite_follows_its_views_size_tint_and_alpha
 }
 
 }  // namespace
+
+namespace {
+
+// A frame whose background covers the whole canvas skips clearing it first; once that background is not opaque any
+// more, frames must start from a cleared canvas again, not from the last frame's pixels.
+TEST(view_painter, frames_under_a_covering_background_need_no_clear_and_others_get_one) {
+    sdl_test::stage_game game;
+    ui::view& bg = at_corner(game.canvas(), "bg", 0, 0, ui::canvas_width, ui::canvas_height);
+    ui::image& img = bg.add_image();
+    img.set_sprite("bg/bg0");
+    ui::view& mark = at_corner(game.canvas(), "mark", 100, 100, 50, 50);
+    mark.add_image().set_color({0, 1, 0, 1});
+    const SDL_Rect all{0, 0, static_cast<int>(ui::canvas_width), static_cast<int>(ui::canvas_height)};
+    game.frame();
+    game.frame();
+    EXPECT_TRUE(game.app.views().covered(game.canvas(), all));
+    const SDL_Color full = game.canvas_pixel(960, 900);
+    mark.set_active(false);
+    game.frame();
+    EXPECT_NE(game.canvas_pixel(120, 120).g, 255);  // the mark is gone, not kept from the last frame
+
+    img.set_color({1, 1, 1, 0.5f});
+    EXPECT_FALSE(game.app.views().covered(game.canvas(), all));
+    game.frame();
+    const SDL_Color half = game.canvas_pixel(960, 900);
+    // Blended again and again over an uncleared canvas it would creep back to the full picture.
+    for (int i = 0; i < 6; ++i) game.frame();
+    EXPECT_NEAR(game.canvas_pixel(960, 900).r, half.r, 2);
+    EXPECT_LT(half.r + 20, full.r);
+    bg.rect.size_delta = {ui::canvas_width - 1, ui::canvas_height};
+    img.set_color({1, 1, 1, 1});
+    game.frame();
+    game.frame();
+    EXPECT_FALSE(game.app.views().covered(game.canvas(), all));  // a column left uncovered
+}
+
+}  // namespace

@@ -86,7 +86,7 @@ TEST_F(patrons, AGraveBetrayalAlsoCostsLove) {
     EXPECT_EQ(last_record(old), (std::vector<int>{730, self.id(), old.id()}));
     EXPECT_EQ(last_record(self), (std::vector<int>{730, old.id(), self.id()}));
     EXPECT_EQ(self.history.size(), 2u);  // 732 with the new patron, then 730
-    EXPECT_EQ((*self.history[0])[3], 732);
+    EXPECT_EQ(self.history[0][3], 732);
     EXPECT_LT(self.love.get_or(old.id(), 0), 60);
     EXPECT_LT(self.loyalty.get_or(old.id(), 0), 0);
 }
@@ -98,8 +98,8 @@ TEST_F(patrons, ASilentBetrayalStillTellsTheOldPatron) {
     EXPECT_TRUE(patron.history.empty());
     EXPECT_EQ(gossip_kinds(), (std::vector<int>{119, 120}));
     ASSERT_FALSE(old.history.empty());
-    EXPECT_EQ((*old.history[0])[3], 732);
-    EXPECT_EQ((*old.history[0])[6], -2);
+    EXPECT_EQ(old.history[0][3], 732);
+    EXPECT_EQ(old.history[0][6], -2);
 }
 
 TEST_F(patrons, ABetrayedPatronWhoIsDeadHearsNothing) {

@@ -49,7 +49,7 @@ TEST(DecadeBirthday, TheMostInfluentialDescendantHostsAwayFromTheCourt) {
     EXPECT_TRUE(invited(f.son));
     EXPECT_TRUE(invited(f.grandson));
     EXPECT_FALSE(invited(f.king));
-    EXPECT_EQ(f.son.history.back()->at(3), 102);
+    EXPECT_EQ(f.son.history.back().at(3), 102);
     EXPECT_TRUE(dns::apply[2].empty());
 }
 

@@ -91,7 +91,7 @@ TEST(Death, TheDeathRecordByReason) {
         person& d = t.w.add(3, 60);
         d.dead(reason, true);
         ASSERT_FALSE(d.history.empty());
-        EXPECT_EQ(record_body(*d.history.front()), (std::vector<int>{type, d.rejobint(false), d.id()})) << reason;
+        EXPECT_EQ(record_body(d.history.front()), (std::vector<int>{type, d.rejobint(false), d.id()})) << reason;
         // A rebel leader killed makes no gossip of the death.
         EXPECT_EQ(has_gossip({16, d.id()}), reason != 4);
     }
@@ -111,7 +111,7 @@ TEST(Death, TheRulersDeathStopsAtTheSuccession) {
     king.dead(1, true);
 
     EXPECT_FALSE(king.live());
-    EXPECT_EQ(record_body(*king.history.front()), (std::vector<int>{228, king.rejobint(false), king.id()}));
+    EXPECT_EQ(record_body(king.history.front()), (std::vector<int>{228, king.rejobint(false), king.id()}));
     EXPECT_EQ(joined_records_of_type(consort, 231), (std::vector<int>{231, 12, king.id(), consort.id(), 3}));
     EXPECT_EQ(joined_records_of_type(prince, 231), (std::vector<int>{231, 7, king.id(), prince.id(), 3}));
     EXPECT_EQ(consort.dparn(), 1);

@@ -257,7 +257,7 @@ TEST(Alliance, RelativesAtThePlaceMayTurnToTheTarget) {
     scripted_random draws({0, 0, 0.2});
     self.famiban(target.id(), true);
     ASSERT_EQ(target.history.size(), 2u);
-    EXPECT_EQ((*target.history[0])[3], 677);
+    EXPECT_EQ(target.history[0][3], 677);
     EXPECT_EQ(last_record(target)[0], 733);  // the father's turn, reason 13
     EXPECT_EQ(fam.father->ben(), target.id());
     EXPECT_EQ(fam.mother->ben(), -1);

@@ -172,11 +172,11 @@ TEST(Copyto, WithLogCopiesTheHistoryUnderTheCopysOwnId) {
     EXPECT_EQ(target.loyalty.get_or(m.rival.id(), 0), 15);
     EXPECT_FALSE(m.rival.reloyalty.contains(target.id()));
     ASSERT_EQ(target.history.size(), 2u);
-    EXPECT_EQ(target.history[1]->at(0), target.id());
+    EXPECT_EQ(target.history[1].at(0), target.id());
     EXPECT_EQ(history_bodies(target), history_bodies(self));
     EXPECT_EQ(dns::allhistory.size(), all);
     EXPECT_EQ(dns::saveinfohistory.size(), waiting + 2);
-    EXPECT_EQ(dns::saveinfohistory.back()->at(0), target.id());
+    EXPECT_EQ(dns::saveinfohistory.back().at(0), target.id());
     // A copy, not a share: a later change to the source leaves the copy alone.
     self.cds.add(m.rival.id());
     EXPECT_FALSE(target.cds.contains(m.rival.id()));

@@ -11,7 +11,7 @@ namespace {
 // The types of a person's history records, in the order written.
 std::vector<int> record_types(const person& p) {
     std::vector<int> out;
-    for (const auto& r : p.history) out.push_back(r->at(3));
+    for (historyview r : p.history) out.push_back(r.at(3));
     return out;
 }
 

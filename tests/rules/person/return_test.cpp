@@ -363,7 +363,7 @@ TEST(Setreturn, TheAbsorbedRecordForwardsToTheOneThatContinues) {
     EXPECT_EQ(m.s.toid(), -1);
     EXPECT_EQ(m.s.age(), 47);
     ASSERT_FALSE(m.s.history.empty());
-    EXPECT_EQ(m.s.history.back()->at(0), m.s.id());
+    EXPECT_EQ(m.s.history.back().at(0), m.s.id());
     EXPECT_TRUE(has_record(m.s, {500, m.x.id()}));
     EXPECT_TRUE(m.s.tags.contains(3));
     EXPECT_FALSE(m.s.tags.contains(4));

@@ -63,7 +63,7 @@ TEST(Creatson, ABiologicalFatherOutsideTheLawIsOnlyABirthParent) {
     EXPECT_EQ(c.prov(), 3);
     EXPECT_EQ(c.pos(), 5);
     EXPECT_EQ(c.birthm(), 9);
-    EXPECT_EQ(*c.history.back(), (historyrecord{id, 1, 9, 236, 5}));
+    EXPECT_EQ(c.history.back(), (historyrecord{id, 1, 9, 236, 5}));
 }
 
 TEST(Creatson, WithoutABirthParentOfEitherSexNothingIsMade) {

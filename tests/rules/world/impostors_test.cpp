@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "fixtures/identity.h"
@@ -16,10 +17,10 @@
 
 namespace {
 
-const historyrecord* first_of_type(const person& p, int type) {
-    for (const auto& r : p.history)
-        if (r->size() > 3 && (*r)[3] == type) return r.get();
-    return nullptr;
+std::optional<historyrecord> first_of_type(const person& p, int type) {
+    for (historyview r : p.history)
+        if (r.size() > 3 && r[3] == type) return to_record(r);
+    return std::nullopt;
 }
 
 // The impostor takes over the owner's record; the true owner now lives in another record.
@@ -53,8 +54,8 @@ TEST(Replacefake, TheDeedsAfterTheTakingAreTheImpostorsAndEveryRecordFindsItsOwn
 
     t.unmask();
 
-    const historyrecord* deed = first_of_type(t.impostor, 700);
-    ASSERT_NE(deed, nullptr);
+    const std::optional<historyrecord> deed = first_of_type(t.impostor, 700);
+    ASSERT_TRUE(deed);
     EXPECT_EQ(*deed, (historyrecord{t.impostor.id(), 1, t.owner.id(), 700, t.impostor.id(), 5}));
     EXPECT_EQ(count_records_of_type(t.impostor, 700), 1);
     EXPECT_EQ(count_records_of_type(t.impostor, 701), 1);
@@ -106,8 +107,8 @@ TEST(Replacefake, AnImpostorBetrothedToTheRulerIsReportedToThePlayer) {
 
     EXPECT_EQ(dns::events.back(), (evententry{62, t.owner.id()}));
     for (const person* who : {&t.impostor, &t.king}) {
-        const historyrecord* r = first_of_type(*who, 616);
-        ASSERT_NE(r, nullptr);
+        const std::optional<historyrecord> r = first_of_type(*who, 616);
+        ASSERT_TRUE(r);
         EXPECT_EQ(r->back(), t.owner.id());
     }
     EXPECT_EQ(t.impostor.par(), -1);

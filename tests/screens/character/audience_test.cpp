@@ -100,7 +100,7 @@ protected:
     std::string bubble(int id) { return s.ui.text_of(s.in_this1("face" + std::to_string(id) + "/talk/Text")); }
     static bool has_record(const person& p, int type) {
         return std::any_of(p.history.begin(), p.history.end(),
-                           [&](const auto& r) { return r && r->size() > 3 && (*r)[3] == type; });
+                           [&](historyview r) { return r.size() > 3 && r[3] == type; });
     }
     // An adult, met before, with the ruler's love at love.
     person& courtier(int love = 0, int sex = 3) {
@@ -579,8 +579,8 @@ TEST_F(audience, ALoyalRelativeUnderAccusationMakesEvenTheDisloyalAccept) {
     root::act1();
     EXPECT_EQ(said(), ptalk(2076) + af("srela17") + af("ptalk2076_1"));
     ASSERT_TRUE(has_record(p, 873));
-    const auto& r = **std::find_if(p.history.begin(), p.history.end(),
-                                   [](const auto& h) { return h && h->size() > 3 && (*h)[3] == 873; });
+    const historyview r = *std::find_if(p.history.begin(), p.history.end(),
+                                        [](historyview h) { return h.size() > 3 && h[3] == 873; });
     EXPECT_EQ(std::vector<int>(r.end() - 2, r.end()), (std::vector<int>{17, husband.id()}));
     EXPECT_TRUE(has_record(p, 257));
 }

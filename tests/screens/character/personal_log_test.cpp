@@ -35,10 +35,10 @@ protected:
         s.ui.step_frames(2);
     }
     static void add(person& p, int year, int month, int type = 18) { p.history.push_back(record(p, year, month, type)); }
-    static std::shared_ptr<historyrecord> record(const person& p, int year, int month, int type) {
+    static historyrecord record(const person& p, int year, int month, int type) {
         historyrecord r{p.id(), year, month, type};
         if (type == 16 || type == 17) r.insert(r.end(), {0, 1, 5});  // loyalty of person 1 moved by 5
-        return std::make_shared<historyrecord>(r);
+        return r;
     }
     // The live entries of the list.
     size_t entries() {
@@ -94,7 +94,6 @@ TEST_F(personal_log, YearPagesRunInARingAndAGapYearSaysSo) {
     add(p, 2, 5);
     add(p, 4, 1);
     add(p, 4, 7);
-    p.history.push_back(nullptr);  // an empty slot is skipped
     open_log(p);
     EXPECT_EQ(page(), dns::getyear(4));
     EXPECT_EQ(entries(), 2u);
@@ -119,7 +118,7 @@ TEST_F(personal_log, LoyaltyRecordsShowOnlyToTheRulerWhoAsksOnAnIdleScreen) {
         add(*who, 1, 1, 17);
         add(*who, 1, 1);
     }
-    ASSERT_TRUE(history::re(*king.history[0]));  // the loyalty record has a text of its own
+    ASSERT_TRUE(history::re(king.history[0]));  // the loyalty record has a text of its own
 
     root::hlolog = false;
     open_log(p);  // anyone else: hidden, no button, the filter forced on

@@ -21,12 +21,12 @@ TEST_F(realm_wordings, arrivals_link_every_person_with_plain_commas_between) {
 
 TEST_F(realm_wordings, a_victory_leaves_its_trace_in_the_log_before_it_is_composed) {
     platform::log_capture log;
-    EXPECT_EQ(history::re({1, 3, 5, 324, 0, 5, 7, 8}),
+    EXPECT_EQ(history::re(historyrecord{1, 3, 5, 324, 0, 5, 7, 8}),
               textsegments{date + "<eventt3240><kingdom0><eventt3241>5<eventt3242><kingdom0><eventt3243>7<eventt3244>"});
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"history: 3", "history: 5", "history: 324", "history: 0",
                                                      "history: 5", "history: 7", "history: 8"}));
     log.clear();
-    EXPECT_FALSE(history::re({1, 3, 5, 324, 0, 5}));  // no p3
+    EXPECT_FALSE(history::re(historyrecord{1, 3, 5, 324, 0, 5}));  // no p3
     ASSERT_GE(log.lines().size(), 6u);
     EXPECT_EQ(log.lines()[0], "history: 3");
     EXPECT_EQ(log.lines()[4], "history: 5");

@@ -100,10 +100,10 @@ TEST(wording_rows, feelings_of_the_owner_choose_and_a_decided_test_reads_no_furt
     }
     // The owner must be a person; a person of the record that a test needs must be in the record, one that
     // it does not need may be missing.
-    EXPECT_THROW(either.applies({77, 0, 0, 1, 2, 3}), game_error);
-    EXPECT_FALSE(mixed.applies({1, 0, 0, 1, 2}));
+    EXPECT_THROW(either.applies(historyrecord{77, 0, 0, 1, 2, 3}), game_error);
+    EXPECT_FALSE(mixed.applies(historyrecord{1, 0, 0, 1, 2}));
     owner.loyalty.set(2, -1);
-    EXPECT_THROW(mixed.applies({1, 0, 0, 1, 2}), game_error);
+    EXPECT_THROW(mixed.applies(historyrecord{1, 0, 0, 1, 2}), game_error);
 }
 
 TEST(wording_rows, a_person_s_own_title_and_the_keys_of_built_words) {
@@ -112,9 +112,9 @@ TEST(wording_rows, a_person_s_own_title_and_the_keys_of_built_words) {
     w.add(3);
     w.official(12, 2, 4);  // 2
     const wording_row row({16, 16, "always", R"("gt160" + T(p1) + '，' + af("stype" + sex(p1)) + erxi(p1) ; L(p1))"});
-    EXPECT_EQ(row.compose({1, 0, 0, 16, 2}),
+    EXPECT_EQ(row.compose(historyrecord{1, 0, 0, 16, 2}),
               (textsegments{"<gt160>" + dns::person_at(2).rejobints(false) + "，<stype4><srela71>", "name2"}));
-    EXPECT_THROW(row.compose({1, 0, 0, 16, 77}), game_error);  // no person, no title
+    EXPECT_THROW(row.compose(historyrecord{1, 0, 0, 16, 77}), game_error);  // no person, no title
     EXPECT_EQ(row.reads(16).keys, (std::set<std::string>{"gt160", "stype3", "stype4", "srela70", "srela71"}));
     // A key may not follow a feeling: it could not be checked.
     EXPECT_THROW(wording_row({16, 16, "", R"(af("gt" + lo(p1)))"}), game_error);
@@ -125,45 +125,45 @@ TEST(wording_rows, tests_choose_by_parameter_sex_code_and_length) {
     w.add(3);  // 1
     w.add(4);  // 2
     wording_row in_range({59, 59, "p1 in 3..6, 9", "D + k0"});
-    EXPECT_TRUE(in_range.applies({1, 1, 1, 59, 4}));
-    EXPECT_TRUE(in_range.applies({1, 1, 1, 59, 9}));
-    EXPECT_FALSE(in_range.applies({1, 1, 1, 59, 7}));
+    EXPECT_TRUE(in_range.applies(historyrecord{1, 1, 1, 59, 4}));
+    EXPECT_TRUE(in_range.applies(historyrecord{1, 1, 1, 59, 9}));
+    EXPECT_FALSE(in_range.applies(historyrecord{1, 1, 1, 59, 7}));
     wording_row both({59, 59, "len >= 7 & sex(p2) = 4", "D + k0"});
-    EXPECT_TRUE(both.applies({1, 1, 1, 59, 0, 2, 0}));
-    EXPECT_FALSE(both.applies({1, 1, 1, 59, 0, 1, 0}));
-    EXPECT_FALSE(both.applies({1, 1, 1, 59, 0, 2}));
-    EXPECT_TRUE(wording_row({59, 59, "sex(p2) = 4", "D + k0"}).applies({1, 1, 1, 59, 0, -1}));
+    EXPECT_TRUE(both.applies(historyrecord{1, 1, 1, 59, 0, 2, 0}));
+    EXPECT_FALSE(both.applies(historyrecord{1, 1, 1, 59, 0, 1, 0}));
+    EXPECT_FALSE(both.applies(historyrecord{1, 1, 1, 59, 0, 2}));
+    EXPECT_TRUE(wording_row({59, 59, "sex(p2) = 4", "D + k0"}).applies(historyrecord{1, 1, 1, 59, 0, -1}));
 }
 
 TEST(wording_rows, arithmetic_computed_keys_and_fixed_texts) {
     key_texts texts;
     texts.add("x5_1");
     wording_row row({14, 14, "", "af(\"x\" + (p1 + 2) + \"_1\") + '，' + #(p2 - 3) ; L((p1 - 4))", "p1: 3"});
-    EXPECT_EQ(row.compose({1, 1, 1, 14, 3, 1}), (textsegments{"<x5_1>，-2", "name-1"}));
+    EXPECT_EQ(row.compose(historyrecord{1, 1, 1, 14, 3, 1}), (textsegments{"<x5_1>，-2", "name-1"}));
     // Arithmetic that leaves the int range is bad data, not a wrapped number.
     wording_row sum({14, 14, "", "#(p1 + 2) + ',' + #(p2 - 3)"});
-    EXPECT_EQ(sum.compose({1, 1, 1, 14, 2147483645, -2147483645}), (textsegments{"2147483647,-2147483648"}));
-    EXPECT_THROW(sum.compose({1, 1, 1, 14, 2147483646, 0}), game_error);
-    EXPECT_THROW(sum.compose({1, 1, 1, 14, 0, -2147483646}), game_error);
-    EXPECT_THROW(wording_row({14, 14, "(p1 - 1) > 0", "k0"}).applies({1, 1, 1, 14, -2147483647 - 1}), game_error);
+    EXPECT_EQ(sum.compose(historyrecord{1, 1, 1, 14, 2147483645, -2147483645}), (textsegments{"2147483647,-2147483648"}));
+    EXPECT_THROW(sum.compose(historyrecord{1, 1, 1, 14, 2147483646, 0}), game_error);
+    EXPECT_THROW(sum.compose(historyrecord{1, 1, 1, 14, 0, -2147483646}), game_error);
+    EXPECT_THROW(wording_row({14, 14, "(p1 - 1) > 0", "k0"}).applies(historyrecord{1, 1, 1, 14, -2147483647 - 1}), game_error);
 }
 
 TEST(wording_rows, products_bind_before_sums_and_stay_in_the_int_range) {
     key_texts texts;
     for (int n : {105, 85, 75}) texts.add("y" + std::to_string(n));
     wording_row row({14, 14, "", "af(\"y\" + (10 * p1 + 85)) + #(p2 * p2 - 1)", "p1: -1..2"});
-    EXPECT_EQ(row.compose({1, 1, 1, 14, 2, 3}), textsegments{"<y105>8"});
-    EXPECT_EQ(row.compose({1, 1, 1, 14, -1, 0}), textsegments{"<y75>-1"});
+    EXPECT_EQ(row.compose(historyrecord{1, 1, 1, 14, 2, 3}), textsegments{"<y105>8"});
+    EXPECT_EQ(row.compose(historyrecord{1, 1, 1, 14, -1, 0}), textsegments{"<y75>-1"});
     EXPECT_EQ(row.reads(14).keys, (std::set<std::string>{"y75", "y85", "y95", "y105"}));
-    EXPECT_THROW(row.compose({1, 1, 1, 14, 0, 65536}), game_error);
-    EXPECT_THROW(row.compose({1, 1, 1, 14, 214748365, 0}), game_error);
+    EXPECT_THROW(row.compose(historyrecord{1, 1, 1, 14, 0, 65536}), game_error);
+    EXPECT_THROW(row.compose(historyrecord{1, 1, 1, 14, 214748365, 0}), game_error);
 }
 
 TEST(wording_rows, procedures_are_segments_of_their_own_and_unknown_ones_are_refused) {
     EXPECT_THROW(wording_row({10, 10, "", "D ; @nosuch"}), game_error);
     EXPECT_THROW(wording_row({10, 10, "", "D + @comma_links"}), game_error);
     wording_row row({10, 10, "", "'a' ; @comma_links ; 'b'"});
-    EXPECT_EQ(row.compose({1, 1, 1, 10, 5, 6}), (textsegments{"a", "，", "name6", "b"}));
+    EXPECT_EQ(row.compose(historyrecord{1, 1, 1, 10, 5, 6}), (textsegments{"a", "，", "name6", "b"}));
     EXPECT_TRUE(row.reads(10).keys.empty());
 }
 

@@ -197,21 +197,25 @@ TEST_F(night_visit, ADisloyalPartnerAloneIsVisitedWithALoyaltyGainOfUpToFour) {
     platform::install_random(nullptr);
 }
 
-// The second audience of the tutorial points at the night visit, which puts the hand away.
-TEST_F(night_visit, TheTutorialsAudienceStepPointsAtTheNightVisit) {
+// The second audience of the tutorial points at a talk when no night visit is offered, else at the night visit,
+// which puts the hand away.
+TEST_F(night_visit, TheTutorialsAudienceStepPointsAtTheNightVisitElseATalk) {
     steady_random draws({});
     dns::flags.set("ontutor", true);
     dns::flags.set("tutor140", true);
-    for (const char* step : {"tutor22", "tutor230"}) dns::flags.set(step, false);
-    person& p = courtier(80);
-    meet(p);
-    EXPECT_TRUE(dns::flags["tutor22"]);
-    EXPECT_EQ(s.ui.text_of(s.in_this1("helps/Image/Text")), dns::af.at("tutor22"));
-    s.click("helps");
-    s.ui.step_frames(1);
-    EXPECT_TRUE(tutorial_hands::on_target(s, "tutor22", s.in_this1("infotoface/bts/mask/content/bt2")));
-    ASSERT_EQ(s.ui.tap(s.in_this1("infotoface/bts/mask/content/bt2")),
-              &s.ui.find(s.in_this1("infotoface/bts/mask/content/bt2")));
+    const std::string bts = s.in_this1("infotoface/bts/mask/content/");
+    for (const auto& [love, control] : {std::pair{0, "bt0"}, std::pair{80, "bt2"}}) {
+        dns::flags.set("tutor22", false);
+        root::disinfotoface();
+        meet(courtier(love));
+        EXPECT_TRUE(dns::flags["tutor22"]) << control;
+        EXPECT_EQ(s.ui.text_of(s.in_this1("helps/Image/Text")), dns::af.at("tutor22"));
+        s.click("helps");
+        s.ui.step_frames(1);
+        EXPECT_TRUE(tutorial_hands::on_target(s, "tutor22", bts + control));
+    }
+    dns::flags.set("tutor230", false);
+    ASSERT_EQ(s.ui.tap(bts + "bt2"), &s.ui.find(bts + "bt2"));
     EXPECT_TRUE(dns::flags["tutor230"]);
     EXPECT_FALSE(s.shown("tutor22"));
 }

@@ -24,31 +24,46 @@ view* own_view(const std::string& path) { return self ? self->find(path) : nullp
 
 view* overlay(int n) { return canvas_view("tutor" + std::to_string(n)); }
 
-// The control each pointing overlay's hand aims at, under the controller's view.
+// The controls each pointing overlay's hand aims at, under the controller's view: a fixed control, or (with a
+// prefix) the first control below path whose name starts with it, such as a list's first row. An overlay with
+// several entries points at the first one on screen, so one hand serves a step that spans screens.
 struct aim_target {
     int overlay;
     const char* path;
+    const char* prefix = nullptr;
 };
-constexpr aim_target aim_targets[] = {{0, "sysbt/bt0"},
-                                      {1, "sysbt0/bt01"},
-                                      {2, "setjob/content/bt12"},  // the grid's first post
-                                      {5, "sysbt/nextbt"},
-                                      {7, "this1/yesornowithrect/Image/yesbt"},
-                                      {8, "sysbt0/bt02"},
-                                      {10, "gov/detail/bt1"},  // the debate button
-                                      {11, "gov1/rrect"}};     // the officials' rows
+constexpr aim_target aim_targets[] = {
+    {0, "sysbt/bt0"},
+    {1, "sysbt0/bt01"},
+    {2, "setjob/content/bt12"},                     // the grid's first post
+    {3, "chooselist1/content", "bt"},               // the post chooser's first tab
+    {4, "chooselist1/content", "namebt"},           // the first card of the opened tab
+    {5, "chooselist1/bts/backbt"},                  // the chooser's confirm,
+    {5, "setjob/bts/enterbt"},                      // then the grid's,
+    {5, "sysbt/nextbt"},                            // then the next month
+    {7, "this1/yesornowithrect/Image/yesbt"},
+    {8, "sysbt0/bt02"},
+    {9, "gov/rect/content", "bt"},                  // the hall's first proposal
+    {10, "gov/detail/bt1"},                         // the debate button
+    {11, "gov1/rrect"},                             // the officials' rows
+    {12, "gov1/rrect/content", "bt0"},              // an official's persuade button
+    {120, "gov1/rrect/content", "bt0"},
+    {14, "gov1/rrect/content", "namebt"},           // an official's name opens the audience,
+    {14, "move/rrect/content", "namebt"},           // as a received person's card does
+    {140, "this1/infotoface/face/namebt"},          // the name opens the person's panel
+    {15, "this1/info/bg/content", "namebt"},        // a relative's name
+    {15, "this1/info/bg/content", "tagbt"},
+    {16, "this1/info/bg/content/bts/bt5"},          // take into the palace
+    {16, "this1/info/bg/content/bts/bt6"},
+    {16, "this1/info/bg/content/helpbt"},           // or the actions' help
+    {17, "this1/info/bg/content/bts/bt3"},          // promote: the palace rank
+    {20, "this1/info/bg/content/bts/bt0"},          // summon
+    {22, "this1/infotoface/bts/mask/content/bt2"},  // the night visit,
+    {22, "this1/infotoface/bts/mask/content/bt0"},  // else a talk, as its tip offers
+    {24, "move/bts/bt0"},                           // leave
+    {28, "gov1/bts/enterbt"}};                      // enact
 
-view* target_of(int n) {
-    for (const aim_target& t : aim_targets)
-        if (t.overlay == n) return self ? self->find(t.path) : nullptr;
-    return nullptr;
-}
-
-bool has_target(int n) {
-    for (const aim_target& t : aim_targets)
-        if (t.overlay == n) return true;
-    return false;
-}
+bool interactable(const view& v) { return !v.button() || v.button()->interactable(); }
 
 // On screen: shown and not covered, so a tap at its centre would reach it.
 bool on_screen(const view* t) {
@@ -60,9 +75,45 @@ bool on_screen(const view* t) {
     return false;
 }
 
+// The first view below v (depth first, v excluded) named prefix... that is on screen and can be pressed.
+const view* first_on_screen(const view& v, const char* prefix) {
+    for (const auto& c : v.children()) {
+        if (c->destroyed() || !c->active()) continue;
+        if (c->name().rfind(prefix, 0) == 0 && interactable(*c) && on_screen(c.get())) return c.get();
+        if (const view* below = first_on_screen(*c, prefix)) return below;
+    }
+    return nullptr;
+}
+
+const view* find_target(const aim_target& t) {
+    const view* v = self ? self->find(t.path) : nullptr;
+    if (!v || !t.prefix) return v;
+    return first_on_screen(*v, t.prefix);
+}
+
+// The control overlay n points at now: the first of its entries on screen, else its first one found.
+const view* target_of(int n) {
+    const view* fallback = nullptr;
+    for (const aim_target& t : aim_targets) {
+        if (t.overlay != n) continue;
+        const view* v = find_target(t);
+        if (v && on_screen(v)) return v;
+        if (!fallback) fallback = v;
+    }
+    return fallback;
+}
+
+bool has_target(int n) {
+    for (const aim_target& t : aim_targets)
+        if (t.overlay == n) return true;
+    return false;
+}
+
 // An overlay can point now when it exists and the control it aims at is on screen.
 bool can_point(int n) {
-    if (!overlay(n)) return false;
+    if (!overlay(n) || !self) return false;
+    // Rows just added to a list are placed by the frame's layout pass; a step asks where they will be.
+    platform::ui::apply_layouts(*self);
     return !has_target(n) || on_screen(target_of(n));
 }
 
@@ -70,8 +121,8 @@ bool can_point(int n) {
 // target wherever the layout put it; a hand whose target is off screen is hidden.
 void aim(view& over, int n) {
     view* point = over.find("aim");
+    if (!point) return;
     const view* t = target_of(n);
-    if (!point || !t) return;
     const bool on = on_screen(t);
     if (point->active() != on) point->set_active(on);
     if (!on) return;
@@ -94,8 +145,6 @@ void scroll_to(view* scroller, view* content, float y) {
     if (scroller && scroller->scroll_view()) scroller->scroll_view()->movement = platform::ui::scroll_movement::unrestricted;
     if (content) content->set_position(content->position().x, y);
 }
-
-
 
 void set_vertical_scrolling(view* scroller, bool on) {
     if (scroller && scroller->scroll_view()) scroller->scroll_view()->vertical = on;
@@ -150,8 +199,12 @@ void tutor_show(int n, bool stretched) {
 }
 
 void tutor_follow_targets() {
-    for (const aim_target& t : aim_targets)
+    int last = -1;
+    for (const aim_target& t : aim_targets) {
+        if (t.overlay == last) continue;  // an overlay's entries stand together
+        last = t.overlay;
         if (view* v = overlay(t.overlay); v && v->active()) aim(*v, t.overlay);
+    }
 }
 
 void tutor_hide(int n) {
@@ -164,7 +217,13 @@ void tutor_court_menu() {
 
 void tutor_appointments() {
     // The grid is a screen of its own beside the main canvas; the hand points at a row that must stay put.
-    if (tutor_point(2, 2)) set_vertical_scrolling(own_view("setjob"), false);
+    if (tutor_point(2, 2)) {
+        set_vertical_scrolling(own_view("setjob"), false);
+        return;
+    }
+    // A grid closed before the steps that free it again opens free: no earlier lock or mask is left on it.
+    set_vertical_scrolling(own_view("setjob"), true);
+    if (view* mask = own_view("setjob/mask")) mask->hide();
 }
 
 void tutor_month_start() {

@@ -8,11 +8,6 @@ namespace {
 
 class tutorial_test : public main_screen_test {
 protected:
-    tutorial_test() {
-        // The scene holds the main screen's overlays; plain views stand for the other screens' ones.
-        for (int n : {12, 14, 120})
-            root::this1->add_child("tutor" + std::to_string(n)).hide();
-    }
     bool overlay(int n) { return s.shown("tutor" + std::to_string(n)); }
 };
 

@@ -180,11 +180,6 @@ void start(platform::routine r) {
 }  // namespace
 
 void showgov() {
-    if (tutor_fire(9)) {
-        tutor_hide(8);
-        tutor_show(9);
-        set_vertical(selfview("gov/rect"), false);
-    }
     dismain();
     const int nowpro = dns::ints["nowpro"];
     if (nowpro != -1) {
@@ -223,6 +218,8 @@ void showgov() {
     }
     list.set_height(static_cast<float>(rows) * list_row_height + 48.0f);
     list.set_position(list.position().x, 0.0f);
+    // Its hand points at the first proposal; an empty hall leaves the step for a later day.
+    if (tutor_point(9, 9)) set_vertical(selfview("gov/rect"), false);
 }
 
 void showprod(int id) {

@@ -43,6 +43,9 @@ void set_scrolling(const char* name, bool on) {
 }
 
 void tutor_opened() {
+    // A chooser closed while a step held it opens free again: no earlier lock or mask is left on it.
+    set_scrolling("chooselist1", true);
+    if (view* mask = self->find("chooselist1/mask")) mask->hide();
     if (!tutor_point(3, 3)) return;
     set_scrolling("chooselist1", false);
     if (auto* bt = panel().button()) bt->clear_clicks();
@@ -66,8 +69,8 @@ void confirm_pick() {
 
 void toggle_tab(int n) {
     const bool closed = panel().at("content/bt" + std::to_string(n) + "/add/addtext").active();
-    if (closed) tutor_point(4, 4);
     refrechoosema(4, closed ? n : -1, post_tabs);
+    if (closed) tutor_point(4, 4);  // its hand points at the opened tab's first card
 }
 
 // The candidates for a post: living, eligible persons of the live list that pass test.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "faces/face_camera.h"
+#include "fixtures/tutorial_hands.h"
 #include "online/pills.h"
 #include "online/requests.h"
 #include "persistence/archive.h"
@@ -512,8 +513,8 @@ TEST_F(info_panel, NameButtonsOfThePeopleListTheTopBarAndTheGridOpenThePanel) {
     EXPECT_FALSE(shown("chooselist1"));
 }
 
-// Without the step's overlay in the scene the step is skipped whole: the panel keeps its scrolling.
-TEST_F(info_panel, ATutorialStepWithoutItsOverlayLeavesThePanelScrolling) {
+// Without a relative's name to point at the step is skipped whole: the panel keeps its scrolling.
+TEST_F(info_panel, ATutorialStepWithoutItsTargetLeavesThePanelScrolling) {
     w.ruler();
     person& p = w.add();
     dns::flags.set("ontutor", true);
@@ -524,11 +525,13 @@ TEST_F(info_panel, ATutorialStepWithoutItsOverlayLeavesThePanelScrolling) {
 
 TEST_F(info_panel, TheTutorialPointsAtThePanelTwiceThenLetsItScroll) {
     w.ruler();
-    person& p = w.add();
+    person& mother = w.add(4, 50);
+    person& p = w.child(mother, nullptr, 20, 4);
     dns::flags.set("ontutor", true);
-    root::this1->add_child("tutor15").hide();  // a plain view stands for the panel's overlay
     root::showinfo(p.id());
     EXPECT_TRUE(dns::flags["tutor15"]);
+    // Its hand is on a relative's name, as its tip says.
+    EXPECT_TRUE(tutorial_hands::on_target(s, "tutor15", s.in_this1("info/bg/content/text10/namebt")));
     EXPECT_EQ(tip(), af("tutor15"));
     EXPECT_FALSE(s.panel("info").scroll_view()->vertical);
     EXPECT_FALSE(view_at("group0/tags").scroll_view()->horizontal);
@@ -538,6 +541,12 @@ TEST_F(info_panel, TheTutorialPointsAtThePanelTwiceThenLetsItScroll) {
     EXPECT_TRUE(dns::flags["tutor16"]);
     EXPECT_EQ(tip(), af("tutor16"));
     EXPECT_TRUE(view_at("group0/tags").scroll_view()->horizontal);
+    s.click("helps");  // its answer shows the hand on the panel's actions: taking in, else their help
+    s.ui.step_frames(1);
+    const platform::ui::view* take_in = root::this1->find("info/bg/content/bts/bt5");
+    const bool takes_in = take_in && take_in->shown();
+    EXPECT_TRUE(tutorial_hands::on_target(
+        s, "tutor16", s.in_this1(takes_in ? "info/bg/content/bts/bt5" : "info/bg/content/helpbt")));
 
     root::showinfo(p.id());
     EXPECT_TRUE(s.panel("info").scroll_view()->vertical);

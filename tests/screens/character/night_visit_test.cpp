@@ -8,6 +8,7 @@
 #include "fixtures/highest_random.h"
 #include "fixtures/records.h"
 #include "fixtures/steady_random.h"
+#include "fixtures/tutorial_hands.h"
 #include "platform/random.h"
 #include "screens/character/audience_actions.h"
 #include "screens/character/audience_scene.h"
@@ -194,6 +195,29 @@ TEST_F(night_visit, ADisloyalPartnerAloneIsVisitedWithALoyaltyGainOfUpToFour) {
     EXPECT_EQ(loyalty(p), -16);
     EXPECT_TRUE(visited(p));
     platform::install_random(nullptr);
+}
+
+// The second audience of the tutorial points at a talk when no night visit is offered, else at the night visit,
+// which puts the hand away.
+TEST_F(night_visit, TheTutorialsAudienceStepPointsAtTheNightVisitElseATalk) {
+    steady_random draws({});
+    dns::flags.set("ontutor", true);
+    dns::flags.set("tutor140", true);
+    const std::string bts = s.in_this1("infotoface/bts/mask/content/");
+    for (const auto& [love, control] : {std::pair{0, "bt0"}, std::pair{80, "bt2"}}) {
+        dns::flags.set("tutor22", false);
+        root::disinfotoface();
+        meet(courtier(love));
+        EXPECT_TRUE(dns::flags["tutor22"]) << control;
+        EXPECT_EQ(s.ui.text_of(s.in_this1("helps/Image/Text")), dns::af.at("tutor22"));
+        s.click("helps");
+        s.ui.step_frames(1);
+        EXPECT_TRUE(tutorial_hands::on_target(s, "tutor22", bts + control));
+    }
+    dns::flags.set("tutor230", false);
+    ASSERT_EQ(s.ui.tap(bts + "bt2"), &s.ui.find(bts + "bt2"));
+    EXPECT_TRUE(dns::flags["tutor230"]);
+    EXPECT_FALSE(s.shown("tutor22"));
 }
 
 TEST_F(night_visit, TheTutorialsFirstNightGivesTenOnce) {

@@ -7,6 +7,7 @@
 #include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/steady_random.h"
+#include "fixtures/tutorial_hands.h"
 #include "rules/banquets/banquets.h"
 #include "screens/banquets/palace_visits.h"
 #include "screens/banquets/punishment.h"
@@ -15,6 +16,7 @@
 #include "screens/character/panel_bar_test.h"
 #include "shell/back_key.h"
 #include "shell/screen_calls.h"
+#include "shell/tutorial.h"
 #include "world/names.h"
 
 namespace {
@@ -287,9 +289,18 @@ TEST_F(summons, TheTutorialMarksItsStepsOnOpeningAndLeaving) {
     s.ui.click(bar("bt0"));
     EXPECT_TRUE(dns::flags["tutor21"]);
     EXPECT_TRUE(s.panel("info").scroll_view()->vertical);
+    s.ui.step_frames(1);
+    // The hand is on the received person's name, which opens the audience.
+    EXPECT_TRUE(tutorial_hands::on_target(s, "tutor14", "Canvas/move/rrect/content/face" + std::to_string(p.id()) +
+                                                            "/namebt"));
+    // After the night visit's tip the hand points at the leave button.
+    root::tutor23();
+    s.ui.step_frames(1);
+    EXPECT_TRUE(tutorial_hands::on_target(s, "tutor24", "Canvas/move/bts/bt0"));
     EXPECT_FALSE(dns::flags["tutor24"]);
-    s.ui.click("Canvas/move/bts/bt0");
+    ASSERT_EQ(s.ui.tap("Canvas/move/bts/bt0"), &s.ui.find("Canvas/move/bts/bt0"));
     EXPECT_TRUE(dns::flags["tutor24"]);
+    EXPECT_FALSE(s.shown("tutor24"));
     dns::flags.set("ontutor", false);
 }
 

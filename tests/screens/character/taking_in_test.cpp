@@ -7,6 +7,7 @@
 #include "fixtures/highest_random.h"
 #include "fixtures/records.h"
 #include "fixtures/steady_random.h"
+#include "fixtures/tutorial_hands.h"
 #include "platform/random.h"
 #include "screens/character/audience_scene.h"
 #include "shell/tutorial.h"
@@ -230,6 +231,7 @@ TEST_F(taking_in, TheTutorialsConsentingTakingInLeadsToItsNextStep) {
     person& p = with_father(50);
     dns::flags.set("ontutor", true);
     dns::flags.set("tutor17", false);
+    for (const char* step : {"tutor15", "tutor16"}) dns::flags.set(step, true);  // the panel's own steps are over
     open(p);
     s.ui.click(bar("bt6"));
     EXPECT_EQ(tip(), dns::rename(p.id()) + af("infoact5t8"));
@@ -237,6 +239,9 @@ TEST_F(taking_in, TheTutorialsConsentingTakingInLeadsToItsNextStep) {
     s.click("helps");
     // The tip's answer runs step 17, which moves the panel's content.
     EXPECT_FLOAT_EQ(s.panel("info/bg/content").position().y, 534);
+    s.ui.step_frames(1);
+    root::tutor_follow_targets();
+    EXPECT_TRUE(tutorial_hands::on_target(s, "tutor17", s.in_this1("info/bg/content/bts/bt3")));
 }
 
 TEST_F(taking_in, TheAudienceAnswersByCharacterAndTheJealousBystandersResent) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "faces/face_camera.h"
+#include "fixtures/tutorial_hands.h"
 #include "platform/ui/view.h"
 #include "rules/world/titles.h"
 #include "platform/ui/layout.h"
@@ -114,65 +115,91 @@ TEST_F(appointment_screen, AVacantMinisterIsFilledFromTheMainScreenAndTheMonthMa
     EXPECT_EQ(question(), dns::af.at("asknext"));
 }
 
-// A new player with the tutorial on fills the vacancy by taps that go through hit testing: no step may leave a mask
-// or a lock behind, and at most one hand shows, beside the control it points at.
+// A new player with the tutorial on fills the vacancy by taps that go through hit testing: each step's one hand
+// sits on the control it is about, and no step leaves a mask or a lock behind.
 TEST_F(appointment_screen, WithTheTutorialOnEveryTapReachesItsControlAndOneHandPointsAtATime) {
-    person& c = vacancy_and_candidate();
+    using tutorial_hands::on_target;
+    vacancy_and_candidate();
     dns::flags.set("ontutor", true);
     root::tutor_show(0, true);
-    auto hands = [this] {
-        std::vector<std::string> on;
-        for (const auto& v : root::this1->children())
-            if (v->name().rfind("tutor", 0) == 0 && v->shown()) {
-                const platform::ui::view* aim = v->find("aim");
-                if (aim && aim->shown()) on.push_back(v->name());
-            }
-        return on;
-    };
-    auto tap = [this, &hands](const std::string& path) {
+    auto tap = [this](const std::string& path) {
         const platform::ui::view* hit = s.ui.tap(own(path));
         ASSERT_EQ(hit, &s.ui.find(own(path))) << path;
         s.ui.step_frames(1);
-        EXPECT_LE(hands().size(), 1u) << path;
+        EXPECT_LE(tutorial_hands::shown(s).size(), 1u) << path;
     };
-    // The hand's tip sits at the left edge of its target, halfway up.
-    auto expect_beside = [this](const std::string& target_path, const std::string& overlay) {
-        const auto target = platform::ui::absolute_rect(s.ui.find(target_path));
-        const auto hand = platform::ui::absolute_rect(s.ui.find(s.in_this1(overlay + "/aim/hand")));
-        EXPECT_NEAR(hand.x + hand.w, target.x, 30.0f) << overlay;
-        EXPECT_NEAR(hand.y + hand.h / 2, target.y + target.h / 2, 1.0f) << overlay;
-    };
-    ASSERT_EQ(hands(), std::vector<std::string>{"tutor0"});
+    EXPECT_TRUE(on_target(s, "tutor0", own("sysbt/bt0")));
 
     tap("sysbt/bt0");
-    EXPECT_EQ(hands(), std::vector<std::string>{"tutor1"});
-    expect_beside(own("sysbt0/bt01"), "tutor1");
-
+    EXPECT_TRUE(on_target(s, "tutor1", own("sysbt0/bt01")));
     tap("sysbt0/bt01");
     // The court menu is behind the grid now: the one hand points at the grid's first post.
-    EXPECT_EQ(hands(), std::vector<std::string>{"tutor2"});
-    expect_beside(own(post(12)), "tutor2");
+    EXPECT_TRUE(on_target(s, "tutor2", own(post(12))));
     tap(post(48));
+    EXPECT_TRUE(on_target(s, "tutor3", own(tab(0))));
     tap(tab(0));
-    s.ui.click(own(card(0, c) + "/namebt"));
-    EXPECT_FALSE(shown("chooselist1/mask"));
+    // The hand is on the first card in view (the tab holds every ranked official); that one is picked.
+    std::string pointed;
+    for (const std::string& face : cards(0))
+        if (on_target(s, "tutor4", own("chooselist1/content/bg0/" + face + "/namebt"))) pointed = face;
+    ASSERT_FALSE(pointed.empty()) << "tutor4 is on no card";
+    person& picked = dns::person_at(std::stoi(pointed.substr(4)));
+    tap("chooselist1/content/bg0/" + pointed + "/namebt");
+    // The pick is made: the cards are masked, the chooser's confirm is pointed at.
+    EXPECT_TRUE(shown("chooselist1/mask"));
+    EXPECT_TRUE(on_target(s, "tutor5", own("chooselist1/bts/backbt")));
     tap("chooselist1/bts/backbt");
     EXPECT_FALSE(shown("chooselist1"));
-    EXPECT_FALSE(shown("setjob/mask"));
-    EXPECT_EQ(c.tempjob(), 48);
+    EXPECT_EQ(picked.tempjob(), 48);
+    // The same hand moves on to the grid's confirm, and the grid scrolls again.
+    EXPECT_TRUE(on_target(s, "tutor5", own("setjob/bts/enterbt")));
+    EXPECT_TRUE(s.ui.find(own("setjob")).scroll_view()->vertical);
     tap("setjob/bts/enterbt");
-    EXPECT_EQ(hands(), std::vector<std::string>{"tutor7"});
-    expect_beside(s.in_this1("yesornowithrect/Image/yesbt"), "tutor7");
+    EXPECT_TRUE(on_target(s, "tutor7", s.in_this1("yesornowithrect/Image/yesbt")));
+    EXPECT_FALSE(shown("setjob/mask"));
+    EXPECT_FALSE(shown("chooselist1/mask"));
     s.ui.click(s.in_this1("yesornowithrect/Image/yesbt"));
-    EXPECT_EQ(c.job(), 48);
-    EXPECT_TRUE(root::cannext);
-    // Steps that could not point at anything stay unfired, so nothing of theirs is left behind.
-    for (const char* step : {"tutor3", "tutor4", "tutor5", "tutor6"}) EXPECT_FALSE(dns::flags[step]) << step;
+    EXPECT_EQ(picked.job(), 48);
+    for (const char* step : {"tutor3", "tutor4", "tutor5", "tutor6", "tutor7"}) EXPECT_TRUE(dns::flags[step]) << step;
     s.ui.step_frames(1);
     // Back on the main screen the hand shows again only where its button can be reached.
     const bool menu = shown("sysbt0");
     EXPECT_EQ(dns::flags["tutor8"], menu);
-    EXPECT_EQ(hands(), menu ? std::vector<std::string>{"tutor8"} : std::vector<std::string>{});
+    if (menu)
+        EXPECT_TRUE(on_target(s, "tutor8", own("sysbt0/bt02")));
+    else
+        EXPECT_TRUE(tutorial_hands::shown(s).empty());
+}
+
+// A chooser or grid left by its back button while a step held it opens free the next time: scrolling on, no mask.
+TEST_F(appointment_screen, LeavingMidwayLeavesNoTutorialLockBehind) {
+    person& c = vacancy_and_candidate();
+    dns::flags.set("ontutor", true);
+    s.ui.click(own("sysbt/bt0"));
+    s.ui.click(own("sysbt0/bt01"));
+    s.ui.click(own(post(48)));
+    ASSERT_TRUE(dns::flags["tutor3"]);
+    EXPECT_FALSE(s.ui.find(own("chooselist1")).scroll_view()->vertical);
+    s.ui.click(own(tab(0)));
+    s.ui.click(own(card(0, c) + "/namebt"));
+    ASSERT_TRUE(shown("chooselist1/mask"));
+    s.ui.click(own("chooselist1/bts/bt0"));  // back, no pick
+    s.ui.click(own(post(48)));
+    s.ui.step_frames(1);  // the closed chooser's views are gone
+    EXPECT_TRUE(s.ui.find(own("chooselist1")).scroll_view()->vertical);
+    EXPECT_FALSE(shown("chooselist1/mask"));
+    EXPECT_EQ(s.ui.tap(own(tab(0))), &s.ui.find(own(tab(0))));
+    s.ui.click(own("chooselist1/bts/backbt"));
+    ASSERT_TRUE(shown("setjob/mask"));
+    // The grid closed by its back button, opened again from the menu.
+    s.ui.click(own("setjob/bts/backbt"));
+    if (s.shown("yesorno")) s.ui.click(s.in_this1("yesorno/Image/yesbt"));
+    ASSERT_FALSE(shown("setjob"));
+    s.ui.click(own("sysbt/bt0"));
+    s.ui.click(own("sysbt0/bt01"));
+    EXPECT_FALSE(shown("setjob/mask"));
+    EXPECT_TRUE(s.ui.find(own("setjob")).scroll_view()->vertical);
+    EXPECT_EQ(s.ui.tap(own(post(48))), &s.ui.find(own(post(48))));
 }
 
 // The back key closes the chooser (dropping the pick), then the appointments screen (dropping its changes).

@@ -6,6 +6,7 @@
 #include "court_table.h"
 #include "faces/face_camera.h"
 #include "fixtures/records.h"
+#include "fixtures/tutorial_hands.h"
 #include "platform/ui/parts.h"
 #include "platform/ui/view.h"
 #include "rules/world/proposal_stance.h"
@@ -425,15 +426,27 @@ TEST_F(court_hall, EveryLineARowCanSpeakIsInTheTable) {
         EXPECT_TRUE(dns::af.contains(key)) << key;
 }
 
+// Each step of the hall and the debate shows one hand, on the control it is about; every tap still reaches its
+// control.
 TEST_F(court_hall, TheTutorialsStepsInTheHall) {
+    using tutorial_hands::on_target;
     dns::flags.set("ontutor", true);
     person& doubter = seat(37, 55);
     const int id = table(officials[11]->id(), {6});
+    // The hand is on some official's part of a row (the first one on screen).
+    auto on_a_row = [this](const std::string& overlay, const std::string& part) {
+        for (const auto& [post, o] : officials)
+            if (s.ui.find(own(row(*o))).shown() && on_target(s, overlay, own(row(*o, part)))) return true;
+        ADD_FAILURE() << overlay << " is on no row's " << part;
+        return false;
+    };
     open_hall();
     EXPECT_TRUE(dns::flags["tutor9"]);
+    EXPECT_TRUE(on_target(s, "tutor9", own("gov/rect/content/bt" + n(id))));
     EXPECT_FALSE(s.ui.find(own("gov/rect")).scroll_view()->vertical);
     tap("gov/rect/content/bt" + n(id));
     EXPECT_TRUE(dns::flags["tutor10"]);
+    EXPECT_TRUE(on_target(s, "tutor10", own("gov/detail/bt1")));
     s.ui.click(own("gov/detail"));
     EXPECT_TRUE(shown("gov/detail"));  // this step closes only by its buttons
     tap("gov/detail/bt1");
@@ -448,22 +461,45 @@ TEST_F(court_hall, TheTutorialsStepsInTheHall) {
     EXPECT_EQ(tip(), af("tutor12"));
     EXPECT_FLOAT_EQ(rows_scrolled(), bottom_rows());
     s.ui.click(s.in_this1("helps"));
+    s.ui.step_frames(1);
+    on_a_row("tutor12", "bt0");
 
     tap(row(doubter, "bt0"));
     EXPECT_TRUE(dns::flags["tutor13"]);
     EXPECT_FALSE(dns::flags["tutor14"]);
     tap(row(doubter, "bt0"));
     EXPECT_TRUE(dns::flags["tutor14"]);
+    s.ui.step_frames(1);
+    on_a_row("tutor120", "bt0");
     s.ui.advance_seconds(0.6);
     EXPECT_EQ(tip(), af("tutor14"));
     // The tutorial moves the debate's rows on the controller's view, where they are, and no further than the last.
     EXPECT_FLOAT_EQ(rows_scrolled(), bottom_rows());
     s.ui.click(s.in_this1("helps"));
+    s.ui.step_frames(1);
+    // Its hand points at a name, which opens the audience.
+    on_a_row("tutor14", "namebt");
+    tap(row(doubter, "namebt"));
+    s.ui.step_frames(1);
+    EXPECT_TRUE(dns::flags["tutor140"]);
+    EXPECT_TRUE(on_target(s, "tutor140", s.in_this1("infotoface/face/namebt")));
+    root::disinfotoface();
 
+    // Leaving the debate and coming back through the menu: step 26 on the menu, then 27 and 28 in the debate.
     tap(row(doubter, "bt0"));
+    tap("gov1/bts/backbt");
+    open_hall();
+    EXPECT_TRUE(dns::flags["tutor26"]);
+    s.ui.step_frames(2);
+    EXPECT_TRUE(dns::flags["tutor27"]);
+    EXPECT_EQ(tip(), af("tutor27"));
+    s.ui.click(s.in_this1("helps"));
+    s.ui.step_frames(1);
+    EXPECT_TRUE(on_target(s, "tutor28", own("gov1/bts/enterbt")));
     tap("gov1/bts/enterbt");
     EXPECT_TRUE(dns::flags["tutor280"]);
     EXPECT_FALSE(dns::pros.contains(id));
+    EXPECT_TRUE(tutorial_hands::shown(s).empty());
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include "fixtures/records.h"
 #include "fixtures/scene_stage.h"
+#include "fixtures/tutorial_hands.h"
 #include "fixtures/world_builder.h"
+#include "screens/character/info_panel.h"
 #include "screens/court/office_change.h"
 #include "shell/namedcall.h"
 #include "shell/tutorial.h"
@@ -103,13 +105,20 @@ TEST_F(palace_rank_dialog, TheTutorialPointsAtTheYesThenAtThePanel) {
     person& p = consort(6);
     ready();
     dns::flags.set("ontutor", true);
+    for (const char* step : {"tutor15", "tutor16"}) dns::flags.set(step, true);  // the panel's own steps are over
+    root::showinfo(p.id());
     p.tempjob(19);
     root::cchangepjob(true);
     EXPECT_TRUE(dns::flags["tutor19"]);
-    EXPECT_TRUE(s.shown("tutor7"));
+    root::tutor_follow_targets();  // as the main screen does every frame
+    EXPECT_TRUE(tutorial_hands::on_target(s, "tutor7", s.in_this1("yesornowithrect/Image/yesbt")));
     s.click("yesornowithrect/Image/yesbt");
     EXPECT_TRUE(dns::flags["tutor20"]);
     EXPECT_FALSE(s.shown("tutor7"));
+    s.ui.step_frames(1);  // the panel's buttons laid out
+    root::tutor_follow_targets();
+    // Then at the panel's summons, which leads to the audience.
+    EXPECT_TRUE(tutorial_hands::on_target(s, "tutor20", s.in_this1("info/bg/content/bts/bt0")));
     EXPECT_FLOAT_EQ(s.panel("info/bg/content").position().y, 534.0f);  // the panel's rank line in view
 
     // Each step once: a later change leaves the overlays alone.

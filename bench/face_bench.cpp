@@ -37,6 +37,12 @@ struct face_world {
         dns::persons.set(id, std::move(p));
         dns::personsface.set(id, dns::creatface(id, sex, 0));
     }
+    // The painter reads its sprite sheets at the first drawing; a face of each person first keeps that
+    // out of the figure.
+    void warm_up() {
+        draw(root::facecamera0, 1, *images[0]);
+        draw(root::facecamera2, 2, *images[1]);
+    }
     void draw(faces::faceCamera& rig, int id, platform::ui::view& img) {
         rig.compose(id);
         rig.render_into(img.ref());
@@ -49,6 +55,7 @@ struct face_world {
 void one_face(benchmark::State& state) {
     face_world w;
     w.images[0]->add_raw_image();
+    w.warm_up();
     for (auto _ : state) w.draw(root::facecamera0, 1, *w.images[0]);
     if (w.images[0]->raw_image()->pixels().size() != 256u * 255u * 4u) state.SkipWithError("the image grew");
 }
@@ -56,6 +63,7 @@ BENCHMARK(one_face)->Unit(benchmark::kMillisecond);
 
 void two_rigs_in_a_frame(benchmark::State& state) {
     face_world w;
+    w.warm_up();
     for (auto _ : state) {
         w.draw(root::facecamera0, 1, *w.images[0]);
         w.draw(root::facecamera2, 2, *w.images[1]);

@@ -105,6 +105,7 @@ public:
         ends_.push_back(static_cast<std::uint32_t>(ints_.size()));
     }
     void pop_back() {
+        if (ends_.empty()) throw game_error("history record out of range: none to remove");
         ends_.pop_back();
         ints_.resize(ends_.empty() ? 0 : ends_.back());
     }

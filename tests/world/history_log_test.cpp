@@ -32,6 +32,7 @@ TEST(HistoryLog, RecordsReadBackWithTheirOwnBounds) {
 
 TEST(HistoryLog, AbsentRecordsAndElementsAreBadData) {
     history_log log;
+    EXPECT_THROW(log.pop_back(), game_error);
     EXPECT_THROW(log.back(), game_error);
     EXPECT_THROW(log.front(), game_error);
     log.push_back(historyrecord{1, 2});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/app_services.h"
+#include "platform/error.h"
 #include "platform/log.h"
 #include "platform/ui/stage.h"
 #include "platform/ui/text_layout.h"
@@ -75,6 +76,12 @@ scratch& buffers() {
     return s;
 }
 
+// The label of a template's text view; a template without one is bad data.
+const platform::ui::text_label& label_of(const view& v) {
+    if (!v.text()) throw game_error("text view \"" + std::string(v.name()) + "\" has no label");
+    return *v.text();
+}
+
 // The width label would prefer for chars, without setting them (a name may hold what reads as a tag).
 float preferred_width_of(const platform::ui::text_label& label, std::u32string_view chars) {
     if (chars.find(U'<') != std::u32string_view::npos)
@@ -95,7 +102,7 @@ void lay_out_name(view& container, cursor& at, int id) {
             showinfo(id);
         });
         view& text = bt.at("Text");
-        const platform::ui::text_label& measured = *text.text();
+        const platform::ui::text_label& measured = label_of(text);
         size_t shown = label.size();
         float w = preferred_width_of(measured, label);
         int dropped = 0;
@@ -153,7 +160,7 @@ void lay_out_text(view& container, cursor& at, std::string_view piece) {
         label.set_size(at.width - at.x, line_height);
         label.set_text("");
         const float room = at.width - at.x;
-        platform::ui::plain_width_meter plain(label.text()->style());  // the characters put on this line so far
+        platform::ui::plain_width_meter plain(label_of(label).style());  // the characters put on this line so far
         bool inside = false;
         bool line_full = false;
         for (size_t i = from; i < runs.size() && !line_full; ++i) {

@@ -160,9 +160,10 @@ void flirt(const context& c, person& g, person& s) {
 
 // True when a guest was found.
 bool falls_for_guest(const context& c, person& g) {
-    for (int id : dns::partyp) {
-        person* x = guest(id);
-        if (!x || x == &g || any_mark(*x) || !below(0.03f) || !g.checkfallin(id, false) || x->age() < 18) continue;
+    bool found = false;
+    visit_guests([&](int id, person* x) {
+        if (!x || x == &g || any_mark(*x) || !below(0.03f) || !g.checkfallin(id, false) || x->age() < 18)
+            return false;
         g.addflag(mark_romance);
         lo(g, id, whole(5, 19));
         if (c.kind == 6)
@@ -170,9 +171,10 @@ bool falls_for_guest(const context& c, person& g) {
         else
             g.addhistory_with(*x, with_fields(149, g, c, title_pair(*x)));
         g.addlove(id, 50, false);
+        found = true;
         return true;
-    }
-    return false;
+    });
+    return found;
 }
 
 void falls_for_servant(const context& c, person& g) {

@@ -110,7 +110,7 @@ void introduction(const context& c, person& g) {
 }
 
 void clash(const context& c, person& g) {
-    person* x = first_other(g, [&](person& x) { return g.getloyalty(x.id()) < 0 && x.age() >= 14 && below(0.2f); });
+    person* x = first_other(g, [&](person& x) { return x.age() >= 14 && g.getloyalty(x.id()) < 0 && below(0.2f); });
     if (!x) return;
     if (x->cha() == 3) {
         lo_mild(g, x->id(), whole(-5, -2));
@@ -148,8 +148,9 @@ bool wellwishers(const context& c, person& g) {
     person* host = c.has_host() ? guest(c.host) : nullptr;
     if (!celebrated || (c.kind == 7 && !second)) return false;
     if (&g == celebrated || &g == second || &g == host) return false;  // nobody wishes themselves well
+    if (g.age() < 5) return false;
     const bool fond = (host && g.getloyalty(host->id()) >= 0) || g.getloyalty(celebrated->id()) >= 0;
-    if (!fond || g.age() < 5 || !below(g.tags.contains(6) ? 0.005f : 0.01f)) return false;
+    if (!fond || !below(g.tags.contains(6) ? 0.005f : 0.01f)) return false;
     if (host) lo(*host, g.id(), whole(5, 14));
     lo(*celebrated, g.id(), whole(5, 14));
     if (second) lo(*second, g.id(), whole(5, 14));

@@ -124,10 +124,12 @@ struct records_of_list {
 };
 records_of_list cached;
 
-// Marks the outcome running for the records above; they are dropped when it ends, however it ends.
+// Marks the outcome running for the records above; they are dropped when the outermost ends, however it ends.
 struct outcome_scope {
+    const bool outer = !cached.in_outcome;
     outcome_scope() { cached.in_outcome = true; }
     ~outcome_scope() {
+        if (!outer) return;
         cached.in_outcome = false;
         cached.forget();
     }

@@ -81,13 +81,15 @@ public:
     }
     // X's own loyalty of 45 or more toward each id (min_value 45), or every entry (min_value below -100).
     void add_loyalty_circle(const person& x, const terms& t, int min_value = 45) {
-        for (const auto& [id, value] : x.loyalty)
-            if (value >= min_value) add_if(id, t);
+        x.loyalty.each([&](const auto& e) {
+            if (e.second >= min_value) add_if(e.first, t);
+        });
     }
     // Each id whose love toward X is 70 or more.
     void add_love_circle(const person& x, const terms& t) {
-        for (const auto& [id, value] : x.relove)
-            if (value >= 70) add_if(id, t);
+        x.relove.each([&](const auto& e) {
+            if (e.second >= 70) add_if(e.first, t);
+        });
     }
     void add_subordinates(int x, const terms& t) { add_all(getunder(x, true, true), t); }
     // The married partner: alive, and the wedding no longer awaited.
@@ -188,18 +190,19 @@ void host_circle(guest_list& g, const person& host, const terms& base) {
     terms anywhere;  // alive, wherever and whatever the mourning
     anywhere.at_place = false;
     anywhere.no_mourning = false;
-    for (const auto& [pid, value] : host.loyalty) {
-        if (value < 45 || !checklive(pid)) continue;
+    host.loyalty.each([&](const auto& e) {
+        const int pid = e.first;
+        if (e.second < 45 || !checklive(pid)) return;
         const person& p = person_at(pid);
-        if (!g.fits(p, anywhere)) continue;
+        if (!g.fits(p, anywhere)) return;
         const int back = p.getloyalty(host.id());
-        if (back < 0) continue;
+        if (back < 0) return;
         if (!g.listed(pid) && g.fits(p, base)) g.add(pid);  // loyal back already known
-        if (back < 45) continue;
+        if (back < 45) return;
         terms theirs = base;
         theirs.loyal_back_to = pid;
         g.add_loyalty_circle(p, theirs);
-    }
+    });
 }
 
 // Kind 7: the host's circle and subordinates, then each spouse's family, circles and the subordinates of the

@@ -23,11 +23,12 @@ bool aged(const person& p, int lo, int hi) { return p.age() >= lo && p.age() <= 
 // The guest p loves best above threshold (stored value, the first of equals), nullptr when none is a record.
 person* best_love_above(const person& p, int threshold) {
     int best = -1, top = threshold;
-    for (const auto& [id, value] : p.love)
-        if (value > top) {
-            top = value;
-            best = id;
+    p.love.each([&](const auto& e) {
+        if (e.second > top) {
+            top = e.second;
+            best = e.first;
         }
+    });
     return best == -1 ? nullptr : guest(best);
 }
 

@@ -1,8 +1,12 @@
 #include "shell/text_buttons.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string_view>
+#include <vector>
 
 #include "platform/app_services.h"
+#include "platform/error.h"
 #include "platform/log.h"
 #include "platform/ui/stage.h"
 #include "platform/ui/text_layout.h"
@@ -58,6 +62,35 @@ std::optional<int> link_id(const std::string& piece) {
     return id;
 }
 
+// Buffers of the flowing text, kept from one text to the next: a month's log lays out hundreds of entries.
+struct scratch {
+    std::vector<std::string_view> runs;  // views into the piece, or into one of rests
+    std::u32string chars;                // the run being filled in
+    std::string line;                    // a full line's text
+    std::string rests[2];                // the unplaced end of a run that wrapped (the previous one stays valid)
+    int spare = 0;
+};
+
+scratch& buffers() {
+    static scratch s;
+    return s;
+}
+
+// The label of a template's text view; a template without one is bad data.
+const platform::ui::text_label& label_of(const view& v) {
+    if (!v.text()) throw game_error("text view \"" + std::string(v.name()) + "\" has no label");
+    return *v.text();
+}
+
+// The width label would prefer for chars, without setting them (a name may hold what reads as a tag).
+float preferred_width_of(const platform::ui::text_label& label, std::u32string_view chars) {
+    if (chars.find(U'<') != std::u32string_view::npos)
+        return platform::ui::preferred_text_width(platform::ui::utf8_encode(chars), label.style());
+    platform::ui::plain_width_meter meter(label.style());
+    for (char32_t c : chars) meter.add(c);
+    return meter.width();
+}
+
 void lay_out_name(view& container, cursor& at, int id) {
     const person* p = dns::find_person(id);
     if (!p) return;
@@ -69,15 +102,16 @@ void lay_out_name(view& container, cursor& at, int id) {
             showinfo(id);
         });
         view& text = bt.at("Text");
-        std::u32string shown = label;
-        text.set_text(platform::ui::utf8_encode(shown));
+        const platform::ui::text_label& measured = label_of(text);
+        size_t shown = label.size();
+        float w = preferred_width_of(measured, label);
         int dropped = 0;
-        while (!shown.empty() && dropped < max_dropped && text.text()->preferred_width() > at.width - at.x) {
-            shown.pop_back();
+        while (shown > 0 && dropped < max_dropped && w > at.width - at.x) {
+            --shown;
             ++dropped;
-            text.set_text(platform::ui::utf8_encode(shown));
+            w = preferred_width_of(measured, std::u32string_view(label).substr(0, shown));
         }
-        const float w = text.text()->preferred_width();
+        text.set_text(platform::ui::utf8_encode(std::u32string_view(label).substr(0, shown)));
         bt.set_size(w + name_padding, line_height);
         if (at.width - (at.x + w) < line_end_margin)
             at.new_line();
@@ -85,84 +119,95 @@ void lay_out_name(view& container, cursor& at, int id) {
             at.x += w;
         if (dropped == 0) return;
         if (at.x > 0) at.new_line();
-        label = label.substr(shown.size());
+        label.erase(0, shown);
     }
 }
 
 // A text piece cut into runs: plain text between tags and each "<...>" tag on its own (runs may be empty).
-std::vector<std::string> cut_runs(const std::string& piece) {
-    std::vector<std::string> runs(1);
-    for (char c : piece) {
-        if (c == '<') {
-            runs.emplace_back(1, c);
-        } else if (c == '>' && !runs.back().empty() && runs.back()[0] == '<') {
-            runs.back() += c;
-            runs.emplace_back();
-        } else {
-            runs.back() += c;
+void cut_runs(std::string_view piece, std::vector<std::string_view>& runs) {
+    runs.clear();
+    size_t start = 0;
+    bool in_tag = false;  // the current run began with '<'
+    for (size_t i = 0; i < piece.size(); ++i) {
+        if (piece[i] == '<') {
+            runs.push_back(piece.substr(start, i - start));
+            start = i;
+            in_tag = true;
+        } else if (piece[i] == '>' && in_tag) {
+            runs.push_back(piece.substr(start, i + 1 - start));
+            start = i + 1;
+            in_tag = false;
         }
     }
-    return runs;
+    runs.push_back(piece.substr(start));
 }
 
-bool is_tag(const std::string& run) { return !run.empty() && run[0] == '<'; }
+bool is_tag(std::string_view run) { return !run.empty() && run[0] == '<'; }
 
-std::string joined(const std::vector<std::string>& runs, size_t from, size_t to) {
-    std::string out;
+void append_runs(std::string& out, const std::vector<std::string_view>& runs, size_t from, size_t to) {
     for (size_t i = from; i < to && i < runs.size(); ++i) out += runs[i];
-    return out;
 }
 
-void lay_out_text(view& container, cursor& at, const std::string& piece) {
-    std::vector<std::string> runs = cut_runs(piece);
-    for (int l = 0; l < max_labels && !runs.empty(); ++l) {
+// Fills labels line by line. A line is full at the first character that leaves less than the margin; the width of
+// the characters so far grows one at a time instead of measuring the label's text again for each.
+void lay_out_text(view& container, cursor& at, std::string_view piece) {
+    scratch& s = buffers();
+    std::vector<std::string_view>& runs = s.runs;
+    cut_runs(piece, runs);
+    size_t from = 0;  // runs before it are on earlier lines
+    for (int l = 0; l < max_labels && from < runs.size(); ++l) {
         view& label = place("text0", container, at);
         label.set_size(at.width - at.x, line_height);
         label.set_text("");
+        const float room = at.width - at.x;
+        platform::ui::plain_width_meter plain(label_of(label).style());  // the characters put on this line so far
         bool inside = false;
-        std::string plain;  // the plain characters put into the label so far
         bool line_full = false;
-        for (size_t i = 0; i < runs.size() && !line_full; ++i) {
-            const std::string& run = runs[i];
+        for (size_t i = from; i < runs.size() && !line_full; ++i) {
+            const std::string_view run = runs[i];
             if (run.empty()) continue;
             if (is_tag(run)) {
                 if (run.size() > 1 && run[1] == 'c') inside = true;
                 if (run.size() > 1 && run[1] == '/') inside = false;
                 continue;
             }
-            const std::u32string chars = platform::ui::utf8_decode(run);
+            platform::ui::utf8_decode_into(run, s.chars);
+            const std::u32string_view chars = s.chars;
             for (size_t k = 0; k < chars.size(); ++k) {
-                platform::ui::utf8_append(plain, chars[k]);
-                label.set_text(plain);
-                if ((at.width - at.x) - label.text()->preferred_width() >= line_end_margin) continue;
+                plain.add(chars[k]);
+                if (room - plain.width() >= line_end_margin) continue;
                 // The line is full: it holds the runs before this one and this run up to this character.
-                std::string line = joined(runs, 0, i) + platform::ui::utf8_encode(chars.substr(0, k + 1));
-                const std::u32string rest = chars.substr(k + 1);
-                std::vector<std::string> remainder;
-                if (!rest.empty()) {
+                s.line.clear();
+                append_runs(s.line, runs, from, i);
+                for (char32_t c : chars.substr(0, k + 1)) platform::ui::utf8_append(s.line, c);
+                if (k + 1 < chars.size()) {
                     // A colour run that wraps is closed here and opened again on the next line.
-                    if (inside && i + 1 < runs.size()) line += runs[i + 1];
-                    const size_t keep_from = (inside && i > 0) ? i - 1 : i;
-                    remainder.assign(runs.begin() + static_cast<long>(keep_from), runs.end());
-                    remainder[i - keep_from] = platform::ui::utf8_encode(rest);
+                    if (inside && i + 1 < runs.size()) s.line += runs[i + 1];
+                    std::string& rest = s.rests[s.spare];
+                    s.spare ^= 1;
+                    rest.clear();
+                    for (char32_t c : chars.substr(k + 1)) platform::ui::utf8_append(rest, c);
+                    runs[i] = rest;
+                    from = (inside && i > from) ? i - 1 : i;
                 } else {
                     size_t drop_to = i + 1;
                     if (inside && i + 1 < runs.size()) {
-                        line += runs[i + 1];
+                        s.line += runs[i + 1];
                         drop_to = i + 2;
                     }
-                    remainder.assign(runs.begin() + static_cast<long>(std::min(drop_to, runs.size())), runs.end());
+                    from = std::min(drop_to, runs.size());
                 }
-                label.set_text(line);
+                label.set_text(s.line);
                 at.new_line();
-                runs = std::move(remainder);
                 line_full = true;
                 break;
             }
         }
         if (!line_full) {
-            at.x += label.text()->preferred_width();
-            label.set_text(joined(runs, 0, runs.size()));
+            at.x += plain.width();
+            s.line.clear();
+            append_runs(s.line, runs, from, runs.size());
+            label.set_text(s.line);
             return;
         }
     }

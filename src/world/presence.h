@@ -6,6 +6,7 @@
 // the table stale, and the next test rebuilds it from the registry. Never part of the save.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class person;
@@ -28,6 +29,12 @@ inline bool present(int id) {
     if (presence_stale) rebuild_presence();
     const auto k = static_cast<std::size_t>(id);
     return k < present_ids.size() && present_ids[k] != 0;
+}
+
+// The table itself, fresh, for a walk that tests many ids in a row (present(id) is `id < size && table[id]`).
+inline std::span<const std::uint8_t> presence_table() {
+    if (presence_stale) rebuild_presence();
+    return present_ids;
 }
 
 }  // namespace dns

@@ -59,6 +59,7 @@ std::string chars(int n, const char* c = "文") {
 
 TEST_F(TextWithButtons, LayoutCases) {
     const int name6 = named("上官婉儿之女");  // 6 characters, 168 units
+    const int tagged = named("<b>李</b>");
     struct layout_case {
         const char* what;
         textsegments text;
@@ -87,6 +88,18 @@ TEST_F(TextWithButtons, LayoutCases) {
          {{"text0", 0, 0, 390, 36, "<color=#c03020>" + chars(13) + "</color>"},
           {"text0", 0, 36, 390, 36, "<color=#c03020>" + chars(13) + "</color>"},
           {"text0", 0, 72, 390, 36, "<color=#c03020>" + chars(4) + "</color>"}}},
+        {"a colour run that ends where its line does takes its closer along",
+         {"<color=#c03020>" + chars(13) + "</color>又"},
+         72,
+         {{"text0", 0, 0, 390, 36, "<color=#c03020>" + chars(13) + "</color>"}, {"text0", 0, 36, 390, 36, "又"}}},
+        {"a piece holding a line break goes on after its widest line",
+         {"文\n文文", "世"},
+         36,
+         {{"text0", 0, 0, 390, 36, "文\n文文"}, {"text0", 56, 0, 334, 36, "世"}}},
+        {"a name holding a tag is as wide as its shown characters",
+         {link_piece(tagged)},
+         36,
+         {{"namebt0", 0, 0, 34, 36, "<b>李</b>"}}},
         {"a link to no person shows nothing", {"name999"}, 0, {}},
     };
     for (const auto& c : cases) {

@@ -91,9 +91,14 @@ char32_t decode_one(std::string_view text, size_t& i) {
 
 std::u32string utf8_decode(std::string_view text) {
     std::u32string out;
+    utf8_decode_into(text, out);
+    return out;
+}
+
+void utf8_decode_into(std::string_view text, std::u32string& out) {
+    out.clear();
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) out.push_back(decode_one(text, i));
-    return out;
 }
 
 void utf8_append(std::string& out, char32_t c) {
@@ -250,7 +255,11 @@ std::vector<glyph> measure(const std::vector<text_run>& runs, const text_style& 
     std::vector<glyph> out;
     for (unsigned r = 0; r < runs.size(); ++r) {
         const font_spec f = spec_of(style, runs[r]);
-        for (char32_t c : utf8_decode(runs[r].text)) out.push_back({c, r, c == U'\n' ? 0.0f : m.advance(c, f)});
+        const std::string_view text = runs[r].text;
+        for (size_t i = 0; i < text.size();) {
+            const char32_t c = decode_one(text, i);
+            out.push_back({c, r, c == U'\n' ? 0.0f : m.advance(c, f)});
+        }
     }
     return out;
 }
@@ -389,6 +398,18 @@ float preferred_text_width(std::string_view text, const text_style& style) {
         }
     }
     return std::max(widest, x);
+}
+
+plain_width_meter::plain_width_meter(const text_style& style)
+    : metrics_(current_text_metrics()), font_{style.font, style.font_size, style.bold, false} {}
+
+void plain_width_meter::add(char32_t c) {
+    if (c == U'\n') {
+        widest_ = std::max(widest_, x_);
+        x_ = 0.0f;
+    } else {
+        x_ += metrics_.advance(c, font_);
+    }
 }
 
 float preferred_text_height(std::string_view text, const text_style& style, float width) {

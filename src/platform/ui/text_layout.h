@@ -46,6 +46,8 @@ void set_text_metrics(std::shared_ptr<const text_metrics> metrics);  // nullptr 
 
 // Decodes UTF-8; a malformed byte becomes U+FFFD so bad text never stops a screen.
 std::u32string utf8_decode(std::string_view text);
+// Decodes into out (cleared first), so a caller can keep one buffer.
+void utf8_decode_into(std::string_view text, std::u32string& out);
 std::string utf8_encode(std::u32string_view text);
 void utf8_append(std::string& out, char32_t code_point);
 size_t utf8_length(std::string_view text);  // in code points
@@ -115,5 +117,20 @@ text_block layout_text(std::string_view text, const text_style& style, float wra
 // Preferred sizes: the width of the text on lines broken only at "\n"; the height of the text wrapped at `width`.
 float preferred_text_width(std::string_view text, const text_style& style);
 float preferred_text_height(std::string_view text, const text_style& style, float width);
+
+// The preferred width of text without tags, grown one code point at a time: after each add, width() is what
+// preferred_text_width gives for the text so far (the same sums in the same order), without parsing it again.
+class plain_width_meter {
+public:
+    explicit plain_width_meter(const text_style& style);
+    void add(char32_t code_point);
+    float width() const { return widest_ < x_ ? x_ : widest_; }
+
+private:
+    const text_metrics& metrics_;
+    font_spec font_;
+    float widest_ = 0.0f;
+    float x_ = 0.0f;
+};
 
 }  // namespace platform::ui

@@ -3,6 +3,7 @@
 // tests and seeded games see the draws in the order the rules make them; mixing two of them up shifts every
 // later draw.
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "platform/random.h"
@@ -24,7 +25,7 @@ inline int int_from(int a, int b) { return platform::rand_range(a, b + 1); }
 inline int int_of_float(float x, float y) { return static_cast<int>(platform::rand_between(x, y)); }
 
 // One entry of a non-empty list, drawn evenly (an index from 0 to size - 1).
-inline int pick_one(const std::vector<int>& from) {
+inline int pick_one(std::span<const int> from) {
     return from[static_cast<std::size_t>(int_from(0, static_cast<int>(from.size()) - 1))];
 }
 

@@ -1,6 +1,9 @@
 // Row 39, the month's last: a quarrel with a parent, a more influential sibling or cousin jealous of a youth with
 // a defect, a difficult character or no parents, and the person's friends taking the person's side toward foes and
 // toward one another. The month ends here.
+#include <cstdint>
+#include <span>
+
 #include "turn/person_month/draws.h"
 #include "turn/person_month/kin_helpers.h"
 #include "turn/person_month/pieces.h"
@@ -8,6 +11,7 @@
 #include "world/events.h"
 #include "world/holders.h"
 #include "world/person.h"
+#include "world/presence.h"
 
 namespace person_month {
 namespace {
@@ -66,7 +70,7 @@ void jealous_relative(person& p, const month_context& m) {
 
 // One pass: a friend turns against one of the person's foes, and a friend warms to another friend, each only
 // where the friend's feelings lie between the person's and the friend's own toward the person.
-void web_pass(person& p, const std::vector<int>& friends, const std::vector<int>& foes) {
+void web_pass(person& p, std::span<const int> friends, std::span<const int> foes) {
     const int id = p.id();
     if (!friends.empty() && !foes.empty() && chance(0.5)) {
         person& f = dns::person_at(pick_one(friends));
@@ -86,23 +90,31 @@ void web_pass(person& p, const std::vector<int>& friends, const std::vector<int>
 
 void loyalty_web(person& p, month_context& m) {
     // Every entry is written to both lists and kept where it belongs: the values fall either way, and a branch
-    // per entry guessed wrong a third of the time cost more than the presence reads (a table by id).
+    // per entry guessed wrong a third of the time cost more than the presence reads. The lists only grow (no
+    // clearing per person), and the walk reads them and the presence table through locals: through the members,
+    // every store made the compiler load them all again.
     const std::size_t n = p.loyalty.size();
-    m.friends.resize(n);
-    m.foes.resize(n);
+    if (m.friends.size() < n) m.friends.resize(n);
+    if (m.foes.size() < n) m.foes.resize(n);
+    int* const friend_ids = m.friends.data();
+    int* const foe_ids = m.foes.data();
+    const std::span<const std::uint8_t> present = dns::presence_table();
+    const std::size_t ids = present.size();
+    const std::uint8_t* const present_at = present.data();
     std::size_t friends = 0, foes = 0;
     p.loyalty.each([&](const std::pair<const int, int>& e) {
         const auto [o, value] = e;
-        const bool present = dns::checklive(o);
-        m.friends[friends] = o;
-        m.foes[foes] = o;
-        friends += static_cast<std::size_t>(present & (value >= 50));
-        foes += static_cast<std::size_t>(present & (value < 0));
+        // dns::checklive(o), read through the locals.
+        const auto k = static_cast<std::size_t>(o);
+        const bool here = o >= 1 && k < ids && present_at[k] != 0;
+        friend_ids[friends] = o;
+        foe_ids[foes] = o;
+        friends += static_cast<std::size_t>(here & (value >= 50));
+        foes += static_cast<std::size_t>(here & (value < 0));
     });
-    m.friends.resize(friends);
-    m.foes.resize(foes);
-    web_pass(p, m.friends, m.foes);
-    web_pass(p, m.friends, m.foes);
+    const std::span<const int> friend_list(friend_ids, friends), foe_list(foe_ids, foes);
+    web_pass(p, friend_list, foe_list);
+    web_pass(p, friend_list, foe_list);
 }
 
 }  // namespace

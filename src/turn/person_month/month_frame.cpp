@@ -100,8 +100,8 @@ void month_context::clear() {
     relatives.clear();
     elders.clear();
     elder_codes.clear();
-    friends.clear();
-    foes.clear();
+    // friends and foes are kept: the web of loyalty reads them only up to its own counts, and regrowing them
+    // for every person zeroed them all again.
     visitors.clear();
     birthday_family.clear();
 }

@@ -48,7 +48,7 @@ struct month_context {
     std::vector<int> candidates;
     std::vector<int> sponsor_family;
     // Scratch of the late rows: candidates of one pick, a youth's relatives, the elders with their kin codes side
-    // by side, and the friends and foes of the web of loyalty.
+    // by side, and the friends and foes of the web of loyalty (not cleared: read up to the web's own counts).
     std::vector<int> late_candidates;
     std::vector<int> relatives;
     std::vector<int> elders;

@@ -123,11 +123,41 @@ TEST(TextLayout, LabelMeasuresAtItsViewsWidth) {
     EXPECT_EQ(t.text(), "<color=#ff0000>皇帝皇帝皇帝</color>");  // tags kept whole
 }
 
+// Uneven advances that differ in bold, so a meter summing otherwise than the label would not match it exactly.
+class uneven_metrics final : public text_metrics {
+public:
+    float advance(char32_t c, const font_spec& f) const override {
+        return (f.bold ? 1.7f : 1.1f) * static_cast<float>(c % 7 + 1) + 0.01f * static_cast<float>(f.size);
+    }
+    float line_height(const font_spec&) const override { return 10.0f; }
+};
+
+TEST(TextLayout, AWidthMeterAgreesExactlyWithThePreferredWidthOfEveryPrefix) {
+    set_text_metrics(std::make_shared<uneven_metrics>());
+    for (const bool bold : {false, true}) {
+        text_style style = style_of(23);
+        style.bold = bold;
+        for (const std::u32string text : {std::u32string(U"皇帝ab 甲乙丙丁\n短\nlonger line here"), std::u32string(U"\n\na")}) {
+            plain_width_meter meter(style);
+            EXPECT_EQ(meter.width(), 0.0f);
+            for (size_t n = 1; n <= text.size(); ++n) {
+                meter.add(text[n - 1]);
+                SCOPED_TRACE(n);
+                EXPECT_EQ(meter.width(), preferred_text_width(utf8_encode(text.substr(0, n)), style));
+            }
+        }
+    }
+    set_text_metrics(nullptr);
+}
+
 TEST(Utf8, PrefixAndLengthCountCodePointsAndBadBytesDoNotStopText) {
     EXPECT_EQ(utf8_length("皇帝ab"), 4u);
     EXPECT_EQ(utf8_prefix("皇帝ab", 1), "皇");
     EXPECT_EQ(utf8_prefix("皇帝", 9), "皇帝");
     EXPECT_EQ(utf8_decode("a\xE7\x9A"), (std::u32string{U'a', 0xFFFD, 0xFFFD}));
+    std::u32string reused = U"old text";
+    utf8_decode_into("a\xE7\x9A", reused);
+    EXPECT_EQ(reused, utf8_decode("a\xE7\x9A"));
     EXPECT_EQ(strip_tags("<b>甲</b><color=red>乙</color>"), "甲乙");
 }
 

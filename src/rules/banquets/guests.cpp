@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_set>
+#include <cstdint>
 #include <vector>
 
 #include "rules/world/palace.h"
@@ -32,37 +32,64 @@ terms anywhere_at_same_place(bool no_mourning) {
     return t;
 }
 
-// One banquet's list in the making; duplicates go when it is done.
+// Ids on the list in the making, a byte by id: circles overlap, and a later copy of an id would only be dropped
+// again, so it is neither tested nor added. Ids past the table are looked for in the list itself.
+constexpr int listed_table_limit = 1 << 22;
+std::vector<std::uint8_t> listed_ids;
+
+// One banquet's list in the making, each id once at its first place.
 class guest_list {
 public:
     guest_list(std::vector<int>& out, int pos) : out_(out), pos_(pos) {}
+    guest_list(const guest_list&) = delete;
+    guest_list& operator=(const guest_list&) = delete;
+    ~guest_list() {
+        for (int id : out_)
+            if (id < listed_table_limit) listed_ids[static_cast<size_t>(id)] = 0;
+    }
 
-    bool passes(int id, const terms& t) const {
-        if (!checklive(id)) return false;
-        const person& p = person_at(id);
+    bool passes(int id, const terms& t) const { return checklive(id) && fits(person_at(id), t); }
+    // The tests of t beyond alive and present; the loyalty map is read last.
+    bool fits(const person& p, const terms& t) const {
         if (t.same_place ? !p.pose0(pos_) : (t.at_place && p.pos() != pos_)) return false;
         if (t.no_mourning && p.mourning() >= 1) return false;
-        if (t.loyal_back_to != -1 && p.getloyalty(t.loyal_back_to) < 0) return false;
         if (p.age() < t.min_age || p.age() > t.max_age) return false;
         if (p.skill0() < t.min_skill0) return false;
+        if (t.loyal_back_to != -1 && p.getloyalty(t.loyal_back_to) < 0) return false;
         return !t.may_marry || p.canmarry(true);
     }
-    void add(int id) { out_.push_back(id); }
+    bool listed(int id) const {
+        if (id >= listed_table_limit) return std::find(out_.begin(), out_.end(), id) != out_.end();
+        const auto k = static_cast<size_t>(id);  // below 0: past every table
+        return k < listed_ids.size() && listed_ids[k] != 0;
+    }
+    // Nobody's id (below 0) is never a guest.
+    void add(int id) {
+        if (id < 0 || listed(id)) return;
+        if (id < listed_table_limit) {
+            const auto k = static_cast<size_t>(id);
+            if (k >= listed_ids.size()) listed_ids.resize(std::max(k + 1, listed_ids.size() * 2));
+            listed_ids[k] = 1;
+        }
+        out_.push_back(id);
+    }
     void add_if(int id, const terms& t) {
-        if (passes(id, t)) add(id);
+        if (!listed(id) && passes(id, t)) add(id);
     }
     void add_all(const std::vector<int>& ids, const terms& t) {
         for (int id : ids) add_if(id, t);
     }
     // X's own loyalty of 45 or more toward each id (min_value 45), or every entry (min_value below -100).
     void add_loyalty_circle(const person& x, const terms& t, int min_value = 45) {
-        for (const auto& [id, value] : x.loyalty)
-            if (value >= min_value) add_if(id, t);
+        x.loyalty.each([&](const auto& e) {
+            if (e.second >= min_value) add_if(e.first, t);
+        });
     }
     // Each id whose love toward X is 70 or more.
     void add_love_circle(const person& x, const terms& t) {
-        for (const auto& [id, value] : x.relove)
-            if (value >= 70) add_if(id, t);
+        x.relove.each([&](const auto& e) {
+            if (e.second >= 70) add_if(e.first, t);
+        });
     }
     void add_subordinates(int x, const terms& t) { add_all(getunder(x, true, true), t); }
     // The married partner: alive, and the wedding no longer awaited.
@@ -160,21 +187,22 @@ void banquet_3(guest_list& g) {
 // Kinds 4, 5, 6 and 12: the host's loyal circle (loyal back), each member's own circle when the member is loyal
 // enough to the host, whether or not the member came. base holds the kind's age window and skill.
 void host_circle(guest_list& g, const person& host, const terms& base) {
-    terms loyal_back;  // alive and loyal back, wherever and whatever the mourning
-    loyal_back.at_place = false;
-    loyal_back.no_mourning = false;
-    loyal_back.loyal_back_to = host.id();
-    terms member = base;
-    member.loyal_back_to = host.id();
-    for (const auto& [pid, value] : host.loyalty) {
-        if (value < 45 || !g.passes(pid, loyal_back)) continue;
-        g.add_if(pid, member);
+    terms anywhere;  // alive, wherever and whatever the mourning
+    anywhere.at_place = false;
+    anywhere.no_mourning = false;
+    host.loyalty.each([&](const auto& e) {
+        const int pid = e.first;
+        if (e.second < 45 || !checklive(pid)) return;
         const person& p = person_at(pid);
-        if (p.getloyalty(host.id()) < 45) continue;
+        if (!g.fits(p, anywhere)) return;
+        const int back = p.getloyalty(host.id());
+        if (back < 0) return;
+        if (!g.listed(pid) && g.fits(p, base)) g.add(pid);  // loyal back already known
+        if (back < 45) return;
         terms theirs = base;
         theirs.loyal_back_to = pid;
         g.add_loyalty_circle(p, theirs);
-    }
+    });
 }
 
 // Kind 7: the host's circle and subordinates, then each spouse's family, circles and the subordinates of the
@@ -254,41 +282,21 @@ void mourners(guest_list& g, const person& x, bool with_love_circle) {
     }
 }
 
-// Distinct ids at their first place; then out go the ruler, the ill, those not living and present, and by kind the
-// pregnant and the inner palace.
+// Out go the ruler, the ill, those not living and present, and by kind the pregnant and the inner palace (the
+// list holds each id once already).
 void final_step(std::vector<int>& list, int kind) {
-    std::unordered_set<int> seen;
-    seen.reserve(list.size() * 2);
     const int king = kingid();
     const bool no_pregnant = kind == 1 || kind == 4 || kind == 12;
     const bool no_inner_palace = kind == 0 || (kind >= 3 && kind <= 6);
     std::erase_if(list, [&](int id) {
-        if (!seen.insert(id).second || id == king || !checklive(id)) return true;
+        if (id == king || !checklive(id)) return true;
         const person& p = person_at(id);
         return p.tags.contains(17) || (no_pregnant && p.tags.contains(18)) || (no_inner_palace && p.ishougong());
     });
 }
 
-}  // namespace
-
-int missing_guest_of(const std::vector<int>& content) {
-    if (content.empty()) return -1;
-    const int kind = content[0];
-    const size_t named = kind == 7 ? 3 : (kind == 5 || (kind >= 8 && kind <= 11) ? 2 : 1);
-    for (size_t i = 1; i <= named && i < content.size(); ++i)
-        if (content[i] != -1 && !find_person(content[i])) return content[i];
-    return -1;
-}
-
-void cpartyp(int pos) {
-    const std::vector<int> content = partycontent;
-    if (content.empty()) return;
-    // Checked before the last banquet's list is touched, so no banquet runs on another's guests.
-    if (const int gone = missing_guest_of(content); gone != -1)
-        throw game_error("banquet names no person " + std::to_string(gone));
-    partyp.clear();
-    guest_list g(partyp, pos);
-    const int kind = content[0];
+// The kind's invitations, in order.
+void invite(guest_list& g, int kind, const std::vector<int>& content, int pos) {
     switch (kind) {
         case 0:
             court_banquet_0(g);
@@ -339,6 +347,31 @@ void cpartyp(int pos) {
             break;
         }
         default: throw game_error("no banquet kind " + std::to_string(kind));
+    }
+}
+
+}  // namespace
+
+int missing_guest_of(const std::vector<int>& content) {
+    if (content.empty()) return -1;
+    const int kind = content[0];
+    const size_t named = kind == 7 ? 3 : (kind == 5 || (kind >= 8 && kind <= 11) ? 2 : 1);
+    for (size_t i = 1; i <= named && i < content.size(); ++i)
+        if (content[i] != -1 && !find_person(content[i])) return content[i];
+    return -1;
+}
+
+void cpartyp(int pos) {
+    const std::vector<int> content = partycontent;
+    if (content.empty()) return;
+    // Checked before the last banquet's list is touched, so no banquet runs on another's guests.
+    if (const int gone = missing_guest_of(content); gone != -1)
+        throw game_error("banquet names no person " + std::to_string(gone));
+    partyp.clear();
+    const int kind = content[0];
+    {
+        guest_list g(partyp, pos);
+        invite(g, kind, content, pos);
     }
     final_step(partyp, kind);
 }

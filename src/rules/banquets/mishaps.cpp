@@ -1,6 +1,4 @@
 // A child lost at the midwinter court banquet, and the mishaps of gatherings: illness, harm, help and leaving.
-#include <functional>
-
 #include "rules/banquets/outcome.h"
 #include "rules/justice/family_answer.h"
 #include "rules/world/offices.h"
@@ -17,26 +15,30 @@ bool aged(const person& p, int lo, int hi) { return p.age() >= lo && p.age() <= 
 bool of_ruler(const person& p) { return p.mo() != -1 && p.mo() == dns::kingid(); }
 
 // The first guest without an outcome for whom takes holds (it may draw), nullptr for none.
-person* first_guest(const std::function<bool(person&)>& takes) {
-    for (int id : dns::partyp) {
-        person* x = guest(id);
-        if (x && !marked(*x) && takes(*x)) return x;
-    }
-    return nullptr;
+template <class F>
+person* first_guest(F&& takes) {
+    person* found = nullptr;
+    visit_guests([&](int, person* x) {
+        if (!x || marked(*x) || !takes(*x)) return false;
+        found = x;
+        return true;
+    });
+    return found;
 }
 
 // The guest without an outcome scoring highest above 0 (the first of equals), nullptr for none.
-person* best_guest(const std::function<int(person&)>& score) {
+template <class F>
+person* best_guest(F&& score) {
     person* best = nullptr;
     int top = 0;
-    for (int id : dns::partyp) {
-        person* x = guest(id);
-        if (!x || marked(*x)) continue;
+    visit_guests([&](int, person* x) {
+        if (!x || marked(*x)) return false;
         if (const int s = score(*x); s > top) {
             top = s;
             best = x;
         }
-    }
+        return false;
+    });
     return best;
 }
 

@@ -2,6 +2,7 @@
 #include "rules/banquets/outcome.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "rules/banquets/banquets.h"
 #include "rules/banquets/incidents.h"
@@ -83,7 +84,72 @@ void run_phases(const phases& t, const std::vector<int>& content, const std::vec
 
 person* guest(int id) { return dns::find_person(id); }
 
-bool at_banquet(int id) { return std::find(dns::partyp.begin(), dns::partyp.end(), id) != dns::partyp.end(); }
+namespace {
+
+// The records of the guest list as last read, and a byte by id for those on it; kept only while an outcome runs
+// (records are neither made nor dropped under it), so no pointer outlives the records it points to.
+struct records_of_list {
+    bool in_outcome = false;
+    bool valid = false;
+    std::vector<int> ids;
+    std::vector<person*> records;
+    std::vector<std::uint8_t> member;  // by id, for ids from 0 below member_limit
+    static constexpr int member_limit = 1 << 22;
+
+    void forget() {
+        for (int id : ids)
+            if (id >= 0 && id < member_limit) member[static_cast<size_t>(id)] = 0;
+        ids.clear();
+        records.clear();
+        valid = false;
+    }
+    void read(const std::vector<int>& list) {
+        forget();
+        ids = list;
+        for (int id : ids) {
+            records.push_back(guest(id));
+            if (id < 0 || id >= member_limit) continue;
+            const auto k = static_cast<size_t>(id);
+            if (k >= member.size()) member.resize(std::max(k + 1, member.size() * 2));
+            member[k] = 1;
+        }
+        valid = true;
+    }
+    // Current for dns::partyp: the same ids in the same order as when read.
+    bool current() {
+        if (!in_outcome) return false;
+        if (!valid || ids != dns::partyp) read(dns::partyp);
+        return true;
+    }
+};
+records_of_list cached;
+
+// Marks the outcome running for the records above; they are dropped when the outermost ends, however it ends.
+struct outcome_scope {
+    const bool outer = !cached.in_outcome;
+    outcome_scope() { cached.in_outcome = true; }
+    ~outcome_scope() {
+        if (!outer) return;
+        cached.in_outcome = false;
+        cached.forget();
+    }
+    outcome_scope(const outcome_scope&) = delete;
+    outcome_scope& operator=(const outcome_scope&) = delete;
+};
+
+}  // namespace
+
+bool at_banquet(int id) {
+    if (cached.current() && id >= 0 && id < records_of_list::member_limit) {
+        const auto k = static_cast<size_t>(id);
+        return k < cached.member.size() && cached.member[k] != 0;
+    }
+    return std::find(dns::partyp.begin(), dns::partyp.end(), id) != dns::partyp.end();
+}
+
+const std::vector<person*>* guest_records() { return cached.current() ? &cached.records : nullptr; }
+
+const std::vector<int>& guest_ids() { return dns::partyp; }
 
 std::vector<int> title_pair(const person& p) { return {p.rejobint(false), p.id()}; }
 
@@ -116,6 +182,7 @@ void run(const phases& t) {
     // This banquet's content and guests, whatever a funeral asked for meanwhile may later hold.
     const std::vector<int> content = dns::partycontent;
     const std::vector<int> guests = dns::partyp;
+    const outcome_scope scope;
     try {
         run_phases(t, content, guests);
     } catch (...) {

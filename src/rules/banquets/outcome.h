@@ -77,6 +77,24 @@ inline int whole(int a, int b) { return platform::rand_range(a, b + 1); }
 person* guest(int id);
 // Whether id is among the guests.
 bool at_banquet(int id);
+// The guests' records in the order of dns::partyp (nullptr for an id without one) while an outcome runs, read once
+// for the list and again only when it changes; nullptr outside an outcome. Walk it by index: a change of the list
+// during the walk reads it again.
+const std::vector<person*>* guest_records();
+// The guest list itself (dns::partyp).
+const std::vector<int>& guest_ids();
+// Calls visit(id, record) for each guest in list order (record nullptr for an id without one) until it returns true.
+template <class F>
+void visit_guests(F&& visit) {
+    if (const std::vector<person*>* records = guest_records()) {
+        const std::vector<int>& ids = guest_ids();
+        for (size_t i = 0; i < records->size() && i < ids.size(); ++i)
+            if (visit(ids[i], (*records)[i])) return;
+        return;
+    }
+    for (int id : guest_ids())
+        if (visit(id, guest(id))) return;
+}
 // The record [type, title of a, a, banquet fields..., tail...].
 std::vector<int> with_fields(int type, const person& a, const context& c, std::vector<int> tail = {});
 // [type, title of a, a, tail...].

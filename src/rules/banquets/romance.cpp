@@ -23,11 +23,12 @@ bool aged(const person& p, int lo, int hi) { return p.age() >= lo && p.age() <= 
 // The guest p loves best above threshold (stored value, the first of equals), nullptr when none is a record.
 person* best_love_above(const person& p, int threshold) {
     int best = -1, top = threshold;
-    for (const auto& [id, value] : p.love)
-        if (value > top) {
-            top = value;
-            best = id;
+    p.love.each([&](const auto& e) {
+        if (e.second > top) {
+            top = e.second;
+            best = e.first;
         }
+    });
     return best == -1 ? nullptr : guest(best);
 }
 
@@ -160,9 +161,10 @@ void flirt(const context& c, person& g, person& s) {
 
 // True when a guest was found.
 bool falls_for_guest(const context& c, person& g) {
-    for (int id : dns::partyp) {
-        person* x = guest(id);
-        if (!x || x == &g || any_mark(*x) || !below(0.03f) || !g.checkfallin(id, false) || x->age() < 18) continue;
+    bool found = false;
+    visit_guests([&](int id, person* x) {
+        if (!x || x == &g || any_mark(*x) || !below(0.03f) || !g.checkfallin(id, false) || x->age() < 18)
+            return false;
         g.addflag(mark_romance);
         lo(g, id, whole(5, 19));
         if (c.kind == 6)
@@ -170,9 +172,10 @@ bool falls_for_guest(const context& c, person& g) {
         else
             g.addhistory_with(*x, with_fields(149, g, c, title_pair(*x)));
         g.addlove(id, 50, false);
+        found = true;
         return true;
-    }
-    return false;
+    });
+    return found;
 }
 
 void falls_for_servant(const context& c, person& g) {

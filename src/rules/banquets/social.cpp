@@ -1,7 +1,6 @@
 // The social side of a banquet: well-wishers of the celebrated, young guests meeting their peers, and each adult
 // guest's turn in the room (warmth, coolness, a friend, a quarrel, an acquaintance, an introduction, a clash).
 #include <cstdlib>
-#include <functional>
 
 #include "rules/banquets/outcome.h"
 #include "rules/justice/family_answer.h"
@@ -16,20 +15,24 @@ bool marked(const person& p) { return p.flags.contains(4); }
 bool near_in_age(const person& a, const person& b, int years) { return std::abs(a.age() - b.age()) <= years; }
 
 // The first other guest for whom takes holds (it may draw), nullptr for none.
-person* first_other(const person& g, const std::function<bool(person&)>& takes) {
-    for (int id : dns::partyp) {
-        person* x = guest(id);
-        if (x && x != &g && takes(*x)) return x;
-    }
-    return nullptr;
+template <class F>
+person* first_other(const person& g, F&& takes) {
+    person* found = nullptr;
+    visit_guests([&](int, person* x) {
+        if (!x || x == &g || !takes(*x)) return false;
+        found = x;
+        return true;
+    });
+    return found;
 }
 
 // Every other guest passing its own draw below p.
-void each_other(const person& g, float p, const std::function<void(person&)>& act) {
-    for (int id : dns::partyp) {
-        person* x = guest(id);
+template <class F>
+void each_other(const person& g, float p, F&& act) {
+    visit_guests([&](int, person* x) {
         if (x && x != &g && below(p)) act(*x);
-    }
+        return false;
+    });
 }
 
 // [type, title of g, g, title of x, x, tail...] on g, then x.
@@ -81,11 +84,9 @@ void acquaintance(const context& c, person& g) {
 // Someone x holds dear whom g may meet through x: present at g's place, of less influence, unknown to g.
 person* introduced_by(person& g, const person& x) {
     for (const auto& [yid, value] : x.loyalty) {
-        if (value < 1) continue;
-        person* y = guest(yid);
-        if (y && y->age() >= 14 && g.getloyalty(yid) == 0 && y->eff < g.eff && y->pos() == g.pos() &&
-            dns::checklive(yid))
-            return y;
+        if (value < 1 || !dns::checklive(yid)) continue;
+        person* y = guest(yid);  // g's own map read last: the cheap tests fail far more often
+        if (y && y->age() >= 14 && y->eff < g.eff && y->pos() == g.pos() && g.getloyalty(yid) == 0) return y;
     }
     return nullptr;
 }
@@ -109,7 +110,7 @@ void introduction(const context& c, person& g) {
 }
 
 void clash(const context& c, person& g) {
-    person* x = first_other(g, [&](person& x) { return g.getloyalty(x.id()) < 0 && x.age() >= 14 && below(0.2f); });
+    person* x = first_other(g, [&](person& x) { return x.age() >= 14 && g.getloyalty(x.id()) < 0 && below(0.2f); });
     if (!x) return;
     if (x->cha() == 3) {
         lo_mild(g, x->id(), whole(-5, -2));
@@ -147,8 +148,9 @@ bool wellwishers(const context& c, person& g) {
     person* host = c.has_host() ? guest(c.host) : nullptr;
     if (!celebrated || (c.kind == 7 && !second)) return false;
     if (&g == celebrated || &g == second || &g == host) return false;  // nobody wishes themselves well
+    if (g.age() < 5) return false;
     const bool fond = (host && g.getloyalty(host->id()) >= 0) || g.getloyalty(celebrated->id()) >= 0;
-    if (!fond || g.age() < 5 || !below(g.tags.contains(6) ? 0.005f : 0.01f)) return false;
+    if (!fond || !below(g.tags.contains(6) ? 0.005f : 0.01f)) return false;
     if (host) lo(*host, g.id(), whole(5, 14));
     lo(*celebrated, g.id(), whole(5, 14));
     if (second) lo(*second, g.id(), whole(5, 14));

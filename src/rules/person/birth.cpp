@@ -671,9 +671,12 @@ void person::removetag21() {
 }
 
 void person::birthday() {
+    // Only the round birthdays from 50 and the first are held: the age is read before the month by name.
+    const bool decade = age() > 49 && age() % 10 == 0;
+    if (!decade && age() != 1) return;
     if (birthm() != dns::ints["month"]) return;
 
-    if (age() > 49 && age() % 10 == 0) {
+    if (decade) {
         if (mourning() >= 1) return;
         host_choice choice{*this, 15};
         for (int c : cds) choice.consider(c);
@@ -694,7 +697,6 @@ void person::birthday() {
         return;
     }
 
-    if (age() != 1) return;
     host_choice choice{*this, INT_MIN};
     bool ruler_among = false;
     auto consider = [&](int id0) {

@@ -129,6 +129,29 @@ TEST(Guests, AGatheringSearchesTheCircleOfAMemberTooOldToCome) {
     (void)lukewarm_friend;
 }
 
+// Circles overlap: each guest keeps the place of the first invitation that held, one that failed blocks none later.
+TEST(Guests, AGuestInSeveralCirclesComesOnceAtTheFirstThatHolds) {
+    world_builder w;
+    person& host = w.add(3, 50);
+    person& first = w.add(3, 20);
+    person& second = w.add(3, 20);
+    person& cool = w.add(3, 20);    // not loyal back to the first member, loyal to the second
+    person& shared = w.add(3, 20);  // in both circles
+    person& ill = w.add(3, 20);     // in both circles, ill: out at the end
+    ill.tags.add(17);
+    loyal(host, first, 50);
+    loyal(host, second, 50);
+    for (person* m : {&first, &second}) {
+        loyal(*m, host, 50);  // the host is in each member's circle too
+        loyal(*m, cool, 60);
+        loyal(*m, shared, 60);
+        loyal(*m, ill, 60);
+    }
+    loyal(cool, first, -1);
+    loyal(cool, second, 0);
+    EXPECT_EQ(guests({4, host.id()}), ids({&host, &first, &shared, &second, &cool}));
+}
+
 TEST(Guests, ThePregnantStayAwayFromKinds1_4And12Only) {
     for (int kind : {4, 12, 5, 6}) {
         world_builder w;

@@ -197,6 +197,45 @@ struct earlier_life {
     }
 };
 
+// The records read once for the list follow a change of the list within the outcome, and none outlives it.
+TEST(BanquetOutcome, TheGuestsWalkedAreTheListAsItIsNow) {
+    world_builder w;
+    person& a = w.add(3, 30);
+    person& b = w.add(3, 30);
+    person& late = w.add(3, 30);
+    set_banquet({4, -1}, {a.id(), b.id()});
+    auto walked = [] {
+        std::vector<int> out;
+        banquet_outcome::visit_guests([&](int id, person* x) {
+            out.push_back(x ? x->id() : -id);
+            return false;
+        });
+        return out;
+    };
+    std::vector<std::vector<int>> seen;
+    std::vector<bool> late_there;
+    spy_table spies;
+    spies.act = [&](const std::string& name, person* g) {
+        if (name == "ties" && g == &a) {
+            seen.push_back(walked());
+            late_there.push_back(banquet_outcome::at_banquet(late.id()));
+            dns::partyp = {b.id(), late.id(), 9999};  // 9999: an id without a record
+            seen.push_back(walked());
+            late_there.push_back(banquet_outcome::at_banquet(late.id()));
+        }
+        return false;
+    };
+    banquet_outcome::run(spies.table);
+    EXPECT_EQ(seen, (std::vector<std::vector<int>>{{a.id(), b.id()}, {b.id(), late.id(), -9999}}));
+    EXPECT_EQ(late_there, (std::vector<bool>{false, true}));
+    // After the outcome nothing is kept: each walk reads the list and its records afresh.
+    EXPECT_EQ(banquet_outcome::guest_records(), nullptr);
+    dns::partyp = {late.id(), a.id()};
+    EXPECT_EQ(walked(), (std::vector<int>{late.id(), a.id()}));
+    EXPECT_TRUE(banquet_outcome::at_banquet(a.id()));
+    EXPECT_FALSE(banquet_outcome::at_banquet(9999));
+}
+
 TEST(BanquetTies, ARecognitionEndsTheFamilyLoop) {
     earlier_life t;
     load_text_tables();  // the recognition may make persons

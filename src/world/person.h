@@ -361,6 +361,8 @@ public:
     // panel refresh (none with oncreat), and the mirror. canheat lets it fall below -30; damped false skips the
     // tag 6 damping (a loss of memory forgets a grudge wholly). id0 must be a person.
     void setloyalty(int id0, int value, bool oncreat, bool canheat, bool damped = true);
+    // setloyalty(id0, getloyalty(id0) + by, false, canheat), reading and writing the entry through one lookup.
+    void shiftloyalty(int id0, int by, bool canheat);
     // Changes self's loyalty toward id0 by add with the target's trait factors, for self alone (no spread).
     void addlo0(int id0, int add, bool canheat);
     // Whether self knows pid: family, or any love or loyalty entry.

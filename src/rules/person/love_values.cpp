@@ -108,12 +108,50 @@ void person::addlove(int id0, int add, bool h) {
     setlove(id0, now);
 }
 
+namespace {
+
+// Loyalty as shown from the stored value: +30 toward the ruler, except in the cast editor.
+int shown_loyalty(int stored, int id0, int king) { return !dns::onedit && id0 == king ? stored + 30 : stored; }
+
+// setloyalty once its checks passed. entry is self's stored loyalty toward id0 as found (nullptr: none yet) and
+// value_of turns the shown loyalty before the change into the value asked for: the entry is read and written
+// through one lookup.
+template <typename ValueOf>
+void store_loyalty(person& self, person& other, int king, int id0, int* entry, ValueOf value_of, bool oncreat,
+                   bool canheat, bool damped) {
+    const int before = shown_loyalty(entry ? *entry : 0, id0, king);
+    int value = value_of(before);
+    // Resentment deeper than -30 needs a deed that allows it.
+    if (value < -30 && before >= -30 && !canheat) value = -30;
+    value = std::clamp(value, -100, id0 == king ? 130 : 100);
+    int delta = value - before;
+    if (damped && delta > 0 && self.tags.contains(6)) {
+        delta = scale_int(delta, 0.7f);
+        value = before + delta;
+    }
+
+    const bool toward_ruler = !dns::onedit && id0 == king && !oncreat;
+    if (toward_ruler && value != before) {
+        tell_ruler(self, other, before, value);
+        // The notice ran other code: the entry may have moved.
+        entry = self.loyalty.find(id0);
+    }
+
+    const int stored = (entry ? *entry : self.loyalty.obtain(id0)) += delta;
+    other.setfeeling(other.reloyalty, self.id(), stored);
+
+    if (toward_ruler && holds_court_seat(self.job()) && dns::root0 && root::gov1_showing) {
+        root::refreshopp(self.id(), true);
+        root::refreshgovbt();
+    }
+}
+
+}  // namespace
+
 int person::getloyalty(int id0) const {
     const int king = dns::kingid();
     if (id() == king || id0 == id()) return 0;
-    const int stored = loyalty.get_or(id0, 0);
-    if (dns::onedit) return stored;
-    return id0 == king ? stored + 30 : stored;
+    return shown_loyalty(loyalty.get_or(id0, 0), id0, king);
 }
 
 int person::getshowloyalty(int id0) const { return std::min(getloyalty(id0), 100); }
@@ -123,33 +161,23 @@ void person::setloyalty(int id0, int value, bool oncreat, bool canheat, bool dam
     if (!dns::checklive(id()) || id0 == id() || id() == king) return;
     person& other = dns::person_at(id0);
     oc(true);
+    store_loyalty(*this, other, king, id0, loyalty.find(id0), [value](int) { return value; }, oncreat, canheat,
+                  damped);
+}
 
-    const int before = getloyalty(id0);
-    // Resentment deeper than -30 needs a deed that allows it.
-    if (value < -30 && before >= -30 && !canheat) value = -30;
-    value = std::clamp(value, -100, id0 == king ? 130 : 100);
-    int delta = value - before;
-    if (damped && delta > 0 && tags.contains(6)) {
-        delta = scale_int(delta, 0.7f);
-        value = before + delta;
-    }
-
-    const bool toward_ruler = !dns::onedit && id0 == king && !oncreat;
-    if (toward_ruler && value != before) tell_ruler(*this, other, before, value);
-
-    const int stored = (loyalty.obtain(id0) += delta);
-    other.setfeeling(other.reloyalty, id(), stored);
-
-    if (toward_ruler && holds_court_seat(job()) && dns::root0 && root::gov1_showing) {
-        root::refreshopp(id(), true);
-        root::refreshgovbt();
-    }
+void person::shiftloyalty(int id0, int by, bool canheat) {
+    const int king = dns::kingid();
+    if (!dns::checklive(id()) || id0 == id() || id() == king) return;
+    person& other = dns::person_at(id0);
+    oc(true);
+    store_loyalty(*this, other, king, id0, loyalty.find(id0), [by](int before) { return before + by; }, false,
+                  canheat, true);
 }
 
 void person::addlo0(int id0, int add, bool canheat) {
     const person* target = dns::find_person(id0);
     if (!target || id0 == id()) return;
-    setloyalty(id0, getloyalty(id0) + loyalty_toward_factors(*target, add), false, canheat);
+    shiftloyalty(id0, loyalty_toward_factors(*target, add), canheat);
 }
 
 bool person::checkknow(int pid) {

@@ -33,11 +33,14 @@ public:
     bool passes(person& r) const { return r.getloyalty(self_.id()) >= 0; }
 
     void give(person& r, int share) {
-        if (!passes(r)) return;
+        if (passes(r)) give_passed(r, share);
+    }
+    // A share to a receiver already known to pass.
+    void give_passed(person& r, int share) {
         if (istemp_)
             r.temployalty(r.temployalty() + share);
         else
-            r.setloyalty(id0_, r.getloyalty(id0_) + share, false, canheat_);
+            r.shiftloyalty(id0_, share, canheat_);
     }
     void give(int id, int share) {
         if (id != -1) give(dns::person_at(id), share);
@@ -111,7 +114,7 @@ public:
             person& c = dns::person_at(id);
             if (!passes(c)) continue;
             const int b = base(c, a);
-            give(c, scale_int(a, 0.7f));
+            give_passed(c, scale_int(a, 0.7f));
             give(c.ma(), scale_int(b, 0.2f));
             give_each(c.apps, scale_int(b, 0.25f));
             give_each(c.cds, scale_int(b, 0.25f));
@@ -125,7 +128,7 @@ public:
             person& p = dns::person_at(id);
             if (!passes(p)) continue;
             const int b = base(p, a);
-            give(p, scale_int(a, 0.6f));
+            give_passed(p, scale_int(a, 0.6f));
             give(p.fa(), scale_int(b, 0.2f));
             give(p.mo(), scale_int(b, 0.2f));
             give_each(p.apps, scale_int(b, 0.2f));
@@ -146,7 +149,7 @@ public:
                 if (!passes(s)) continue;
                 const int share = scale_int(a, full_sibling(s, self_) ? 0.4f : 0.2f);
                 const int b = s.live() ? share : half_int(share);
-                give(s, share);
+                give_passed(s, share);
                 give(s.ma(), scale_int(b, 0.1f));
                 give_partner(s, 0.08f, 0.1f, b);
                 give_each(s.apps, scale_int(b, 0.1f));
@@ -189,7 +192,7 @@ void person::addfamilo(int id0, int add) {
     const int a = loyalty_toward_factors(*target, add);
     const int kin_share = scale_int(a, 0.6f);
     auto change = [&](int id, int by) {
-        if (id != -1 && dns::checklive(id)) setloyalty(id, getloyalty(id) + by, false, true);
+        if (id != -1 && dns::checklive(id)) shiftloyalty(id, by, true);
     };
     for (int parent : {target->fa(), target->mo()}) {
         if (parent == -1) continue;

@@ -183,6 +183,72 @@ TEST(LoveValues, ACourtSeatHoldersChangeRecountsHisStanceWhileTheDebateShows) {
     EXPECT_EQ(dns::ints["goveropp12"], 70);
 }
 
+// A shift reads and writes the entry through one lookup; what it leaves must be exactly what setting the shown
+// value plus the change leaves, notices and mirror included.
+TEST(LoveValues, AShiftLeavesWhatSettingTheShownValuePlusTheChangeLeaves) {
+    enum receiver { plain, dead, ruler, toward_self };
+    struct row {
+        bool toward_ruler;
+        int stored;  // none when 999
+        int by;
+        bool canheat;
+        bool tag6;
+        bool onedit;
+        receiver who;
+    };
+    const row rows[] = {
+        {false, 999, 12, false, false, false, plain},   // a first entry
+        {false, 20, -70, false, false, false, plain},   // held at the floor
+        {false, -40, -5, false, false, false, plain},   // already below it
+        {false, 20, -70, true, false, false, plain},
+        {false, 95, 20, false, false, false, plain},    // the ceiling
+        {false, 10, 20, false, true, false, plain},     // damped
+        {true, 999, 12, false, false, false, plain},    // toward the ruler: +30 shown, notices
+        {true, 90, 30, false, true, false, plain},
+        {true, 50, -200, true, false, false, plain},
+        {true, 50, 0, false, false, false, plain},      // no change, no notice
+        {true, 50, 10, false, false, true, plain},      // the editor: no +30, no notice
+        {false, 10, 5, false, false, false, dead},
+        {false, 10, 5, false, false, false, ruler},
+        {false, 10, 5, false, false, false, toward_self},
+    };
+    struct outcome {
+        std::vector<std::pair<int, int>> own, mirror;
+        std::vector<std::vector<int>> told;
+        std::vector<noticerecord> ticker;
+        bool oc;
+        bool operator==(const outcome&) const = default;
+    };
+    auto run = [](const row& r, bool shift) {
+        court c;
+        dns::root0 = true;
+        person& who = r.who == ruler ? c.king : c.self;
+        person& target = r.toward_ruler ? c.king : r.who == toward_self ? c.self : c.other;
+        if (r.stored != 999) who.loyalty.set(target.id(), r.stored);
+        if (r.tag6) who.addtag(6);
+        if (r.who == dead) who.live(false);
+        who.oc(false);
+        dns::onedit = r.onedit;
+        if (shift)
+            who.shiftloyalty(target.id(), r.by, r.canheat);
+        else
+            who.setloyalty(target.id(), who.getloyalty(target.id()) + r.by, false, r.canheat);
+        dns::onedit = false;
+        outcome o{{}, {}, history_bodies(c.king), root::lotexts, who.oc()};
+        for (const auto& [k, v] : who.loyalty) o.own.emplace_back(k, v);
+        for (const auto& [k, v] : target.reloyalty) o.mirror.emplace_back(k, v);
+        return o;
+    };
+    for (const auto& r : rows) {
+        const outcome set = run(r, false);
+        EXPECT_TRUE(run(r, true) == set) << "stored " << r.stored << " by " << r.by << " receiver " << r.who;
+    }
+    // The table reaches what it means to: a notice, a mirror, a clamp.
+    EXPECT_EQ(run(rows[6], true).told.size(), 1u);
+    EXPECT_EQ(run(rows[0], true).mirror, (std::vector<std::pair<int, int>>{{2, 12}}));  // self is 2, other 3
+    EXPECT_EQ(run(rows[1], true).own, (std::vector<std::pair<int, int>>{{3, -30}}));
+}
+
 TEST(LoveValues, Addlo0TakesTheTargetsTraits) {
     struct row {
         int tag;

@@ -129,7 +129,7 @@ cast_texts write_cast_texts() {
         faces.re.push_back(face.tojson());
     }
     nlohmann::json log = nlohmann::json::array();
-    for (historyview record : dns::saveinfohistory) log.push_back(historyrecord(record.begin(), record.end()));
+    for (historyview record : dns::saveinfohistory) log.push_back(to_record(record));
     return {persons.tojson(), faces.tojson(), log.dump()};
 }
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <string>
-#include <cstdint>
 #include <vector>
 
 #include "rules/world/palace.h"
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/kinship.h"
+#include "world/seen_ids.h"
 
 namespace dns {
 namespace {
@@ -32,21 +32,13 @@ terms anywhere_at_same_place(bool no_mourning) {
     return t;
 }
 
-// Ids on the list in the making, a byte by id: circles overlap, and a later copy of an id would only be dropped
-// again, so it is neither tested nor added. Ids past the table are looked for in the list itself.
-constexpr int listed_table_limit = 1 << 22;
-std::vector<std::uint8_t> listed_ids;
-
-// One banquet's list in the making, each id once at its first place.
+// One banquet's list in the making, each id once at its first place: circles overlap, and a later copy of an id
+// would only be dropped again, so it is neither tested nor added.
 class guest_list {
 public:
     guest_list(std::vector<int>& out, int pos) : out_(out), pos_(pos) {}
     guest_list(const guest_list&) = delete;
     guest_list& operator=(const guest_list&) = delete;
-    ~guest_list() {
-        for (int id : out_)
-            if (id < listed_table_limit) listed_ids[static_cast<size_t>(id)] = 0;
-    }
 
     bool passes(int id, const terms& t) const { return checklive(id) && fits(person_at(id), t); }
     // The tests of t beyond alive and present; the loyalty map is read last.
@@ -58,20 +50,10 @@ public:
         if (t.loyal_back_to != -1 && p.getloyalty(t.loyal_back_to) < 0) return false;
         return !t.may_marry || p.canmarry(true);
     }
-    bool listed(int id) const {
-        if (id >= listed_table_limit) return std::find(out_.begin(), out_.end(), id) != out_.end();
-        const auto k = static_cast<size_t>(id);  // below 0: past every table
-        return k < listed_ids.size() && listed_ids[k] != 0;
-    }
+    bool listed(int id) const { return listed_.seen(id); }
     // Nobody's id (below 0) is never a guest.
     void add(int id) {
-        if (id < 0 || listed(id)) return;
-        if (id < listed_table_limit) {
-            const auto k = static_cast<size_t>(id);
-            if (k >= listed_ids.size()) listed_ids.resize(std::max(k + 1, listed_ids.size() * 2));
-            listed_ids[k] = 1;
-        }
-        out_.push_back(id);
+        if (id >= 0 && listed_.first_time(id)) out_.push_back(id);
     }
     void add_if(int id, const terms& t) {
         if (!listed(id) && passes(id, t)) add(id);
@@ -101,6 +83,7 @@ public:
 private:
     std::vector<int>& out_;
     int pos_;
+    seen_ids listed_;
 };
 
 // The named person of the content; a content naming nobody there is bad data.

@@ -242,10 +242,12 @@ void showkejuface(int id, platform::ui::view& slot) {
     platform::ui::view& bt = slot.at("bt0");
     bt.at("Text").set_text(text("kejubt0"));
     bt.button()->set_interactable(true);
-    bt.button()->bind_click([id, b = bt.ref()] {
+    bt.button()->bind_click([id, b = bt.ref(), title = slot.at("text1").ref()] {
         playsebt();
         dns::person_at(id).tempjob(199);
         cchangejob(false, -1);
+        // The card shows the post just given, not the plain standing it was drawn with.
+        if (title) title->set_text(dns::person_at(id).rejobints(false));
         if (b) b->button()->set_interactable(false);
         std::erase(freeofficer, id);
     });

@@ -106,6 +106,7 @@ TEST(Examination, TheAppointButtonTakesTheGraduateOutOfThePool) {
     EXPECT_EQ(dns::person_at(g).tempjob(), -1);
     EXPECT_TRUE(dns::jobp.at(199).contains(g));
     EXPECT_FALSE(t.s.panel("keju/mask/content/c1/face3/bt0").button()->interactable());
+    EXPECT_EQ(t.s.panel("keju/mask/content/c1/face3/bt0").image()->sprite.name, "button_disabled");  // and looks it
     EXPECT_EQ(std::count(root::freeofficer.begin(), root::freeofficer.end(), g), 0);
     EXPECT_EQ(root::freeofficer.size(), 29u);
 }

@@ -14,6 +14,7 @@
 #include "screens/petitions/petition_kit.h"
 #include "screens/petitions/petitions_screen.h"
 #include "shell/dialogs.h"
+#include "shell/panel_kit.h"
 #include "shell/resources.h"
 #include "shell/root_requests.h"
 #include "shell/text_buttons.h"
@@ -107,8 +108,7 @@ void receive(int j) {
 void answer_button(view& bt, const std::string& key, bool clickable, std::function<void()> answer) {
     bt.show();
     bt.at("Text").set_text(words(key));
-    bt.button()->set_interactable(clickable);
-    if (auto* look = bt.image()) look->set_sprite("ui/skin", clickable ? "button" : "button_disabled");
+    panel_kit::set_clickable(bt, clickable);
     if (clickable)
         on_click(bt, std::move(answer));
     else

@@ -49,7 +49,9 @@ void make_ruler(person& ruler) {
     ruler.pre(100.0f);
     ruler.bl(100.0f);
     ruler.addtag(0);
-    ruler.namels(true);
+    // The ruler's family name becomes the house name given at creation; the descendants who carry the ruler's
+    // family name follow, as any newborn of the ruler's line takes it.
+    ruler.changelastname0(ruler.namel(), true, ruler.prov(), ruler.pos());
     ruler.namefs(true);
     ruler.namef(0);
 }

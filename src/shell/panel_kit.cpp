@@ -54,6 +54,11 @@ platform::ui::view& scrolling_text(platform::ui::view& panel, const std::string&
 
 void label(platform::ui::view& bt, const std::string& key) { bt.at("Text").set_text(dns::af.at(key)); }
 
+void set_clickable(platform::ui::view& bt, bool clickable) {
+    if (auto* b = bt.button()) b->set_interactable(clickable);
+    if (auto* look = bt.image()) look->set_sprite("ui/skin", clickable ? "button" : "button_disabled");
+}
+
 void answer(platform::ui::view& panel, platform::ui::view& bt, std::function<void()> work) {
     bt.button()->bind_click([p = panel.ref(), work = std::move(work)] {
         playsebt();

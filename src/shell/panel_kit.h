@@ -20,6 +20,8 @@ std::string pieces(const textsegments& text);
 platform::ui::view& scrolling_text(platform::ui::view& panel, const std::string& text);
 // Puts the text af[key] on the button's label "Text".
 void label(platform::ui::view& bt, const std::string& key);
+// Whether the button takes touches, with the look that says so (the skin's button or its greyed form).
+void set_clickable(platform::ui::view& bt, bool clickable);
 // Replaces the button's answers by one: click sound, hide panel, then work.
 void answer(platform::ui::view& panel, platform::ui::view& bt, std::function<void()> work);
 // The two buttons "Image/yesbt" and "Image/nobt" of a question: labelled, and answered by clearing the message

@@ -14,6 +14,7 @@
 #include "shell/dialogs.h"
 #include "shell/live_labels.h"
 #include "shell/namedcall.h"
+#include "shell/panel_kit.h"
 #include "shell/scene.h"
 #include "shell/sound.h"
 #include "shell/text_buttons.h"
@@ -241,12 +242,14 @@ void showkejuface(int id, platform::ui::view& slot) {
     love.set_active(can_love);
     platform::ui::view& bt = slot.at("bt0");
     bt.at("Text").set_text(text("kejubt0"));
-    bt.button()->set_interactable(true);
-    bt.button()->bind_click([id, b = bt.ref()] {
+    panel_kit::set_clickable(bt, true);
+    bt.button()->bind_click([id, b = bt.ref(), title = slot.at("text1").ref()] {
         playsebt();
         dns::person_at(id).tempjob(199);
         cchangejob(false, -1);
-        if (b) b->button()->set_interactable(false);
+        // The card shows the post just given, not the plain standing it was drawn with.
+        if (title) title->set_text(dns::person_at(id).rejobints(false));
+        if (b) panel_kit::set_clickable(*b, false);
         std::erase(freeofficer, id);
     });
 }

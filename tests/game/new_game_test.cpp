@@ -5,9 +5,11 @@
 
 #include "fixtures/records.h"
 #include "fixtures/shell_scene.h"
+#include "fixtures/world_builder.h"
 #include "game/new_game.h"
 #include "game/preset_cast.h"
 #include "game/startup.h"
+#include "rules/world/faces.h"
 #include "shell/resources.h"
 #include "shell/screen_calls.h"
 #include "world/dns.h"
@@ -54,6 +56,44 @@ TEST(new_game, starts_the_realm_with_the_preset_cast_and_the_ruler) {
     EXPECT_EQ(dns::ints["bd"], 2);
     EXPECT_EQ(dns::ints["hsat"], 41);
     EXPECT_EQ(dns::ints["hval"], 33);
+}
+
+TEST(new_game, the_rulers_descendants_of_the_rulers_family_take_the_house_name) {
+    shell_scene scene;
+    int child = -1, grandchild = -1, fathers_child = -1, sister = -1;
+    {
+        world_builder w;
+        person& ruler = w.ruler(4, 40);
+        w.official(12, 2);
+        // The ruler's family in the cast: 15 from province 3.
+        auto of_rulers_family = [&ruler](person& p) {
+            p.namel(ruler.namel());
+            p.prov(ruler.prov());
+        };
+        ruler.namel(15);
+        ruler.prov(3);
+        person& c = w.child(ruler, nullptr, 20);
+        of_rulers_family(c);
+        person& g = w.child(c, nullptr, 1);
+        of_rulers_family(g);
+        person& f = w.child(ruler, nullptr, 8);
+        f.namel(7);  // named for its father's family
+        f.prov(3);
+        person& s = w.add(4, 38);
+        of_rulers_family(s);
+        for (auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
+        child = c.id();
+        grandchild = g.id();
+        fathers_child = f.id();
+        sister = s.id();
+        scene.use_cast(root::write_preset_cast());
+    }
+    root::startgame();
+    EXPECT_TRUE(dns::person_at(1).namels());
+    EXPECT_TRUE(dns::person_at(child).namels());
+    EXPECT_TRUE(dns::person_at(grandchild).namels());
+    EXPECT_FALSE(dns::person_at(fathers_child).namels());
+    EXPECT_FALSE(dns::person_at(sister).namels());  // the ruler's birth family keeps its name
 }
 
 TEST(new_game, preset_histories_are_their_owners_and_wait_for_the_first_save) {

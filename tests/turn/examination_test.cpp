@@ -98,11 +98,15 @@ TEST(Examination, TheAppointButtonTakesTheGraduateOutOfThePool) {
     const int g = root::keju[3];
     t.s.click("keju/mask/content/c1/face3/namebt");
     EXPECT_EQ(screen_calls::last("showinfo")->ints, std::vector<int>{g});
+    EXPECT_EQ(t.s.panel("keju/mask/content/c1/face3/text1").text_value(), dns::af.at("job0"));
     t.s.click("keju/mask/content/c1/face3/bt0");
     EXPECT_EQ(dns::person_at(g).job(), 199);  // appointed at once, without asking
+    EXPECT_EQ(t.s.panel("keju/mask/content/c1/face3/text1").text_value(), dns::person_at(g).rejobints(false));
+    EXPECT_NE(dns::person_at(g).rejobints(false), dns::af.at("job0"));
     EXPECT_EQ(dns::person_at(g).tempjob(), -1);
     EXPECT_TRUE(dns::jobp.at(199).contains(g));
     EXPECT_FALSE(t.s.panel("keju/mask/content/c1/face3/bt0").button()->interactable());
+    EXPECT_EQ(t.s.panel("keju/mask/content/c1/face3/bt0").image()->sprite.name, "button_disabled");  // and looks it
     EXPECT_EQ(std::count(root::freeofficer.begin(), root::freeofficer.end(), g), 0);
     EXPECT_EQ(root::freeofficer.size(), 29u);
 }

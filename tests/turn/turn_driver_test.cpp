@@ -96,6 +96,18 @@ TEST(TurnDriver, ABanquetRequestThatCannotBeReadIsPurgedAndTheNextOnesAreStillHe
     EXPECT_EQ(root::month(), 6);
 }
 
+TEST(TurnDriver, ABanquetRequestThatPassesThePurgeAndFailsWhenHeldLeavesTheNextOnesHeld) {
+    turn_world t;
+    const int f = t.kings[0]->id();
+    // A co-hosted gathering that names no co-host: nobody is missing, but its guests cannot be listed.
+    dns::apply[2] = {{5, f}, {4, f}};
+    platform::log_capture log;
+    root::shownext();
+    EXPECT_EQ(turn_world::reports(log, "applys_"), 1);
+    EXPECT_EQ(dns::partycontent, (std::vector<int>{4, f}));
+    EXPECT_EQ(root::month(), 6);
+}
+
 TEST(TurnDriver, PetitionsStagedDuringABanquetArriveWithoutTheFilingsEffects) {
     turn_world t;
     person& accuser = t.w.official(24, 2);

@@ -31,11 +31,11 @@ bool alive_from(const applyrecord& c, size_t first) {
     return true;
 }
 
-// The guests of a banquet request from element 2 on are alive; an absent one (-1) is no guest. A missing guest is
-// logged as "2_" and the id.
+// The persons of a banquet request from element 2 on are alive; nobody (-1) is not. A missing one is logged as
+// "2_" and the id.
 bool guests_alive(const applyrecord& c) {
     for (size_t e = 2; e < c.size(); ++e) {
-        if (c[e] == -1 || checklive(c[e])) continue;
+        if (checklive(c[e])) continue;
         platform::log("clearapplys", "2_" + std::to_string(c[e]));
         return false;
     }
@@ -46,7 +46,7 @@ bool banquet_stands(const applyrecord& c) {
     const int kind = element(c, 0);
     const int host = element(c, 1);
     switch (kind) {
-        case 11: return checklive(host) && (c.size() < 3 || c[2] == -1 || known(c[2]));  // the deceased is dead
+        case 11: return checklive(host) && known(element(c, 2));  // the deceased is dead
         case 0:
         case 1:
         case 2: return guests_alive(c);  // the court's own banquets: no host to lose

@@ -149,12 +149,11 @@ void bahudestorycase(int bahuid, int i, int p) {
     const std::vector<int> record{679,          official.rejobint(false), bahuid, i < 2 ? i : i - 2, checked_at(trial, 1, "kind"),
                                   title_of(accuser), accuser,                  title_of(accused), accused,
                                   third != 0 ? title_of(third) : 0, third};
-    std::vector<int> told;  // an official quashing its own trial reads the record once
-    for (int id : {bahuid, accused, accuser, third}) {
-        if (std::find(told.begin(), told.end(), id) != told.end()) continue;
-        told.push_back(id);
+    // One record per part played: an official quashing its own trial reads it as the quasher and as the accused.
+    for (int id : {bahuid, accused, accuser})
         if (person* q = find_person(id)) q->addhistory(record);
-    }
+    if (third != 0)
+        if (person* q = find_person(third)) q->addhistory(record);
     list.erase(list.begin() + p);
 }
 

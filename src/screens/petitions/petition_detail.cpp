@@ -14,9 +14,11 @@
 #include "screens/petitions/petition_kit.h"
 #include "screens/petitions/petitions_screen.h"
 #include "shell/dialogs.h"
+#include "shell/panel_kit.h"
 #include "shell/resources.h"
 #include "shell/root_requests.h"
 #include "shell/text_buttons.h"
+#include "world/dns.h"
 #include "world/holders.h"
 #include "world/names.h"
 #include "world/person.h"
@@ -47,13 +49,25 @@ void paid(int cost, const std::function<void()>& answer) {
     answer();
 }
 
-// A decision that the ruler makes on the record, after which the detail view closes and the entry is settled.
+// A trial the answer opened in trial list k is told to the ruler, with the months until its verdict. A charge
+// heeded rather than tried opens none.
+void tell_opened_trial(int k, size_t trials_before) {
+    const auto& trials = checked_at(dns::cases, k, "trial list");
+    if (trials.size() <= trials_before) return;
+    const int months = checked_at(trials.back(), 0, "months left");
+    showtip(words("trialopen" + std::to_string(k)) + std::to_string(months) + words("trialopenm"), "");
+}
+
+// A decision that the ruler makes on the record, after which the detail view closes and the entry is settled. A
+// decision that may open a trial names its trial list.
 using decision = void (*)(const applyrecord&);
-std::function<void()> decide(int n, int j, decision d) {
-    return [n, j, d] {
+std::function<void()> decide(int n, int j, decision d, int trial_list = -1) {
+    return [n, j, d, trial_list] {
+        const size_t trials_before = trial_list == -1 ? 0 : checked_at(dns::cases, trial_list, "trial list").size();
         d(applyrecord(entry(n, j)));
         disapplyd();
         settle(n, j);
+        if (trial_list != -1) tell_opened_trial(trial_list, trials_before);
     };
 }
 
@@ -94,8 +108,7 @@ void receive(int j) {
 void answer_button(view& bt, const std::string& key, bool clickable, std::function<void()> answer) {
     bt.show();
     bt.at("Text").set_text(words(key));
-    bt.button()->set_interactable(clickable);
-    if (auto* look = bt.image()) look->set_sprite("ui/skin", clickable ? "button" : "button_disabled");
+    panel_kit::set_clickable(bt, clickable);
     if (clickable)
         on_click(bt, std::move(answer));
     else
@@ -133,9 +146,9 @@ void set_answers(view& panel, int n, int j, const applyrecord& r) {
             if (!remonstrance)
                 answer_button(bt1, officials ? "applybt2" : "applybt3",
                               may_delegate(officials ? 9 : 1, accused, officials),
-                              decide(n, j, officials ? dns::npcapply0 : dns::npcapply1));
+                              decide(n, j, officials ? dns::npcapply0 : dns::npcapply1, n + 2));
             paid_button(bt2, remonstrance ? "applybt7" : "applybt1", 1, true,
-                        decide(n, j, officials ? dns::acceptapply0 : dns::acceptapply1));
+                        decide(n, j, officials ? dns::acceptapply0 : dns::acceptapply1, n));
             break;
         }
         case 2: paid_button(bt2, "applybt4", 3, true, [n, j] { attend(n, j); }); break;

@@ -44,7 +44,13 @@ TEST(Clearapplys, KeepsWhatStillAppliesAndVoidsTheRest) {
         {"the court's banquet has no host to lose", 2, [](court& c) { return applyrecord{0, -1, c.a.id()}; }, true},
         {"the court's banquet without its guest", 2, [](court& c) { return applyrecord{1, -1, c.dead.id()}; }, false},
         {"a banquet whose guest is gone", 2, [](court& c) { return applyrecord{8, c.a.id(), c.gone.id()}; }, false},
-        {"a banquet with an absent guest", 2, [](court& c) { return applyrecord{4, c.a.id(), -1}; }, true},
+        {"a banquet naming nobody as its guest", 2, [](court& c) { return applyrecord{4, c.a.id(), -1}; }, false},
+        {"a funeral naming nobody as the deceased", 2, [](court& c) { return applyrecord{11, c.a.id(), -1}; },
+         false},
+        {"a co-hosted gathering whose co-host is gone", 2,
+         [](court& c) { return applyrecord{5, c.a.id(), c.gone.id()}; }, false},
+        {"a co-hosted gathering that names no co-host is not the purge's to judge", 2,
+         [](court& c) { return applyrecord{5, c.a.id()}; }, true},
         {"a wedding one month away", 2,
          [](court& c) {
              wed(c.a, c.b, 1);

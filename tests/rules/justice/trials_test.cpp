@@ -275,4 +275,21 @@ TEST(Quash, EveryPartyReadsTheQuashWithZerosForAMissingThirdPerson) {
     EXPECT_THROW(dns::bahudestorycase(mighty.id(), 3, 0), game_error);
 }
 
+TEST(Quash, APersonInTwoPartsReadsTheQuashOncePerPart) {
+    world_builder w;
+    w.ruler();
+    person& mighty = w.official(12, 2);
+    person& a = w.add(3, 40);
+    person& d = w.add(3, 40);
+    // The accused quashes his own trial; then an accuser who is also the wronged sees hers quashed.
+    dns::cases[0] = {{2, 3, a.id(), mighty.id(), 1}, {2, 16, a.id(), d.id(), 1, a.id()}};
+    dns::bahudestorycase(mighty.id(), 0, 0);
+    EXPECT_EQ(history_of_type(mighty, 679).size(), 2u);
+    EXPECT_EQ(history_of_type(a, 679).size(), 1u);
+    dns::bahudestorycase(mighty.id(), 0, 0);
+    EXPECT_EQ(history_of_type(a, 679).size(), 3u);
+    EXPECT_EQ(history_of_type(d, 679).size(), 1u);
+    EXPECT_EQ(history_of_type(mighty, 679).size(), 3u);
+}
+
 }  // namespace

@@ -53,8 +53,12 @@ TEST_F(Promotion, AConsortOf19WithEveryHigherRankHeldGetsTheTipAndNothingPending
     for (int rank = 2; rank <= 5; ++rank) w.hold_rank(w.add(4, 20), rank);
     root::upjob(consort.id(), true);
     EXPECT_EQ(consort.tempjob(), -1);
-    EXPECT_EQ(stage.panel("helps/Image/Text").text_value(), dns::af.at("nohw"));
+    const std::string tip = stage.panel("helps/Image/Text").text_value();
+    EXPECT_EQ(tip, dns::af.at("nohw"));
     EXPECT_FALSE(stage.shown("yesornowithrect"));
+    // The refusal names the ranks by the words the court gives them, for a male consort as for a female one.
+    for (int rank = 2; rank <= 5; ++rank)
+        EXPECT_NE(tip.find(dns::af.at("pjob" + std::to_string(rank))), std::string::npos) << rank;
 }
 
 // Offices, one step: what the search makes pending for the person, with ask false.

@@ -155,6 +155,34 @@ TEST_F(petitions_screen, ARemonstranceCannotBeDelegatedAndIsHeededNotTried) {
     EXPECT_EQ(text("applydetail/text1"), dns::af.at("applyc0"));
 }
 
+TEST_F(petitions_screen, ATrialTheAnswerOpensIsToldWithTheMonthsToItsVerdict) {
+    person& accuser = w.official(133, 4);
+    person& accused = w.official(37, 3);
+    w.spouse(*king, 1);  // the principal consort, who may take a palace charge
+    person& consort = w.spouse(*king, 2);
+    dns::apply[0] = {{2, accuser.id(), accused.id()}, {26, accuser.id(), consort.id()}};
+    dns::apply[1] = {{11, accuser.id(), consort.id()}};
+    auto told = [](int list) {
+        return dns::af.at("trialopen" + n(list)) + n(dns::cases[list].back()[0]) + dns::af.at("trialopenm");
+    };
+    open();
+    detail(0, 0);
+    s.ui.click(own("applydetail/bt2"));
+    ASSERT_EQ(dns::cases[0].size(), 1u);
+    EXPECT_EQ(tip(), told(0));
+    s.click("helps");
+    // A remonstrance heeded opens no trial and tells of none.
+    detail(0, 1);
+    s.ui.click(own("applydetail/bt2"));
+    EXPECT_EQ(dns::cases[0].size(), 1u);
+    EXPECT_FALSE(s.ui.is_shown(s.in_this1("helps")));
+    // Handed to the principal consort, the trial is hers and the tip says so.
+    detail(1, 0);
+    s.ui.click(own("applydetail/bt1"));
+    ASSERT_EQ(dns::cases[3].size(), 1u);
+    EXPECT_EQ(tip(), told(3));
+}
+
 TEST_F(petitions_screen, AnswersThatCostMoreThanTheRulerHasChangeNothing) {
     person& host = w.official(24, 3);
     dns::apply[2] = {{4, host.id()}};

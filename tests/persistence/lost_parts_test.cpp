@@ -1,7 +1,6 @@
 // Parts lost between two months, sets that hold more than the game writes, saves that fail at quit: the next
 // start loads the whole last month or tells the player what it loaded instead.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <sys/resource.h>
 
@@ -216,31 +215,6 @@ TEST_F(QuitDuringFailingSave, AProgramEndedBeforeTheDialogTellsTheNextStart) {
     EXPECT_FALSE(root::failed_save_unseen());  // told once
 }
 
-// zlib of count copies of unit between head and tail, made in pieces so only the compressed bytes are held.
-platform::byte_buffer deflated(const std::string& head, const std::string& unit, size_t count, const std::string& tail) {
-    z_stream z{};
-    deflateInit(&z, 1);
-    std::string block;
-    for (size_t k = 0; k < 4096; ++k) block += unit;
-    platform::byte_buffer out;
-    unsigned char buf[1 << 16];
-    auto pump = [&](const std::string& in, int flush) {
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-        z.avail_in = static_cast<uInt>(in.size());
-        do {
-            z.next_out = buf;
-            z.avail_out = sizeof buf;
-            deflate(&z, flush);
-            out.insert(out.end(), buf, buf + (sizeof buf - z.avail_out));
-        } while (z.avail_out == 0);
-    };
-    pump(head, Z_NO_FLUSH);
-    for (size_t done = 0; done < count; done += 4096) pump(block, Z_NO_FLUSH);
-    pump(tail, Z_FINISH);
-    deflateEnd(&z);
-    return out;
-}
-
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool sanitized = true;
 #elif defined(__has_feature)
@@ -278,15 +252,15 @@ TEST_F(BoundedReadingDeathTest, EveryBoundIsCheckedWhileReadingUnderAMemoryLimit
         platform::byte_buffer bytes;
     } cases[] = {
         // 250 MiB of empty person texts: more persons than a set holds.
-        {"persons", "/persons_value1.sa", deflated("{\"re\":[", "\"{}\",", (size_t{250} << 20) / 5, "\"{}\"]}")},
+        {"persons", "/persons_value1.sa", save_world::deflated("{\"re\":[", "\"{}\",", (size_t{250} << 20) / 5, "\"{}\"]}")},
         {"one person text too long", "/persons_value1.sa",
-         deflated("{\"re\":[\"{\\\"ni\\\":[", "0,", (size_t{17} << 20) / 2, "0]}\"]}")},
+         save_world::deflated("{\"re\":[\"{\\\"ni\\\":[", "0,", (size_t{17} << 20) / 2, "0]}\"]}")},
         {"a person array too long", "/zdeadpersons_value0.sa",
-         deflated("\"{\\\"ni\\\":[],\\\"_t\\\":[],\\\"_f\\\":[0", ",1", max_saved_array + 1, "]}\",")},
+         save_world::deflated("\"{\\\"ni\\\":[],\\\"_t\\\":[],\\\"_f\\\":[0", ",1", max_saved_array + 1, "]}\",")},
         {"too many records for one person", "/zpersons_log0.sa",
-         deflated("", "[1,1,1,1],", save_set::max_history_per_person + 1, "")},
-        {"a record too long", "/zpersons_log0.sa", deflated("[1,1,1", ",1", save_set::max_record_ints, "],")},
-        {"too many faces", "/persons_face1.sa", deflated("", "\"{\\\"re\\\":[1,3]}\",", save_set::face_items.items + 1, "")},
+         save_world::deflated("", "[1,1,1,1],", save_set::max_history_per_person + 1, "")},
+        {"a record too long", "/zpersons_log0.sa", save_world::deflated("[1,1,1", ",1", save_set::max_record_ints, "],")},
+        {"too many faces", "/persons_face1.sa", save_world::deflated("", "\"{\\\"re\\\":[1,3]}\",", save_set::face_items.items + 1, "")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

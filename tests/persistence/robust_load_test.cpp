@@ -25,30 +25,6 @@
 
 namespace {
 
-// zlib of count copies of unit, made in pieces so the test holds only the compressed bytes.
-platform::byte_buffer deflated_repeat(const std::string& unit, size_t count, const std::string& tail = "") {
-    z_stream z{};
-    deflateInit(&z, 1);
-    std::string block;
-    for (size_t k = 0; k < 4096; ++k) block += unit;
-    platform::byte_buffer out;
-    unsigned char buf[1 << 16];
-    auto pump = [&](const std::string& in, int flush) {
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-        z.avail_in = static_cast<uInt>(in.size());
-        do {
-            z.next_out = buf;
-            z.avail_out = sizeof buf;
-            deflate(&z, flush);
-            out.insert(out.end(), buf, buf + (sizeof buf - z.avail_out));
-        } while (z.avail_out == 0);
-    };
-    for (size_t done = 0; done < count; done += 4096) pump(block, Z_NO_FLUSH);
-    pump(tail, Z_FINISH);
-    deflateEnd(&z);
-    return out;
-}
-
 class RobustLoad : public ::testing::Test {
 protected:
     scene_stage stage;
@@ -96,7 +72,7 @@ TEST_F(RobustLoad, DeepNestingFallsBackWithoutRecursion) {
         const char* file;
         platform::byte_buffer bytes;
     } cases[] = {
-        {"/zpersons_log0.sa", deflated_repeat("[", 1000000 / 4096 * 4096, "1],")},
+        {"/zpersons_log0.sa", save_world::deflated("", "[", 1000000 / 4096 * 4096, "1],")},
         {"/onstars.sa", platform::to_bytes(std::string(100000, '[') + std::string(100000, ']'))},
         {"/gossips.sa", platform::to_bytes("[[[[1]]]]")},
         {"/persons_value1.sa", save_set::compress_text("{\"re\":[" + std::string(50000, '[') + "]}")},
@@ -113,7 +89,7 @@ TEST_F(RobustLoad, DeepNestingFallsBackWithoutRecursion) {
 
 TEST_F(RobustLoad, ADecompressionBombIsRefusedAndOneBelowTheBoundCostsLittle) {
     // 200 MiB of "[0]," is beyond what a log file can hold: refused before it is parsed.
-    f.files->write_bytes("/zpersons_log0.sa", deflated_repeat("[0],", (size_t{200} << 20) / 4));
+    f.files->write_bytes("/zpersons_log0.sa", save_world::deflated("", "[0],", (size_t{200} << 20) / 4));
     save_world::before_manifests(*f.files, save_set::current);
     load();
     expect_fell_back("bomb");
@@ -121,7 +97,7 @@ TEST_F(RobustLoad, ADecompressionBombIsRefusedAndOneBelowTheBoundCostsLittle) {
 
     // 16 MiB of records for nobody: read one by one and dropped, the set loads.
     restore();
-    f.files->write_bytes("/zpersons_log1.sa", deflated_repeat("[999999,1,1,1],", (size_t{16} << 20) / 15));
+    f.files->write_bytes("/zpersons_log1.sa", save_world::deflated("", "[999999,1,1,1],", (size_t{16} << 20) / 15));
     save_world::before_manifests(*f.files, save_set::current);  // no manifest lists a file this test adds: an older save
     load();
     EXPECT_TRUE(save_load::start_failures().empty()) << save_load::start_failures()[0];

@@ -138,7 +138,7 @@ private:
         }
         case stage::dead_first: advance(); return dead_test();
         case stage::dead_parse:
-            for (const auto& item : save_set::read_string_items(text_, "zdeadpersons_value")) install_person(item);
+            for (const auto& item : save_set::read_string_items(text_, "zdeadpersons_value", save_set::person_items)) install_person(item);
             text_ = {};
             stage_ = stage::dead_next;
             return true;
@@ -149,10 +149,9 @@ private:
         case stage::living: {
             const std::string text = files().exists(name("persons_value1"))
                                          ? save_set::read_compressed_text(files(), name("persons_value1"))
-                                         : files().read_text(name("persons_value"));
-            auto items = re_json::read_strings(text);
-            if (!items) throw game_error("persons_value: not a list of texts");
-            for (const auto& item : *items) install_person(item);
+                                         : save_set::read_plain_text(files(), name("persons_value"));
+            for (const auto& item : save_set::read_wrapped_strings(text, "persons_value", save_set::person_items))
+                install_person(item);
             stage_ = stage::faces;
             return true;
         }
@@ -160,8 +159,8 @@ private:
             advance();
             const std::string text = files().exists(name("persons_face1"))
                                          ? save_set::read_compressed_text(files(), name("persons_face1"))
-                                         : files().read_text(name("persons_face"));
-            for (const auto& item : save_set::read_string_items(text, "persons_face")) install_face(item);
+                                         : save_set::read_plain_text(files(), name("persons_face"));
+            for (const auto& item : save_set::read_string_items(text, "persons_face", save_set::face_items)) install_face(item);
             stage_ = stage::logs;
             return true;
         }

@@ -2,6 +2,7 @@
 
 #include "online/error_log.h"
 #include "persistence/archive.h"
+#include "persistence/save.h"
 #include "persistence/save_set.h"
 #include "world/dns.h"
 
@@ -10,6 +11,8 @@ namespace root {
 void resetlog(int id) {
     person& p = dns::person_at(id);
     p.history.clear();
+    // Records made since the last save are not in the files: this history no longer holds all of the log.
+    if (!archive_open()) history_held_whole = false;
     const platform::file_store& files = platform::data_files();
     // While an archived reign is open its persons are rebuilt from its own logs.
     const std::string suffix = installed_suffix();

@@ -63,6 +63,7 @@ struct scanner {
             return;
         }
         for (;;) {
+            if (out.size() == max_record_ints) bad("record longer than the game writes");
             out.push_back(integer());
             skip_space();
             if (at == text.size()) bad("int array not closed");
@@ -73,8 +74,8 @@ struct scanner {
             expect(',', "ints not separated by \",\"");
         }
     }
-    // One JSON string token, decoded by the JSON reader (it knows every escape).
-    std::string string_item() {
+    // One JSON string token of at most max_bytes, decoded by the JSON reader (it knows every escape).
+    std::string string_item(size_t max_bytes) {
         skip_space();
         if (at == text.size() || text[at] != '"') bad("not a string");
         size_t end = at + 1;
@@ -84,6 +85,7 @@ struct scanner {
             else if (text[end] == '"') break;
         }
         if (end == text.size()) bad("string not closed");
+        if (end - at - 1 > max_bytes) bad("item longer than the game writes");
         const platform::json token = platform::parse_json(text.substr(at, end + 1 - at), what, 0);
         at = end + 1;
         return token.get<std::string>();
@@ -92,13 +94,46 @@ struct scanner {
 
 }  // namespace
 
-std::vector<std::string> read_string_items(const std::string& text, const char* what) {
-    scanner s{std::string_view(text).substr(0, text.empty() ? 0 : text.size() - 1), what};
+namespace {
+
+std::vector<std::string> strings_of(scanner& s, item_bounds bounds) {
     std::vector<std::string> items;
     if (s.done()) return items;
-    do items.push_back(s.string_item());
-    while (s.more());
+    do {
+        if (items.size() == bounds.items) s.bad("more items than the game writes");
+        items.push_back(s.string_item(bounds.item_bytes));
+    } while (s.more());
     return items;
+}
+
+}  // namespace
+
+std::vector<std::string> read_string_items(const std::string& text, const char* what, item_bounds bounds) {
+    scanner s{std::string_view(text).substr(0, text.empty() ? 0 : text.size() - 1), what};
+    return strings_of(s, bounds);
+}
+
+std::vector<std::string> read_wrapped_strings(const std::string& text, const char* what, item_bounds bounds) {
+    std::string_view view(text);
+    const size_t first = view.find_first_not_of(" \t\r\n");
+    const size_t last = view.find_last_not_of(" \t\r\n");
+    if (first == std::string_view::npos) throw game_error(std::string(what) + ": empty");
+    view = view.substr(first, last + 1 - first);
+    scanner head{view, what};
+    head.expect('{', "not a list wrapper");
+    head.skip_space();
+    if (view.substr(head.at, 4) != "\"re\"") head.bad("not a list wrapper");
+    head.at += 4;
+    head.expect(':', "not a list wrapper");
+    head.expect('[', "not a list wrapper");
+    // The inside of the brackets, read as an itemlist.
+    const size_t close = view.find_last_of(']');
+    if (close == std::string_view::npos || close < head.at) head.bad("list not closed");
+    scanner tail{view, what, close + 1};
+    tail.expect('}', "list wrapper not closed");
+    if (!tail.done()) tail.bad("text after the list wrapper");
+    scanner s{view.substr(0, close), what, head.at};
+    return strings_of(s, bounds);
 }
 
 void for_each_int_item(const std::string& text, const char* what, const std::function<void(std::vector<int>&)>& take) {

@@ -1,8 +1,10 @@
 #include "persistence/load.h"
 
+#include <algorithm>
 #include <array>
 #include <ctime>
 #include <functional>
+#include <new>
 
 #include "online/error_log.h"
 #include "online/status_lines.h"
@@ -13,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/json.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 #include "platform/ui/view.h"
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
@@ -95,6 +98,7 @@ struct loader::state {
     int num = 0;
     int tempnum = 0;
     float tw = 0.0f;
+    size_t persons_read = 0;  // dead and living, against what a set of the game can hold
     // What the set is read through: the folder, or the folder as a pending journal leaves it when the journal
     // cannot be finished (a folder the game may not write, a full disk).
     std::unique_ptr<save_set::journal_view> through_journal;
@@ -124,6 +128,8 @@ struct loader::state {
             work();
         } catch (const phase_failure&) {
             throw;
+        } catch (const std::bad_alloc&) {
+            throw;  // the attempt ends as a set too large for memory, its texts released first
         } catch (const std::exception& e) {
             throw phase_failure{alone ? tag : tag + e.what()};
         }
@@ -168,6 +174,11 @@ struct loader::state {
         }
     }
 
+    // What the persons' parts may still hold: a set holds no more persons than the game makes in all.
+    save_set::item_bounds persons_left() const {
+        return {save_set::max_persons - std::min(persons_read, save_set::max_persons), save_set::person_items.item_bytes};
+    }
+
     // The records are taken one by one as read: only those kept are held.
     void attach(const std::string& text) {
         const bool early = dns::ints["year"] <= 4;
@@ -175,7 +186,13 @@ struct loader::state {
             if (r.empty()) throw game_error("history record without owner");
             person* owner = dns::find_person(r[0]);
             if (!owner) return;
-            if (early || owner->canlog()) owner->history.push_back(r);
+            if (early || owner->canlog()) {
+                if (owner->history.size() == save_set::max_history_per_person)
+                    throw game_error("more history records for person " + std::to_string(r[0]) + " than the game writes");
+                owner->history.push_back(r);
+            }
+            else
+                root::history_held_whole = false;
         });
     }
 
@@ -306,9 +323,15 @@ bool loader::step() {
         s_->ended = true;
         s_->failure = f.tag;
         root::loadbreak(s_->bb, f.tag);
+    } catch (const std::bad_alloc&) {
+        // A set that exhausts memory is damaged like any other: its texts go first, then the next set is tried.
+        s_->temp1 = {};
+        s_->a2 = {};
+        s_->ended = true;
+        s_->failure = "load_memory_phase" + std::to_string(s_->phase);
+        root::loadbreak(s_->bb, s_->failure);
     } catch (const std::exception& e) {
-        // Work outside the guarded steps (and memory running out anywhere) still ends the attempt rather than
-        // leaving the load standing.
+        // Work outside the guarded steps still ends the attempt rather than leaving the load standing.
         s_->ended = true;
         s_->failure = "load_phase" + std::to_string(s_->phase) + "_" + e.what();
         root::loadbreak(s_->bb, s_->failure);
@@ -330,6 +353,8 @@ void loader::state::setup() {
         through_journal = std::make_unique<save_set::journal_view>(platform::data_files());
         report.saving_off = true;
     }
+    // A folder the game may not write, journal or none: saving is off, and the player is told at once.
+    if (!platform::data_files().writable()) report.saving_off = true;
     if (!report.journal_damage.empty()) root::posterr(report.journal_damage);
     // The screens go first: the load canvas is one of the controller's children that clearscreen hides.
     root::clearscreen();
@@ -343,6 +368,7 @@ void loader::state::setup() {
     }
     draw(0.0f);
     w0 = 0.0f;
+    root::history_held_whole = true;
     if (!exists(part_file("ints_key", ""))) {
         // A set without its first part but with others (or a manifest) is damaged, not missing.
         bool others = exists(save_set::manifest_part);
@@ -354,6 +380,10 @@ void loader::state::setup() {
     }
     const std::string fault = save_set::manifest_fault(files(), backup);
     if (!fault.empty()) throw phase_failure{"load_manifest_" + fault};
+    // Sets without a manifest are older saves, unless this game has written manifests already.
+    if (!exists(save_set::manifest_part) &&
+        platform::prefs().get(save_set::manifest_era_pref) == save_set::game_identity(uuid))
+        throw phase_failure{"load_manifest_missing"};
     temp1.clear();
     show_status(text_of("load_world"));
     phase = 1;
@@ -378,7 +408,7 @@ void loader::state::face_part() {
 
 void loader::state::face_items() {
     guarded("personface_", false, [&] {
-        if (!temp1.empty()) a2 = save_set::read_string_items(temp1, "persons_face");
+        if (!temp1.empty()) a2 = save_set::read_string_items(temp1, "persons_face", save_set::face_items);
         temp1 = {};
     });
     show_status(text_of("load_faces") + "2");
@@ -412,8 +442,9 @@ void loader::state::dead_read() {
 void loader::state::dead_in() {
     guarded("1zdeadpersons" + std::to_string(num) + "_", false, [&] {
         if (!temp1.empty()) {
-            a2 = save_set::read_string_items(temp1, "zdeadpersons_value");
+            a2 = save_set::read_string_items(temp1, "zdeadpersons_value", persons_left());
             temp1 = {};
+            persons_read += a2.size();
             for (const auto& item : a2) root::savesetperson(item);
             a2 = {};
         }
@@ -442,10 +473,9 @@ void loader::state::living_part() {
 
 void loader::state::living_items() {
     guarded("persons0_", false, [&] {
-        auto items = re_json::read_strings(temp1);
-        if (!items) throw game_error("persons_value: not a list of texts");
-        a2 = std::move(*items);
+        a2 = save_set::read_wrapped_strings(temp1, "persons_value", persons_left());
         temp1 = {};
+        persons_read += a2.size();
     });
     show_status(text_of("load_living") + "2");
     phase = 17;
@@ -502,6 +532,9 @@ void loader::state::proposals() {
             if (!items) throw game_error("pros: not a list of texts");
             for (const auto& item : *items) {
                 auto record = std::make_shared<pro>(read_projson(item));
+                // Every proposal the game makes states what it proposes.
+                if (!record->content || record->content->empty())
+                    throw game_error("proposal " + std::to_string(record->id) + " without content");
                 record->load();
                 const int id = record->id;
                 dns::pros.set(id, std::move(record));
@@ -540,6 +573,7 @@ void loader::state::verify() {
         } catch (const std::exception& e) {
             platform::log("备份存档失败", e.what());
         }
+        root::note_committed_set();
     }
     phase = 24;
 }
@@ -564,12 +598,18 @@ void loader::state::finish() {
     root::loadsceen();
     root::playbgm("bgm0");
     call_if_bound("getv", 1);
-    // The player hears of every set passed over and of a folder the game cannot write.
+    // The player hears of every set passed over (damaged or missing), of a save that failed unseen before the
+    // program ended, and of a folder the game cannot write.
+    const std::string month = std::to_string(dns::ints["year"]) + text_of("date1") +
+                              std::to_string(dns::ints["month"]) + text_of("date2");
     std::string told;
-    if (bb > 0 && !report.failures.empty())
-        told = text_of("load_older") + std::to_string(dns::ints["year"]) + text_of("date1") +
-               std::to_string(dns::ints["month"]) + text_of("date2");
-    if (report.saving_off) told += (told.empty() ? "" : "\n") + text_of("load_readonly");
+    auto tell = [&told](const std::string& line) { told += (told.empty() ? "" : "\n") + line; };
+    if (bb > 0) tell(text_of(report.failures.empty() ? "load_missing" : "load_older") + month);
+    if (root::failed_save_unseen()) {
+        tell(text_of("load_savefailed") + month);
+        root::forget_failed_save();
+    }
+    if (report.saving_off) tell(text_of("load_readonly"));
     if (!told.empty()) root::showenter(told, "");
 }
 

@@ -1,5 +1,6 @@
 #include "persistence/save.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "world/holders.h"
 #include "world/person_json.h"
 #include "world/proposal.h"
+#include "world/stores.h"
 
 namespace root {
 namespace {
@@ -43,6 +45,25 @@ struct pending {
 struct phase_failure {
     std::string errtext;
 };
+
+// The error text of a failing step: which step, then what failed.
+std::string step_error(int number, const std::string& what) {
+    return "save, step " + std::to_string(number) + ": " + what;
+}
+
+// The appended files of ".sa" as the last commit or load left them; unknown before either.
+struct committed_appends {
+    bool known = false;
+    std::map<std::string, long long> sizes;
+};
+committed_appends& last_appends() {
+    static auto* state = new committed_appends;
+    return *state;
+}
+
+// The preference that outlives a program ended before its failed save's dialog was answered.
+const char* const failed_save_pref = "savefailed";
+bool error_unanswered = false;
 
 platform::ui::view* banner() { return this1 ? this1->find("helps1") : nullptr; }
 
@@ -84,6 +105,7 @@ struct snapshot {
     std::string face_items;         // the faces waiting, as itemlist text; empty: none
     bool faces_compressed = false;  // the set keeps its faces in the compressed part
     history_log logs;
+    save_set::lost_appends whole;   // the appended kinds written whole again from memory
     std::vector<std::pair<std::string, std::string>> parts;  // the small parts of phase 7, by part name
 };
 
@@ -144,29 +166,61 @@ std::string face_items() {
     return items;
 }
 
-// Runs a phase's work; any failure becomes the phase's tag and its message.
-void step(const char* tag, const std::function<void()>& work) {
+// Runs a phase's work; any failure becomes the phase's error text.
+void step(int number, const std::function<void()>& work) {
     try {
         work();
     } catch (const phase_failure&) {
         throw;
     } catch (const std::exception& e) {
-        throw phase_failure{tag + std::string(e.what())};
+        throw phase_failure{step_error(number, e.what())};
     }
 }
 
 // A phase of the worker, with the probe first.
-void phase(int number, const char* tag, const std::function<void()>& work) {
-    step(tag, [&] {
+void phase(int number, const std::function<void()>& work) {
+    step(number, [&] {
         if (save_probe::at_phase) save_probe::at_phase(number);
         work();
     });
+}
+
+// Every face held, as itemlist text, then the faces waiting (a later one for an id replaces an earlier).
+std::string all_face_items() {
+    std::string items;
+    for (const auto& [id, face] : dns::personsface) {
+        myarray<int> wrapper;
+        wrapper.re = face;
+        platform::json_text::append_string(items, wrapper.tojson());
+        items += ',';
+    }
+    return items + face_items();
+}
+
+// Every history record held, owner by owner in the order written.
+history_log all_history() {
+    history_log all;
+    for (const auto& [id, holder] : dns::persons)
+        for (historyview r : holder->history) all.push_back(r);
+    return all;
+}
+
+// Which appended kinds lost files since the last commit or load (a folder or a file deleted or cut meanwhile).
+save_set::lost_appends lost_appends_now() {
+    const committed_appends& last = last_appends();
+    if (!last.known) return {};
+    return save_set::lost_between(last.sizes, save_set::appended_files(platform::data_files(), current));
 }
 
 // Main thread: the texts of phases 1 to 7, and what the save takes out of the queues (into p). Throws
 // phase_failure.
 snapshot take_snapshot(pending& p, std::vector<std::pair<int, std::string>>& faces) {
     snapshot s;
+    // An appended file lost since the last commit is written whole from memory, never continued short; the
+    // history log only when memory holds all of it.
+    s.whole = lost_appends_now();
+    if (s.whole.log && !history_held_whole)
+        throw phase_failure{step_error(6, "the history log lost files the world in memory does not hold")};
     s.files = platform::shared_data_files();
     platform::prefs().set("uuid0", _uuid);
     platform::prefs().flush();
@@ -178,27 +232,27 @@ snapshot take_snapshot(pending& p, std::vector<std::pair<int, std::string>>& fac
     s.stores.push_back(texts_of(dns::flags, "flags_key", "flags_value", "flags_value"));
     s.stores.push_back(texts_of(dns::helps, "helps_key", "helps_value", "helps_value"));
     dns::deadpersonstring.clear();
-    step("2save", [&] {
+    step(2, [&] {
         if (person* king = dns::find_person(dns::kingid())) king->oc(true);
         for (auto& [id, holder] : dns::persons) {
             person& one = *holder;
-            if (!one.oc() && !one.live()) continue;
+            if (!one.oc() && !one.live() && !s.whole.dead) continue;
             one.save();
             one.oc(false);
             p.written.push_back(id);
             (one.live() ? s.living : s.dead).push_back(take_personfields(one));
         }
     });
-    step("4save", [&] {
-        s.face_items = face_items();
+    step(4, [&] {
+        s.face_items = s.whole.faces ? all_face_items() : face_items();
         if (s.face_items.empty()) return;
         s.faces_compressed = dns::sf["zpersonsface"] == "1";
         dns::sf.set("zpersonsface", "1");
         for (const auto& [id, text] : dns::saveface) faces.emplace_back(id, text);
     });
     s.sf = texts_of(dns::sf, "sf_key", "sf_value", "save_value");
-    s.logs = p.logs;
-    step("7save", [&] {
+    s.logs = s.whole.log ? all_history() : p.logs;
+    step(7, [&] {
         std::vector<std::string> pros;
         for (auto& [id, proposal] : dns::pros) {
             proposal->save();
@@ -218,17 +272,18 @@ snapshot take_snapshot(pending& p, std::vector<std::pair<int, std::string>>& fac
 // Worker: phases 0 to 7 with the snapshot's texts and the commit. Throws phase_failure.
 void write_set(snapshot& s) {
     platform::file_store& files = *s.files;
-    phase(0, "0save", [&] {
+    phase(0, [&] {
         save_set::finish_commit(files);
-        savebackup();
+        // A set that lost appended files is not copied over the backup, which still holds them.
+        if (!s.whole.any()) savebackup();
     });
     save_set::transaction tx(files, s.game);
-    phase(1, "1save", [&] {
+    phase(1, [&] {
         for (const auto& store : s.stores) write_store(tx, store, s.key);
     });
     std::string living;
     std::vector<std::string> dead;
-    phase(2, "2save", [&] {
+    phase(2, [&] {
         // The living list is most of the save: sized as the last one was, so it is not regrown as it fills.
         static size_t last_living = 0;
         living.reserve(last_living + last_living / 16);
@@ -247,15 +302,20 @@ void write_set(snapshot& s) {
         }
         s.dead = {};
     });
-    phase(3, "3save", [&] {
+    phase(3, [&] {
+        if (s.whole.dead) save_set::remove_family(tx, save_set::dead_family, current);
         savedeadperson(tx, std::move(dead));
         tx.write_bytes(part_file("persons_value1", current), save_set::compress_text(living));
         living = {};
     });
-    phase(4, "4save", [&] {
+    phase(4, [&] {
         if (s.face_items.empty()) return;
         const std::string compressed = part_file("persons_face1", current);
         const std::string plain = part_file("persons_face", current);
+        if (s.whole.faces) {
+            save_set::write_compressed_items(tx, compressed, s.face_items);
+            return;
+        }
         if (s.faces_compressed && tx.exists(compressed)) {
             save_set::append_compressed_items(tx, compressed, s.face_items);
             return;
@@ -265,16 +325,19 @@ void write_set(snapshot& s) {
         text += s.face_items;
         save_set::write_compressed_items(tx, compressed, text);
     });
-    phase(5, "5save", [&] { write_store(tx, s.sf, s.key); });
-    phase(6, "6save_", [&] { savelog(tx, s.logs); });
-    phase(7, "7save", [&] {
+    phase(5, [&] { write_store(tx, s.sf, s.key); });
+    phase(6, [&] {
+        if (s.whole.log) save_set::remove_family(tx, save_set::log_family, current);
+        savelog(tx, s.logs);
+    });
+    phase(7, [&] {
         for (const auto& [part, text] : s.parts) tx.write_text(part_file(part, current), text);
     });
     try {
         tx.commit();
     } catch (const std::exception& e) {
         // Once the journal is written the new set stands; the next save or load moves the rest into place.
-        if (!tx.committed()) throw phase_failure{"7save" + std::string(e.what())};
+        if (!tx.committed()) throw phase_failure{step_error(7, e.what())};
         platform::log("save", std::string("commit finished later: ") + e.what());
     }
 }
@@ -289,6 +352,18 @@ void put_back(pending& p) {
     if (dns::sf["zpersonsface"] != p.face_setting) dns::sf.set("zpersonsface", p.face_setting);
 }
 
+// A committed save wrote manifests: from now on a set of this game without one is damaged.
+void note_manifest_era() {
+    const std::string game = save_set::game_identity(_uuid);
+    if (platform::prefs().get(save_set::manifest_era_pref) == game) return;
+    try {
+        platform::prefs().set(save_set::manifest_era_pref, game);
+        platform::prefs().flush();
+    } catch (const std::exception& e) {
+        platform::log("save", std::string("manifest era not noted: ") + e.what());
+    }
+}
+
 // Main thread: the end of the save on the worker, once it has ended.
 void collect(std::unique_ptr<running_save> r) {
     platform::folder_worker::join();
@@ -301,6 +376,9 @@ void collect(std::unique_ptr<running_save> r) {
     for (const auto& [id, text] : r->faces)
         if (const std::string* now = dns::saveface.find(id); now && *now == text) dns::saveface.erase(id);
     onsave = false;
+    note_committed_set();
+    note_manifest_era();
+    forget_failed_save();
     // The save's texts go first, then their pages back to the system.
     r.reset();
     platform::release_free_memory();
@@ -331,6 +409,8 @@ void poll_save() {
 
 bool quit_ready() {
     poll_save();
+    // A failed save's dialog is read before the window closes.
+    if (save_error_showing()) return false;
     if (!running()) return true;
     if (platform::ui::view* b = banner()) {
         b->show();
@@ -370,7 +450,7 @@ void savegame1(const std::string& func, const std::string& func2) {
         return;
     } catch (const std::exception& e) {
         put_back(r->p);
-        saveerr(std::string("save_") + e.what());
+        saveerr(std::string("save: ") + e.what());
         return;
     }
     r->result = std::make_shared<outcome>();
@@ -382,7 +462,7 @@ void savegame1(const std::string& func, const std::string& func2) {
             result->errtext = f.errtext;
         } catch (const std::exception& e) {
             result->failed = true;
-            result->errtext = std::string("save_") + e.what();
+            result->errtext = std::string("save: ") + e.what();
         }
     });
     running() = std::move(r);
@@ -391,6 +471,14 @@ void savegame1(const std::string& func, const std::string& func2) {
 
 void saveerr(const std::string& errtext) {
     posterr(errtext);
+    // Should the program end before the dialog is answered, the next start says so.
+    error_unanswered = true;
+    try {
+        platform::prefs().set(failed_save_pref, "1");
+        platform::prefs().flush();
+    } catch (const std::exception& e) {
+        platform::log("saveerr", std::string("not noted for the next start: ") + e.what());
+    }
     // A full disk is the player's to mend: say so, and which month the kept save holds.
     const bool full = errtext.find("No space left") != std::string::npos;
     showenter(full ? dns::af.at("savefull") + save_load::month_of_set(save_set::current) : dns::af.at("saveerr"),
@@ -400,7 +488,43 @@ void saveerr(const std::string& errtext) {
     hide_banner();
 }
 
-void saveerr1() {}
+void saveerr1() { forget_failed_save(); }
+
+bool save_error_showing() {
+    if (!error_unanswered) return false;
+    const platform::ui::view* dialog = this1 ? this1->find("enter") : nullptr;
+    return dialog && dialog->active();
+}
+
+bool failed_save_unseen() { return platform::prefs().get(failed_save_pref) == "1"; }
+
+void forget_failed_save() {
+    error_unanswered = false;
+    if (!failed_save_unseen()) return;
+    try {
+        platform::prefs().remove(failed_save_pref);
+        platform::prefs().flush();
+    } catch (const std::exception& e) {
+        platform::log("saveerr", std::string("note not removed: ") + e.what());
+    }
+}
+
+void note_committed_set() {
+    committed_appends& last = last_appends();
+    try {
+        last.sizes = save_set::appended_files(platform::data_files(), current);
+        last.known = true;
+    } catch (const std::exception& e) {
+        // A folder that cannot be looked at now is looked at again after the next commit.
+        last = {};
+        platform::log("save", std::string("appended files not noted: ") + e.what());
+    }
+}
+
+void forget_committed_set() {
+    last_appends() = {};
+    history_held_whole = true;
+}
 
 namespace {
 

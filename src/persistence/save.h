@@ -30,8 +30,21 @@ void wait_for_save();
 void poll_save();
 // Quitting: true once no save runs; otherwise shows the banner "waitsave" and answers false (ask again).
 bool quit_ready();
-// The answer of the error dialog; does nothing.
+// The answer of the error dialog: the failed save has been seen.
 void saveerr1();
+// The error dialog of a failed save is shown and not yet answered (quitting waits for it).
+bool save_error_showing();
+// A save failed and its dialog was never answered (the program ended first): the next start says so.
+bool failed_save_unseen();
+void forget_failed_save();
+
+// What the last commit (or the load) left of the appended files of ".sa": a later save that finds one of them
+// gone or cut writes its kind whole again from memory. forget_committed_set: a new game, nothing appended yet.
+void note_committed_set();
+void forget_committed_set();
+// Every history record of the set is held by its owner in memory (false once a load left some on disk only, or
+// a person's history was rebuilt from the files): only then can a lost log be written whole again.
+inline bool history_held_whole = true;
 
 // Registers "saveerr1" (and the save's other named calls) with the name dispatch.
 void register_save_calls();

@@ -200,6 +200,49 @@ void append_compressed_items(transaction& tx, const std::string& name, const std
     write_stream(tx, name, bytes, window_of(known->second.window + items));
 }
 
+// ---- what the appends have written ----
+
+namespace {
+const char* const face_parts[] = {"persons_face1", "persons_face"};
+}
+
+std::map<std::string, long long> appended_files(const platform::file_store& files, const std::string& suffix) {
+    std::map<std::string, long long> sizes;
+    for (const char* part : face_parts)
+        if (const std::string name = part_file(part, suffix); files.exists(name)) sizes[name] = files.size(name);
+    for (const auto& family : {log_family, dead_family})
+        for (int k = 0;; ++k) {
+            const std::string name = numbered_file(family, k, suffix);
+            if (!files.exists(name)) break;
+            sizes[name] = files.size(name);
+        }
+    return sizes;
+}
+
+lost_appends lost_between(const std::map<std::string, long long>& then, const std::map<std::string, long long>& now) {
+    lost_appends lost;
+    for (const auto& [name, size] : then) {
+        const auto found = now.find(name);
+        if (found != now.end() && found->second == size) continue;
+        if (name.starts_with(dead_family)) lost.dead = true;
+        else if (name.starts_with(log_family)) lost.log = true;
+        else lost.faces = true;
+    }
+    return lost;
+}
+
+void remove_family(transaction& tx, const std::string& family, const std::string& suffix) {
+    for (int k = 0, missing = 0; missing < gap_walk; ++k) {
+        const std::string name = numbered_file(family, k, suffix);
+        if (tx.exists(name)) {
+            tx.remove(name);
+            missing = 0;
+        } else {
+            ++missing;
+        }
+    }
+}
+
 // ---- the commit ----
 
 transaction::transaction(platform::file_store& files) : transaction(files, game_identity(root::_uuid)) {}
@@ -528,6 +571,8 @@ void copysavewithname(const std::string& oname, const std::string& dname) {
 
 void deletesavewithname(const std::string& backup) {
     wait_for_save();
+    // The current set deleted: a new game begins, with nothing appended yet.
+    if (backup == save_set::current) forget_committed_set();
     platform::file_store& files = platform::data_files();
     save_set::finish_commit(files);
     save_set::transaction tx(files);

@@ -71,9 +71,27 @@ platform::byte_buffer compress_text(const std::string& text);
 // The items of an itemlist text (each item followed by ","): the text without its last character, as the
 // inner part of a list. Empty text gives an empty inner part.
 std::string itemlist_inner(const std::string& text);
+// What the readers take of a list, checked while reading (before anything is built of an item beyond them):
+// more items, or an item longer, than the game writes make the text bad.
+struct item_bounds {
+    size_t items;
+    size_t item_bytes;  // the text of one item
+};
+// Persons in one set, dead and living: far above a long reign's (a few thousand die in a century beside the
+// 1,500 the world lets live), far below what would exhaust memory even for empty records.
+inline constexpr size_t max_persons = 150000;
+inline constexpr item_bounds person_items{max_persons, size_t{16} << 20};
+// Faces: one a person, and again at each change of look.
+inline constexpr item_bounds face_items{1000000, 64 << 10};
+// Ints in one record of a log, a queue or a list: a record holds a kind and a few parameters.
+inline constexpr size_t max_record_ints = 4096;
+// History records one person may hold: a ruler's whole reign writes a few tens of thousands.
+inline constexpr size_t max_history_per_person = 250000;
 // An itemlist of JSON strings read as the strings; of int arrays read as the arrays. Bad text throws.
-std::vector<std::string> read_string_items(const std::string& text, const char* what);
+std::vector<std::string> read_string_items(const std::string& text, const char* what, item_bounds bounds);
 std::vector<std::vector<int>> read_int_items(const std::string& text, const char* what);
+// The strings of a {"re":[...]} wrapper as the game writes it, read like an itemlist.
+std::vector<std::string> read_wrapped_strings(const std::string& text, const char* what, item_bounds bounds);
 // The int arrays of an itemlist one by one, through one reused record (for lists too large to hold parsed).
 void for_each_int_item(const std::string& text, const char* what, const std::function<void(std::vector<int>&)>& take);
 // Checked reads of saved JSON: ints must be integral numbers within the int range, lists must be arrays.
@@ -88,6 +106,22 @@ class transaction;
 void append_compressed_items(transaction& tx, const std::string& name, const std::string& items);
 // Writes text as the whole of file name, ready to be continued.
 void write_compressed_items(transaction& tx, const std::string& name, const std::string& text);
+
+// ---- what the appends have written ----
+// The appended files of a set (the two face parts, then each numbered family from index 0 up to the first missing
+// index) with their sizes. A save compares what the last commit left with what is there: an appended file gone
+// or of another size lost items, and its family is written whole again from memory.
+std::map<std::string, long long> appended_files(const platform::file_store& files, const std::string& suffix);
+// Which of the appended kinds lost files between then and now: the faces, the dead persons, the history log.
+struct lost_appends {
+    bool faces = false;
+    bool dead = false;
+    bool log = false;
+    bool any() const { return faces || dead || log; }
+};
+lost_appends lost_between(const std::map<std::string, long long>& then, const std::map<std::string, long long>& now);
+// Stages the removal of every file of family in the set (past short gaps), so the next append starts at index 0.
+void remove_family(transaction& tx, const std::string& family, const std::string& suffix);
 
 // ---- the commit ----
 inline const std::string journal = "/savecommit.sa";
@@ -106,6 +140,9 @@ std::string manifest_fault(const platform::file_store& files, const std::string&
 bool of_another_game(const platform::file_store& files, const std::string& suffix);
 // The same for the game a save names (game_identity), as a save off the main thread must ask.
 bool of_another_game(const platform::file_store& files, const std::string& suffix, const std::string& game);
+// Once this install has committed a set with a manifest, the preference names its game: from then on a set of
+// that game without a manifest is damaged, not old.
+inline const std::string manifest_era_pref = "savemanifests";
 // The commit number of the set (0 for a set without a manifest).
 long long commit_number(const platform::file_store& files, const std::string& suffix);
 // The game a manifest names for an install id: a digest of it, never the id (which keys the cipher).

@@ -194,6 +194,12 @@ void disk_file_store::move(const std::string& from, const std::string& to) {
     sync_folder_of(target);
 }
 
+bool disk_file_store::writable() const {
+    // A folder deleted meanwhile is made again by the next write; only a folder that refuses writes answers no.
+    if (::access(folder_.c_str(), W_OK) == 0) return true;
+    return errno != EACCES && errno != EROFS && errno != EPERM;
+}
+
 // ---- memory store ----
 
 const memory_file_store::entry& memory_file_store::at(const std::string& name) const {

@@ -44,6 +44,9 @@ public:
     virtual void remove(const std::string& name) = 0;
     // Moves a file over another in one step (a rename in the same folder: no space needed, never half done).
     virtual void move(const std::string& from, const std::string& to) = 0;
+    // Whether the game may write the folder at all (a read-only folder or medium answers false). Asks, writes
+    // nothing.
+    virtual bool writable() const { return true; }
 };
 
 // The real store: a folder on disk (the platform's preference path, or the folder given with --data).
@@ -60,6 +63,7 @@ public:
     void copy(const std::string& from, const std::string& to) override;
     void remove(const std::string& name) override;
     void move(const std::string& from, const std::string& to) override;
+    bool writable() const override;
 
     // The path a name stands for (checked).
     std::string path_of(const std::string& name) const;
@@ -80,6 +84,7 @@ public:
     void copy(const std::string& from, const std::string& to) override;
     void remove(const std::string& name) override;
     void move(const std::string& from, const std::string& to) override;
+    bool writable() const override { return !read_only; }
 
     // The access the last write of a name asked for.
     file_access access_of(const std::string& name) const;

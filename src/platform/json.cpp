@@ -24,10 +24,25 @@ int json_nesting(std::string_view text) {
 }
 
 json parse_json(std::string_view text, std::string_view what, int max_depth) {
-    if (json_nesting(text) > max_depth)
-        throw game_error(std::string(what) + ": nested deeper than " + std::to_string(max_depth));
+    json_limits limits;
+    limits.depth = max_depth;
+    return parse_json(text, what, limits);
+}
+
+json parse_json(std::string_view text, std::string_view what, const json_limits& limits) {
+    if (json_nesting(text) > limits.depth)
+        throw game_error(std::string(what) + ": nested deeper than " + std::to_string(limits.depth));
+    size_t values = 0;
+    auto bounded = [&](int, json::parse_event_t event, json& parsed) {
+        using event_t = json::parse_event_t;
+        if (event == event_t::object_end || event == event_t::array_end) return true;
+        if (++values > limits.values) throw game_error(std::string(what) + ": more values than its kind holds");
+        if (parsed.is_string() && parsed.get_ref<const std::string&>().size() > limits.string_bytes)
+            throw game_error(std::string(what) + ": a text longer than its kind holds");
+        return true;
+    };
     try {
-        return json::parse(text);
+        return json::parse(text, bounded);
     } catch (const json::exception& e) {
         throw game_error(std::string(what) + ": " + e.what());
     }

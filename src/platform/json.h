@@ -21,9 +21,18 @@ int json_nesting(std::string_view text);
 // depth of its format). Far below what would strain the stack of a recursive walk of the tree.
 inline constexpr int default_json_depth = 64;
 
-// what names the text in the error ("persons_value1", "prefs.json"). A text nested deeper than max_depth is
-// refused like any other bad text.
+// What a tree may hold, checked while it is built (a value past them is refused before more is taken in): a
+// hostile text of a few MB would otherwise grow a tree of tens of bytes a value.
+struct json_limits {
+    int depth = default_json_depth;
+    size_t values = 4000000;             // values, keys, arrays and objects
+    size_t string_bytes = size_t{16} << 20;  // one string or key
+};
+
+// what names the text in the error ("persons_value1", "prefs.json"). A text nested deeper than max_depth, or
+// past the other limits, is refused like any other bad text.
 json parse_json(std::string_view text, std::string_view what, int max_depth = default_json_depth);
+json parse_json(std::string_view text, std::string_view what, const json_limits& limits);
 
 // A short, flat description of a value for an error message: its type, or a number or string cut to a few
 // characters; never the whole value (an untrusted value may be huge or nested deep).

@@ -29,8 +29,11 @@ person_fields take_personfields(person& p);
 // escaped: what the living list's wrapper holds).
 void append_personjson(std::string& out, const person_fields& f);
 void append_personjson_string(std::string& out, const person_fields& f);
-// Malformed text (not an object, a field of the wrong type, a number that is no int) raises game_error.
+// Malformed text (not an object, a field of the wrong type, a number that is no int) raises game_error, and so
+// does a record the game never writes: an int slot beyond what any id, count or date reaches, an array longer
+// than there can be persons.
 std::unique_ptr<person> read_personjson(const std::string& text);
+inline constexpr size_t max_saved_array = 150000;
 
 // Checked reads of saved JSON fields, shared by the saved records of the world.
 namespace saved_json {

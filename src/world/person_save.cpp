@@ -197,11 +197,20 @@ slot_range range_of(int k) {
     }
 }
 
+// A slot beyond the bound was never written by the game: the record is refused. Within it, the setters' own
+// ranges hold, as the setters would.
 void hold_to_ranges(std::vector<int>& ni) {
     for (size_t k = 0; k < ni.size(); ++k) {
+        if (ni[k] < -slot_bound || ni[k] > slot_bound)
+            throw game_error("person record: slot " + std::to_string(k) + " holds " + std::to_string(ni[k]) +
+                             ", beyond what the game makes");
         const slot_range r = range_of(static_cast<int>(k));
         ni[k] = std::clamp(ni[k], r.low, r.high);
     }
+}
+
+[[noreturn]] void too_long(const char* key) {
+    throw game_error(std::string("person record: \"") + key + "\" longer than the game writes");
 }
 
 }  // namespace
@@ -215,6 +224,9 @@ namespace {
 class written_form {
 public:
     explicit written_form(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+    // The array that was longer than the game writes, when that stopped the read.
+    const char* too_long = nullptr;
 
     bool read(person& p) {
         if (!take('{')) return false;
@@ -230,7 +242,10 @@ public:
                 if (!bools(p.nb)) return false;
             } else {
                 std::vector<int>& into = k == 0 ? p.ni : k == 2 ? p.didsave : arrays(p)[k - 3]->emplace();
-                if (!ints(into)) return false;
+                if (!ints(into)) {
+                    if (into.size() == max_saved_array) too_long = keys[k].data();
+                    return false;
+                }
             }
         } while (take(','));
         return take('}') && at_ == end_;
@@ -271,6 +286,7 @@ private:
         if (!take('[')) return false;
         if (take(']')) return true;
         do {
+            if (out.size() == max_saved_array) return false;
             const bool negative = take('-');
             const char* digits = at_;
             long long v = 0;
@@ -288,6 +304,7 @@ private:
         if (!take('[')) return false;
         if (take(']')) return true;
         do {
+            if (out.size() == max_saved_array) return false;
             if (take_word("true"))
                 out.push_back(true);
             else if (take_word("false"))
@@ -306,10 +323,12 @@ private:
 
 std::unique_ptr<person> read_personjson(const std::string& text) {
     dns::nextlife_ids_stale = true;
-    if (auto p = std::make_unique<person>(); written_form(text).read(*p)) {
+    written_form form(text);
+    if (auto p = std::make_unique<person>(); form.read(*p)) {
         hold_to_ranges(p->ni);
         return p;
     }
+    if (form.too_long) too_long(form.too_long);
     const nlohmann::json j = saved_json::parse_object(text, "person record");
     auto p = std::make_unique<person>();
     if (auto ni = saved_json::int_array(j, "ni")) p->ni = std::move(*ni);
@@ -317,6 +336,7 @@ std::unique_ptr<person> read_personjson(const std::string& text) {
     if (auto it = j.find("nb"); it != j.end() && !it->is_null()) {
         if (!it->is_array()) throw game_error("person record: \"nb\" is not an array");
         p->nb.clear();
+        if (it->size() > max_saved_array) too_long("nb");
         for (const auto& b : *it) {
             if (!b.is_boolean()) throw game_error("person record: \"nb\" holds a non-bool");
             p->nb.push_back(b.get<bool>());
@@ -337,8 +357,13 @@ namespace saved_json {
 nlohmann::json parse_object(const std::string& text, const char* what) {
     // A saved record is an object of flat arrays; anything nested deeper was not written by the game.
     if (platform::json_nesting(text) > 2) throw game_error(std::string(what) + ": nested too deep");
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) throw game_error(std::string(what) + ": not a JSON object");
+    nlohmann::json j;
+    try {
+        j = platform::parse_json(text, what, 2);  // held to what a tree may hold while it is read
+    } catch (const game_error&) {
+        throw game_error(std::string(what) + ": not a JSON object");
+    }
+    if (!j.is_object()) throw game_error(std::string(what) + ": not a JSON object");
     return j;
 }
 
@@ -359,6 +384,7 @@ std::optional<std::vector<int>> int_array(const nlohmann::json& object, const ch
     auto it = object.find(key);
     if (it == object.end() || it->is_null()) return std::nullopt;
     if (!it->is_array()) throw game_error(std::string("saved field \"") + key + "\" is not an array");
+    if (it->size() > max_saved_array) throw game_error(std::string("saved field \"") + key + "\" longer than the game writes");
     std::vector<int> out;
     out.reserve(it->size());
     for (const auto& v : *it) out.push_back(checked_int(v, key));

@@ -18,7 +18,12 @@ using json = nlohmann::json;
 std::optional<json> re_array(const std::string& text) {
     // The wrapper holds a flat list; a text nested deeper was not written by the game.
     if (platform::json_nesting(text) > 2) return std::nullopt;
-    json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    json doc;
+    try {
+        doc = platform::parse_json(text, "list", 2);  // held to what a tree may hold while it is read
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
     if (!doc.is_object()) return std::nullopt;
     auto it = doc.find("re");
     if (it == doc.end()) return json::array();

@@ -14,6 +14,7 @@
 #include "persistence/load.h"
 #include "persistence/save.h"
 #include "persistence/save_set.h"
+#include "platform/prefs.h"
 #include "platform/log.h"
 #include "world/dns.h"
 
@@ -71,6 +72,8 @@ TEST(SaveSweep, EveryDamageEndsInAWholeMonthAndThePlayerIsToldWhenItIsOlder) {
         f.files->not_plain.clear();
         for (const auto& [n, b] : good)
             if (with_manifest || !n.starts_with("manifest")) f.files->write_bytes(n, b);
+        // A folder saved before there were manifests has never noted them.
+        if (!with_manifest) platform::prefs().remove(save_set::manifest_era_pref);
         damage();
         sweep_counts& count = counts[with_manifest ? 0 : 1];
         world_builder::reset();

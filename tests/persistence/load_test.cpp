@@ -45,10 +45,10 @@ protected:
     // check has its own tests).
     void damage(const std::string& name, const std::string& bytes = "garbage") {
         f.files->write_text(name, bytes);
-        f.files->remove("/manifest" + save_set::suffix_of(name));
+        save_world::before_manifests(*f.files, save_set::suffix_of(name));
     }
     void without_manifests() {
-        for (const char* suffix : {".sa", "_backup.sa", "_backup1.sa"}) f.files->remove(std::string("/manifest") + suffix);
+        for (const char* suffix : {".sa", "_backup.sa", "_backup1.sa"}) save_world::before_manifests(*f.files, suffix);
     }
 };
 

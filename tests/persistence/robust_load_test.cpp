@@ -25,30 +25,6 @@
 
 namespace {
 
-// zlib of count copies of unit, made in pieces so the test holds only the compressed bytes.
-platform::byte_buffer deflated_repeat(const std::string& unit, size_t count, const std::string& tail = "") {
-    z_stream z{};
-    deflateInit(&z, 1);
-    std::string block;
-    for (size_t k = 0; k < 4096; ++k) block += unit;
-    platform::byte_buffer out;
-    unsigned char buf[1 << 16];
-    auto pump = [&](const std::string& in, int flush) {
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-        z.avail_in = static_cast<uInt>(in.size());
-        do {
-            z.next_out = buf;
-            z.avail_out = sizeof buf;
-            deflate(&z, flush);
-            out.insert(out.end(), buf, buf + (sizeof buf - z.avail_out));
-        } while (z.avail_out == 0);
-    };
-    for (size_t done = 0; done < count; done += 4096) pump(block, Z_NO_FLUSH);
-    pump(tail, Z_FINISH);
-    deflateEnd(&z);
-    return out;
-}
-
 class RobustLoad : public ::testing::Test {
 protected:
     scene_stage stage;
@@ -96,7 +72,7 @@ TEST_F(RobustLoad, DeepNestingFallsBackWithoutRecursion) {
         const char* file;
         platform::byte_buffer bytes;
     } cases[] = {
-        {"/zpersons_log0.sa", deflated_repeat("[", 1000000 / 4096 * 4096, "1],")},
+        {"/zpersons_log0.sa", save_world::deflated("", "[", 1000000 / 4096 * 4096, "1],")},
         {"/onstars.sa", platform::to_bytes(std::string(100000, '[') + std::string(100000, ']'))},
         {"/gossips.sa", platform::to_bytes("[[[[1]]]]")},
         {"/persons_value1.sa", save_set::compress_text("{\"re\":[" + std::string(50000, '[') + "]}")},
@@ -104,7 +80,7 @@ TEST_F(RobustLoad, DeepNestingFallsBackWithoutRecursion) {
     for (const auto& c : cases) {
         restore();
         f.files->write_bytes(c.file, c.bytes);
-        f.files->remove("/manifest.sa");  // a crafted set leaves it out: the readers must hold by themselves
+        save_world::before_manifests(*f.files, save_set::current);  // a crafted set leaves it out: the readers must hold by themselves
         load();
         expect_fell_back(c.file);
         EXPECT_EQ(save_load::start_failures()[0].find("load_manifest"), std::string::npos);
@@ -113,36 +89,42 @@ TEST_F(RobustLoad, DeepNestingFallsBackWithoutRecursion) {
 
 TEST_F(RobustLoad, ADecompressionBombIsRefusedAndOneBelowTheBoundCostsLittle) {
     // 200 MiB of "[0]," is beyond what a log file can hold: refused before it is parsed.
-    f.files->write_bytes("/zpersons_log0.sa", deflated_repeat("[0],", (size_t{200} << 20) / 4));
-    f.files->remove("/manifest.sa");
+    f.files->write_bytes("/zpersons_log0.sa", save_world::deflated("", "[0],", (size_t{200} << 20) / 4));
+    save_world::before_manifests(*f.files, save_set::current);
     load();
     expect_fell_back("bomb");
     EXPECT_NE(save_load::start_failures()[0].find("plog_0_"), std::string::npos) << save_load::start_failures()[0];
 
     // 16 MiB of records for nobody: read one by one and dropped, the set loads.
     restore();
-    f.files->write_bytes("/zpersons_log1.sa", deflated_repeat("[999999,1,1,1],", (size_t{16} << 20) / 15));
-    f.files->remove("/manifest.sa");  // no manifest lists a file this test adds: an older save
+    f.files->write_bytes("/zpersons_log1.sa", save_world::deflated("", "[999999,1,1,1],", (size_t{16} << 20) / 15));
+    save_world::before_manifests(*f.files, save_set::current);  // no manifest lists a file this test adds: an older save
     load();
     EXPECT_TRUE(save_load::start_failures().empty()) << save_load::start_failures()[0];
     EXPECT_EQ(save_world::digest(), newer);
 }
 
-TEST_F(RobustLoad, OutOfRangeFieldsAreHeldToWhatTheGameCanMake) {
+TEST_F(RobustLoad, FieldsBeyondWhatTheGameMakesAreRefusedAndWithinItHeldToTheSetters) {
     person& p = *dns::persons.begin()->second;
-    p.ni[person::slot::pjob] = INT_MAX;
-    p.ni[person::slot::blacknum] = INT_MIN;
-    p.ni[person::slot::isgen] = 1 << 30;
-    p.ni[person::slot::pre] = INT_MAX;
     p.save();
+    for (const auto& [slot, value] : std::vector<std::pair<int, int>>{{person::slot::pjob, INT_MAX},
+                                                                      {person::slot::blacknum, INT_MIN},
+                                                                      {person::slot::isgen, 1 << 30},
+                                                                      {person::slot::age, (1 << 24) + 1}}) {
+        const int was = p.ni[slot];
+        p.ni[slot] = value;
+        EXPECT_THROW(read_personjson(write_personjson(p)), game_error) << slot;
+        p.ni[slot] = was;
+    }
+    p.ni[person::slot::isgen] = 1000;
+    p.ni[person::slot::pre] = 1 << 24;
     const auto back = read_personjson(write_personjson(p));
-    EXPECT_LE(back->ni[person::slot::pjob], 1 << 24);
-    EXPECT_GE(back->ni[person::slot::blacknum], -(1 << 24));
     EXPECT_EQ(back->ni[person::slot::isgen], 100);
     EXPECT_EQ(back->pre(), 100.0f);
-    // Sums and small multiples of what a record can hold stay within int.
-    EXPECT_GT(10000 + back->ni[person::slot::pjob], 0);
-    EXPECT_GT(100 - back->ni[person::slot::blacknum], 0);
+    // An array longer than there can be persons is refused before it is taken in.
+    std::string flags = "[0";
+    for (size_t k = 0; k < max_saved_array; ++k) flags += ",1";
+    EXPECT_THROW(read_personjson("{\"ni\":[],\"_f\":" + flags + "],\"_t\":[]}"), game_error);
 
     for (const auto& [time, held] : std::vector<std::pair<int, int>>{{INT_MIN, 0}, {INT_MAX, 999}, {12, 12}}) {
         pro pr;
@@ -246,9 +228,15 @@ TEST_F(RobustLoad, TheManifestCatchesMissingOtherAndMixedParts) {
         load();
         expect_fell_back(c.what);
     }
-    // A set written before manifests loads as it is.
+    // A set written before manifests loads as it is; once this folder has written manifests, a set of its game
+    // without one is damaged.
     restore();
     f.files->remove("/manifest.sa");
+    load();
+    expect_fell_back("manifest gone");
+    EXPECT_EQ(save_load::start_failures()[0], "load_manifest_missing");
+    restore();
+    save_world::before_manifests(*f.files, save_set::current);
     load();
     EXPECT_EQ(save_world::digest(), newer);
 }

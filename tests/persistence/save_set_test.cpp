@@ -45,12 +45,12 @@ TEST(SaveSetNames, PartsFamiliesAndSuffixes) {
 }
 
 TEST(SaveSetItems, ItemListsReadBackAndBadTextIsRefused) {
-    EXPECT_EQ(save_set::read_string_items("\"a\",\"b,\\\"c\",", "t"), (std::vector<std::string>{"a", "b,\"c"}));
+    EXPECT_EQ(save_set::read_string_items("\"a\",\"b,\\\"c\",", "t", save_set::person_items), (std::vector<std::string>{"a", "b,\"c"}));
     EXPECT_EQ(save_set::read_int_items("[1,2],[3],", "t"), (std::vector<std::vector<int>>{{1, 2}, {3}}));
     EXPECT_TRUE(save_set::read_int_items("", "t").empty());
     for (const char* bad : {"[1,2", "\"a\"", "[[1]],", "[\"x\"],", "[1.5],", "[4294967296],"})
         EXPECT_THROW(save_set::read_int_items(bad, "t"), game_error) << bad;
-    EXPECT_THROW(save_set::read_string_items("1,", "t"), game_error);
+    EXPECT_THROW(save_set::read_string_items("1,", "t", save_set::person_items), game_error);
 }
 
 struct append_case {
@@ -86,7 +86,7 @@ TEST_P(DeadAppend, ChoosesTheFileAndChunks) {
             EXPECT_EQ(text.back(), ',');
             continue;  // the big random file: only its tail is ours
         }
-        const auto items = save_set::read_string_items(text.substr(first_new), "dead");
+        const auto items = save_set::read_string_items(text.substr(first_new), "dead", save_set::person_items);
         const int want = std::min(2000, c.pending - from);
         ASSERT_EQ(static_cast<int>(items.size()), want) << c.name << " file " << k;
         EXPECT_EQ(items.front(), "{\"id\":" + std::to_string(from) + "}");
@@ -121,7 +121,7 @@ TEST(DeadAppendGap, ANewFileDropsTheStrayBeyondTheGap) {
     save_set::transaction tx(*f.files);
     root::savedeadperson(tx, texts(1));
     tx.commit();
-    EXPECT_EQ(save_set::read_string_items(save_set::read_compressed_text(*f.files, dead(1)), "d").size(), 1u);
+    EXPECT_EQ(save_set::read_string_items(save_set::read_compressed_text(*f.files, dead(1)), "d", save_set::person_items).size(), 1u);
     EXPECT_FALSE(f.files->exists(dead(2)));
 }
 

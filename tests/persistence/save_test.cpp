@@ -171,7 +171,7 @@ TEST_F(SaveTest, AFailedSaveIsFollowedByOneThatWritesAllThatWaited) {
         root::savegame1("", "");
         root::wait_for_save();
         save_probe::at_phase = nullptr;
-        const std::string tag = std::to_string(phase) + (phase == 6 ? "save_" : "save") + "disk full";
+        const std::string tag = "save, step " + std::to_string(phase) + ": disk full";
         EXPECT_NE(posted().find(tag), std::string::npos) << posted();
         EXPECT_FALSE(root::onsave);
         {
@@ -319,7 +319,7 @@ TEST_F(HeldSave, AFailureOnTheWorkerIsReportedWhenTheSaveIsCollected) {
     EXPECT_EQ(posted(), "");
     EXPECT_TRUE(dns::saveinfohistory.empty());  // taken by the save
     root::wait_for_save();
-    EXPECT_NE(posted().find("3savedisk full"), std::string::npos) << posted();
+    EXPECT_NE(posted().find("save, step 3: disk full"), std::string::npos) << posted();
     EXPECT_FALSE(root::onsave);
     EXPECT_FALSE(dns::saveinfohistory.empty());  // put back for the next save
     EXPECT_EQ(f.files->read_bytes("/ints_value.sa"), before);

@@ -1,0 +1,283 @@
+// Parts lost between two months, sets that hold more than the game writes, saves that fail at quit: the next
+// start loads the whole last month or tells the player what it loaded instead.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+
+#include "fixtures/save_world.h"
+#include "fixtures/scene_stage.h"
+#include "fixtures/world_builder.h"
+#include "persistence/load.h"
+#include "persistence/save.h"
+#include "persistence/save_set.h"
+#include "platform/folder_worker.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "rules/world/faces.h"
+#include "world/dns.h"
+#include "world/person_json.h"
+
+namespace {
+
+class LostParts : public ::testing::Test {
+protected:
+    scene_stage stage;
+    save_fixture f;
+    world_builder w;
+    platform::log_capture log;
+    void SetUp() override {
+        save_world::populate(w, 8, 3);
+        root::savegame1("", "");
+        root::wait_for_save();
+    }
+    void TearDown() override {
+        root::wait_for_save();
+        save_probe::at_phase = nullptr;
+    }
+    // A month's play: a new face, a new death, history records.
+    void play_a_month() {
+        dns::ints.set("month", dns::ints["month"] % 12 + 1);
+        person& born = w.add(3, 1);
+        const facerecord face = dns::creatface(born.id(), 3, 0);
+        dns::personsface.set(born.id(), face);
+        dns::savenewface(face);
+        born.addhistory({5, 1});
+        dns::person_at(4).live(false);
+        dns::person_at(3).addhistory({12, 7});
+    }
+    void load() { ASSERT_TRUE(save_world::load_to_the_end(stage)) << "the load did not end"; }
+    std::string told() { return stage.shown("enter") ? stage.panel("enter/Image/Text").text_value() : ""; }
+    std::string posted() { return save_world::posted(log); }
+};
+
+TEST_F(LostParts, AFolderOrAnAppendedPartDeletedBetweenTwoMonthsIsWrittenWholeAgain) {
+    std::map<std::string, platform::byte_buffer> month_one;
+    for (const auto& n : f.files->names()) month_one[n] = f.files->read_bytes(n);
+    const struct {
+        const char* what;
+        std::function<void(platform::memory_file_store&)> lose;
+    } cases[] = {
+        {"the whole folder", [](auto& fs) { for (const auto& n : fs.names()) fs.remove(n); }},
+        {"the faces", [](auto& fs) { fs.remove("/persons_face1.sa"); }},
+        {"the history log", [](auto& fs) { fs.remove("/zpersons_log0.sa"); }},
+        {"the dead persons", [](auto& fs) { fs.remove("/zdeadpersons_value0.sa"); }},
+        {"the history log cut short", [](auto& fs) {
+             auto b = fs.read_bytes("/zpersons_log0.sa");
+             b.resize(b.size() / 2);
+             fs.write_bytes("/zpersons_log0.sa", b);
+         }},
+    };
+    const std::string start = save_world::digest();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& n : f.files->names()) f.files->remove(n);
+        for (const auto& [n, b] : month_one) f.files->write_bytes(n, b);
+        load();
+        ASSERT_EQ(save_world::digest(), start);
+        c.lose(*f.files);
+        play_a_month();
+        const std::string wanted = save_world::digest();
+        log.clear();
+        root::savegame1("", "");
+        root::wait_for_save();
+        EXPECT_EQ(posted(), "");
+        load();
+        EXPECT_EQ(save_world::digest(), wanted);
+        EXPECT_TRUE(save_load::start_failures().empty()) << save_load::start_failures()[0];
+        EXPECT_EQ(told(), "");
+    }
+}
+
+TEST_F(LostParts, ALostLogThatMemoryDoesNotHoldWholeFailsTheSaveAndKeepsTheBackup) {
+    root::savegame1("", "");
+    root::wait_for_save();
+    const auto backup = f.files->read_bytes("/zpersons_log0_backup.sa");
+    f.files->remove("/zpersons_log0.sa");
+    root::history_held_whole = false;  // as after a load in year 5 or later
+    play_a_month();
+    root::savegame1("", "");
+    root::wait_for_save();
+    EXPECT_NE(posted().find("save, step 6: "), std::string::npos) << posted();
+    EXPECT_EQ(told(), dns::af.at("saveerr"));
+    EXPECT_FALSE(f.files->exists("/zpersons_log0.sa"));  // never a set shorter than the world
+    EXPECT_EQ(f.files->read_bytes("/zpersons_log0_backup.sa"), backup);
+}
+
+TEST_F(LostParts, TheNewestSetMissingAsAWholeIsToldWithTheMonthLoaded) {
+    play_a_month();
+    root::savegame1("", "");
+    root::wait_for_save();
+    for (const auto& n : f.files->names())
+        if (save_set::suffix_of("/" + n) == save_set::current) f.files->remove(n);
+    load();
+    EXPECT_TRUE(save_load::start_failures().empty());
+    EXPECT_EQ(told().rfind(dns::af.at("load_missing"), 0), 0u) << told();
+    EXPECT_NE(told().find(dns::af.at("date2")), std::string::npos) << told();
+}
+
+TEST_F(LostParts, AReadOnlyFolderWithoutAJournalIsToldAtStart) {
+    f.files->read_only = true;
+    load();
+    EXPECT_TRUE(save_load::saving_off());
+    EXPECT_NE(told().find(dns::af.at("load_readonly")), std::string::npos) << told();
+    EXPECT_FALSE(dns::persons.empty());
+}
+
+TEST_F(LostParts, ValuesTheRulesNeverProduceAreRefusedNamingThePart) {
+    const struct {
+        const char* part;
+        std::function<void()> damage;
+        const char* tag;
+    } cases[] = {
+        {"a proposal without content",
+         [&] {
+             f.files->write_text("/pros.sa", "{\"re\":[\"{\\\"id\\\":1,\\\"pid\\\":2,\\\"content\\\":[],\\\"time\\\":3}\"]}");
+         },
+         "pros_"},
+        {"a person's slot at the int limit",
+         [&] {
+             std::string text = save_set::read_compressed_text(*f.files, "/persons_value1.sa");
+             const size_t at = text.find("ni\\\":[") + 6;
+             text.replace(at, text.find(',', at) - at, "2147483647");
+             f.files->write_bytes("/persons_value1.sa", save_set::compress_text(text));
+         },
+         "persons_"},
+    };
+    play_a_month();
+    root::savegame1("", "");  // the month before, kept as the backup
+    root::wait_for_save();
+    std::map<std::string, platform::byte_buffer> good;
+    for (const auto& n : f.files->names()) good[n] = f.files->read_bytes(n);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        for (const auto& n : f.files->names()) f.files->remove(n);
+        for (const auto& [n, b] : good) f.files->write_bytes(n, b);
+        save_world::before_manifests(*f.files, save_set::current);  // the readers meet it themselves
+        c.damage();
+        log.clear();
+        load();
+        ASSERT_FALSE(save_load::start_failures().empty());
+        EXPECT_EQ(save_load::start_failures()[0].rfind(c.tag, 0), 0u) << save_load::start_failures()[0];
+        EXPECT_NE(posted().find(c.tag), std::string::npos);
+        EXPECT_NE(told().find(dns::af.at("load_older")), std::string::npos) << told();
+    }
+}
+
+// A failing save collected by a quit: the window stays until its dialog is answered; a program that ends
+// before that is told of at the next start.
+class QuitDuringFailingSave : public LostParts {
+protected:
+    void start_failing_save() {
+        root::register_save_calls();
+        platform::folder_worker::hold(true);
+        save_probe::at_phase = [](int p) {
+            if (p == 3) throw game_error("disk full");
+        };
+        play_a_month();
+        root::savegame1("", "");
+    }
+    void TearDown() override {
+        platform::folder_worker::hold(false);
+        LostParts::TearDown();
+    }
+};
+
+TEST_F(QuitDuringFailingSave, TheDialogIsAnsweredBeforeTheWindowCloses) {
+    start_failing_save();
+    ASSERT_TRUE(root::save_running()) << posted();
+    EXPECT_FALSE(root::quit_ready());  // still writing
+    platform::folder_worker::hold(false);
+    root::wait_for_save();
+    EXPECT_EQ(told(), dns::af.at("saveerr"));
+    EXPECT_FALSE(root::quit_ready());  // the error first
+    EXPECT_FALSE(root::quit_ready());
+    stage.click("enter/Image/bt");
+    EXPECT_TRUE(root::quit_ready());
+    EXPECT_FALSE(root::failed_save_unseen());
+}
+
+TEST_F(QuitDuringFailingSave, AProgramEndedBeforeTheDialogTellsTheNextStart) {
+    const std::string kept = save_world::digest();
+    start_failing_save();
+    platform::folder_worker::hold(false);
+    root::wait_for_save();
+    ASSERT_TRUE(root::failed_save_unseen());
+    // The program ends here; the next start loads the month the failed save left.
+    load();
+    EXPECT_EQ(save_world::digest(), kept);
+    EXPECT_EQ(told().rfind(dns::af.at("load_savefailed"), 0), 0u) << told();
+    EXPECT_FALSE(root::failed_save_unseen());  // told once
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#else
+constexpr bool sanitized = false;
+#endif
+
+// Lets the process use `room` bytes of address space beyond what it maps now, as a phone would.
+void limit_memory(size_t room) {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0;
+    statm >> pages;
+    const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + room;
+    const rlimit r{limit, limit};
+    ::setrlimit(RLIMIT_AS, &r);
+}
+
+using BoundedReadingDeathTest = LostParts;
+
+// Each set holds more than the game writes of one kind; under a memory limit each is refused while read, the
+// set before it loads, the player is told, and nothing aborts.
+TEST_F(BoundedReadingDeathTest, EveryBoundIsCheckedWhileReadingUnderAMemoryLimit) {
+    if (sanitized) GTEST_SKIP() << "an address-space limit and the sanitizers' shadow memory do not mix";
+    play_a_month();
+    root::savegame1("", "");
+    root::wait_for_save();
+    const struct {
+        const char* what;
+        const char* file;
+        platform::byte_buffer bytes;
+    } cases[] = {
+        // 250 MiB of empty person texts: more persons than a set holds.
+        {"persons", "/persons_value1.sa", save_world::deflated("{\"re\":[", "\"{}\",", (size_t{250} << 20) / 5, "\"{}\"]}")},
+        {"one person text too long", "/persons_value1.sa",
+         save_world::deflated("{\"re\":[\"{\\\"ni\\\":[", "0,", (size_t{17} << 20) / 2, "0]}\"]}")},
+        {"a person array too long", "/zdeadpersons_value0.sa",
+         save_world::deflated("\"{\\\"ni\\\":[],\\\"_t\\\":[],\\\"_f\\\":[0", ",1", max_saved_array + 1, "]}\",")},
+        {"too many records for one person", "/zpersons_log0.sa",
+         save_world::deflated("", "[1,1,1,1],", save_set::max_history_per_person + 1, "")},
+        {"a record too long", "/zpersons_log0.sa", save_world::deflated("[1,1,1", ",1", save_set::max_record_ints, "],")},
+        {"too many faces", "/persons_face1.sa", save_world::deflated("", "\"{\\\"re\\\":[1,3]}\",", save_set::face_items.items + 1, "")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(
+            {
+                limit_memory(size_t{1536} << 20);
+                f.files->write_bytes(c.file, c.bytes);
+                save_world::before_manifests(*f.files, save_set::current);
+                if (!save_world::load_to_the_end(stage)) std::exit(2);
+                const bool told_older = told().find(dns::af.at("load_older")) != std::string::npos;
+                const bool refused = !save_load::start_failures().empty();
+                if (!refused || !told_older || dns::persons.empty())
+                    std::fprintf(stderr, "refused %d told %s\n", refused, told().c_str());
+                std::exit(refused && told_older && !dns::persons.empty() ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "");
+    }
+}
+
+}  // namespace

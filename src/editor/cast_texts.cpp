@@ -1,13 +1,16 @@
 #include "editor/cast_texts.h"
 
 #include <climits>
+#include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/error.h"
+#include "rules/world/faces.h"
 #include "world/dns.h"
 #include "world/person_json.h"
 #include "world/stores.h"
@@ -37,6 +40,25 @@ std::optional<historyrecord> read_record(const nlohmann::json& item) {
         record.push_back(static_cast<int>(v));
     }
     return record;
+}
+
+// Why the game could not draw this face, "" when it can: every slot up to the last clothing tint is read, and an
+// old face's marks look up the eye and mouth indexes in the tables of its sex code (the editor's preview always
+// looks the eye up among the men's too).
+std::string undrawable(const facerecord& face) {
+    if (face.size() < static_cast<std::size_t>(dns::facerecord_size))
+        return "has " + std::to_string(face.size()) + " of " + std::to_string(dns::facerecord_size) + " elements";
+    const bool male = face[1] == 3;
+    const auto within = [](std::span<const int> table, int i) {
+        return i >= 0 && static_cast<std::size_t>(i) < table.size();
+    };
+    const std::span<const int> eyes = male ? std::span<const int>(dns::olde3) : std::span<const int>(dns::olde4);
+    const std::span<const int> mouths = male ? std::span<const int>(dns::oldm3) : std::span<const int>(dns::oldm4);
+    if (!within(dns::olde3, face[5]) || !within(eyes, face[5]))
+        return "has eye " + std::to_string(face[5]) + " beyond the old-age marks";
+    if (!within(mouths, face[6]))
+        return "has mouth " + std::to_string(face[6]) + " beyond the old-age marks";
+    return "";
 }
 
 }  // namespace
@@ -90,12 +112,17 @@ parsed_cast parse_cast(const cast_texts& texts, const cast_names& names) {
 }
 
 std::string cast_fault(const parsed_cast& cast) {
-    std::set<int> ids, faced;
+    std::set<int> ids;
+    std::map<int, const facerecord*> faced;  // the face each id ends with: a later one replaces an earlier
     for (const auto& p : cast.persons) ids.insert(p->id());
-    for (const facerecord& f : cast.faces) faced.insert(f.front());
+    for (const facerecord& f : cast.faces) faced[f.front()] = &f;
     if (!ids.empty() && !ids.contains(1)) return "no person 1 in the cast";
-    for (int id : ids)
-        if (!faced.contains(id)) return "no face for person " + std::to_string(id);
+    for (int id : ids) {
+        const auto face = faced.find(id);
+        if (face == faced.end()) return "no face for person " + std::to_string(id);
+        if (const std::string why = undrawable(*face->second); !why.empty())
+            return "the face of person " + std::to_string(id) + " " + why;
+    }
     return "";
 }
 

@@ -41,7 +41,8 @@ void parse_log(parsed_cast& cast, const std::string& text, const char* name);
 parsed_cast parse_cast(const cast_texts& texts, const cast_names& names);
 
 // Why the cast breaks what the editor and a new game rely on beyond parsing (persons present without person 1, a
-// person without a face); "" when it holds.
+// person without a face, a person whose face cannot be drawn: too short, or an eye or mouth beyond the old-age
+// marks); "" when it holds. The reason names the person.
 std::string cast_fault(const parsed_cast& cast);
 
 // Stores the persons under their ids and the faces under their element 0 (later items replacing earlier ones).

@@ -137,10 +137,10 @@ void usedan1(const online::pill_use& use, const std::string& text) {
     bool applied = false;
     try {
         const std::map<std::string, int> reply = online::read_balance_reply(text);
+        // The server's count holds whatever else the reply says or lacks.
         const int left = required(reply, "c1");
-        const int used = required(reply, "c0");
         if (use.type == 0 || use.type == 1) drugs[static_cast<std::size_t>(use.type)] = left;
-        if (used != 1) {
+        if (required(reply, "c0") != 1) {
             showtip(dns::af.at("helpuseitemverror"), "");
         } else {
             if (use.type == 0) cure(use.id);

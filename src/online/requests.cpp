@@ -110,7 +110,7 @@ platform::routine post(std::string url0, std::string func, std::string funcre, s
     const std::string& e = t->error;
     if (is_error_log(url0)) co_return;  // never retried, reported or shown
     if (e.find("timeout") == std::string::npos) root::posterr(url + e);
-    root::showtip(dns::af.get_or("helpneterror", "") + (nowait ? "错误代码" : ".错误代码") + e, "");
+    root::showtip(dns::af.get_or("helpneterror", "") + (nowait ? "" : ".") + dns::af.get_or("errorcode", "") + e, "");
 }
 
 

@@ -74,7 +74,7 @@ std::string reposs(int place) {
     if (place == 20) return af.at("kingdom0");
     if (place == 30) return af.at("kingdom1");
     if (place == 40) return af.at("kingdom2");
-    return "未知之地";
+    return af.at("unknownplace");
 }
 
 std::string getyear(int year) {

@@ -24,7 +24,7 @@ std::string rannamer();
 // ---- places ----
 // Provinces and the two neighbouring kingdoms (20, 30).
 std::string repos(int place);
-// As repos, with the third land (40) and a fixed text for places that exist nowhere.
+// As repos, with the third land (40) and the text "unknownplace" for places that exist nowhere.
 std::string reposs(int place);
 
 // ---- reign calendar and numerals ----

@@ -154,6 +154,20 @@ TEST(cast_files, a_damaged_or_inconsistent_cast_is_reported_and_left_untouched) 
     mylist<std::string> person_list;
     ASSERT_TRUE(person_list.fromjson(persons));
     const std::string only_person_2 = mylist<std::string>{{person_list.re[1]}}.tojson();
+    // The faces with person 2's changed as given: the game cannot draw it.
+    const auto faces_with_2 = [&](auto change) {
+        mylist<std::string> list = face_list;
+        for (std::string& text : list.re) {
+            myarray<int> face;
+            if (!face.fromjson(text) || !face.re) {
+                ADD_FAILURE() << "a face of the fixture does not read: " << text;
+                continue;
+            }
+            if (face.re->front() == 2) change(*face.re);
+            text = face.tojson();
+        }
+        return list.tojson();
+    };
     struct damaged {
         const char* what;
         std::string persons, faces, log;
@@ -167,6 +181,12 @@ TEST(cast_files, a_damaged_or_inconsistent_cast_is_reported_and_left_untouched) 
         {"a person without a face", persons, one_face, "[]", "no face for person 2"},
         {"no person 1", only_person_2, faces, "[]", "no person 1"},
         {"a record of nobody", persons, faces, "[[5,1,1,0]]", "no person 5 in the cast"},
+        {"a face cut short", persons, faces_with_2([](facerecord& f) { f.resize(19); }), "[]",
+         "the face of person 2 has 19 of 46 elements"},
+        {"an eye beyond the old-age marks", persons, faces_with_2([](facerecord& f) { f[5] = 49; }), "[]",
+         "the face of person 2 has eye 49"},
+        {"a mouth beyond the old-age marks", persons, faces_with_2([](facerecord& f) { f[6] = -1; }), "[]",
+         "the face of person 2 has mouth -1"},
     };
     for (const damaged& d : cases) {
         editor_stage s;

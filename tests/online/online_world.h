@@ -45,6 +45,7 @@ struct kernel_world {
         if (!scene_loop) root::this1 = nullptr;  // without a scene the dialogs only log
         root::didnetwork = false;
         dns::af.set("helpneterror", "网络不通");
+        dns::af.set("errorcode", "错误代码");
         dns::af.set("wrongpw6", "账号或密码不对");
         platform::install_prefs(
             std::make_unique<platform::json_preferences>(std::make_shared<platform::memory_file_store>()));

@@ -2,6 +2,7 @@
 // clock, transport faults, HTTPS only, and error reports without credentials.
 #include <gtest/gtest.h>
 
+#include "fixtures/text_tables.h"
 #include "online/waits.h"
 #include "online_world.h"
 
@@ -115,6 +116,20 @@ TEST(RequestKernel, AReplyBodyBeyondItsBoundFailsLikeATransportFault) {
     w.server.answer("buydrug.php", canned{std::string(1000, 'x')});
     w.run(root::getpost("buydrug.php", "reply1", "buydrug", "", "3"));
     ASSERT_EQ(w.handled.size(), 1u);
+}
+
+TEST(RequestKernel, TheFailureTipIsInThePlayersLanguage) {
+    kernel_world w;
+    ordered_map<std::string, std::string> kept(dns::af);
+    load_text_tables(text_script::traditional);
+    w.server.answer("buydrug.php", canned{"oops", 500});
+    w.run(root::getpost("buydrug.php", "reply1", "buydrug", "", "3"));
+    w.run(root::getpostnowait("buydrug.php", "reply1", "buydrug", "", "3"));
+    const std::string words = dns::af.at("helpneterror"), code = dns::af.at("errorcode");
+    dns::af = std::move(kept);
+    EXPECT_NE(code, "错误代码");
+    EXPECT_TRUE(w.tip_shown(words + "." + code)) << "wait request";
+    EXPECT_TRUE(w.tip_shown(words + code)) << "no-wait request";
 }
 
 TEST(RequestKernel, AServerErrorStatusIsReportedWithTheAddressAndShown) {

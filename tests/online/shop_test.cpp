@@ -325,6 +325,14 @@ TEST(Pills, ARefusedOrUnappliablePillSendsNoContinuation) {
     EXPECT_EQ(static_cast<int>(dns::persons.size()), people);
     EXPECT_TRUE(a.w.log.contains(R"(posterr: usedan_{"c0":1,"c1":2}_)"));
     EXPECT_EQ(a.called, 0);
+
+    // A reply without "c0" still brings the server's count; nothing is applied.
+    a.w.server.answer("useitemv.php", canned{R"({"c1":5})"});
+    a.use(p, 0);
+    EXPECT_EQ(root::drugs[0], 5);
+    EXPECT_TRUE(p.tags.contains(15));
+    EXPECT_TRUE(a.w.log.contains(R"(posterr: usedan_{"c1":5}_)"));
+    EXPECT_EQ(a.called, 0);
 }
 
 TEST(Pills, EachReplyIsAppliedToItsOwnUse) {

@@ -80,8 +80,10 @@ TEST_F(Names, Places) {
     EXPECT_EQ(dns::repos(40), dns::af.at("province40"));
     EXPECT_EQ(dns::reposs(40), dns::af.at("kingdom2"));
     EXPECT_EQ(dns::reposs(9), dns::af.at("province9"));
-    EXPECT_EQ(dns::reposs(15), "未知之地");
-    EXPECT_EQ(dns::reposs(-1), "未知之地");
+    // Any other code: the table's text for an unknown land, whatever the table says.
+    dns::af.set("unknownplace", "化外");
+    EXPECT_EQ(dns::reposs(15), "化外");
+    EXPECT_EQ(dns::reposs(-1), "化外");
 }
 
 // Numerals as key sequences, the same in both tables.

@@ -1,5 +1,7 @@
 #include "screens/character/personal_log.h"
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -47,6 +49,24 @@ int year_of(historyview r) { return checked_at(r, 1, "history year"); }
 int month_of(historyview r) { return checked_at(r, 2, "history month"); }
 int ym(historyview r) { return year_of(r) * 12 + month_of(r) - 1; }
 
+// A slot too short to tell its year, month and type (an empty one included) is passed over, never read.
+bool readable(historyview r) { return r.size() >= 4; }
+
+std::optional<historyview> first_record(const history_log& h) {
+    for (historyview r : h)
+        if (readable(r)) return r;
+    return std::nullopt;
+}
+
+std::optional<historyview> last_record(const history_log& h) {
+    for (std::size_t i = h.size(); i-- > 0;)
+        if (readable(h[i])) return h[i];
+    return std::nullopt;
+}
+
+// Slots that cannot be read do not count: a history of only such slots reads as one without records.
+bool without_records(const person& p) { return !last_record(p.history); }
+
 // The loyalty records show only to the ruler who asked for them, on an idle main screen, figures not hidden.
 bool filtered(historyview r) {
     const int type = checked_at(r, 3, "history type");
@@ -54,11 +74,11 @@ bool filtered(historyview r) {
     return !(dns::ongame && !hlolog && !dns::flags["rm"]);
 }
 
-// The cursors on the last record, year 1 (month 1) when the history is empty.
+// The cursors on the last record, year 1 (month 1) when there is none.
 void cursors_to_last() {
-    const history_log& h = owner().history;
-    infologyear = h.empty() ? 1 : year_of(h.back());
-    infologmonth = h.empty() ? 1 : month_of(h.back());
+    const std::optional<historyview> last = last_record(owner().history);
+    infologyear = last ? year_of(*last) : 1;
+    infologmonth = last ? month_of(*last) : 1;
 }
 
 void build() { month_pages ? showinfologking() : showinfolog(); }
@@ -73,11 +93,11 @@ void fill(bool by_month) {
     hislist.clear();
     cleargc();
     const person& p = owner();
-    if (p.history.empty()) {
+    if (without_records(p)) {
         hislist.push_back({0, 0, 0, 9998});
     } else {
         for (historyview r : p.history) {
-            if (year_of(r) != infologyear) continue;
+            if (!readable(r) || year_of(r) != infologyear) continue;
             if (by_month && month_of(r) != infologmonth) continue;
             if (!filtered(r)) hislist.push_back(to_record(r));
         }
@@ -94,10 +114,10 @@ void on_click(view& bt, std::function<void()> action) {
 }
 
 void page(int step) {
-    const person& p = owner();
-    if (p.history.empty()) return;
-    const historyview first = p.history.front();
-    const historyview last = p.history.back();
+    const history_log& h = owner().history;
+    const std::optional<historyview> oldest = first_record(h), newest = last_record(h);
+    if (!oldest || !newest) return;
+    const historyview first = *oldest, last = *newest;
     if (!month_pages) {
         infologyear += step;
         if (infologyear > year_of(last)) infologyear = year_of(first);
@@ -128,7 +148,7 @@ void open(bool by_month) {
     on_click(log.at("prebt"), [] { page(-1); });
 
     log.at("resetlogbt/Text").set_text(dns::af.at("resetlogbt"));
-    if (p.history.empty())
+    if (without_records(p))
         log.at("resetlogbt").show();
     else
         log.at("resetlogbt").hide();

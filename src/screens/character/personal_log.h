@@ -1,7 +1,8 @@
 #pragma once
 // The personal log of the panel's person ("infolog" under the main canvas): the history records a page a year, or
 // for the ruler a page a month, the pages in a ring, each drawn in batches as the reader scrolls to its end. The
-// ruler may show the records of loyalty rising and falling (types 16 and 17) that are hidden otherwise.
+// ruler may show the records of loyalty rising and falling (types 16 and 17) that are hidden otherwise. Slots too
+// short to tell their year, month and type are passed over.
 #include <deque>
 
 #include "world/records.h"

@@ -183,6 +183,48 @@ TEST_F(personal_log, TheRulerWithoutRecordsSeesThePlaceholderPageBeforeAndAfterA
     EXPECT_EQ(only_entry(), dns::af.at("noevent1"));
 }
 
+TEST_F(personal_log, EmptyAndShortSlotsArePassedOverInBothViews) {
+    person& king = w.ruler();
+    person& p = w.add();
+    for (person* who : {&p, &king}) {
+        who->history.push_back(historyrecord{who->id(), 9});  // cut short before the month: no first record
+        add(*who, 2, 5);
+        who->history.push_back(historyrecord{});
+        add(*who, 3, 2);
+        who->history.push_back(historyrecord{who->id(), 7, 1});  // nor the last: no type
+    }
+    open_log(p);
+    EXPECT_EQ(page(), dns::getyear(3));
+    EXPECT_EQ(entries(), 1u);
+    EXPECT_FALSE(s.shown("infolog/resetlogbt"));
+    press("nextbt");  // past the newest readable year: the oldest
+    EXPECT_EQ(page(), dns::getyear(2));
+    EXPECT_EQ(entries(), 1u);
+    press("prebt");
+    EXPECT_EQ(page(), dns::getyear(3));
+    press("backbt");
+
+    open_log(king);
+    EXPECT_EQ(page(), dns::getyear(3) + dns::getmonth(2));
+    EXPECT_EQ(entries(), 1u);
+    press("nextbt");
+    EXPECT_EQ(page(), dns::getyear(2) + dns::getmonth(5));
+    press("prebt");
+    EXPECT_EQ(page(), dns::getyear(3) + dns::getmonth(2));
+    press("backbt");
+
+    // Nothing but unreadable slots: a history without records.
+    person& q = w.add();
+    q.history.push_back(historyrecord{});
+    q.history.push_back(historyrecord{q.id(), 4});
+    open_log(q);
+    EXPECT_EQ(page(), dns::getyear(1));
+    EXPECT_EQ(only_entry(), dns::af.at("noevent1"));
+    EXPECT_TRUE(s.shown("infolog/resetlogbt"));
+    press("nextbt");
+    EXPECT_EQ(page(), dns::getyear(1));
+}
+
 TEST_F(personal_log, ALongPageGrowsByFiftyAsTheReaderReachesItsEnd) {
     w.ruler();
     person& p = w.add();

@@ -11,6 +11,7 @@
 #include "persistence/save.h"
 #include "persistence/save_set.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 #include "world/dns.h"
 
 namespace {
@@ -26,7 +27,9 @@ TEST(SaveLoadFuzz, EveryDamagedPartEndsTheLoadCleanly) {
         save_world::populate(w, 10, 4);
         root::savegame1("", "");
         root::wait_for_save();
-        // Without the manifests (a set saved before there were any): the damage must reach the readers themselves.
+        // Without the manifests (a set saved before there were any, in a folder that never wrote one): the damage
+        // must reach the readers themselves.
+        platform::prefs().remove(save_set::manifest_era_pref);
         for (const auto& n : f.files->names())
             if (!n.starts_with("manifest")) good[n] = f.files->read_bytes(n);
     }

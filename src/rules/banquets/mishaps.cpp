@@ -1,6 +1,7 @@
 // A child lost at the midwinter court banquet, and the mishaps of gatherings: illness, harm, help and leaving.
 #include "rules/banquets/outcome.h"
 #include "rules/justice/family_answer.h"
+#include "rules/person/departure.h"
 #include "rules/world/offices.h"
 #include "world/dns.h"
 #include "world/events.h"
@@ -130,7 +131,7 @@ void admirer_helps(person& g, const context& c) {
 void leaves(person& g, const context& c) {
     const int k = whole(0, 2);
     g.addhistory(with_fields(157, g, c, {k}));
-    g.leave(true);
+    dns::depart(g);
     g.addflag(63);
     g.addflag(30 + k);
     const int e = g.geten();
@@ -154,7 +155,7 @@ bool lost_child(const context& c, person& g) {
         return false;
     }
     if (of_ruler(g)) return false;  // the ruler's child is looked for until found
-    g.leave(true);
+    dns::depart(g);
     g.addflag(23);
     g.addhistory(titled(180, g));
     dns::addgossip({19, g.id()});

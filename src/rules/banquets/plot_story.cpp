@@ -3,6 +3,7 @@
 #include <string>
 
 #include "rules/banquets/outcome.h"
+#include "rules/person/departure.h"
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/root_requests.h"
@@ -71,7 +72,7 @@ int befall(person& v) {
     }
     v.addflag(30);
     v.addflag(63);
-    v.leave(true);
+    dns::depart(v);
     return 5;
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/random.h"
 #include "rules/justice/petitions.h"
+#include "rules/person/departure.h"
 #include "rules/world/faces.h"
 #include "rules/world/marriages.h"
 #include "rules/world/persons.h"
@@ -79,7 +80,7 @@ int leaveperson0(int id, int pos) {
     now.jobl(0);
     now.pjob(0);
     now.removeflag(6);
-    old.leave(true);
+    dns::depart(old);
     now.addflag(51);
 
     now.pos(pos == -1 ? platform::rand_range(0, 10) : pos);

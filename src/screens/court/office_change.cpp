@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "persistence/archive.h"
 #include "platform/ui/stage.h"
 #include "platform/ui/view.h"
 #include "rules/world/office_change.h"
@@ -115,7 +116,8 @@ void refreshinfojob() {
             line3 = p->rejoblints() + " " + dns::af.at("n" + std::to_string(rank)) + dns::af.at("pin");
         } else if (const int level = dns::getjobl(job); level != 0) {
             line3 = p->rejobints(false) + " " + dns::af.at("n" + std::to_string(level)) + dns::af.at("pin");
-            dns::person_at(infoid).jobl(level);
+            // A finished reign of the archive is read, never mended.
+            if (!archive_open()) dns::person_at(infoid).jobl(level);
         } else {
             line3 = dns::af.at("pblank1");
         }

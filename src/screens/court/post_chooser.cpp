@@ -103,6 +103,9 @@ void choosepforj(int job) {
         dischoosepforma();
     });
     if (auto* bt = list.button()) bt->clear_clicks();
+    // The pick is kept between openings, but not past its person's death or departure: confirming would give the
+    // post to someone the holders never count, and the grid would go on showing it vacant.
+    if (!dns::checklive(temppid)) temppid = -1;
     refreshcl1pforj();
 
     build_chooser_tabs("pforjbt", post_tabs, toggle_tab);

@@ -7,6 +7,7 @@
 #include "turn/person_month/draws.h"
 #include "turn/person_month/pieces.h"
 #include "rules/justice/family_answer.h"
+#include "rules/person/departure.h"
 #include "world/dns.h"
 #include "world/events.h"
 #include "world/holders.h"
@@ -102,7 +103,7 @@ int misfortune_kind(person& p, month_context& m, int enemy) {
 // Disappears for the reason of the kind; the departed piece handles the return from next month.
 void disappears(person& p, int reason) {
     p.addflag(reason);
-    p.leave(true);
+    dns::depart(p);
     p.addflag(63);
 }
 

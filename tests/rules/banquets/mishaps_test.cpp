@@ -9,6 +9,7 @@
 #include "fixtures/world_builder.h"
 #include "rules/banquets/outcome.h"
 #include "world/dns.h"
+#include "world/holders.h"
 
 namespace {
 
@@ -137,6 +138,24 @@ TEST(Mishaps, OneDrawChoosesTheMishap) {
         if (r.record == 197) EXPECT_FLOAT_EQ(g.pre(), 5.0f);
         if (r.record != 157 && r.record != 197 && r.record != 194) EXPECT_TRUE(g.tags.contains(17));
     }
+}
+
+TEST(Mishaps, AnOfficialWhoWalksOutLeavesThePostButKeepsTheRank) {
+    load_text_tables();
+    world_builder w;
+    person& host = w.add(3, 50);
+    person& g = w.official(300, 4, 3, 25);
+    dns::partyp = {host.id(), g.id()};
+    const context c{1, host.id(), host.rejobint(false)};
+    {
+        steady_random draws({0.01, 0.85f}, 0.0f);
+        banquet_outcome::mishaps(c, g);
+    }
+    ASSERT_EQ(record_body(g, 0)[0], 157);
+    EXPECT_TRUE(g.leave());
+    EXPECT_EQ(g.job(), 0);
+    EXPECT_EQ(g.jobl(), 4);
+    EXPECT_FALSE(dns::jobcontain(300));
 }
 
 TEST(Mishaps, IllGuestIsCaredForByTheOneLovedMost) {

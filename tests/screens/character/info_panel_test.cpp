@@ -469,6 +469,9 @@ TEST_F(info_panel, APersonOfTheArchivesBookIsShownWithoutChangingIt) {
     EXPECT_FALSE(on("helpbt"));
     root::showinfo(merged.id());
     EXPECT_EQ(merged.toid(), 9999);
+    person& official = w.official(24, 4);  // the post's level is 2: the live panel would raise the rank to it
+    root::showinfo(official.id());
+    EXPECT_EQ(official.jobl(), 4);
     root::loadgametemp();
 }
 

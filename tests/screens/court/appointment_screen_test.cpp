@@ -309,6 +309,27 @@ TEST_F(appointment_screen, TheChooserOffersEligiblePersonsByTabAndKeepsTheLastPi
     EXPECT_FALSE(shown("chooselist1"));
 }
 
+// The kept pick is not offered again once its person has left the court or died: the picked line is blank and
+// confirming appoints nobody.
+TEST_F(appointment_screen, AKeptPickWhoHasLeftOrDiedIsForgotten) {
+    w.ruler();
+    person& gone = w.official(0, 2);
+    person& dead = w.official(0, 2);
+    root::presetjob();
+    root::showsetjob();
+    gone.leave(true);
+    dead.live(false);
+    for (person* p : {&gone, &dead}) {
+        SCOPED_TRACE(p->id());
+        root::temppid = p->id();
+        root::choosepforj(24);
+        EXPECT_EQ(text("chooselist1/img0/Text"), dns::af.at("pblank1"));
+        s.ui.click(own("chooselist1/bts/backbt"));
+        EXPECT_EQ(p->tempjob(), -1);
+        EXPECT_FALSE(shown("chooselist1"));
+    }
+}
+
 TEST_F(appointment_screen, TheChartListsEveryHolderWithoutLoyaltyWhenHidden) {
     w.ruler();
     person& b = w.official(25, 3);

@@ -1,6 +1,7 @@
 // Wordings of the banquets, births, deaths, ranks and bonds (types 88 to 289).
 #include <gtest/gtest.h>
 
+#include "fixtures/text_tables.h"
 #include "platform/log.h"
 #include "texts/history/composer_fixture.h"
 #include "texts/history/history.h"
@@ -147,6 +148,17 @@ TEST_F(banquet_wordings, inserted_request_pieces_set_the_segment_count) {
     ASSERT_EQ(r201.size(), 11u);
     EXPECT_EQ(r201[5], "name3");
     EXPECT_EQ(r201[9], "name3");
+}
+
+// In the game's own table: a host shamed at a feast (type 103) is told of by what went wrong among the guests
+// (reason 1 a commotion, 2 a proposal, 3 an affair found out), never as a feast the guests stayed away from.
+TEST(banquet_lines, a_shamed_hosts_line_tells_what_went_wrong_not_that_the_guests_stayed_away) {
+    load_text_tables();
+    for (int reason : {1, 2, 3}) {
+        const std::string& line = dns::af.at("eventt103" + std::to_string(reason));
+        EXPECT_EQ(line.find("无人"), std::string::npos) << reason << " " << line;
+        EXPECT_EQ(line.find("寥寥"), std::string::npos) << reason << " " << line;
+    }
 }
 
 }  // namespace

@@ -118,6 +118,22 @@ TEST_F(Calamity, KindThreeAlwaysDisappears) {
     EXPECT_EQ(count_records_of_type(*p, 604), 2);
 }
 
+// The holder map never counts a departed person: the post goes with the one who disappears, so the grid's vacancy
+// and the person's own office agree, and a return finds the seat filled by someone else, not shared.
+TEST_F(Calamity, AnOfficialWhoDisappearsLeavesThePostButKeepsTheRank) {
+    world_builder::hold_post(*p, 2100, 3);
+    const int title = p->rejobint(false);
+    {
+        scripted_random draws({0.0, 0.5, 0.3, 0.5});
+        person_month::month_values(*p, m);
+    }
+    EXPECT_TRUE(p->leave());
+    EXPECT_EQ(p->job(), 0);
+    EXPECT_EQ(p->jobl(), 3);
+    EXPECT_FALSE(dns::jobcontain(2100));
+    EXPECT_TRUE(has_record(*p, {604, title, p->id()}));  // told with the post held when it happened
+}
+
 TEST_F(Calamity, AWaitingBanquetStoryBlocksANewOne) {
     world_builder::hold_rank(*p, 11);
     person& enemy = at_hand(-10);

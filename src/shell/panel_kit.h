@@ -6,7 +6,7 @@
 
 #include "platform/ui/view.h"
 #include "shell/namedcall.h"
-#include "texts/textsegments.h"
+#include "world/textsegments.h"
 
 namespace root::panel_kit {
 

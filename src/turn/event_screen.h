@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "shell/namedcall.h"
-#include "texts/textsegments.h"
 #include "world/records.h"
+#include "world/textsegments.h"
 
 namespace root {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rules/justice/petitions.h"
+#include "rules/world/gossip_choice.h"
 #include "screens/banquets/greetings.h"
 #include "screens/character/audience.h"
 #include "screens/character/audience_lines.h"

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/clock.h"
+#include "platform/error.h"
 #include "platform/log.h"
 #include "shell/main_screen.h"
 #include "shell/scene.h"
@@ -54,9 +55,16 @@ platform::ui::view& scrolling_text(platform::ui::view& panel, const std::string&
 
 void label(platform::ui::view& bt, const std::string& key) { bt.at("Text").set_text(dns::af.at(key)); }
 
-void answer(platform::ui::view& panel, platform::ui::view& bt, std::function<void()> work) {
-    bt.button()->bind_click([p = panel.ref(), work = std::move(work)] {
+void on_click(platform::ui::view& bt, std::function<void()> action) {
+    if (!bt.button()) throw game_error("\"" + bt.name() + "\" is not a button");
+    bt.button()->bind_click([action = std::move(action)] {
         playsebt();
+        action();
+    });
+}
+
+void answer(platform::ui::view& panel, platform::ui::view& bt, std::function<void()> work) {
+    on_click(bt, [p = panel.ref(), work = std::move(work)] {
         if (p) p->hide();
         work();
     });

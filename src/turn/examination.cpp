@@ -14,8 +14,8 @@
 #include "shell/dialogs.h"
 #include "shell/live_labels.h"
 #include "shell/namedcall.h"
+#include "shell/panel_kit.h"
 #include "shell/scene.h"
-#include "shell/sound.h"
 #include "shell/text_buttons.h"
 #include "turn/vacant_offices.h"
 #include "world/dns.h"
@@ -121,7 +121,6 @@ void mentors(const std::vector<int>& ranking, int king) {
 }
 
 void close_screen(const std::vector<int>& ranking) {
-    playsebt();
     dns::ongame = true;
     this1view("keju").hide();
     const int king = dns::kingid();
@@ -192,7 +191,7 @@ void showkeju1() {
         screen->show();
         platform::ui::view& enter = screen->at("bts/enterbt");
         enter.at("Text").set_text(text("enterbt"));
-        enter.button()->bind_click([ranking] { close_screen(ranking); });
+        panel_kit::on_click(enter, [ranking] { close_screen(ranking); });
         screen->at("title/Text").set_text(text("keju0"));
     }
     platform::ui::view* content = screen ? &screen->at("mask/content") : nullptr;
@@ -222,10 +221,7 @@ void showkejuface(int id, platform::ui::view& slot) {
     const int king = dns::kingid();
     facecamera2.addface(id, slot.at("Image"));
     slot.at("namebt/Text").set_text(dns::rename(id));
-    slot.at("namebt").button()->bind_click([id] {
-        playsebt();
-        showinfo(id);
-    });
+    panel_kit::on_click(slot.at("namebt"), [id] { showinfo(id); });
     slot.at("text2").set_text(text("skill0") + " " + std::to_string(static_cast<int>(p.skill0())));
     slot.at("text1").set_text(p.rejobints(false));
     platform::ui::view& love = slot.at("text4");
@@ -242,8 +238,7 @@ void showkejuface(int id, platform::ui::view& slot) {
     platform::ui::view& bt = slot.at("bt0");
     bt.at("Text").set_text(text("kejubt0"));
     bt.button()->set_interactable(true);
-    bt.button()->bind_click([id, b = bt.ref()] {
-        playsebt();
+    panel_kit::on_click(bt, [id, b = bt.ref()] {
         dns::person_at(id).tempjob(199);
         cchangejob(false, -1);
         if (b) b->button()->set_interactable(false);

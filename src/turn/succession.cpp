@@ -16,8 +16,8 @@
 #include "shell/live_labels.h"
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
+#include "shell/panel_kit.h"
 #include "shell/scene.h"
-#include "shell/sound.h"
 #include "shell/text_buttons.h"
 #include "shell/text_input.h"
 #include "shell/topbar.h"
@@ -51,10 +51,7 @@ void add_choice(platform::ui::view& list, int id) {
     card.set_scale(1.0f);
     facecamera0.addface(id, card.at("Image"));
     card.at("namebt/Text").set_text(dns::rename(id));
-    card.at("namebt").button()->bind_click([id] {
-        playsebt();
-        showinfo(id);
-    });
+    panel_kit::on_click(card.at("namebt"), [id] { showinfo(id); });
     card.at("text2").set_text(text("skill0") + " " + std::to_string(static_cast<int>(c.skill0())) + " " +
                               text("skill1") + " " + std::to_string(static_cast<int>(c.skill1())));
     card.at("text1").set_text(text("infot7") + std::to_string(static_cast<int>(c.pre())));
@@ -68,8 +65,7 @@ void add_choice(platform::ui::view& list, int id) {
     platform::ui::view& bt = card.at("bt0");
     bt.at("Text").set_text(text("choosekingbt"));
     bt.button()->set_interactable(true);
-    bt.button()->bind_click([id] {
-        playsebt();
+    panel_kit::on_click(bt, [id] {
         tempking = id;
         showask(text("chooseking0") + dns::rename(id) + text("chooseking1"), "dischooseking", {}, "", {});
     });

@@ -11,9 +11,9 @@
 #include "screens/character/panel_rows.h"
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
+#include "shell/panel_kit.h"
 #include "shell/people_list.h"
 #include "shell/scene.h"
-#include "shell/sound.h"
 #include "shell/text_buttons.h"
 #include "turn/event_screen.h"
 #include "world/dns.h"
@@ -75,8 +75,7 @@ void showmoveface(int id, view& content, const std::string& talk) {
 void showmoveevent(const std::vector<textsegments>& pages, int eventnum) {
     if (!self) return outcome(eventnum);
     view& page = selfview("eventwithbt");
-    page.button()->bind_click([pages, eventnum] {
-        playsebt();
+    panel_kit::on_click(page, [pages, eventnum] {
         ++partyeventstringnum;
         showmoveevent(pages, eventnum);
     });

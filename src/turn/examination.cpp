@@ -23,6 +23,7 @@
 #include "world/holders.h"
 #include "world/kinship.h"
 #include "world/names.h"
+#include "world/person_marks.h"
 
 namespace root {
 namespace {
@@ -47,7 +48,7 @@ int invent(int c) {
 bool candidate(int id) {
     if (!turn::free_for_office(id)) return false;
     const person& p = dns::person_at(id);
-    if (p.age() < 16 || p.age() > 46 || p.tags.contains(18) || p.flags.contains(72)) return false;
+    if (p.age() < 16 || p.age() > 46 || p.tags.contains(18) || p.flags.contains(mark::lost_rank)) return false;
     const person* partner = dns::checklive(p.par()) ? &dns::person_at(p.par()) : nullptr;
     const double b = !partner || partner->jobl() < 1
                          ? 0.4
@@ -57,14 +58,14 @@ bool candidate(int id) {
 
 // The first meeting of graduate g with the ruler.
 void first_meeting(person& g, int king) {
-    g.addflag(72);
-    if (g.flags.contains(0)) return;
+    g.addflag(mark::lost_rank);
+    if (g.flags.contains(mark::met_ruler)) return;
     if (!g.meet_ruler_again(king) && static_cast<double>(platform::rand01()) < 0.1 && g.checkfallin(king, true)) {
         g.addlo0(king, platform::rand_range(20, 50), true);
         g.addhistory({523, g.id(), king});
         g.addlove(king, platform::rand_range(40, 80), false);
     }
-    g.addflag(0);
+    g.addflag(mark::met_ruler);
 }
 
 // Persons at the capital who fall for a young laureate.

@@ -60,6 +60,7 @@
 #include "world/names.h"
 #include "world/holders.h"
 #include "world/init.h"
+#include "world/person_marks.h"
 #include "world/proposal.h"
 
 namespace {
@@ -167,7 +168,7 @@ void preview_court_hall(const court& c, bool debate) {
 // An audience alone with the official, who has met the ruler and loves her at love; every face drawn.
 void meet_official(const court& c, int love) {
     person& o = dns::person_at(c.official);
-    o.addflag(0);
+    o.addflag(mark::met_ruler);
     o.addlove(c.ruler, love, true);
     for (const auto& [id, p] : dns::persons) dns::personsface.set(id, dns::creatface(id, p->sex(), 0));
     root::sethp(10);

@@ -14,6 +14,7 @@
 #include "rules/world/faces.h"
 #include "world/dns.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 #include "world/root_requests.h"
 
 namespace faces {
@@ -169,7 +170,7 @@ bool faceCamera::compose(int id) {
         const int sex = slot(*face, 1);
         if (p->age() <= 3)
             baby_look(rig, *face, atlas_of(sex - 2));
-        else if (p->age() < 16 || p->flags.contains(23))
+        else if (p->age() < 16 || p->flags.contains(mark::sent_away))
             child_look(rig, id, *p, *face, atlas_of(sex - 2));
         else
             adult_look(rig, id, *p, *face, atlas_of(sex));

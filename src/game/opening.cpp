@@ -8,6 +8,7 @@
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
+#include "shell/panel_kit.h"
 #include "shell/resources.h"
 #include "shell/sound.h"
 #include "shell/topbar.h"
@@ -34,8 +35,7 @@ platform::routine passage(std::string text, std::string func, std::string dfunc)
     platform::ui::button& tap = *screen->button();
     tap.clear_clicks();
     tap.set_interactable(true);
-    tap.bind_click([&tap, func, dfunc] {
-        playsebt();
+    panel_kit::on_click(*screen, [&tap, func, dfunc] {
         tap.set_interactable(false);  // one tap is taken; a second one during the fade does nothing
         if (func.empty())
             disblackeventbg(dfunc);

@@ -10,7 +10,7 @@
 #include "platform/utf8.h"
 #include "rules/world/faces.h"
 #include "shell/dialogs.h"
-#include "shell/sound.h"
+#include "shell/panel_kit.h"
 #include "world/dns.h"
 
 namespace root {
@@ -102,7 +102,6 @@ void show_value(const face_row& row) {
 }
 
 void step(const face_row& row, int delta) {
-    playsebt();
     int v = dns::ints[row.key] + delta;
     if (v < 0) v = row.top;
     if (v > row.top) v = 0;
@@ -120,7 +119,6 @@ void show_birthday() {
 int month_of(const person& p) { return p.birthm() >= 1 && p.birthm() <= 12 ? p.birthm() : 1; }
 
 void next_month() {
-    playsebt();
     person& r = ruler();
     r.birthm(month_of(r) % 12 + 1);
     if (r.birthd() > mday[r.birthm()]) r.birthd(mday[r.birthm()]);
@@ -128,7 +126,6 @@ void next_month() {
 }
 
 void next_day() {
-    playsebt();
     person& r = ruler();
     r.birthd(r.birthd() + 1);
     if (r.birthd() > mday[month_of(r)]) r.birthd(1);
@@ -152,8 +149,8 @@ void bind_rows() {
             continue;
         }
         show_value(row);
-        r.at("lbt").button()->bind_click([&row] { step(row, -1); });
-        r.at("rbt").button()->bind_click([&row] { step(row, +1); });
+        panel_kit::on_click(r.at("lbt"), [&row] { step(row, -1); });
+        panel_kit::on_click(r.at("rbt"), [&row] { step(row, +1); });
     }
 }
 
@@ -223,12 +220,9 @@ void showstartgame(const creation_defaults& defaults) {
     startface();
     bind_rows();
     show_birthday();
-    c.at("bg1/text2/mbt").button()->bind_click(next_month);
-    c.at("bg1/text2/dbt").button()->bind_click(next_day);
-    c.at("enterbt").button()->bind_click([] {
-        playsebt();
-        disstartgame();
-    });
+    panel_kit::on_click(c.at("bg1/text2/mbt"), next_month);
+    panel_kit::on_click(c.at("bg1/text2/dbt"), next_day);
+    panel_kit::on_click(c.at("enterbt"), [] { disstartgame(); });
 }
 
 void startface() {

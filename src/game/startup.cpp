@@ -26,8 +26,8 @@
 #include "shell/month_log.h"
 #include "shell/namedcall.h"
 #include "shell/notices.h"
+#include "shell/panel_kit.h"
 #include "shell/settings.h"
-#include "shell/sound.h"
 #include "turn/calls.h"
 #include "world/dns.h"
 #include "world/init.h"
@@ -89,17 +89,13 @@ void showsetlan(int type) {
     scene_part(canvas3, "", "language").show();
     platform::ui::view& chooser = canvas3->at("lanchoose");
     chooser.at("bg").button()->set_interactable(type != 1);
-    chooser.at("bg").button()->bind_click([] {
-        playsebt();
-        canvas3->hide();
-    });
+    panel_kit::on_click(chooser.at("bg"), [] { canvas3->hide(); });
     for (int n = 0; n < 2; ++n) {
         platform::ui::view& bt = chooser.at("Image/bt" + std::to_string(n));
         const std::string key = "lan" + std::to_string(n);
         const std::string* label = dns::lf.find(key);
         bt.at("Text").set_text(label ? *label : "");
-        bt.button()->bind_click([n, type] {
-            playsebt();
+        panel_kit::on_click(bt, [n, type] {
             dns::sf.set("lan", std::to_string(n));
             canvas3->hide();
             if (type != 1) {

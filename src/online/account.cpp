@@ -13,10 +13,10 @@
 #include "platform/ui/view.h"
 #include "shell/dialogs.h"
 #include "shell/namedcall.h"
+#include "shell/panel_kit.h"
 #include "shell/resources.h"
 #include "shell/scene.h"
 #include "shell/settings.h"
-#include "shell/sound.h"
 #include "world/dns.h"
 
 namespace root {
@@ -31,11 +31,7 @@ void label(const std::string& path, const char* key) {
 
 void on_click(const std::string& path, std::function<void()> action) {
     view* bt = part(path);
-    if (!bt || !bt->button()) return;
-    bt->button()->bind_click([action = std::move(action)] {
-        playsebt();
-        action();
-    });
+    if (bt && bt->button()) panel_kit::on_click(*bt, std::move(action));
 }
 
 std::string field(const std::string& panel, const char* row) {

@@ -20,6 +20,7 @@
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace online {
 namespace {
@@ -84,7 +85,7 @@ void cure(int id) {
 int mother_near_term() {
     for (int m : dns::liveperson) {
         const person* q = dns::find_person(m);
-        if (q && q->checklive() && (q->flags.contains(19) || q->flags.contains(18))) return m;
+        if (q && q->checklive() && (q->flags.contains(mark::pregnancy_month10) || q->flags.contains(mark::pregnancy_month9))) return m;
     }
     return -1;
 }

@@ -17,9 +17,9 @@
 #include "platform/ui/view.h"
 #include "shell/dialogs.h"
 #include "shell/namedcall.h"
+#include "shell/panel_kit.h"
 #include "shell/resources.h"
 #include "shell/scene.h"
-#include "shell/sound.h"
 #include "world/dns.h"
 
 namespace root {
@@ -36,13 +36,7 @@ view* shop_panel() {
 }
 
 // Each filling replaces the button's answers, so a button never answers twice.
-void bind(view& bt, std::function<void()> action) {
-    if (!bt.button()) throw game_error("shop: \"" + bt.name() + "\" is not a button");
-    bt.button()->bind_click([action = std::move(action)] {
-        playsebt();
-        action();
-    });
-}
+using panel_kit::on_click;
 
 std::string pill_name(std::size_t i) { return dns::af.at(i == 0 ? "drug0" : "drug1"); }
 
@@ -79,14 +73,14 @@ void showshop0() {
     panel->at("line/title").set_text(dns::af.at("shop"));
     view& close = panel->at("enterbt");
     close.at("Text").set_text(dns::af.at("closebt"));
-    bind(close, [p = panel->ref()] {
+    on_click(close, [p = panel->ref()] {
         if (p) p->hide();
     });
     view& content = panel->at("rect/content");
     for (std::size_t i = 0; i < dns::shop.size(); ++i) {
         view& bt = content.at("bt" + std::to_string(i));
         bt.at("text1").set_text(std::to_string(dns::shop[i]) + dns::af.at("shopbt0"));
-        bind(bt, [i] {
+        on_click(bt, [i] {
             dns::tf.set("temp", std::to_string(i));
             showask(dns::af.at("askbuy0") + pill_name(i) + dns::af.at("askbuy1"), "buydrug", {}, "", {});
         });
@@ -99,7 +93,7 @@ void showshop0() {
         bt.at("text0").set_text(dns::af.at(product));
         const std::string* store_price = apple ? dns::tf.find(product) : nullptr;
         bt.at("text1").set_text(store_price ? *store_price : dns::af.at("p_" + product));
-        bind(bt, [product] { buyfish(product); });
+        on_click(bt, [product] { buyfish(product); });
     }
     content.at("bonus").set_active(bonus != 1);
     panel->show();

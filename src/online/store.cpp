@@ -22,9 +22,9 @@
 #include "platform/ui/view.h"
 #include "shell/dialogs.h"
 #include "shell/namedcall.h"
+#include "shell/panel_kit.h"
 #include "shell/resources.h"
 #include "shell/scene.h"
-#include "shell/sound.h"
 #include "world/dns.h"
 
 namespace online {
@@ -188,13 +188,7 @@ namespace root {
 namespace {
 using platform::ui::view;
 
-void bind_choice(view& bt, std::function<void()> action) {
-    if (!bt.button()) throw game_error("shopchoose: \"" + bt.name() + "\" is not a button");
-    bt.button()->bind_click([action = std::move(action)] {
-        playsebt();
-        action();
-    });
-}
+using panel_kit::on_click;
 
 void show_chooser(const std::string& num) {
     view* panel = this1 ? this1->find("shopchoose") : nullptr;
@@ -206,12 +200,12 @@ void show_chooser(const std::string& num) {
     bt0.set_active(true);
     bt1.set_active(canzfb);
     const auto p = panel->ref();
-    bind_choice(bt0, [p, num] {
+    on_click(bt0, [p, num] {
         showwaiticon();
         if (p) p->hide();
         online::iap().OnPurchaseClicked(num);
     });
-    bind_choice(bt1, [p, num] {
+    on_click(bt1, [p, num] {
         showwaiticon();
         if (p) p->hide();
         if (mqlid < 1) return getv(0);
@@ -219,7 +213,7 @@ void show_chooser(const std::string& num) {
     });
     view& close = panel->at("Image/closebt");
     close.at("Text").set_text(dns::af.at("closebt"));
-    bind_choice(close, [p] {
+    on_click(close, [p] {
         if (p) p->hide();
     });
     panel->show();

@@ -15,6 +15,7 @@
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
+#include "shell/panel_kit.h"
 #include "shell/root_requests.h"
 #include "shell/scene.h"
 #include "shell/settings.h"
@@ -118,10 +119,7 @@ void build_slot_buttons(const std::string& label_key, bool only_used,
             bt.button()->set_interactable(false);
             continue;
         }
-        bt.button()->bind_click([i, on_tap] {
-            playsebt();
-            on_tap(i);
-        });
+        panel_kit::on_click(bt, [i, on_tap] { on_tap(i); });
     }
 }
 
@@ -160,8 +158,7 @@ void newgame0() {
     panel.at("title/Text").set_text(dns::af.at("asksavef"));
     view& cancel = panel.at("bts/enterbt");
     cancel.at("Text").set_text(dns::af.at("cancelbt"));
-    cancel.button()->bind_click([] {
-        playsebt();
+    panel_kit::on_click(cancel, [] {
         list_panel().hide();
         new_game_after_chooser();
     });

@@ -10,8 +10,8 @@
 #include "platform/ui/stage.h"
 #include "platform/ui/view.h"
 #include "screens/character/info_panel.h"
+#include "shell/panel_kit.h"
 #include "shell/scene.h"
-#include "shell/sound.h"
 #include "shell/text_buttons.h"
 #include "texts/history/history.h"
 #include "world/dns.h"
@@ -63,10 +63,7 @@ view& book(const std::string& path) { return selfview("memory/" + path); }
 int era_start(int i) { return dns::ints["dyear" + std::to_string(i)]; }
 
 void tap_opens_info(view& bt, int id) {
-    bt.button()->bind_click([id] {
-        playsebt();
-        showinfo(id);
-    });
+    panel_kit::on_click(bt, [id] { showinfo(id); });
 }
 
 std::string life_dates(const person& p) {
@@ -111,8 +108,7 @@ void show_ruler(int num) {
         view& bt = platform::ui::instantiate("mpbt0", people);
         bt.set_name("bt" + n);
         bt.at("Text").set_text(dns::af.at("mpbt" + n));
-        bt.button()->bind_click([i] {
-            playsebt();
+        panel_kit::on_click(bt, [i] {
             const bool folded = book("rrect/content/bt" + std::to_string(i) + "/add/addtext").active();
             refreshmemoryp(folded ? i : -1);
         });
@@ -182,10 +178,7 @@ void showmemorycontent() {
     panel.show();
     view& back = panel.at("bts/backbt");
     back.at("Text").set_text(dns::af.at("backbt"));
-    back.button()->bind_click([] {
-        playsebt();
-        returngame();
-    });
+    panel_kit::on_click(back, [] { returngame(); });
     panel.at("title0/Text").set_text(dns::af.at("memoryt0"));
     panel.at("title1/Text").set_text(dns::af.at("memoryt1"));
     panel.at("title2/Text").set_text(dns::af.at("memoryt2"));
@@ -207,10 +200,7 @@ void showmemorycontent() {
         entry.at("text0").set_text(dns::rename(kings[i]));
         entry.at("text1").set_text(dns::af.at("dname1") + " " + dns::helps["dyear" + era]);
         entry.at("text2").set_text(dns::af.at("dname2") + std::to_string(reign_years(n)) + dns::af.at("date1"));
-        entry.button()->bind_click([n] {
-            playsebt();
-            refreshmemory(n);
-        });
+        panel_kit::on_click(entry, [n] { refreshmemory(n); });
     }
     refreshmemory(0);
 }

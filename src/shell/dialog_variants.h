@@ -10,7 +10,7 @@
 #include <string>
 
 #include "shell/namedcall.h"
-#include "texts/textsegments.h"
+#include "world/textsegments.h"
 
 namespace root {
 

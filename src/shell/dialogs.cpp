@@ -60,10 +60,7 @@ void showtip(const std::string& tip, const std::string& func0) {
         }
         const std::string rest = tip.substr(platform::ui::utf8_prefix(tip, n).size());
         frame.set_height(label.text()->preferred_height() + tip_margin);
-        panel.button()->bind_click([rest, func0] {
-            playsebt();
-            showtip(rest, func0);
-        });
+        kit::on_click(panel, [rest, func0] { showtip(rest, func0); });
     }
     kit::close_in_skip_mode(panel, panel, func0);
 }

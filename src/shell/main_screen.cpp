@@ -11,13 +11,13 @@
 #include "shell/dialogs.h"
 #include "shell/month_log.h"
 #include "shell/namedcall.h"
+#include "shell/panel_kit.h"
 #include "shell/people_list.h"
 #include "shell/resources.h"
 #include "shell/root_requests.h"
 #include "shell/scene.h"
 #include "shell/screen_calls.h"
 #include "shell/settings.h"
-#include "shell/sound.h"
 #include "shell/tutorial.h"
 #include "world/dns.h"
 #include "world/holders.h"
@@ -28,12 +28,7 @@ namespace {
 
 using platform::ui::view;
 
-void on_click(view& bt, std::function<void()> action, bool sound = true) {
-    bt.button()->bind_click([action = std::move(action), sound] {
-        if (sound) playsebt();
-        action();
-    });
-}
+using panel_kit::on_click;
 
 void label(view& v, const std::string& key) { v.set_text(dns::af.at(key)); }
 
@@ -120,7 +115,8 @@ void premain() {
 
     view& court = selfview("sysbt0");
     for (int i = 1; i <= 5; ++i) label(court.at("bt0" + std::to_string(i) + "/Text"), "sysbt0" + std::to_string(i));
-    on_click(court, [] { selfview("sysbt0").hide(); }, false);
+    // A tap on a menu beside its buttons closes it, with no click sound.
+    court.button()->bind_click([] { selfview("sysbt0").hide(); });
     on_click(court.at("bt01"), [] {
         namedcall("showsetjob");
         tutor_appointments();  // the hand points into the grid, so it is shown first
@@ -134,7 +130,7 @@ void premain() {
     view& more = selfview("sysbt3");
     label(more.at("bt01/Text"), "sysbt31");
     label(more.at("bt02/Text"), "sysbt32");
-    on_click(more, [] { selfview("sysbt3").hide(); }, false);
+    more.button()->bind_click([] { selfview("sysbt3").hide(); });
     on_click(more.at("bt01"), [] { namedcall("showmemory"); });
     on_click(more.at("bt02"), [] { showconfig(); });
 

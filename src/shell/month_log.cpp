@@ -16,7 +16,6 @@
 #include "shell/root_requests.h"
 #include "shell/scene.h"
 #include "shell/screen_calls.h"
-#include "shell/sound.h"
 #include "shell/text_buttons.h"
 #include "texts/history/history.h"
 #include "world/dns.h"
@@ -97,12 +96,6 @@ platform::routine onskipalllog() {
     }
 }
 
-void bind(view& bt, std::function<void()> action) {
-    bt.button()->bind_click([action = std::move(action)] {
-        playsebt();
-        action();
-    });
-}
 
 }  // namespace
 
@@ -151,18 +144,18 @@ void showallhistory() {
     log.at("enterbt/Text").set_text(dns::af.at(onskip ? "skipbt1" : "closebt"));
     log.at("prebt/Text").set_text(dns::af.at("prepage"));
     log.at("nextbt/Text").set_text(dns::af.at("nextpage"));
-    bind(log.at("enterbt"), [] {
+    panel_kit::on_click(log.at("enterbt"), [] {
         if (onskip) {
             end_skip_mode();
             return;
         }
         close_log();
     });
-    bind(log.at("prebt"), [] {
+    panel_kit::on_click(log.at("prebt"), [] {
         --alllogpagenum;
         showalllogpage();
     });
-    bind(log.at("nextbt"), [] {
+    panel_kit::on_click(log.at("nextbt"), [] {
         ++alllogpagenum;
         showalllogpage();
     });

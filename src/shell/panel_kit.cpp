@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/clock.h"
+#include "platform/error.h"
 #include "platform/log.h"
 #include "shell/main_screen.h"
 #include "shell/scene.h"
@@ -59,9 +60,16 @@ void set_clickable(platform::ui::view& bt, bool clickable) {
     if (auto* look = bt.image()) look->set_sprite("ui/skin", clickable ? "button" : "button_disabled");
 }
 
-void answer(platform::ui::view& panel, platform::ui::view& bt, std::function<void()> work) {
-    bt.button()->bind_click([p = panel.ref(), work = std::move(work)] {
+void on_click(platform::ui::view& bt, std::function<void()> action) {
+    if (!bt.button()) throw game_error("\"" + bt.name() + "\" is not a button");
+    bt.button()->bind_click([action = std::move(action)] {
         playsebt();
+        action();
+    });
+}
+
+void answer(platform::ui::view& panel, platform::ui::view& bt, std::function<void()> work) {
+    on_click(bt, [p = panel.ref(), work = std::move(work)] {
         if (p) p->hide();
         work();
     });

@@ -1,12 +1,12 @@
 #pragma once
-// What every kernel panel does the same way: open by name under the main canvas, label a button, bind an answer
-// (click sound, hide, then the work), and the skip mode's self-closing.
+// What every kernel panel does the same way: open by name under the main canvas, label a button, bind a click
+// (its sound, then the work) or an answer (click sound, hide, then the work), and the skip mode's self-closing.
 #include <functional>
 #include <string>
 
 #include "platform/ui/view.h"
 #include "shell/namedcall.h"
-#include "texts/textsegments.h"
+#include "world/textsegments.h"
 
 namespace root::panel_kit {
 
@@ -22,6 +22,8 @@ platform::ui::view& scrolling_text(platform::ui::view& panel, const std::string&
 void label(platform::ui::view& bt, const std::string& key);
 // Whether the button takes touches, with the look that says so (the skin's button or its greyed form).
 void set_clickable(platform::ui::view& bt, bool clickable);
+// Replaces the button's handlers by one: the click sound, then action. A view without a button is bad data.
+void on_click(platform::ui::view& bt, std::function<void()> action);
 // Replaces the button's answers by one: click sound, hide panel, then work.
 void answer(platform::ui::view& panel, platform::ui::view& bt, std::function<void()> work);
 // The two buttons "Image/yesbt" and "Image/nobt" of a question: labelled, and answered by clearing the message

@@ -11,9 +11,9 @@
 #include "shell/live_labels.h"
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
+#include "shell/panel_kit.h"
 #include "shell/root_requests.h"
 #include "shell/scene.h"
-#include "shell/sound.h"
 #include "shell/text_buttons.h"
 #include "world/dns.h"
 #include "world/holders.h"
@@ -94,8 +94,7 @@ void showpeople() {
     clearobj(panel.at("content"));
     refreshpeoplelist();
     panel.at("bts/backbt/Text").set_text(dns::af.at("backbt"));
-    panel.at("bts/backbt").button()->bind_click([] {
-        playsebt();
+    panel_kit::on_click(panel.at("bts/backbt"), [] {
         dispeople();
         showmain();
     });
@@ -105,8 +104,7 @@ void showpeople() {
         row.set_name("bt" + n);
         row.at("Text").set_text(dns::af.at("people" + n));
         row.at("helpbt").hide();
-        row.button()->bind_click([i] {
-            playsebt();
+        panel_kit::on_click(row, [i] {
             const bool folded = content().at("bt" + std::to_string(i) + "/add/addtext").active();
             refreshapply(0, folded ? i : -1, people_categories);
         });
@@ -169,10 +167,7 @@ void showpeopleface(int pid, view& container) {
     if (!dns::checklive(pid) && image.raw_image()) image.raw_image()->tint = {1.0f, 1.0f, 1.0f, 100.0f / 255.0f};
     card.at("namebt/Text").set_text(dns::rename(pid));
     card.at("text1").set_text(p.rejobints(false));
-    card.at("namebt").button()->bind_click([pid] {
-        playsebt();
-        showinfo(pid);
-    });
+    panel_kit::on_click(card.at("namebt"), [pid] { showinfo(pid); });
 }
 
 void dispeople() {

@@ -9,6 +9,7 @@
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
+#include "shell/panel_kit.h"
 #include "shell/root_requests.h"
 #include "shell/scene.h"
 #include "shell/screen_calls.h"
@@ -25,12 +26,9 @@ view* row(std::string_view path) {
     return this1 ? this1->find(std::string("config/content/") + std::string(path)) : nullptr;
 }
 
+// A settings row the panel lacks takes no handler.
 void on_click(view* bt, std::function<void()> action) {
-    if (!bt || !bt->button()) return;
-    bt->button()->bind_click([action = std::move(action)] {
-        playsebt();
-        action();
-    });
+    if (bt && bt->button()) panel_kit::on_click(*bt, std::move(action));
 }
 
 void label(view* v, const std::string& key) {

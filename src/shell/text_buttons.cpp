@@ -11,9 +11,9 @@
 #include "platform/ui/stage.h"
 #include "platform/ui/text_layout.h"
 #include "shell/fitters.h"
+#include "shell/panel_kit.h"
 #include "shell/root_requests.h"
 #include "shell/scene.h"
-#include "shell/sound.h"
 #include "texts/history/history.h"
 #include "world/dns.h"
 #include "world/names.h"
@@ -97,10 +97,7 @@ void lay_out_name(view& container, cursor& at, int id) {
     std::u32string label = platform::ui::utf8_decode(dns::rename(id) + (p->onstar() ? "★" : ""));
     for (int b = 0; b < max_buttons; ++b) {
         view& bt = place("namebt0", container, at);
-        bt.button()->bind_click([id] {
-            playsebt();
-            showinfo(id);
-        });
+        panel_kit::on_click(bt, [id] { showinfo(id); });
         view& text = bt.at("Text");
         const platform::ui::text_label& measured = label_of(text);
         size_t shown = label.size();

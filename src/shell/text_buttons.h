@@ -7,8 +7,8 @@
 
 #include "platform/clock.h"
 #include "platform/ui/view.h"
-#include "texts/textsegments.h"
 #include "world/history_log.h"
+#include "world/textsegments.h"
 
 class resizecbase;
 

@@ -4,7 +4,6 @@
 #include "shell/dialogs.h"
 #include "shell/namedcall.h"
 #include "shell/panel_kit.h"
-#include "shell/sound.h"
 #include "world/dns.h"
 
 namespace root {
@@ -20,8 +19,7 @@ void showinput(const std::string& text0, const std::string& text1, const std::st
     field.set_text(text2);
     platform::ui::view& bt = panel.at("Image/bt");
     panel_kit::label(bt, "enterbt");
-    bt.button()->bind_click([p = panel.ref(), f = field.ref(), text3, func] {
-        playsebt();
+    panel_kit::on_click(bt, [p = panel.ref(), f = field.ref(), text3, func] {
         if (!p || !f) return;
         const std::string entered = f->text_value();
         if (entered.empty()) {

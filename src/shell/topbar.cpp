@@ -7,11 +7,11 @@
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
+#include "shell/panel_kit.h"
 #include "shell/resources.h"
 #include "shell/root_requests.h"
 #include "shell/scene.h"
 #include "shell/screen_calls.h"
-#include "shell/sound.h"
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/names.h"
@@ -21,10 +21,7 @@ namespace root {
 namespace {
 
 void bind(const char* path, std::function<void()> action) {
-    selfview(std::string("top/") + path).button()->bind_click([action = std::move(action)] {
-        playsebt();
-        action();
-    });
+    panel_kit::on_click(selfview(std::string("top/") + path), std::move(action));
 }
 
 }  // namespace
@@ -62,10 +59,7 @@ void refreshface() {
     root::facecamera0.addface(ruler, selfview("top/face/Image"));
     selfview("top/face/namebt/Text").set_text(dns::rename(ruler));
     selfview("top/face/text2").set_text(std::to_string(p->age()) + dns::af.at("age1"));
-    selfview("top/face/namebt").button()->bind_click([ruler] {
-        playsebt();
-        showinfo(ruler);
-    });
+    panel_kit::on_click(selfview("top/face/namebt"), [ruler] { showinfo(ruler); });
 }
 
 void setfree() {

@@ -15,6 +15,7 @@
 #include "world/holders.h"
 #include "world/kinship.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace turn {
 namespace {
@@ -45,7 +46,7 @@ void recognition(const department& d, person& x) {
         if (fid == x.id() || !d.holds(fid)) continue;
         person& f = dns::person_at(fid);
         if (f.getloyalty(oid) < 40 || f.tags.contains(13)) continue;
-        if (has_any(x, {50, 51}) && !has_any(x, {52, 53})) {
+        if (has_any(x, {mark::false_parents, mark::continues_one_who_left}) && !has_any(x, {mark::found_by_family, mark::refused_by_family})) {
             std::vector<int> record = pair_record(899, f, x);
             record.push_back(o.rejobint(false));
             record.push_back(oid);
@@ -53,7 +54,7 @@ void recognition(const department& d, person& x) {
             dns::findlostmemoryp(f, x, o);
             return;
         }
-        if (has_any(x, {23, 24, 25}) && !x.flags.contains(29)) {
+        if (has_any(x, {mark::sent_away, mark::twin_born_apart, mark::exchanged_at_birth}) && !x.flags.contains(mark::swap_set_right)) {
             if (f.lookinto() == -1 && platform::rand01() < 0.05f) {
                 f.lookinto(oid);
                 f.addhistory(pair_record(897, f, x));
@@ -216,7 +217,7 @@ void colleagues(const department& d, person& x) {
 
 void member_month(const department& d, person& x) {
     recognition(d, x);
-    if (has_any(x, {57, 58}) && d.holds(x.ben())) x.refakeben(x.ben(), -4, 0, 0);
+    if (has_any(x, {mark::placed_with_patron, mark::placed_with_cool_patron}) && d.holds(x.ben())) x.refakeben(x.ben(), -4, 0, 0);
     rescued_take_patron(d, x);
     head_favour(d, x);
     attachment(d, x);

@@ -6,6 +6,7 @@
 #include "platform/random.h"
 #include "platform/ui/view.h"
 #include "shell/namedcall.h"
+#include "shell/panel_kit.h"
 #include "shell/scene.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
@@ -114,8 +115,7 @@ void showgameoverevent(const std::vector<textsegments>& text, int cg) {
     stopbgm();
     selfview("Image").hide();
     platform::ui::view& page = selfview("eventwithbt");
-    page.button()->bind_click([text, cg] {
-        playsebt();
+    panel_kit::on_click(page, [text, cg] {
         ++gameovereventnum;
         showgameoverevent(text, cg);
     });

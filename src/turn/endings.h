@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "texts/textsegments.h"
+#include "world/textsegments.h"
 
 namespace root {
 

@@ -64,278 +64,430 @@ event_page question(event_page::form form, textsegments text, std::string yesfun
     return page;
 }
 
-// The persons of type 21, joined by commas with the last two by "and".
-textsegments name_list(const evententry& e) {
-    textsegments text{t("eventt3370")};
-    const size_t m = e.size() - 1;
-    for (size_t i = 1; i <= m; ++i) {
-        if (i > 1) text.push_back(i == m ? t("he") : "，");
-        text.push_back(name(e[i]));
+}  // namespace
+
+struct event_args {
+    const evententry& e;
+    const event_row& row;
+
+    int kind() const { return row.kind; }
+    int at(size_t i) const { return checked_at(e, static_cast<long long>(i), "event element"); }
+    // The text of the row's key i.
+    std::string key(size_t i) const {
+        const char* k = checked_at(row.keys, static_cast<long long>(i), "event text key");
+        if (!k) throw game_error("event kind " + std::to_string(row.kind) + " has no text key " + std::to_string(i));
+        return t(k);
     }
-    return text;
+    bool has_key(size_t i) const { return i < row.keys.size() && row.keys[i]; }
+    // The text of the row's stem finished by n.
+    std::string stem(int n) const {
+        if (!row.stem) throw game_error("event kind " + std::to_string(row.kind) + " has no text stem");
+        return t(row.stem, n);
+    }
+};
+
+namespace {
+
+using form = event_page::form;
+
+// ---- realm and provinces ----
+
+// The row's record [record, p] on the ruler and on the governor of province p.
+void record_on_ruler_and_governors(event_page& page, const event_args& a, int p) {
+    record_on(page, dns::kingid(), {a.row.record, p});
+    record_on(page, governor(p), {a.row.record, p});
 }
 
-// The pieces of a trial's verdict of acquittal (types 32 to 35).
-textsegments acquittal(const evententry& e) {
-    const int type = e[0];
-    const int form = type == 33 || type == 35 ? 1 : 0;
+// province(p) + key 0; the row's record when it has one.
+event_page province_notice(const event_args& a) {
+    const int p = a.at(1);
+    event_page page = notice({province(p) + a.key(0)});
+    if (a.row.record != 0) record_on_ruler_and_governors(page, a, p);
+    return page;
+}
+// province(p) + key 0 + province(q), told to the ruler and both governors.
+event_page two_provinces(const event_args& a) {
+    const int p = a.at(1), q = a.at(2);
+    event_page page = notice({province(p) + a.key(0) + province(q)});
+    for (int id : {dns::kingid(), governor(p), governor(q)}) record_on(page, id, {a.row.record, p, q});
+    return page;
+}
+// province(p) + key 0 + province(p) + key 1.
+event_page province_named_twice(const event_args& a) {
+    const int p = a.at(1);
+    event_page page = notice({province(p) + a.key(0) + province(p) + a.key(1)});
+    record_on_ruler_and_governors(page, a, p);
+    return page;
+}
+// A palace: the stem finished by e1, then key 0.
+event_page palace_notice(const event_args& a) { return notice({a.stem(a.at(1)) + a.key(0)}); }
+// Key 0 alone.
+event_page text_notice(const event_args& a) { return notice({a.key(0)}); }
+// Key 0, then the persons e1 ... em joined by commas, the last two by key 1.
+event_page name_list(const event_args& a) {
+    textsegments text{a.key(0)};
+    const size_t m = a.e.size() - 1;
+    for (size_t i = 1; i <= m; ++i) {
+        if (i > 1) text.push_back(i == m ? a.key(1) : "，");
+        text.push_back(name(a.e[i]));
+    }
+    return notice(text);
+}
+
+// ---- foreign kingdoms ----
+
+// kingdom(e1) + key 0 ‖ name(e2), then key 1 when the row has one.
+event_page kingdom_and_person(const event_args& a) {
+    textsegments text{kingdom(a.at(1)) + a.key(0), name(a.at(2))};
+    if (a.has_key(1)) text.push_back(a.key(1));
+    return notice(text);
+}
+// Key 0 + kingdom(e1) + the stem finished by e2.
+event_page kingdom_and_stem(const event_args& a) { return notice({a.key(0) + kingdom(a.at(1)) + a.stem(a.at(2))}); }
+// kingdom(e1) + key 0.
+event_page kingdom_notice(const event_args& a) { return notice({kingdom(a.at(1)) + a.key(0)}); }
+// Key 0 + kingdom(e1) + key 1.
+event_page kingdom_within(const event_args& a) { return notice({a.key(0) + kingdom(a.at(1)) + a.key(1)}); }
+// kingdom(e1) + key 1 when e2 is not 0, else key 0.
+event_page kingdom_either(const event_args& a) { return notice({kingdom(a.at(1)) + a.key(a.at(2) != 0 ? 1 : 0)}); }
+// kingdom(e1) + key 0 + kingdom(e2) + key 1.
+event_page two_kingdoms(const event_args& a) {
+    return notice({kingdom(a.at(1)) + a.key(0) + kingdom(a.at(2)) + a.key(1)});
+}
+// kingdom(e1) + key 0 + e2 + key 1.
+event_page kingdom_and_number(const event_args& a) {
+    return notice({kingdom(a.at(1)) + a.key(0) + num(a.at(2)) + a.key(1)});
+}
+// Key 0 + kingdom(e1) + key 1 + e2 + key 2.
+event_page kingdom_within_and_number(const event_args& a) {
+    return notice({a.key(0) + kingdom(a.at(1)) + a.key(1) + num(a.at(2)) + a.key(2)});
+}
+// kingdom(e1) + key 0 + province(e2) + key 1 + e3 + key 2.
+event_page kingdom_province_and_number(const event_args& a) {
+    return notice({kingdom(a.at(1)) + a.key(0) + province(a.at(2)) + a.key(1) + num(a.at(3)) + a.key(2)});
+}
+// A victory reported by e2: the gain e3 and the yearly e4; with keys 6 to 8 also the foreign ruler and name(e5).
+event_page war_report(const event_args& a) {
+    const int k = a.at(1), id = a.at(2);
+    textsegments text{a.key(0) + kingdom(k) + a.key(1) + title(id), name(id),
+                      a.key(2) + num(a.at(3)) + a.key(3) + kingdom(k) + a.key(4) + num(a.at(4)) + a.key(5)};
+    if (a.has_key(6)) {
+        text.back() += a.key(6) + foreign_ruler_word(k) + a.key(7);
+        text.push_back(name(a.at(5)));
+        text.push_back(a.key(8));
+    }
+    return notice(text);
+}
+// A defeat: the loss e2 paid and the yearly e3 owed.
+event_page war_loss(const event_args& a) {
+    const int k = a.at(1);
+    return notice({a.key(0) + kingdom(k) + a.key(1) + num(a.at(2)) + a.key(2) + kingdom(k) + a.key(3) + num(a.at(3)) +
+                   a.key(4)});
+}
+// Key 0 ‖ name(e2) ‖ key 1 + the foreign ruler + key 3 when e3 is not 0, else key 2.
+event_page foreign_ruler_answer(const event_args& a) {
+    const int k = a.at(1), id = a.at(2);
+    return notice({a.key(0), name(id), a.key(1) + foreign_ruler_word(k) + a.key(a.at(3) != 0 ? 3 : 2)});
+}
+// Kingdom e1's ruler asks for the realm's support in a war.
+event_page war_support(const event_args& a) {
+    const int k = a.at(1);
+    const int rank = k == 1 ? 90 : 80;
+    event_page page = question(
+        form::question,
+        {t("pjob", rank), name(dns::repjobp(rank)),
+         a.key(0) + dns::helps["dname"] + a.key(1) + a.key(2) + kingdom(k) + a.key(3)},
+        "acceptwarsupport", "refusewarsupport");
+    page.yesarg = k;
+    page.noarg = k;
+    return page;
+}
+
+// ---- armies and rebels ----
+
+// Key 0 + rarmy(e1) + the stem finished by e2.
+event_page army_and_stem(const event_args& a) { return notice({a.key(0) + rarmy(a.at(1)) + a.stem(a.at(2))}); }
+// Key 0 + rarmy(e1) + key 1 ‖ name(e2) ‖ key 2 + title(e3) ‖ name(e3) ‖ key 3.
+event_page army_and_two_persons(const event_args& a) {
+    const int id = a.at(2), h = a.at(3);
+    return notice({a.key(0) + rarmy(a.at(1)) + a.key(1), name(id), a.key(2) + title(h), name(h), a.key(3)});
+}
+// The rebel post of army e1 ‖ name(e2) ‖ key 0.
+event_page army_post_holder(const event_args& a) {
+    const int id = a.at(2);
+    return notice({dns::rejobints(a.at(1) * 100 + 2000, dns::sex(id)), name(id), a.key(0)});
+}
+// Key 0 ‖ name(e1) ‖ key 1 + rarmy(e2) + key 2.
+event_page person_and_army(const event_args& a) {
+    return notice({a.key(0), name(a.at(1)), a.key(1) + rarmy(a.at(2)) + a.key(2)});
+}
+
+// ---- persons ----
+
+// title(e1) ‖ name(e1) ‖ key 0.
+event_page person_notice(const event_args& a) {
+    const int id = a.at(1);
+    return notice({title(id), name(id), a.key(0)});
+}
+// title(e2) ‖ name(e2) ‖ key 0 (e1 is not shown).
+event_page second_person_notice(const event_args& a) { return notice({title(a.at(2)), name(a.at(2)), a.key(0)}); }
+// Key 0 + title(e1) ‖ name(e1) ‖ key 1.
+event_page person_within(const event_args& a) {
+    return notice({a.key(0) + title(a.at(1)), name(a.at(1)), a.key(1)});
+}
+// The title e1 ‖ name(e2) ‖ key 0.
+event_page post_holder(const event_args& a) {
+    return notice({dns::rejobints(a.at(1), dns::sex(a.at(2))), name(a.at(2)), a.key(0)});
+}
+// The palace rank e1 ‖ name(e2) ‖ key 0.
+event_page rank_holder(const event_args& a) {
+    return notice({dns::repjob(a.at(1), dns::sex(a.at(2))), name(a.at(2)), a.key(0)});
+}
+// The stem finished by e1's sex ‖ name(e1) ‖ key 0.
+event_page person_by_sex(const event_args& a) { return notice({a.stem(dns::sex(a.at(1))), name(a.at(1)), a.key(0)}); }
+// title(e1) ‖ name(e1) ‖ key 0 + title(e2) ‖ name(e2) ‖ the stem finished by e3.
+event_page two_persons_and_stem(const event_args& a) {
+    const int x = a.at(1), y = a.at(2);
+    return notice({title(x), name(x), a.key(0) + title(y), name(y), a.stem(a.at(3))});
+}
+
+// ---- births and acknowledgement: the persons go to the decision ----
+
+// [28, m, c]: the child is to be named.
+event_page birth_to_name(const event_args& a) {
+    const int m = a.at(1), c = a.at(2);
+    event_page page = notice({title(m), name(m), a.key(0)}, "rename0");
+    page.tempcid = c;
+    page.tempcid0 = m;
+    return page;
+}
+// [29, m, c]: the child is to be acknowledged, with its face.
+event_page child_to_acknowledge(const event_args& a) {
+    const int m = a.at(1), c = a.at(2);
+    event_page page = question(form::child_question, {title(m), name(m), a.key(0)}, "rename1", "refusechild");
+    page.cid = c;
+    page.tempcid = c;
+    page.tempcid0 = m;
+    return page;
+}
+// [48, m, c, t]: a grandchild by t is to be acknowledged, with its face.
+event_page grandchild_to_acknowledge(const event_args& a) {
+    const int m = a.at(1), c = a.at(2);
+    textsegments text{title(m), name(m)};
+    const int third = a.at(3);
+    text.push_back(a.key(0) + dns::zi(c) + a.key(1) + dns::muqin(third) + a.key(2) + title(third));
+    text.push_back(name(third));
+    text.push_back(a.key(3));
+    event_page page = question(form::child_question, text, "acceptgson", "refusegson");
+    page.cid = c;
+    page.tempcid = c;
+    page.tempcid0 = m;
+    page.tempcid1 = a.at(3);
+    return page;
+}
+// [55 or 56, m, t, c]: a child of m and t is to be named.
+event_page hand_child_to_naming(event_page page, int m, int third, int c) {
+    page.tempcid = c;
+    page.tempcid0 = m;
+    page.tempcid1 = third;
+    return page;
+}
+event_page couple_child_to_name(const event_args& a) {
+    const int m = a.at(1), third = a.at(2), c = a.at(3);
+    return hand_child_to_naming(notice({a.key(0), name(m), a.key(1), name(third), a.key(2)}, "rename00"), m, third, c);
+}
+event_page titled_child_to_name(const event_args& a) {
+    const int m = a.at(1), third = a.at(2), c = a.at(3);
+    return hand_child_to_naming(notice({title(m), name(m), a.key(0) + dns::zi(c)}, "rename00"), m, third, c);
+}
+// [57, c]: a child asks to be acknowledged.
+event_page child_asks(const event_args& a) {
+    const int c = a.at(1);
+    event_page page = question(form::question, {title(c), name(c), a.key(0)}, "acceptchild0", "refusechild0");
+    page.tempcid = c;
+    return page;
+}
+// [58, c, m]: a grandchild asks to be acknowledged.
+event_page grandchild_asks(const event_args& a) {
+    const int c = a.at(1), m = a.at(2);
+    event_page page = question(form::question, {title(c), name(c), a.key(0) + title(m), name(m), a.key(1)},
+                               "acceptgson0", "refusegson0");
+    page.tempcid = c;
+    page.tempcid0 = m;
+    return page;
+}
+
+// ---- trial verdicts: the entry is the trial's record ----
+
+// The petition's text in the form of its list (second form for 33 and 35), then keys 0 + 1 + 2: the verdict.
+event_page acquittal(const event_args& a) {
+    const evententry& e = a.e;
+    const int text_form = a.kind() == 33 || a.kind() == 35 ? 1 : 0;
     auto code = [](int id) { return dns::find_person(id) ? title_code(id) : -1; };
     const int accuser = checked_at(e, 2, "accuser");
     const int accused = checked_at(e, 3, "accused");
     const int third = e.size() > 5 ? e[5] : -1;
-    textsegments text = dns::reapplys2(form, checked_at(e, 1, "kind"), code(accuser), accuser, code(accused), accused,
-                                       third == -1 ? -1 : code(third), third);
-    const char* verdict = type == 34 ? "punisht12" : type == 35 ? "punisht13" : "punisht11";
-    text.push_back(t("punisht10") + t(verdict) + t("punisht15"));
-    return text;
+    textsegments text = dns::reapplys2(text_form, checked_at(e, 1, "kind"), code(accuser), accuser, code(accused),
+                                       accused, third == -1 ? -1 : code(third), third);
+    text.push_back(a.key(0) + a.key(1) + a.key(2));
+    return notice(text);
 }
+// A conviction: the sentence dialog, from the entry itself.
+event_page sentence(const event_args&) {
+    event_page page;
+    page.kind = form::punishment;
+    return page;
+}
+
+// ---- banquet incidents: the suspects go to the punishment ----
+
+bool of_a_foreign_court(int id) {
+    const int rank = dns::person_at(id).pjob();
+    return std::find(foreign_court_ranks.begin(), foreign_court_ranks.end(), rank) != foreign_court_ranks.end();
+}
+// [52, s]: a guest of the realm's own court may be punished.
+event_page suspect(const event_args& a) {
+    const int s = a.at(1);
+    const bool foreign = of_a_foreign_court(s);
+    event_page page =
+        notice({a.key(0) + title(s), name(s), a.key(1)}, foreign ? "showevent0" : "partyevent0punish");
+    page.punishid = s;
+    return page;
+}
+// [53, x, y]: x and the suspect y.
+event_page two_suspects(const event_args& a) {
+    const int x = a.at(1);
+    const int s = a.at(2);
+    const bool foreign = of_a_foreign_court(s);
+    event_page page = notice({a.key(0) + title(x), name(x), a.key(1) + title(s), name(s), a.key(2)},
+                             foreign ? "showevent0" : "partyevents0punish");
+    page.punishid = s;
+    page.punishid1 = x;
+    return page;
+}
+// [54, s]: the guest is named but not punished here.
+event_page named_guest(const event_args& a) {
+    const int s = a.at(1);
+    event_page page = notice({a.key(0) + title(s), name(s), a.key(1)});
+    page.punishid = s;
+    return page;
+}
+
+// ---- endings: their answers leave the queue ----
+
+event_page conquered(const event_args& a) {
+    const int k = a.at(1);
+    event_page page = notice({kingdom(k) + a.key(0) + dns::helps["dname"] + a.key(1)}, "gameover3");
+    page.tempcid = k;
+    record_on(page, dns::kingid(), {862, k});
+    record_on(page, k == 0 ? dns::kingdom0id() : dns::kingdom1id(), {863});
+    record_on(page, dns::repjobp(k * 10 + 83), {863});
+    return page;
+}
+event_page overthrown(const event_args& a) {
+    const int army = a.at(1);
+    event_page page = notice({rarmy(army) + a.key(0) + dns::helps["dname"] + a.key(1)}, "gameover2");
+    page.tempcid = army;
+    record_on(page, dns::kingid(), {864, army});
+    record_on(page, dns::repjobp(army + 20), {863});
+    return page;
+}
+event_page reign_ends(const event_args& a) { return notice({a.key(0)}, "gameover0"); }
+
+constexpr event_row rows[] = {
+    {0, province_notice, {"sevent00"}, nullptr, 826},
+    {1, province_notice, {"sevent10"}, nullptr, 820},
+    {2, province_notice, {"sevent20"}, nullptr, 821},
+    {3, two_provinces, {"sevent30"}, nullptr, 822},
+    {4, province_named_twice, {"sevent40", "sevent41"}, nullptr, 823},
+    {5, kingdom_and_person, {"sevent50", "sevent51"}},
+    {6, palace_notice, {"sevent60"}, "pal"},
+    {7, kingdom_and_stem, {"sevent70"}, "sevent7"},
+    {8, text_notice, {"sevent80"}},
+    {9, text_notice, {"sevent90"}},
+    {10, kingdom_notice, {"sevent100"}},
+    {11, kingdom_and_stem, {"sevent110"}, "sevent11"},
+    {12, war_report, {"sevent120", "sevent121", "sevent122", "sevent123", "sevent124", "sevent125"}},
+    {13, war_report,
+     {"sevent120", "sevent121", "sevent122", "sevent123", "sevent124", "sevent125", "sevent130", "sevent131",
+      "sevent132"}},
+    {14, army_and_stem, {"sevent110"}, "sevent11"},
+    {15, war_loss, {"sevent150", "sevent151", "sevent152", "sevent153", "sevent154"}},
+    {16, army_and_two_persons, {"sevent160", "sevent161", "sevent162", "sevent163"}},
+    {17, text_notice, {"eventt3330"}},
+    {18, text_notice, {"eventt3340"}},
+    {19, text_notice, {"eventt3350"}},
+    {20, text_notice, {"eventt3360"}},
+    {21, name_list, {"eventt3370", "he"}},
+    {22, text_notice, {"eventt3380"}},
+    {23, kingdom_and_person, {"sevent230"}},
+    {24, army_post_holder, {"sevent240"}},
+    {25, person_notice, {"sevent250"}},
+    {26, person_notice, {"sevent260"}},
+    {27, person_notice, {"sevent270"}},
+    {28, birth_to_name, {"sevent280"}},
+    {29, child_to_acknowledge, {"sevent290"}},
+    {30, post_holder, {"sevent300"}},
+    {31, second_person_notice, {"sevent310"}},
+    {32, acquittal, {"punisht10", "punisht11", "punisht15"}},
+    {33, acquittal, {"punisht10", "punisht11", "punisht15"}},
+    {34, acquittal, {"punisht10", "punisht12", "punisht15"}},
+    {35, acquittal, {"punisht10", "punisht13", "punisht15"}},
+    {36, sentence},
+    {37, sentence},
+    {38, sentence},
+    {39, sentence},
+    {40, two_persons_and_stem, {"sevent400"}, "punish"},
+    {41, text_notice, {"sevent410"}},
+    {42, rank_holder, {"sevent420"}},
+    {43, text_notice, {"eventt3990"}},
+    {44, text_notice, {"eventt4340"}},
+    {45, person_and_army, {"eventt2800", "eventt2801", "eventt2802"}},
+    {46, province_notice, {"eventt4370"}},
+    {47, person_by_sex, {"sevent470"}, "pjob13_"},
+    {48, grandchild_to_acknowledge, {"sevent480", "de", "sevent481", "sevent482"}},
+    {49, conquered, {"sevent490", "sevent491"}},
+    {50, overthrown, {"sevent490", "sevent491"}},
+    {51, reign_ends, {"sevent510"}},
+    {52, suspect, {"sevent520", "sevent521"}},
+    {53, two_suspects, {"sevent530", "sevent531", "sevent521"}},
+    {54, named_guest, {"sevent540", "sevent541"}},
+    {55, couple_child_to_name, {"sevent550", "he", "sevent551"}},
+    {56, titled_child_to_name, {"sevent560"}},
+    {57, child_asks, {"sevent570"}},
+    {58, grandchild_asks, {"sevent580", "sevent581"}},
+    {59, person_within, {"sevent590", "sevent591"}},
+    {60, war_support, {"sevent600", "dname0", "sevent601", "sevent602"}},
+    {61, person_notice, {"sevent610"}},
+    {62, person_notice, {"sevent620"}},
+    {63, two_kingdoms, {"eventt5610", "eventt5611"}},
+    {64, kingdom_and_number, {"eventt5600", "eventt5601"}},
+    {65, kingdom_province_and_number, {"eventt3140", "eventt3141", "eventt3142"}},
+    {66, kingdom_within_and_number, {"eventt3160", "eventt3161", "eventt3142"}},
+    {67, person_notice, {"sevent670"}},
+    {68, kingdom_either, {"eventt2960", "eventt2990"}},
+    {69, kingdom_either, {"eventt2970", "eventt3000"}},
+    {70, kingdom_within, {"eventt3070", "eventt3071"}},
+    {71, foreign_ruler_answer, {"eventt3120", "eventt3121", "eventt3122", "eventt3130"}},
+    {72, kingdom_either, {"eventt2950", "eventt2980"}},
+};
+
+constexpr bool in_kind_order() {
+    for (size_t i = 0; i < std::size(rows); ++i)
+        if (rows[i].kind != static_cast<int>(i)) return false;
+    return true;
+}
+static_assert(in_kind_order(), "the event rows are indexed by kind");
 
 }  // namespace
 
+std::span<const event_row> event_rows() { return rows; }
+
 std::optional<event_page> compose_event(const evententry& e) {
-    auto at = [&e](size_t i) { return checked_at(e, static_cast<long long>(i), "event element"); };
-    const int type = at(0);
-    const int king = dns::kingid();
-    switch (type) {
-        // ---- realm and provinces ----
-        case 0:
-        case 1:
-        case 2:
-        case 4: {
-            const int p = at(1);
-            static constexpr int records[] = {826, 820, 821, 0, 823};
-            event_page page =
-                notice(type == 4 ? textsegments{province(p) + t("sevent40") + province(p) + t("sevent41")}
-                                 : textsegments{province(p) + (type == 0 ? t("sevent00") : t("sevent", type * 10))});
-            record_on(page, king, {records[type], p});
-            record_on(page, governor(p), {records[type], p});
-            return page;
-        }
-        case 3: {
-            const int p = at(1), q = at(2);
-            event_page page = notice({province(p) + t("sevent30") + province(q)});
-            for (int id : {king, governor(p), governor(q)}) record_on(page, id, {822, p, q});
-            return page;
-        }
-        case 46: return notice({province(at(1)) + t("eventt4370")});
-        case 6: return notice({t("pal", at(1)) + t("sevent60")});
-        case 8: return notice({t("sevent80")});
-        case 9: return notice({t("sevent90")});
-        case 17: return notice({t("eventt3330")});
-        case 18: return notice({t("eventt3340")});
-        case 19: return notice({t("eventt3350")});
-        case 20: return notice({t("eventt3360")});
-        case 21: return notice(name_list(e));
-        case 22: return notice({t("eventt3380")});
-        case 43: return notice({t("eventt3990")});
-        case 44: return notice({t("eventt4340")});
-
-        // ---- foreign kingdoms ----
-        case 5: return notice({kingdom(at(1)) + t("sevent50"), name(at(2)), t("sevent51")});
-        case 7: return notice({t("sevent70") + kingdom(at(1)) + t("sevent7", at(2))});
-        case 10: return notice({kingdom(at(1)) + t("sevent100")});
-        case 11: return notice({t("sevent110") + kingdom(at(1)) + t("sevent11", at(2))});
-        case 12:
-        case 13: {
-            const int k = at(1), id = at(2);
-            textsegments text{t("sevent120") + kingdom(k) + t("sevent121") + title(id), name(id),
-                              t("sevent122") + num(at(3)) + t("sevent123") + kingdom(k) + t("sevent124") +
-                                  num(at(4)) + t("sevent125")};
-            if (type == 13) {
-                text.back() += t("sevent130") + foreign_ruler_word(k) + t("sevent131");
-                text.push_back(name(at(5)));
-                text.push_back(t("sevent132"));
-            }
-            return notice(text);
-        }
-        case 15: {
-            const int k = at(1);
-            return notice({t("sevent150") + kingdom(k) + t("sevent151") + num(at(2)) + t("sevent152") + kingdom(k) +
-                           t("sevent153") + num(at(3)) + t("sevent154")});
-        }
-        case 23: return notice({kingdom(at(1)) + t("sevent230"), name(at(2))});
-        case 63: return notice({kingdom(at(1)) + t("eventt5610") + kingdom(at(2)) + t("eventt5611")});
-        case 64: return notice({kingdom(at(1)) + t("eventt5600") + num(at(2)) + t("eventt5601")});
-        case 65:
-            return notice({kingdom(at(1)) + t("eventt3140") + province(at(2)) + t("eventt3141") + num(at(3)) +
-                           t("eventt3142")});
-        case 66: return notice({t("eventt3160") + kingdom(at(1)) + t("eventt3161") + num(at(2)) + t("eventt3142")});
-        case 68: return notice({kingdom(at(1)) + t(at(2) != 0 ? "eventt2990" : "eventt2960")});
-        case 69: return notice({kingdom(at(1)) + t(at(2) != 0 ? "eventt3000" : "eventt2970")});
-        case 70: return notice({t("eventt3070") + kingdom(at(1)) + t("eventt3071")});
-        case 71: {
-            const int k = at(1), id = at(2);
-            return notice({t("eventt3120"), name(id),
-                           t("eventt3121") + foreign_ruler_word(k) + t(at(3) != 0 ? "eventt3130" : "eventt3122")});
-        }
-        case 72: return notice({kingdom(at(1)) + t(at(2) != 0 ? "eventt2980" : "eventt2950")});
-        case 60: {
-            const int k = at(1);
-            const int rank = k == 1 ? 90 : 80;
-            event_page page = question(event_page::form::question,
-                                       {t("pjob", rank), name(dns::repjobp(rank)),
-                                        t("sevent600") + dns::helps["dname"] + t("dname0") + t("sevent601") +
-                                            kingdom(k) + t("sevent602")},
-                                       "acceptwarsupport", "refusewarsupport");
-            page.yesarg = k;
-            page.noarg = k;
-            return page;
-        }
-
-        // ---- armies and rebels ----
-        case 14: return notice({t("sevent110") + rarmy(at(1)) + t("sevent11", at(2))});
-        case 16: {
-            const int id = at(2), h = at(3);
-            return notice({t("sevent160") + rarmy(at(1)) + t("sevent161"), name(id), t("sevent162") + title(h),
-                           name(h), t("sevent163")});
-        }
-        case 24: {
-            const int id = at(2);
-            return notice({dns::rejobints(at(1) * 100 + 2000, dns::sex(id)), name(id), t("sevent240")});
-        }
-        case 45: return notice({t("eventt2800"), name(at(1)), t("eventt2801") + rarmy(at(2)) + t("eventt2802")});
-
-        // ---- persons ----
-        case 25:
-        case 26:
-        case 27:
-        case 61:
-        case 62:
-        case 67: {
-            const int id = at(1);
-            return notice({title(id), name(id), t("sevent", type * 10)});
-        }
-        case 30: return notice({dns::rejobints(at(1), dns::sex(at(2))), name(at(2)), t("sevent300")});
-        case 31: return notice({title(at(2)), name(at(2)), t("sevent310")});
-        case 40: {
-            const int a = at(1), b = at(2);
-            return notice({title(a), name(a), t("sevent400") + title(b), name(b), t("punish", at(3))});
-        }
-        case 42: return notice({dns::repjob(at(1), dns::sex(at(2))), name(at(2)), t("sevent420")});
-        case 47: return notice({t("pjob13_", dns::sex(at(1))), name(at(1)), t("sevent470")});
-        case 59: return notice({t("sevent590") + title(at(1)), name(at(1)), t("sevent591")});
-
-        // ---- births and acknowledgement ----
-        case 28: {
-            const int m = at(1), c = at(2);
-            event_page page = notice({title(m), name(m), t("sevent280")}, "rename0");
-            page.tempcid = c;
-            page.tempcid0 = m;
-            return page;
-        }
-        case 29:
-        case 48: {
-            const int m = at(1), c = at(2);
-            textsegments text{title(m), name(m)};
-            if (type == 29) {
-                text.push_back(t("sevent290"));
-            } else {
-                const int third = at(3);
-                text.push_back(t("sevent480") + dns::zi(c) + t("de") + dns::muqin(third) + t("sevent481") +
-                               title(third));
-                text.push_back(name(third));
-                text.push_back(t("sevent482"));
-            }
-            event_page page = type == 29
-                                  ? question(event_page::form::child_question, text, "rename1", "refusechild")
-                                  : question(event_page::form::child_question, text, "acceptgson", "refusegson");
-            page.cid = c;
-            page.tempcid = c;
-            page.tempcid0 = m;
-            if (type == 48) page.tempcid1 = at(3);
-            return page;
-        }
-        case 55:
-        case 56: {
-            const int m = at(1), third = at(2), c = at(3);
-            event_page page =
-                notice(type == 55 ? textsegments{t("sevent550"), name(m), t("he"), name(third), t("sevent551")}
-                                  : textsegments{title(m), name(m), t("sevent560") + dns::zi(c)},
-                       "rename00");
-            page.tempcid = c;
-            page.tempcid0 = m;
-            page.tempcid1 = third;
-            return page;
-        }
-        case 57: {
-            const int c = at(1);
-            event_page page = question(event_page::form::question, {title(c), name(c), t("sevent570")},
-                                       "acceptchild0", "refusechild0");
-            page.tempcid = c;
-            return page;
-        }
-        case 58: {
-            const int c = at(1), m = at(2);
-            event_page page =
-                question(event_page::form::question,
-                         {title(c), name(c), t("sevent580") + title(m), name(m), t("sevent581")}, "acceptgson0",
-                         "refusegson0");
-            page.tempcid = c;
-            page.tempcid0 = m;
-            return page;
-        }
-
-        // ---- trial verdicts ----
-        case 32:
-        case 33:
-        case 34:
-        case 35: return notice(acquittal(e));
-        case 36:
-        case 37:
-        case 38:
-        case 39: {
-            event_page page;
-            page.kind = event_page::form::punishment;
-            return page;
-        }
-
-        // ---- banquet incidents ----
-        case 41: return notice({t("sevent410")});
-        case 52:
-        case 53: {
-            const int x = type == 53 ? at(1) : -1;
-            const int s = type == 53 ? at(2) : at(1);
-            const int rank = dns::person_at(s).pjob();
-            const bool foreign =
-                std::find(foreign_court_ranks.begin(), foreign_court_ranks.end(), rank) != foreign_court_ranks.end();
-            event_page page = notice(type == 52 ? textsegments{t("sevent520") + title(s), name(s), t("sevent521")}
-                                                : textsegments{t("sevent530") + title(x), name(x),
-                                                               t("sevent531") + title(s), name(s), t("sevent521")},
-                                     foreign ? "showevent0" : type == 52 ? "partyevent0punish" : "partyevents0punish");
-            page.punishid = s;
-            if (type == 53) page.punishid1 = x;
-            return page;
-        }
-        case 54: {
-            const int s = at(1);
-            event_page page = notice({t("sevent540") + title(s), name(s), t("sevent541")});
-            page.punishid = s;
-            return page;
-        }
-
-        // ---- endings: their answers leave the queue ----
-        case 49: {
-            const int k = at(1);
-            event_page page =
-                notice({kingdom(k) + t("sevent490") + dns::helps["dname"] + t("sevent491")}, "gameover3");
-            page.tempcid = k;
-            record_on(page, king, {862, k});
-            record_on(page, k == 0 ? dns::kingdom0id() : dns::kingdom1id(), {863});
-            record_on(page, dns::repjobp(k * 10 + 83), {863});
-            return page;
-        }
-        case 50: {
-            const int a = at(1);
-            event_page page =
-                notice({rarmy(a) + t("sevent490") + dns::helps["dname"] + t("sevent491")}, "gameover2");
-            page.tempcid = a;
-            record_on(page, king, {864, a});
-            record_on(page, dns::repjobp(a + 20), {863});
-            return page;
-        }
-        case 51: return notice({t("sevent510")}, "gameover0");
-        default: return std::nullopt;
-    }
+    const int kind = checked_at(e, 0, "event element");
+    if (kind < 0 || kind >= static_cast<int>(std::size(rows))) return std::nullopt;
+    const event_row& row = rows[kind];
+    return row.compose({e, row});
 }
 
 }  // namespace turn

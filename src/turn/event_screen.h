@@ -2,14 +2,16 @@
 // The queued-event screen: after the month's log the events of the month are shown one at a time, first to last,
 // each in one dialog; its answer goes on to the next event after a short pause, or through a decision
 // (event_decisions.h) that goes on the same way. An empty queue goes on with root::addday2.
+#include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "shell/namedcall.h"
-#include "texts/textsegments.h"
 #include "world/records.h"
+#include "world/textsegments.h"
 
 namespace root {
 
@@ -49,8 +51,26 @@ struct event_page {
     std::vector<std::pair<int, std::vector<int>>> records;
 };
 
-// The page of event e; nothing for a type the screen does not know. An entry too short for its type, a missing
-// person or a missing text raises game_error.
+// What a row's function reads: the event and the row (event_screen.cpp).
+struct event_args;
+
+// One row per event kind: the text keys its page reads, in reading order (keys finished by one of the event's
+// values, a province's or a kingdom's name, say, are not listed), the start of a key finished by an event value
+// where the kind has one, the history type it writes on the ruler and the governors (the province notices only),
+// and the function that makes the page.
+struct event_row {
+    int kind;
+    event_page (*compose)(const event_args&);
+    std::array<const char*, 9> keys{};
+    const char* stem = nullptr;
+    int record = 0;
+};
+
+// The rows, one per kind from 0, in kind order.
+std::span<const event_row> event_rows();
+
+// The page of event e, by the row of its kind; nothing for a kind without a row. An entry too short for its kind,
+// a missing person or a missing text raises game_error.
 std::optional<event_page> compose_event(const evententry& e);
 
 }  // namespace turn

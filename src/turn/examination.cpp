@@ -16,7 +16,6 @@
 #include "shell/namedcall.h"
 #include "shell/panel_kit.h"
 #include "shell/scene.h"
-#include "shell/sound.h"
 #include "shell/text_buttons.h"
 #include "turn/vacant_offices.h"
 #include "world/dns.h"
@@ -24,6 +23,7 @@
 #include "world/holders.h"
 #include "world/kinship.h"
 #include "world/names.h"
+#include "world/person_marks.h"
 
 namespace root {
 namespace {
@@ -48,7 +48,7 @@ int invent(int c) {
 bool candidate(int id) {
     if (!turn::free_for_office(id)) return false;
     const person& p = dns::person_at(id);
-    if (p.age() < 16 || p.age() > 46 || p.tags.contains(18) || p.flags.contains(72)) return false;
+    if (p.age() < 16 || p.age() > 46 || p.tags.contains(18) || p.flags.contains(mark::lost_rank)) return false;
     const person* partner = dns::checklive(p.par()) ? &dns::person_at(p.par()) : nullptr;
     const double b = !partner || partner->jobl() < 1
                          ? 0.4
@@ -58,14 +58,14 @@ bool candidate(int id) {
 
 // The first meeting of graduate g with the ruler.
 void first_meeting(person& g, int king) {
-    g.addflag(72);
-    if (g.flags.contains(0)) return;
+    g.addflag(mark::lost_rank);
+    if (g.flags.contains(mark::met_ruler)) return;
     if (!g.meet_ruler_again(king) && static_cast<double>(platform::rand01()) < 0.1 && g.checkfallin(king, true)) {
         g.addlo0(king, platform::rand_range(20, 50), true);
         g.addhistory({523, g.id(), king});
         g.addlove(king, platform::rand_range(40, 80), false);
     }
-    g.addflag(0);
+    g.addflag(mark::met_ruler);
 }
 
 // Persons at the capital who fall for a young laureate.
@@ -122,7 +122,6 @@ void mentors(const std::vector<int>& ranking, int king) {
 }
 
 void close_screen(const std::vector<int>& ranking) {
-    playsebt();
     dns::ongame = true;
     this1view("keju").hide();
     const int king = dns::kingid();
@@ -193,7 +192,7 @@ void showkeju1() {
         screen->show();
         platform::ui::view& enter = screen->at("bts/enterbt");
         enter.at("Text").set_text(text("enterbt"));
-        enter.button()->bind_click([ranking] { close_screen(ranking); });
+        panel_kit::on_click(enter, [ranking] { close_screen(ranking); });
         screen->at("title/Text").set_text(text("keju0"));
     }
     platform::ui::view* content = screen ? &screen->at("mask/content") : nullptr;
@@ -223,10 +222,7 @@ void showkejuface(int id, platform::ui::view& slot) {
     const int king = dns::kingid();
     facecamera2.addface(id, slot.at("Image"));
     slot.at("namebt/Text").set_text(dns::rename(id));
-    slot.at("namebt").button()->bind_click([id] {
-        playsebt();
-        showinfo(id);
-    });
+    panel_kit::on_click(slot.at("namebt"), [id] { showinfo(id); });
     slot.at("text2").set_text(text("skill0") + " " + std::to_string(static_cast<int>(p.skill0())));
     slot.at("text1").set_text(p.rejobints(false));
     platform::ui::view& love = slot.at("text4");
@@ -243,8 +239,7 @@ void showkejuface(int id, platform::ui::view& slot) {
     platform::ui::view& bt = slot.at("bt0");
     bt.at("Text").set_text(text("kejubt0"));
     panel_kit::set_clickable(bt, true);
-    bt.button()->bind_click([id, b = bt.ref(), title = slot.at("text1").ref()] {
-        playsebt();
+    panel_kit::on_click(bt, [id, b = bt.ref(), title = slot.at("text1").ref()] {
         dns::person_at(id).tempjob(199);
         cchangejob(false, -1);
         // The card shows the post just given, not the plain standing it was drawn with.

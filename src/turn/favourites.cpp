@@ -20,6 +20,7 @@
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/kinship.h"
+#include "world/person_marks.h"
 
 namespace root {
 namespace {
@@ -174,7 +175,7 @@ void favourite_petitions(person& f, const month_end& m, int birth_month) {
         dns::addapply(4, {0, f.id(), std::max(scale_int(f.eff, 0.8f), 10)});
         return;
     }
-    if (!f.flags.contains(5)) return;
+    if (!f.flags.contains(mark::shared_bed)) return;
     const float r = platform::rand01();
     if (r < 0.1f) {
         report(f);

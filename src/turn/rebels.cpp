@@ -17,6 +17,7 @@
 #include "world/kinship.h"
 #include "world/ordered.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace turn {
 namespace {
@@ -120,7 +121,7 @@ struct rising {
         x.pjob(a + 22);
         x.job(0);
         x.jobl(0);
-        x.addflag(71);
+        x.addflag(mark::joined_rising);
         x.pos(leader.pos());
     }
 };
@@ -169,7 +170,7 @@ void rise(int a, person& c) {
     c.pjob(a + 20);
     c.job(0);
     c.jobl(0);
-    c.addflag(71);
+    c.addflag(mark::joined_rising);
 
     rising r{a, c, {}};
     if (person* p = dns::find_person(c.par()); p != nullptr && p->live() && !p->isrebel()) {

@@ -10,6 +10,7 @@
 #include "turn/month_phases.h"
 #include "world/dns.h"
 #include "world/holders.h"
+#include "world/person_marks.h"
 
 namespace turn {
 
@@ -60,7 +61,7 @@ void ruler_month_steps() {
     }
 
     // A living betrothed counts down in its own month and holds the wedding; here only a lost betrothed is let go.
-    if (r.waitm() >= 1 && r.par() != -1 && !(r.waitm() == 1 && r.flags.contains(70))) {
+    if (r.waitm() >= 1 && r.par() != -1 && !(r.waitm() == 1 && r.flags.contains(mark::marriage_decreed))) {
         r.waitm(r.waitm() - 1);
         if (!dns::checklive(r.par())) {
             person& b = dns::person_at(r.par());

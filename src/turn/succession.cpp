@@ -16,8 +16,8 @@
 #include "shell/live_labels.h"
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
+#include "shell/panel_kit.h"
 #include "shell/scene.h"
-#include "shell/sound.h"
 #include "shell/text_buttons.h"
 #include "shell/text_input.h"
 #include "shell/topbar.h"
@@ -26,6 +26,7 @@
 #include "world/holders.h"
 #include "world/kinship.h"
 #include "world/names.h"
+#include "world/person_marks.h"
 
 namespace root {
 namespace {
@@ -51,10 +52,7 @@ void add_choice(platform::ui::view& list, int id) {
     card.set_scale(1.0f);
     facecamera0.addface(id, card.at("Image"));
     card.at("namebt/Text").set_text(dns::rename(id));
-    card.at("namebt").button()->bind_click([id] {
-        playsebt();
-        showinfo(id);
-    });
+    panel_kit::on_click(card.at("namebt"), [id] { showinfo(id); });
     card.at("text2").set_text(text("skill0") + " " + std::to_string(static_cast<int>(c.skill0())) + " " +
                               text("skill1") + " " + std::to_string(static_cast<int>(c.skill1())));
     card.at("text1").set_text(text("infot7") + std::to_string(static_cast<int>(c.pre())));
@@ -68,8 +66,7 @@ void add_choice(platform::ui::view& list, int id) {
     platform::ui::view& bt = card.at("bt0");
     bt.at("Text").set_text(text("choosekingbt"));
     bt.button()->set_interactable(true);
-    bt.button()->bind_click([id] {
-        playsebt();
+    panel_kit::on_click(bt, [id] {
         tempking = id;
         showask(text("chooseking0") + dns::rename(id) + text("chooseking1"), "dischooseking", {}, "", {});
     });
@@ -100,13 +97,13 @@ void kingdead00() {
         const int king = dns::kingid();
         if (king != -1) {
             person& k = dns::person_at(king);
-            k.addflag(76);
+            k.addflag(mark::died_with_ruler);
             k.live(false);
             for (int id : dns::liveperson) {
                 if (!dns::checklive(id)) continue;
                 person& p = dns::person_at(id);
                 if (p.par() != king) continue;
-                p.addflag(76);
+                p.addflag(mark::died_with_ruler);
                 p.live(false);
                 p.addhistory({895, p.rejobint(false), id, king});
             }
@@ -160,23 +157,23 @@ void changeking(int pid) {
 
     for (int id : dns::liveperson) {
         person& x = dns::person_at(id);
-        x.removeflag(0);
-        x.removeflag(5);
-        if (x.jobl() >= 1 && x.jobl() <= 5) x.addflag(0);
+        x.removeflag(mark::met_ruler);
+        x.removeflag(mark::shared_bed);
+        if (x.jobl() >= 1 && x.jobl() <= 5) x.addflag(mark::met_ruler);
     }
     for (const auto& [id, value] : p.loyalty)
-        if (person* x = dns::find_person(id)) x->addflag(0);
+        if (person* x = dns::find_person(id)) x->addflag(mark::met_ruler);
 
     if (person* s = married_partner(p)) {
         if (s->jobl() >= 1) s->addhistory({461, s->rejobint(false), s->id()});
-        s->addflag(5);
+        s->addflag(mark::shared_bed);
         s->job(0);
         s->jobl(0);
         s->pjob(1);
     }
     for (int c : p.cds0)
         if (person* child = dns::find_person(c); child && dns::checklive(child->fa()))
-            dns::person_at(child->fa()).addflag(5);
+            dns::person_at(child->fa()).addflag(mark::shared_bed);
 
     if (old != -1) {
         for (auto& [id, rec] : dns::persons) {

@@ -34,9 +34,4 @@ inline constexpr int gossip_same_sex_kind = 39;
 // gossip in an audience also tests the persons named, the place and gossip_same_sex_kind).
 bool gossip_kind_tellable(int kind, int cha, int age);
 
-// ---- the choice of gossip in an audience (world/gossip_choice.cpp) ----
-// A position in gossips that teller id may tell the ruler, chosen at random, or -1. A foreign-court teller keeps
-// the place of its court in lpos afterwards.
-int regossip(int id);
-
 }  // namespace dns

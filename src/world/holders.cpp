@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/log.h"
+#include "world/person_marks.h"
 
 namespace dns {
 
@@ -141,7 +142,7 @@ int army1id() { return rejobp(2100); }
 bool checklive0(int id) {
     if (id < 1) return false;
     const person* p = find_person(id);
-    if (!p || (p->leave() && !p->flags.contains(63))) return false;
+    if (!p || (p->leave() && !p->flags.contains(mark::left_reachable))) return false;
     return p->live();
 }
 

@@ -297,7 +297,7 @@ public:
     // 1 loggable, 2 not.
     int canlog1() const;
 
-    // ---- titles (world/titles.cpp) ----
+    // ---- titles (rules/world/title_codes.cpp) ----
 
     // The titlecode of this person's standing: office, else palace rank, else ladder rank, else a title borrowed
     // from the partner, a parent or a child. With ontemp a tentative office (tempjob) stands for the office.

@@ -8,6 +8,7 @@
 #include "platform/json_text.h"
 #include "world/dns.h"
 #include "world/person_json.h"
+#include "world/person_marks.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ void person::load() {
 }
 
 int person::canlog1() const {
-    if (live() || leave() || flags.contains(77)) return 1;
+    if (live() || leave() || flags.contains(mark::hidden_snapshot)) return 1;
     return dns::ints["year"] - deadyear() < 3 ? 1 : 2;
 }
 

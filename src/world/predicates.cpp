@@ -4,6 +4,7 @@
 
 #include "world/dns.h"
 #include "world/holders.h"
+#include "world/person_marks.h"
 
 namespace {
 
@@ -101,6 +102,6 @@ int person::getfa() const { return fa0() != -1 ? fa0() : fa(); }
 int person::getmo() const { return mo0() != -1 ? mo0() : mo(); }
 
 // Tag 21 and flag 50 mark a false parentage: then the biological parents count.
-int person::getfa1() const { return tags.contains(21) || flags.contains(50) ? getfa() : fa(); }
+int person::getfa1() const { return tags.contains(21) || flags.contains(mark::false_parents) ? getfa() : fa(); }
 
-int person::getmo1() const { return tags.contains(21) || flags.contains(50) ? getmo() : mo(); }
+int person::getmo1() const { return tags.contains(21) || flags.contains(mark::false_parents) ? getmo() : mo(); }

@@ -6,6 +6,7 @@
 #include "faces/face_camera.h"
 #include "fixtures/scene_stage.h"
 #include "fixtures/world_builder.h"
+#include "platform/error.h"
 #include "platform/log.h"
 #include "platform/ui/text_layout.h"
 #include "shell/dialog_variants.h"
@@ -408,6 +409,24 @@ TEST(Sound, EachChannelHoldsOneClipAndTheClickNeverCutsAnEffect) {
     root::replaybgm();
     EXPECT_TRUE(audio.playing("bgm"));
     EXPECT_EQ(audio.clip("bgm"), "se/bgm0");
+    platform::install_audio(nullptr);
+}
+
+// Every sounding button of the game is bound through this one helper.
+TEST(PanelKit, AClickSoundsBeforeItsWorkReplacesEarlierHandlersAndNeedsAButton) {
+    platform::recording_audio audio;
+    platform::install_audio(&audio);
+    platform::ui::view bt("bt");
+    bt.add_button();
+    std::vector<int> clicks_heard_by_the_work;
+    bt.button()->bind_click([&] { clicks_heard_by_the_work.push_back(-1); });
+    root::panel_kit::on_click(bt, [&] { clicks_heard_by_the_work.push_back(audio.plays("se1")); });
+    bt.button()->click();
+    bt.button()->click();
+    EXPECT_EQ(clicks_heard_by_the_work, (std::vector<int>{1, 2}));
+    EXPECT_EQ(audio.clip("se1"), "se/bt");
+    platform::ui::view label("label");
+    EXPECT_THROW(root::panel_kit::on_click(label, [] {}), game_error);
     platform::install_audio(nullptr);
 }
 

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -245,6 +250,42 @@ TEST(EventScreen, UnknownTypesAreSkippedSilently) {
     EXPECT_TRUE(dns::events.empty());
     EXPECT_TRUE(t.s.shown("enterwithbt"));
     EXPECT_EQ(turn_world::reports(log, ""), 0);
+}
+
+// The kinds the game queues by number, as the code writes them: dns::addevent({52, suspect}).
+std::set<int> kinds_queued_in_the_code() {
+    std::set<int> kinds;
+    const std::regex queued(R"(addevent\(\{(\d+))");
+    for (const auto& f : std::filesystem::recursive_directory_iterator(std::filesystem::path(VYR_SOURCE_DIR) / "src")) {
+        if (f.path().extension() != ".cpp" && f.path().extension() != ".h") continue;
+        std::ifstream in(f.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator m(text.begin(), text.end(), queued), end; m != end; ++m)
+            kinds.insert(std::stoi((*m)[1]));
+    }
+    return kinds;
+}
+
+TEST(EventScreen, EveryKindHasOneRowWhoseTextsAreInTheTable) {
+    event_world t;
+    const auto rows = turn::event_rows();
+    ASSERT_EQ(rows.size(), 73u);  // kinds 0 to 72
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const turn::event_row& row = rows[k];
+        EXPECT_EQ(row.kind, static_cast<int>(k));
+        EXPECT_NE(row.compose, nullptr) << k;
+        for (const char* key : row.keys)
+            if (key) EXPECT_TRUE(dns::af.contains(key)) << "kind " << k << ": " << key;
+        if (row.stem) {
+            const std::string stem = row.stem;
+            bool found = false;
+            for (const auto& [key, text] : dns::af) found = found || key.compare(0, stem.size(), stem) == 0;
+            EXPECT_TRUE(found) << "kind " << k << ": no key starts with " << stem;
+        }
+    }
+    const std::set<int> queued = kinds_queued_in_the_code();
+    ASSERT_GT(queued.size(), 30u) << "the scan of the code found too few kinds";
+    for (int kind : queued) EXPECT_LT(kind, static_cast<int>(rows.size())) << "kind " << kind << " has no row";
 }
 
 TEST(EventScreen, AnEmptyQueueGoesStraightOn) {

@@ -6,6 +6,7 @@
 #include "world/dns.h"
 #include "world/events.h"
 #include "world/holders.h"
+#include "world/person_marks.h"
 
 namespace banquet_outcome {
 namespace {
@@ -46,7 +47,7 @@ void host_answers(const context& c, const person& g, int outcome) {
 bool pregnant_guest(const context& c, person& g) {
     if (!g.tags.contains(18) || !c.has_host() || !below(0.005f)) return false;
     g.addtag(17);
-    g.addflag(4);
+    g.addflag(mark::banquet_outcome);
     g.addhistory(with_fields(198, g, c));
     lo(g, c.host, -10);
     dns::addgossip({38, g.id()});
@@ -57,7 +58,7 @@ bool attack(const context& c, person& g) {
     if (c.kind < 3 || !below(0.001f) || (g.mo() != -1 && g.mo() == dns::kingid())) return false;
     const int a = attacker_of(g);
     if (a == -1) return false;
-    g.addflag(4);
+    g.addflag(mark::banquet_outcome);
     const bool consort = g.par() != -1 && g.par() == dns::kingid();
     if (platform::rand01() < 0.3f) {
         g.addhistory(with_fields(124, g, c, {consort ? 3 : 1}));

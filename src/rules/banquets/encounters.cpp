@@ -11,6 +11,7 @@
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace dns {
 namespace {
@@ -106,7 +107,7 @@ bool strong_and_weak() {
 
 void first_meeting(person& p, person& ruler) {
     const int r = ruler.id();
-    p.addflag(0);
+    p.addflag(mark::met_ruler);
     const std::vector<int> who{p.rejobint(false), p.id(), r};
     const person* past = p.pastlife() == -1 ? nullptr : &person_at(p.pastlife());
     if (past && person_at(p.pastlife()).getlove(r) >= 70 && p.checkcanlove(r, false)) {
@@ -177,7 +178,7 @@ int birth() {
     for (int f = 10; f <= 19; ++f) m.removeflag(f);
     partype.push_back(below(0.5f) ? 4 : 3);
     // A mother given a gift this month is looked after well enough to live.
-    if (m.flags.contains(7) || !below(q)) return meet_birth;
+    if (m.flags.contains(mark::gift_this_month) || !below(q)) return meet_birth;
     partyevent = meet_died;
     m.dead(0, true);
     return meet_died;
@@ -188,7 +189,7 @@ int birth() {
 int choose_encounter(int p) {
     partyevent = meet_none;
     const int ruler = kingid();
-    if (p >= 1 && p <= 5 && pjobcontain(p) && person_at(pjobp.at(p).front()).flags.contains(18)) {
+    if (p >= 1 && p <= 5 && pjobcontain(p) && person_at(pjobp.at(p).front()).flags.contains(mark::pregnancy_month9)) {
         partype = {pjobp.at(p).front()};
         return partyevent = meet_birth;
     }

@@ -7,11 +7,12 @@
 #include "world/events.h"
 #include "world/holders.h"
 #include "world/kinship.h"
+#include "world/person_marks.h"
 
 namespace banquet_outcome {
 namespace {
 
-bool marked(const person& p) { return p.flags.contains(4); }
+bool marked(const person& p) { return p.flags.contains(mark::banquet_outcome); }
 bool aged(const person& p, int lo, int hi) { return p.age() >= lo && p.age() <= hi; }
 bool of_ruler(const person& p) { return p.mo() != -1 && p.mo() == dns::kingid(); }
 
@@ -68,7 +69,7 @@ void parents_grieve(person& child) {
         } else {
             q.addhistory(titled(182, q, {child.id()}));
         }
-        if (at_banquet(qid)) q.addflag(4);
+        if (at_banquet(qid)) q.addflag(mark::banquet_outcome);
     }
 }
 
@@ -76,7 +77,7 @@ void ill_and_cared_for(person& g, const context& c, float r2) {
     person* x = best_guest([&](person& x) { return g.getlove(x.id()); });
     if (!x) x = best_guest([&](person& x) { return g.getloyalty(x.id()); });
     if (!x) return;
-    x->addflag(4);
+    x->addflag(mark::banquet_outcome);
     lo(*x, g.id(), whole(30, 59));
     dns::addgossip({31, g.id(), x->id()});
     int severity = 3;
@@ -98,7 +99,7 @@ void harm_by_chance(person& g, const context& c) {
     person* x = first_guest([](person& x) { return aged(x, 15, 35) && below(0.02f); });
     if (!x) return;
     g.addtag(17);
-    x->addflag(4);
+    x->addflag(mark::banquet_outcome);
     lo(g, x->id(), -50);
     const bool first = below(0.5f);
     pair_record(first ? 189 : 191, g, *x, c);
@@ -109,7 +110,7 @@ void harm_by_enemy(person& g, const context& c) {
     person* x = first_guest([&](person& x) { return aged(x, 5, 35) && x.getloyalty(g.id()) < 0 && below(0.1f); });
     if (!x) return;
     g.addtag(17);
-    x->addflag(4);
+    x->addflag(mark::banquet_outcome);
     lo(g, x->id(), -80);
     pair_record(193, g, *x, c);
     dns::addgossip({33, g.id(), x->id()});
@@ -120,7 +121,7 @@ void admirer_helps(person& g, const context& c) {
     person* x = best_guest([&](person& x) { return x.getlove(g.id()); });
     if (!x) x = best_guest([&](person& x) { return x.age() >= 15 ? x.getloyalty(g.id()) : 0; });
     if (!x) return;
-    x->addflag(4);
+    x->addflag(mark::banquet_outcome);
     lo(g, x->id(), 30);
     const bool first = below(0.5f);
     pair_record(first ? 194 : 195, g, *x, c);
@@ -132,8 +133,8 @@ void leaves(person& g, const context& c) {
     const int k = whole(0, 2);
     g.addhistory(with_fields(157, g, c, {k}));
     dns::depart(g);
-    g.addflag(63);
-    g.addflag(30 + k);
+    g.addflag(mark::left_reachable);
+    g.addflag(mark::left_reason3 + k);
     const int e = g.geten();
     if (e == -1) return;
     lo(g, e, -50);
@@ -146,7 +147,7 @@ void leaves(person& g, const context& c) {
 
 bool lost_child(const context& c, person& g) {
     if (c.kind != 0 || !aged(g, 4, 9) || !below(0.005f)) return false;
-    g.addflag(4);
+    g.addflag(mark::banquet_outcome);
     person* finder = first_guest([](person& x) { return x.age() >= 16 && below(0.01f); });
     if (finder && (below(0.8f) || g.oid() != -1 || of_ruler(g))) {
         lo(g, finder->id(), 60);
@@ -156,7 +157,7 @@ bool lost_child(const context& c, person& g) {
     }
     if (of_ruler(g)) return false;  // the ruler's child is looked for until found
     dns::depart(g);
-    g.addflag(23);
+    g.addflag(mark::sent_away);
     g.addhistory(titled(180, g));
     dns::addgossip({19, g.id()});
     parents_grieve(g);
@@ -166,7 +167,7 @@ bool lost_child(const context& c, person& g) {
 
 bool mishaps(const context& c, person& g) {
     if ((c.kind != 1 && c.kind != 4 && c.kind != 12) || !aged(g, 18, 36) || !below(0.02f)) return false;
-    g.addflag(4);
+    g.addflag(mark::banquet_outcome);
     const float r2 = platform::rand01();
     const bool gathering = c.kind != 4;
     if (r2 < 0.25f) {

@@ -8,11 +8,10 @@
 #include "rules/banquets/incidents.h"
 #include "rules/world/marriages.h"
 #include "world/dns.h"
+#include "world/person_marks.h"
 
 namespace banquet_outcome {
 namespace {
-
-constexpr int mark_tie = 2, mark_romance = 3, mark_outcome = 4;
 
 void pending_incident(const context&) {
     const int e = dns::partyevent;
@@ -34,13 +33,13 @@ void first_pass(const phases& t, const context& c, const std::vector<int>& guest
         person* g = guest(id);
         if (!g) continue;
         t.ties(c, *g);
-        if (!g->flags.contains(mark_tie)) {
+        if (!g->flags.contains(mark::banquet_tie)) {
             if (t.lovestruck(c, *g)) continue;
-            if (!g->flags.contains(mark_romance) && t.sweethearts(c, *g)) continue;
-            if (!g->flags.contains(mark_romance) && t.flirting(c, *g)) continue;
+            if (!g->flags.contains(mark::banquet_romance) && t.sweethearts(c, *g)) continue;
+            if (!g->flags.contains(mark::banquet_romance) && t.flirting(c, *g)) continue;
         }
         if (t.wellwishers(c, *g)) continue;
-        if (g->flags.contains(mark_outcome) || g->age() < 16) continue;
+        if (g->flags.contains(mark::banquet_outcome) || g->age() < 16) continue;
         if (t.peers(c, *g)) continue;
         t.social(c, *g);
     }
@@ -50,9 +49,9 @@ void second_pass(const phases& t, const context& c) {
     const std::vector<int> guests = dns::partyp;
     for (int id : guests) {
         person* g = guest(id);
-        if (!g || g->flags.contains(mark_outcome)) continue;
+        if (!g || g->flags.contains(mark::banquet_outcome)) continue;
         if (t.lost_child(c, *g) || t.mishaps(c, *g)) continue;
-        if (g->flags.contains(mark_outcome)) continue;
+        if (g->flags.contains(mark::banquet_outcome)) continue;
         if (t.pregnant(c, *g)) continue;
         t.attack(c, *g);
     }
@@ -61,7 +60,7 @@ void second_pass(const phases& t, const context& c) {
 void clear_marks(const std::vector<int>& guests) {
     for (int id : guests)
         if (person* g = guest(id))
-            for (int mark : {mark_tie, mark_romance, mark_outcome}) g->removeflag(mark);
+            for (int m : {mark::banquet_tie, mark::banquet_romance, mark::banquet_outcome}) g->removeflag(m);
 }
 
 void run_phases(const phases& t, const std::vector<int>& content, const std::vector<int>& guests) {

@@ -6,6 +6,7 @@
 #include "rules/person/departure.h"
 #include "world/dns.h"
 #include "world/holders.h"
+#include "world/person_marks.h"
 #include "world/root_requests.h"
 
 namespace banquet_outcome {
@@ -70,8 +71,8 @@ int befall(person& v) {
         v.addtag(outcome == 2 ? 14 : outcome == 3 ? 15 : 13);
         return outcome;
     }
-    v.addflag(30);
-    v.addflag(63);
+    v.addflag(mark::left_reason3);
+    v.addflag(mark::left_reachable);
     dns::depart(v);
     return 5;
 }
@@ -83,7 +84,7 @@ void plot_story(const context& c) {
     const plot found = find_plot();
     if (!found.victim) return;
     person& v = *found.victim;
-    v.addflag(4);
+    v.addflag(mark::banquet_outcome);
     const int outcome = befall(v);
     v.addhistory(with_fields(175, v, c, {outcome}));
     if (outcome >= 1 && outcome <= 4 && v.checkpreg(false)) {

@@ -8,14 +8,13 @@
 #include "world/dns.h"
 #include "world/events.h"
 #include "world/holders.h"
+#include "world/person_marks.h"
 
 namespace banquet_outcome {
 namespace {
 
-constexpr int mark_tie = 2, mark_romance = 3, mark_outcome = 4;
-
 bool any_mark(const person& p) {
-    return p.flags.contains(mark_tie) || p.flags.contains(mark_romance) || p.flags.contains(mark_outcome);
+    return p.flags.contains(mark::banquet_tie) || p.flags.contains(mark::banquet_romance) || p.flags.contains(mark::banquet_outcome);
 }
 bool loves(person& p, int id) { return p.getlove(id) >= 70; }
 bool aged(const person& p, int lo, int hi) { return p.age() >= lo && p.age() <= hi; }
@@ -59,7 +58,7 @@ bool wedding_guest(person& g) {
         return false;
     }
     g.blacknum(g.blacknum() + whole(0, 9));
-    g.addflag(mark_outcome);
+    g.addflag(mark::banquet_outcome);
     dns::addgossip({68, loved, g.id()});
     static const std::vector<int> by_character[] = {{0, 1, 2, 4}, {0, 2, 3}, {1, 2, 4}, {1, 2, 5}};
     const auto& choices = by_character[g.cha() >= 0 && g.cha() <= 2 ? g.cha() : 3];
@@ -74,7 +73,7 @@ bool wedding_guest(person& g) {
 bool mourner(person& g) {
     person* d = guest(checked_at(dns::partycontent, 2, "deceased"));
     if (!d || d == &g || !loves(g, d->id())) return false;
-    g.addflag(mark_outcome);
+    g.addflag(mark::banquet_outcome);
     dns::addgossip({69, d->id(), g.id()});
     g.addhistory_with(*d, titled(g.getloyalty(d->id()) >= 0 ? 410 : 409, g, {d->id()}));
     return true;
@@ -83,7 +82,7 @@ bool mourner(person& g) {
 // ---- 5c ----
 void admirer_of_winner(const context& c, person& g, person& w) {
     if (aged(g, 16, 45) && g.job() != 9 && g.findlove() == -1 && g.checkfallin(w.id(), false) && below(0.05f)) {
-        g.addflag(mark_romance);
+        g.addflag(mark::banquet_romance);
         lo(g, w.id(), whole(10, 34));
         pair_record(138, g, w, {c.kind});
         g.addlove(w.id(), whole(50, 89), false);
@@ -98,8 +97,8 @@ void kind0_sweetheart(person& g) {
         person* p = guest(g.par());
         if (p && p->age() >= 10 && at_banquet(p->id()) && g.getlove(p->id()) >= 40) {
             if (any_mark(*p)) return;  // a marked partner still keeps g from a sweetheart
-            g.addflag(mark_romance);
-            p->addflag(mark_romance);
+            g.addflag(mark::banquet_romance);
+            p->addflag(mark::banquet_romance);
             lo(g, p->id(), 10);
             lo(*p, g.id(), 10);
             pair_record(140, g, *p);
@@ -110,7 +109,7 @@ void kind0_sweetheart(person& g) {
     }
     person* s = free_guest(best_love_above(g, 70));
     if (!s) return;
-    g.addflag(mark_romance);
+    g.addflag(mark::banquet_romance);
     lo(g, s->id(), 5);
     int amount = 20;
     if (g.id() == dns::partywiner) {
@@ -135,7 +134,7 @@ void court_sweetheart(const context& c, person& g) {
     if (g.age() < 10) return;
     person* s = free_guest(best_love_above(g, 70));
     if (!s) return;
-    g.addflag(mark_romance);
+    g.addflag(mark::banquet_romance);
     lo(g, s->id(), 5);
     lo(*s, g.id(), whole(3, 19));
     g.addhistory_with(*s, with_fields(143, g, c, title_pair(*s)));
@@ -147,7 +146,7 @@ void court_sweetheart(const context& c, person& g) {
 // ---- 5d ----
 void flirt(const context& c, person& g, person& s) {
     if (g.cha() == 0 || g.tags.contains(6) || !below(0.3f) || any_mark(s)) return;
-    g.addflag(mark_romance);
+    g.addflag(mark::banquet_romance);
     lo(g, s.id(), 3);
     lo(s, g.id(), whole(0, 14));
     if (c.kind == 6 || c.kind == 4)
@@ -165,7 +164,7 @@ bool falls_for_guest(const context& c, person& g) {
     visit_guests([&](int id, person* x) {
         if (!x || x == &g || any_mark(*x) || !below(0.03f) || !g.checkfallin(id, false) || x->age() < 18)
             return false;
-        g.addflag(mark_romance);
+        g.addflag(mark::banquet_romance);
         lo(g, id, whole(5, 19));
         if (c.kind == 6)
             g.addhistory_with(*x, titled(148, *x, {c.title, c.host, g.rejobint(false), g.id()}));
@@ -217,7 +216,7 @@ void trysts(const context&) {
 }
 
 bool lovestruck(const context& c, person& g) {
-    if (g.flags.contains(mark_tie)) return false;
+    if (g.flags.contains(mark::banquet_tie)) return false;
     if (c.kind == 7) return wedding_guest(g);
     if (c.kind == 11) return mourner(g);
     return false;

@@ -7,11 +7,12 @@
 #include "world/dns.h"
 #include "world/events.h"
 #include "world/holders.h"
+#include "world/person_marks.h"
 
 namespace banquet_outcome {
 namespace {
 
-bool marked(const person& p) { return p.flags.contains(4); }
+bool marked(const person& p) { return p.flags.contains(mark::banquet_outcome); }
 bool near_in_age(const person& a, const person& b, int years) { return std::abs(a.age() - b.age()) <= years; }
 
 // The first other guest for whom takes holds (it may draw), nullptr for none.

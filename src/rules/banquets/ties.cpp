@@ -4,6 +4,7 @@
 #include "rules/world/impostors.h"
 #include "world/dns.h"
 #include "world/kinship.h"
+#include "world/person_marks.h"
 
 namespace banquet_outcome {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 // A relative of g's earlier record o searches for a parted child, or recognises g; true once one recognised g.
 bool relative_meets(const context& c, person& g, person& o, person& r) {
     if (!at_banquet(r.id()) || r.getloyalty(o.id()) < 40 || r.age() < 10 || r.tags.contains(13)) return false;
-    const bool parted = (o.flags.contains(23) || o.flags.contains(24) || o.flags.contains(25)) && !o.flags.contains(29);
+    const bool parted = (o.flags.contains(mark::sent_away) || o.flags.contains(mark::twin_born_apart) || o.flags.contains(mark::exchanged_at_birth)) && !o.flags.contains(mark::swap_set_right);
     if (parted) {
         if (r.lookinto() == -1 && below(0.05f)) {
             r.lookinto(o.id());
@@ -22,14 +23,14 @@ bool relative_meets(const context& c, person& g, person& o, person& r) {
         }
         return false;
     }
-    if (g.flags.contains(52) || g.flags.contains(53)) return false;  // already found
-    if (!g.flags.contains(50) && !g.flags.contains(51)) return false;
+    if (g.flags.contains(mark::found_by_family) || g.flags.contains(mark::refused_by_family)) return false;  // already found
+    if (!g.flags.contains(mark::false_parents) && !g.flags.contains(mark::continues_one_who_left)) return false;
     std::vector<int> tail = title_pair(g);
     tail.insert(tail.end(), {o.rejobint(false), o.id()});
     r.addhistory_with(g, with_fields(581, r, c, tail));
     dns::findlostmemoryp(r, g, o);
-    r.addflag(2);
-    g.addflag(2);
+    r.addflag(mark::banquet_tie);
+    g.addflag(mark::banquet_tie);
     return true;
 }
 
@@ -44,11 +45,11 @@ void lost_relatives(const context& c, person& g) {
 }
 
 void false_identity_patron(const context& c, person& g) {
-    if (!g.flags.contains(57) && !g.flags.contains(58)) return;
+    if (!g.flags.contains(mark::placed_with_patron) && !g.flags.contains(mark::placed_with_cool_patron)) return;
     person* patron = at_banquet(g.ben()) ? guest(g.ben()) : nullptr;
     if (!patron) return;
-    g.addflag(2);
-    patron->addflag(2);
+    g.addflag(mark::banquet_tie);
+    patron->addflag(mark::banquet_tie);
     g.refakeben(patron->id(), c.kind, c.title, c.host);
 }
 
@@ -59,7 +60,7 @@ void saved_ones(const context& c, person& g) {
     for (int sid : saved) {
         if (!at_banquet(sid)) continue;
         person* s = guest(sid);
-        if (s && below(0.5f) && !s->flags.contains(2)) chosen = s;
+        if (s && below(0.5f) && !s->flags.contains(mark::banquet_tie)) chosen = s;
     }
     if (chosen) chosen->reben(g.id(), c.kind, c.title, c.host);
 }

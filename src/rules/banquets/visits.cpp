@@ -14,6 +14,7 @@
 #include "world/holders.h"
 #include "world/kinship.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace dns {
 namespace {
@@ -94,7 +95,7 @@ void keep_first_of_each() {
 }  // namespace
 
 bool could_meet(person& c, int ruler) {
-    return c.sex() == 3 && c.job() != 10 && !c.flags.contains(0) && !c.tags.contains(17) && !c.tags.contains(15) &&
+    return c.sex() == 3 && c.job() != 10 && !c.flags.contains(mark::met_ruler) && !c.tags.contains(17) && !c.tags.contains(15) &&
            c.canmarry(true) && c.checkcanlove(ruler, false) && c.age() <= 35 && !c.checkpreg(true);
 }
 

@@ -3,7 +3,7 @@
 // Every word comes from the text table; titles follow each person's sex code, persons become link pieces.
 #include <string>
 
-#include "texts/textsegments.h"
+#include "world/textsegments.h"
 
 namespace dns {
 

@@ -6,6 +6,7 @@
 #include "rules/world/palace.h"
 #include "world/dns.h"
 #include "world/holders.h"
+#include "world/person_marks.h"
 
 namespace dns {
 namespace {
@@ -38,7 +39,7 @@ void remonstrate(const person& c) {
 
 void checkflag9(person& c) {
     if (favoured_too_often(c)) remonstrate(c);
-    c.addflag(9);
+    c.addflag(mark::petitioned_against);
 }
 
 }  // namespace dns

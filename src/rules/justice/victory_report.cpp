@@ -9,6 +9,7 @@
 #include "world/events.h"
 #include "world/holders.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace dns {
 namespace {
@@ -57,7 +58,7 @@ bool asks_the_ruler(const person& patron) {
 void reportsuc(int pid, int army) {
     person& g = person_at(pid);
     g.pos(0);
-    g.addflag(21);
+    g.addflag(mark::march_order);
     g.addhistory({345, army, g.rejobint(false), pid});
     if (g.age() <= 46) admirers(g);
 

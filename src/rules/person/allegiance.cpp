@@ -8,6 +8,7 @@
 #include "world/dns.h"
 #include "world/events.h"
 #include "world/holders.h"
+#include "world/person_marks.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void warm_to(person& self, int id0) {
 void person::reben(int id0, int c0, int c1, int c2) {
     person& p = dns::person_at(id0);
     const int self = id();
-    const bool betrayal = ben() != -1 && (flags.contains(55) || flags.contains(56));
+    const bool betrayal = ben() != -1 && (flags.contains(mark::turned_secretly) || flags.contains(mark::turned_secretly_from_cool));
 
     if (betrayal || (c0 != -4 && c0 != -3 && c0 != -2)) dns::addgossip({119, self});
     const auto record = turn_record(*this, p, c0, c1, c2, betrayal);
@@ -44,7 +45,7 @@ void person::reben(int id0, int c0, int c1, int c2) {
     if (betrayal && dns::checklive(ben())) {
         person& old = dns::person_at(ben());
         old.addhistory({732, rejobint(false), self, c0, c1, c2, p.rejobint(false), id0});
-        if (flags.contains(55)) {
+        if (flags.contains(mark::turned_secretly)) {
             dns::addgossip({120, self});
             addhistory_with(old, {731, self});
             addlo(old.id(), -50, false, true);
@@ -61,13 +62,13 @@ void person::reben(int id0, int c0, int c1, int c2) {
     for (int f : {55, 56, 57, 58}) removeflag(f);
 
     // The fourth change of patron after a move makes the person forget its former place.
-    if (lpos() != 0 && !flags.contains(64)) {
-        addflag(64);
-    } else if (lpos() != 0 && !flags.contains(65)) {
-        addflag(65);
-    } else if (lpos() != 0 && !flags.contains(66)) {
-        addflag(66);
-    } else if (flags.contains(64) && flags.contains(65) && flags.contains(66)) {
+    if (lpos() != 0 && !flags.contains(mark::former_place_step1)) {
+        addflag(mark::former_place_step1);
+    } else if (lpos() != 0 && !flags.contains(mark::former_place_step2)) {
+        addflag(mark::former_place_step2);
+    } else if (lpos() != 0 && !flags.contains(mark::former_place_step3)) {
+        addflag(mark::former_place_step3);
+    } else if (flags.contains(mark::former_place_step1) && flags.contains(mark::former_place_step2) && flags.contains(mark::former_place_step3)) {
         lpos(0);
         for (int f : {64, 65, 66}) removeflag(f);
     }
@@ -78,24 +79,24 @@ void person::reben(int id0, int c0, int c1, int c2) {
 }
 
 void person::refakeben(int id0, int c0, int c1, int c2) {
-    const bool marked = flags.contains(40) || flags.contains(41);
+    const bool marked = flags.contains(mark::assumed_allegiance_a) || flags.contains(mark::assumed_allegiance_b);
     if (marked) {
         person& p = dns::person_at(id0);
         const int self = id();
         dns::addgossip({119, self});
-        const bool attached58 = flags.contains(58);
+        const bool attached58 = flags.contains(mark::placed_with_cool_patron);
         const int base = c0 == -1 ? 739 : (c0 == -4 ? 902 : 743);
-        const int type = base + (flags.contains(40) ? 0 : 2) + (attached58 ? 0 : 1);
+        const int type = base + (flags.contains(mark::assumed_allegiance_a) ? 0 : 2) + (attached58 ? 0 : 1);
         std::vector<int> record{type, rejobint(false), self};
         if (c0 != -1 && c0 != -4) record.insert(record.end(), {c0, c1, c2});
         record.insert(record.end(), {p.rejobint(false), id0});
         addhistory_with(p, record);
         if (attached58) {
-            removeflag(58);
-            addflag(56);
+            removeflag(mark::placed_with_cool_patron);
+            addflag(mark::turned_secretly_from_cool);
         } else {
-            removeflag(57);
-            addflag(55);
+            removeflag(mark::placed_with_patron);
+            addflag(mark::turned_secretly);
         }
     }
     warm_to(*this, id0);

@@ -16,11 +16,12 @@
 #include "world/dns.h"
 #include "world/events.h"
 #include "world/holders.h"
+#include "world/person_marks.h"
 
 namespace {
 
-constexpr int first_month_flag = 10;
-constexpr int last_month_flag = 19;
+constexpr int first_month_flag = mark::pregnancy_month1;
+constexpr int last_month_flag = mark::pregnancy_month10;
 // Foreign-court ranks whose holders hide a child of someone other than the partner.
 constexpr std::array<int, 8> foreign_court_kin{80, 81, 82, 83, 90, 91, 92, 93};
 
@@ -119,7 +120,7 @@ int birth_run::run(int dsex) {
     const int R = dns::kingid();
     float risk = b_.tags.contains(17) ? 0.25f : 0.05f;
     if (b_.tags.contains(2)) risk += 0.2f;
-    if (b_.flags.contains(7)) risk -= 0.05f;
+    if (b_.flags.contains(mark::gift_this_month)) risk -= 0.05f;
     dying_ = platform::rand01() < risk;
     sex_ = (dsex == 3 || dsex == 4) ? dsex : (platform::rand01() < 0.5f ? 4 : 3);
 
@@ -127,9 +128,9 @@ int birth_run::run(int dsex) {
     suspicion_ = lover != -1 && lover != P_ && !is_ruler(P_) &&
                  platform::rand01() * 100.0f < static_cast<float>(b_.blacknum() / 2);
 
-    if (b_.flags.contains(6)) {
+    if (b_.flags.contains(mark::pregnant_at_memory_loss)) {
         lost_memory_child();
-    } else if (!b_.flags.contains(1) && !suspicion_) {
+    } else if (!b_.flags.contains(mark::other_parent_in_par0) && !suspicion_) {
         if (!is_ruler(Q_) || Q_ == P_)
             partner_child();
         else
@@ -154,7 +155,7 @@ int birth_run::run(int dsex) {
     }
 
     if (closed_) return child_;
-    b_.removeflag(1);
+    b_.removeflag(mark::other_parent_in_par0);
     if (child_ == -1) return -1;
     b_.birthend(dying_, child_);
     return child_;
@@ -162,7 +163,7 @@ int birth_run::run(int dsex) {
 
 // Carried since before a loss of memory: the partner is on record unless another parent is known.
 void birth_run::lost_memory_child() {
-    b_.removeflag(6);
+    b_.removeflag(mark::pregnant_at_memory_loss);
     if (Q_ == -1) {
         if (!make_child(P_, b_.id(), -1, -1)) return;
     } else {
@@ -557,17 +558,17 @@ bool person::checkpreg(bool c20) const {
     if (tags.contains(18)) return true;
     for (int f = first_month_flag; f <= last_month_flag; ++f)
         if (flags.contains(f)) return true;
-    return c20 && flags.contains(20);
+    return c20 && flags.contains(mark::just_gave_birth);
 }
 
 void person::clearpreg() {
     removetag(18);
     remove_month_flags(*this);
-    addflag(20);
+    addflag(mark::just_gave_birth);
 }
 
 bool person::dispreg(bool withlog) {
-    removeflag(1);
+    removeflag(mark::other_parent_in_par0);
     removetag(18);
     dns::addgossip({107, id()});
     remove_month_flags(*this);
@@ -602,8 +603,8 @@ int person::birth0(int dsex) {
         twin.birthm(month);
         twin.birthd(c.birthd());
         twin.pos(c.pos());
-        c.addflag(24);
-        twin.addflag(24);
+        c.addflag(mark::twin_born_apart);
+        twin.addflag(mark::twin_born_apart);
         twin.addhistory({236, twin.pos()});
         dns::changechild(twin.id(), child);
         return child;
@@ -613,7 +614,7 @@ int person::birth0(int dsex) {
         for (int id0 : dns::liveperson) {
             if (id0 == id()) continue;
             person* p = dns::find_person(id0);
-            if (!p || p->pos() != pos() || p->ishougong() || !p->flags.contains(18)) continue;
+            if (!p || p->pos() != pos() || p->ishougong() || !p->flags.contains(mark::pregnancy_month9)) continue;
             if (p->par() == -1 && p->par0() == -1) continue;
             if (!dns::checklive(id0) || platform::rand01() >= 0.5f) continue;
             other = p;
@@ -625,8 +626,8 @@ int person::birth0(int dsex) {
             if (child == -1) return -1;
             const int other_child = other->birth(true, dsex);
             if (other_child == -1) return child;
-            dns::person_at(child).addflag(25);
-            dns::person_at(other_child).addflag(25);
+            dns::person_at(child).addflag(mark::exchanged_at_birth);
+            dns::person_at(other_child).addflag(mark::exchanged_at_birth);
             dns::changechild(other_child, child);
             return child;
         }
@@ -640,10 +641,10 @@ int person::birth(bool outb, int dsex) {
 }
 
 void person::birthend(bool isdead, int pc) {
-    removeflag(1);
+    removeflag(mark::other_parent_in_par0);
     removetag(18);
     remove_month_flags(*this);
-    addflag(20);
+    addflag(mark::just_gave_birth);
     par0(-1);
     if (!isdead) return;
     const int partner = par();

@@ -11,13 +11,14 @@
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/kinship.h"
+#include "world/person_marks.h"
 #include "world/seen_ids.h"
 
 namespace {
 
 // A record that continues an earlier one (a return, a false identity): the earlier record, else nullptr.
 person* earlier_record(const person& p) {
-    if (p.oid() == -1 || !(p.flags.contains(51) || p.flags.contains(52) || p.flags.contains(53))) return nullptr;
+    if (p.oid() == -1 || !(p.flags.contains(mark::continues_one_who_left) || p.flags.contains(mark::found_by_family) || p.flags.contains(mark::refused_by_family))) return nullptr;
     return &dns::person_at(p.oid());
 }
 
@@ -31,7 +32,7 @@ bool kin_forbids(person& self, person& other) {
     const int a = self.id();
     const int b = other.id();
     const bool false_parentage =
-        self.tags.contains(21) || self.flags.contains(50) || other.tags.contains(21) || other.flags.contains(50);
+        self.tags.contains(21) || self.flags.contains(mark::false_parents) || other.tags.contains(21) || other.flags.contains(mark::false_parents);
     if (false_parentage) return dns::in_bloodfami1(a, b) || dns::in_bloodfami1(b, a);
     return dns::in_fami(a, b, false, false) || dns::in_fami(b, a, false, false);
 }

@@ -8,6 +8,7 @@
 #include "world/dns.h"
 #include "world/events.h"
 #include "world/holders.h"
+#include "world/person_marks.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ bool listed(const std::array<int, N>& list, int v) {
     return std::find(list.begin(), list.end(), v) != list.end();
 }
 
-bool courting_attached(const person& p) { return p.flags.contains(57) || p.flags.contains(58); }
+bool courting_attached(const person& p) { return p.flags.contains(mark::placed_with_patron) || p.flags.contains(mark::placed_with_cool_patron); }
 
 // An integer drawn uniformly from lo to hi, both included.
 int draw_between(int lo, int hi) { return platform::rand_range(lo, hi + 1); }

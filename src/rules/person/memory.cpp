@@ -7,6 +7,7 @@
 #include "rules/person/record_copies.h"
 #include "rules/world/persons.h"
 #include "world/dns.h"
+#include "world/person_marks.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void person::lostmemory() {
     snapshot.live(false);
     lostmemoryid(snapshot.id());
 
-    if (checkpreg(false)) addflag(6);
+    if (checkpreg(false)) addflag(mark::pregnant_at_memory_loss);
     // setloyalty takes a shown value: 0 everywhere, so toward the ruler the stored value becomes -30. Undamped:
     // the tag 6 damping would keep part of a grudge, and a forgotten grudge is gone.
     for (int k : loyalty.keys()) setloyalty(k, 0, false, true, false);
@@ -76,7 +77,7 @@ void person::recovermemory() {
     lostmemoryid(-1);
     removetag(20);
     blacknum(memory.blacknum());
-    removeflag(6);
+    removeflag(mark::pregnant_at_memory_loss);
 
     // The remembered value comes back where the present one is nothing, or where the remembered one is
     // stronger in the same direction. The snapshot holds stored values and setloyalty reads a shown one, so a
@@ -107,7 +108,7 @@ void person::setfake(int id0) {
     person& snapshot = new_snapshot_record();
     copyto(snapshot, true);
     snapshot.oc(true);
-    snapshot.addflag(77);
+    snapshot.addflag(mark::hidden_snapshot);
     oc(true);
     fakeid2(snapshot.id());
     snapshot.live(false);
@@ -117,7 +118,7 @@ void person::setfake(int id0) {
     setreturn(id0, false);
 
     record_copy::copy_face(id0, id());
-    addflag(28);
+    addflag(mark::false_identity);
 
     for (int k : {slot::skill0, slot::skill1, slot::skills0, slot::skills1, slot::bl, slot::cha})
         ni[static_cast<size_t>(k)] = taker.ni[static_cast<size_t>(k)];

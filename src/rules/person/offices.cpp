@@ -8,6 +8,7 @@
 #include "world/events.h"
 #include "world/holders.h"
 #include "world/kinship.h"
+#include "world/person_marks.h"
 #include "world/root_requests.h"
 
 namespace {
@@ -22,7 +23,7 @@ bool keeps_rank(int pjob) {
 
 // The first meeting with the ruler on rising into the five highest ranks.
 void meet_ruler(person& self, int king) {
-    self.addflag(0);
+    self.addflag(mark::met_ruler);
     if (self.meet_ruler_again(king)) return;
     if (self.checkfallin(king, true) && platform::rand01() < 0.05f &&
         (self.findlove() == -1 || self.tags.contains(12))) {
@@ -76,10 +77,10 @@ bool person::meet_ruler_again(int king) {
 }
 
 void person::jobl(int v) {
-    if (v == 0 && ni[slot::jobl] >= 1) addflag(72);
+    if (v == 0 && ni[slot::jobl] >= 1) addflag(mark::lost_rank);
     ni[slot::jobl] = v;
     const int king = dns::kingid();
-    if (v >= 1 && v <= 5 && !flags.contains(0) && !dns::onedit && king != -1) meet_ruler(*this, king);
+    if (v >= 1 && v <= 5 && !flags.contains(mark::met_ruler) && !dns::onedit && king != -1) meet_ruler(*this, king);
     oc(true);
 }
 
@@ -96,7 +97,7 @@ void person::job(int v) {
 }
 
 void person::pjob(int v) {
-    if (v < 0 && v != ni[slot::pjob]) addflag(26);
+    if (v < 0 && v != ni[slot::pjob]) addflag(mark::punished_rank);
     ni[slot::pjob] = v;
     refresh_face_label(id());
     oc(true);

@@ -15,6 +15,7 @@
 #include "world/events.h"
 #include "world/holders.h"
 #include "world/kinship.h"
+#include "world/person_marks.h"
 
 namespace {
 
@@ -333,7 +334,7 @@ void person::setreturn(int id0, bool rememory) {
     // afterwards only when X did.
     oc(true);
     leave(false);
-    addflag(73);
+    addflag(mark::just_merged);
     x.oc(true);
 
     // What the returning life brings.
@@ -406,7 +407,7 @@ void person::setreturn(int id0, bool rememory) {
     flags = record_copy::fresh(x.flags);
 
     // X forwards to S.
-    x.addflag(9);
+    x.addflag(mark::merged_away);
     x.toid(sid);
     toid(-1);
     x.live(false);

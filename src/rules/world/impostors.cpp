@@ -17,6 +17,7 @@
 #include "world/events.h"
 #include "world/holders.h"
 #include "world/kinship.h"
+#include "world/person_marks.h"
 
 namespace {
 
@@ -280,7 +281,7 @@ void dns::replacefake(person& p0, person& pfake, person& pnow) {
     pfake.flags = record_copy::fresh(p0.flags);
     for (int t : carried_tags)
         if (p0.tags.contains(t)) pfake.tags.add(t);
-    pfake.removeflag(9);
+    pfake.removeflag(mark::merged_away);
     pfake.toid(-1);
 
     // Ranks the impostor cannot keep, and posts and ranks it can.
@@ -369,8 +370,8 @@ void dns::findlostmemoryp(person& p2, person& p1, person& p0) {
         if (partner0) partner0->setlove(id1, partner0->getlove(id0));
     };
 
-    if (p1.flags.contains(51)) {
-        p1.addflag(52);
+    if (p1.flags.contains(mark::continues_one_who_left)) {
+        p1.addflag(mark::found_by_family);
         const std::vector<int> found{599, id2, id1};
         tell({&p1, &p2, &p0}, found);
         addgossip({66, id0});
@@ -388,7 +389,7 @@ void dns::findlostmemoryp(person& p2, person& p1, person& p0) {
     if (hostile) {
         addgossip({66, id0});
         addgossip({67, id0});
-        p1.addflag(53);
+        p1.addflag(mark::refused_by_family);
         const std::vector<int> estranged{585, id1, p0.rejobint(false), id0, id2};
         tell({&p1, &p2, &p0}, estranged);
         family_takes_back();

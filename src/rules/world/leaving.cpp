@@ -9,6 +9,7 @@
 #include "rules/world/persons.h"
 #include "world/dns.h"
 #include "world/events.h"
+#include "world/person_marks.h"
 
 namespace dns {
 
@@ -43,10 +44,10 @@ int leaveperson(int id, bool withskill) {
         if (t != 19) now.tags.add(t);
 
     now.par0(old.par0());
-    for (int f = 10; f <= 20; ++f)
+    for (int f = mark::pregnancy_month1; f <= mark::just_gave_birth; ++f)
         if (old.flags.contains(f)) now.addflag(f);
     if (now.checkpreg(false)) {
-        now.addflag(6);
+        now.addflag(mark::pregnant_at_memory_loss);
         // The child carried is the partner's unless another father was named.
         if (old.par0() == -1) now.par0(old.par());
     }
@@ -75,13 +76,13 @@ int leaveperson0(int id, int pos) {
             other->setfeeling(other->reloyalty, nid, v);
         }
 
-    if (old.flags.contains(0)) now.addflag(0);
+    if (old.flags.contains(mark::met_ruler)) now.addflag(mark::met_ruler);
     now.job(0);
     now.jobl(0);
     now.pjob(0);
-    now.removeflag(6);
+    now.removeflag(mark::pregnant_at_memory_loss);
     dns::depart(old);
-    now.addflag(51);
+    now.addflag(mark::continues_one_who_left);
 
     now.pos(pos == -1 ? platform::rand_range(0, 10) : pos);
     now.addhistory({601, now.pos()});

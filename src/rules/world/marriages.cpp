@@ -13,6 +13,7 @@
 #include "world/events.h"
 #include "world/holders.h"
 #include "world/kinship.h"
+#include "world/person_marks.h"
 
 namespace {
 
@@ -286,8 +287,8 @@ void marry(int id1, int id2, int, bool addev) {
         a.pos() == 0) {
         a.waitm(1);
         b.waitm(1);
-        a.addflag(70);
-        b.addflag(70);
+        a.addflag(mark::marriage_decreed);
+        b.addflag(mark::marriage_decreed);
         addapply(2, {7, host, id1, id2});
     } else {
         cparty({7, host, id1, id2}, a.pos(), true);
@@ -299,7 +300,7 @@ void cmarry(int id1, int id2, int type) {
     person* a = &person_at(id1);
     person* b = &person_at(id2);
     for (person* p : {a, b}) {
-        p->removeflag(70);
+        p->removeflag(mark::marriage_decreed);
         p->waitm(0);
     }
     if (type == 0) {
@@ -375,10 +376,10 @@ bool getpreg(person& p1, person& p2, int type) {
 
     if (platform::rand01() >= carrier->pregran()) return false;
     carrier->par0(-1);
-    carrier->addflag(10);
-    if (type == 1) carrier->addflag(1);
+    carrier->addflag(mark::pregnancy_month1);
+    if (type == 1) carrier->addflag(mark::other_parent_in_par0);
     if (carrier->par() != other.id() || carrier->waitm() >= 1) {
-        carrier->addflag(1);
+        carrier->addflag(mark::other_parent_in_par0);
         carrier->par0(other.id());
     } else {
         carrier->par0(-1);

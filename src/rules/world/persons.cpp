@@ -14,6 +14,7 @@
 #include "rules/world/leaving.h"
 #include "world/dns.h"
 #include "world/holders.h"
+#include "world/person_marks.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ int returning_candidate(int job, int lowest, int highest) {
     for (int c : dns::liveperson) {
         const person* p = dns::find_person(c);
         if (!p || !p->leave() || p->nid() != -1 || p->age() < lowest || p->age() > highest) continue;
-        if (p->flags.contains(63) || !passes_bar(*p, bar)) continue;
+        if (p->flags.contains(mark::left_reachable) || !passes_bar(*p, bar)) continue;
         return c;
     }
     return -1;
@@ -234,7 +235,7 @@ int creatpersonjob(int job, int pos) {
         p.pre(static_cast<float>(platform::rand_range(60, 90)));
         if (king != -1) p.setloyalty(king, platform::rand_range(20, 50), false, true);
     } else if (job == 10) {
-        p.addflag(0);
+        p.addflag(mark::met_ruler);
         p.skill1(p.skill1() + 20.0f);
         add_hundredths(p, person::slot::skills1, 10);
         if (king != -1) p.setloyalty(king, platform::rand_range(40, 80), true, true);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "texts/textsegments.h"
+#include "world/textsegments.h"
 
 namespace dns {
 

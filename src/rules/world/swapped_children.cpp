@@ -13,6 +13,7 @@
 #include "world/events.h"
 #include "world/holders.h"
 #include "world/kinship.h"
+#include "world/person_marks.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ void review_match(person& p0, person& p1, person& q) {
         write_to({653, p0.rejobint(false), id0, q.rejobint(false), qid}, {&p0, &q});
         dns::addgossip({89, id0, qid});
     } else if ((boss0 != boss1 && dns::person_at(boss1).getloyalty(boss0) < 50) || p0.sex() != p1.sex() ||
-               p1.flags.contains(99)) {
+               p1.flags.contains(mark::swap_revealed)) {
         write_to({655, id0, q.rejobint(false), qid}, {&p0, &q});
         p0.breakpremarry(true);
         p0.addlo(qid, -30, false, true);
@@ -166,7 +167,7 @@ void review_match(person& p0, person& p1, person& q) {
         p0.breakpremarry(true);
         p0.addlo(qid, -30, false, true);
         dns::premarry(p1.id(), qid, true);
-        p0.addflag(99);
+        p0.addflag(mark::swap_revealed);
         dns::addgossip({90, id0, p1.id(), qid});
     }
 }

@@ -13,6 +13,7 @@
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace banquet {
 namespace {
@@ -29,7 +30,7 @@ bool in_couple(int id) {
 void maybe_bedfellow(const std::vector<int>& excluded) {
     for (int id : dns::partyp) {
         if (std::find(excluded.begin(), excluded.end(), id) != excluded.end()) continue;
-        if (!dns::person_at(id).flags.contains(5) || !below(0.1f)) continue;
+        if (!dns::person_at(id).flags.contains(mark::shared_bed) || !below(0.1f)) continue;
         if (below(0.3f)) dns::partype.push_back(id);
         return;
     }
@@ -57,7 +58,7 @@ void set_up_3() {
 }
 
 bool may_be_presented(person& g, int ruler) {
-    return g.sex() == 3 && !g.flags.contains(0) && g.canmarry(true) && g.checkcanlove(ruler, false) && g.age() <= 35 &&
+    return g.sex() == 3 && !g.flags.contains(mark::met_ruler) && g.canmarry(true) && g.checkcanlove(ruler, false) && g.age() <= 35 &&
            !g.checkpreg(true) && (g.tags.contains(3) || below(0.1f));
 }
 
@@ -89,7 +90,7 @@ int presentable_of(person& g, int ruler) {
     for (const auto& [l, value] : g.loyalty) {
         if (value < 10 || l == ruler || !dns::checklive(l)) continue;
         person& p = dns::person_at(l);
-        if (!p.flags.contains(0) && p.skill0() > 60 && p.pos() == 0 && p.getloyalty(ruler) >= 1) return l;
+        if (!p.flags.contains(mark::met_ruler) && p.skill0() > 60 && p.pos() == 0 && p.getloyalty(ruler) >= 1) return l;
     }
     return -1;
 }

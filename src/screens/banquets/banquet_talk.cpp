@@ -6,6 +6,7 @@
 #include "world/holders.h"
 #include "world/kinship.h"
 #include "world/names.h"
+#include "world/person_marks.h"
 
 namespace talk {
 namespace {
@@ -33,7 +34,7 @@ bool has_winner(const b& c) { return c.winner != -1; }
 bool is_winner(const b& c) { return has_winner(c) && c.p.id() == c.winner; }
 bool kind_is(const b& c, int k) { return c.kind == k; }
 bool intimate(const b& c) {
-    return ((c.love >= 70 && c.p.flags.contains(5)) || (c.love >= 30 && c.partner)) && !job_is(c, 9);
+    return ((c.love >= 70 && c.p.flags.contains(mark::shared_bed)) || (c.love >= 30 && c.partner)) && !job_is(c, 9);
 }
 bool spouse_of_wedding(const b& c) {
     return kind_is(c, 7) && c.p.id() != -1 && (c.p.id() == c.second || c.p.id() == c.third);

@@ -2,7 +2,7 @@
 // The story pages of a palace encounter, composed from the encounter state (dns::partyevent, dns::partype).
 #include <vector>
 
-#include "texts/textsegments.h"
+#include "world/textsegments.h"
 
 namespace root::visit_pages {
 

@@ -9,6 +9,7 @@
 #include "screens/banquets/palace_visits.h"
 #include "shell/dialogs.h"
 #include "shell/namedcall.h"
+#include "shell/panel_kit.h"
 #include "shell/resources.h"
 #include "shell/scene.h"
 #include "shell/sound.h"
@@ -69,8 +70,7 @@ void showpartyevent(const std::vector<textsegments>& pages, int eventnum) {
     stopbgm();
     view* page = self ? self->find("eventwithbt") : nullptr;
     if (page)
-        page->button()->bind_click([pages, eventnum] {
-            playsebt();
+        panel_kit::on_click(*page, [pages, eventnum] {
             ++partyeventstringnum;
             showpartyevent(pages, eventnum);
         });

@@ -3,7 +3,7 @@
 // event number, and the banquet date's answers.
 #include <vector>
 
-#include "texts/textsegments.h"
+#include "world/textsegments.h"
 
 namespace root {
 

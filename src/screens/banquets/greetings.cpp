@@ -4,6 +4,7 @@
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/names.h"
+#include "world/person_marks.h"
 
 namespace talk {
 namespace {
@@ -19,7 +20,7 @@ bool disloyal(const g& c) { return !loyal(c); }
 bool ill(const g& c) { return c.p.tags.contains(17); }
 bool tag5(const g& c) { return c.p.tags.contains(5); }
 bool tag6(const g& c) { return c.p.tags.contains(6); }
-bool bedded(const g& c) { return c.p.flags.contains(5); }
+bool bedded(const g& c) { return c.p.flags.contains(mark::shared_bed); }
 
 bool rulers_child(const g& c) { return c.ruler != -1 && c.p.mo() == c.ruler; }
 bool father_lives(const g& c) { return dns::checklive(c.p.fa()); }

@@ -17,6 +17,7 @@
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace root {
 namespace {
@@ -36,8 +37,8 @@ void meet_guests(int kind) {
     if (kind == 0) return;
     for (int id : std::vector<int>(dns::partyp)) {
         person& x = dns::person_at(id);
-        if (x.flags.contains(0)) continue;
-        x.addflag(0);
+        if (x.flags.contains(mark::met_ruler)) continue;
+        x.addflag(mark::met_ruler);
         banquet::first_meeting(x, banquet::meeting::leaving);
     }
 }

@@ -7,7 +7,6 @@
 #include "shell/dialogs.h"
 #include "shell/namedcall.h"
 #include "shell/panel_kit.h"
-#include "shell/sound.h"
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/names.h"
@@ -92,8 +91,7 @@ void showrename(int type, int /*pid*/, int cid, const std::string& func) {
     field.set_text(random_given_name(sex));
     view& bt = panel.at("Image/bt");
     panel_kit::label(bt, "enterbt");
-    bt.button()->bind_click([p = panel.ref(), f = field.ref(), type, cid, sex, func] {
-        playsebt();
+    panel_kit::on_click(bt, [p = panel.ref(), f = field.ref(), type, cid, sex, func] {
         if (!p || !f) return;
         const std::string typed = f->text_value();
         if (typed.empty()) {

@@ -11,15 +11,16 @@
 #include "screens/character/panel_rows.h"
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
+#include "shell/panel_kit.h"
 #include "shell/people_list.h"
 #include "shell/scene.h"
-#include "shell/sound.h"
 #include "shell/text_buttons.h"
 #include "turn/event_screen.h"
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/names.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace root {
 namespace {
@@ -34,15 +35,15 @@ void birth() {
     person& mother = dns::person_at(m);
     const int other_father = mother.par0();
     mother.removetag(18);
-    mother.removeflag(18);
-    mother.removeflag(19);
-    mother.addflag(20);
+    mother.removeflag(mark::pregnancy_month9);
+    mother.removeflag(mark::pregnancy_month10);
+    mother.addflag(mark::just_gave_birth);
     const int c = dns::creatson(dns::kingid(), m, sexcode, other_father, -1);
     dns::liveperson.push_back(c);
     tempcid = c;
     tempcid0 = m;
     person& child = dns::person_at(c);
-    child.addflag(74);
+    child.addflag(mark::skip_ageing);
     child.pre(child.pre() + 10.0f);
     mother.pre(mother.pre() + 10.0f);
     showrename(0, -1, c, "tofacebirth");
@@ -75,8 +76,7 @@ void showmoveface(int id, view& content, const std::string& talk) {
 void showmoveevent(const std::vector<textsegments>& pages, int eventnum) {
     if (!self) return outcome(eventnum);
     view& page = selfview("eventwithbt");
-    page.button()->bind_click([pages, eventnum] {
-        playsebt();
+    panel_kit::on_click(page, [pages, eventnum] {
         ++partyeventstringnum;
         showmoveevent(pages, eventnum);
     });

@@ -12,7 +12,6 @@
 #include "shell/namedcall.h"
 #include "shell/panel_kit.h"
 #include "shell/scene.h"
-#include "shell/sound.h"
 #include "shell/text_buttons.h"
 #include "world/dns.h"
 #include "world/holders.h"
@@ -123,7 +122,6 @@ void ask(int n, const std::string& name) {
 }
 
 void choose(int n, const std::string& name) {
-    playsebt();
     if (!punishcontent) return;
     const int accused = (*punishcontent)[3];
     // A domineering official is beyond the ruler's reach: only a pardon.
@@ -142,7 +140,7 @@ void build_list(view& panel, const charge& ch, const std::string& name) {
         view& bt = platform::ui::instantiate("punishbt", content, {0, 0});
         bt.set_name("bt" + std::to_string(n));
         bt.at("Text").set_text(punish_words(n) + (n != 0 && ch.third_shares() ? with_third(ch) : ""));
-        bt.button()->bind_click([n, name] { choose(n, name); });
+        panel_kit::on_click(bt, [n, name] { choose(n, name); });
     }
     content.rect.position.y = 0.0f;  // the list starts at its top
 }

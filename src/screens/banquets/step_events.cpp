@@ -16,6 +16,7 @@
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace banquet {
 namespace {
@@ -54,7 +55,7 @@ pages incident_0(const hosting& h, int ruler) {
     if (has_actor(0)) {
         const int gid = actor(0);
         person& g = dns::person_at(gid);
-        g.addflag(0);
+        g.addflag(mark::met_ruler);
         const float v = platform::rand01();
         // A draw below 0.01 is also below 0.02: it gives outcome 3 alone, never 3 and then 4.
         const int outcome = v < 0.01f ? 3 : (v < 0.02f ? 4 : 5);
@@ -151,7 +152,7 @@ pages incident_4(const hosting& h, int ruler) {
         text.push_back(third);
         history(e, {203, tc(e), e, h.kind, h.host_title, h.host, tc(gid), gid, ruler});
     }
-    g.addflag(0);
+    g.addflag(mark::met_ruler);
     first_meeting(g, meeting::incident4);
     history(ruler, {120, h.kind, h.host_title, h.host, tc(gid), gid});
     return text;
@@ -163,7 +164,7 @@ pages incident_5(const hosting& h, int ruler) {
     person& g = dns::person_at(gid);
     root::place_first(gid);
     dns::partyp.push_back(gid);
-    g.addflag(0);
+    g.addflag(mark::met_ruler);
     steptalk.set(gid, g.tags.contains(16) ? 454 : by_character(g, 2439, 2440, 2441, 2442));
     textsegments first{dns::af.at("job" + std::to_string(g.job()))};
     name(first, gid);
@@ -209,7 +210,7 @@ pages incident_6(const hosting& h, int ruler) {
     dns::partyp.push_back(lid);
     steptalk.set(gid, 2435);
     person& l = dns::person_at(lid);
-    l.addflag(0);
+    l.addflag(mark::met_ruler);
     dns::person_at(gid).addlo(ruler, from_to(10, 19), false, true);
     textsegments page{title(gid)};
     name(page, gid);
@@ -242,13 +243,13 @@ pages incident_10(const hosting& h, int ruler) {
 int coming_forward(int ruler) {
     for (int id : dns::partyp) {
         person& x = dns::person_at(id);
-        if (x.getlove(ruler) >= 70 && x.age() >= 16 && !x.flags.contains(2) && below(0.3f)) return id;
+        if (x.getlove(ruler) >= 70 && x.age() >= 16 && !x.flags.contains(mark::banquet_tie) && below(0.3f)) return id;
     }
     return -1;
 }
 
 void come_forward(int x) {
-    dns::person_at(x).addflag(2);
+    dns::person_at(x).addflag(mark::banquet_tie);
     root::place_first(x);
 }
 
@@ -334,7 +335,7 @@ void date(const hosting& h, int ruler) {
     int pid = -1;
     for (int id : dns::partyp) {
         person& p = dns::person_at(id);
-        if (p.flags.contains(2) || p.tags.contains(16) || !(p.flags.contains(5) || p.bahu())) continue;
+        if (p.flags.contains(mark::banquet_tie) || p.tags.contains(16) || !(p.flags.contains(mark::shared_bed) || p.bahu())) continue;
         if (p.getlove(ruler) >= 70 && p.age() >= 16 && below(0.1f)) {
             pid = id;
             break;
@@ -344,7 +345,7 @@ void date(const hosting& h, int ruler) {
     person& p = dns::person_at(pid);
     root::partydateid = pid;
     root::changebg(10);
-    p.addflag(2);
+    p.addflag(mark::banquet_tie);
     root::toface = {pid};
     if (p.getloyalty(ruler) < 0) {
         steptalk.set(pid, 3);
@@ -449,7 +450,7 @@ void first_meeting(person& x, meeting how) {
             x.addhistory({110, tc(xid), xid, h.kind, h.host_title, h.host, ruler});
             x.addlove(ruler, from_to(60, 89), true);
             x.addlo(ruler, 10, false, true);
-            x.addflag(3);
+            x.addflag(mark::banquet_romance);
         }
         return;
     }

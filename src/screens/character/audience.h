@@ -4,7 +4,7 @@
 // toface and open it from a card.
 #include <vector>
 
-#include "texts/textsegments.h"
+#include "world/textsegments.h"
 
 namespace platform::ui {
 class view;

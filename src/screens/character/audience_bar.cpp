@@ -17,6 +17,7 @@
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace root {
 namespace {
@@ -84,13 +85,13 @@ void fill(bar& b, person& p) {
     if (courting && adult_ruler) {
         b.add("bt1", "act1", "-1", "helptofaceact1", act1);
         const bool drawn = p.getlove(ruler) > 69 || p.checkfamionls(true) != -1 || p.par() == ruler || pjob < 0;
-        if (!p.tags.contains(18) && !p.flags.contains(20) && drawn)
+        if (!p.tags.contains(18) && !p.flags.contains(mark::just_gave_birth) && drawn)
             b.add("bt2", "act2", "-" + std::to_string(visit_cost()), "helptofaceact2", act2);
     }
     b.end_row(true);
 
-    if (!p.flags.contains(7)) b.add("bt3", "act3", "", "helpinfoact1", act3);
-    if (!p.flags.contains(8)) b.add("bt4", "act4", "", "helpinfoact2", act4);
+    if (!p.flags.contains(mark::gift_this_month)) b.add("bt3", "act3", "", "helpinfoact1", act3);
+    if (!p.flags.contains(mark::rebuked_this_month)) b.add("bt4", "act4", "", "helpinfoact2", act4);
     if (job != 2 && job != 3) {
         if ((pjob >= 0 && rank >= 3 && job <= 199 && pjob != 9) || pjob == 6 || pjob == 19)
             b.add("bt5", "act5", "", "helpinfoact3", act5);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rules/justice/petitions.h"
+#include "rules/world/gossip_choice.h"
 #include "screens/banquets/greetings.h"
 #include "screens/character/audience.h"
 #include "screens/character/audience_lines.h"
@@ -16,6 +17,7 @@
 #include "world/holders.h"
 #include "world/names.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace root {
 namespace {
@@ -61,7 +63,7 @@ int recommended(person& p) {
 
 // Step 9: the everyday talk.
 textsegments everyday(person& p) {
-    if (p.tags.contains(17) && p.flags.contains(7) && chance(0.3f)) return line(2365);
+    if (p.tags.contains(17) && p.flags.contains(mark::gift_this_month) && chance(0.3f)) return line(2365);
     if (p.checkpreg(false) && chance(0.5f)) return line(2366);
     if (p.tags.contains(17) && chance(0.3f)) return line(2367);
     if (chance(0.9f) && p.job() != 9) {
@@ -79,21 +81,21 @@ void talk(person& p, person& ruler) {
     if (p.tags.contains(16)) return say(line(3));
     if (p.age() < 4) return say(line({3, 2, 433, 498, 499}));
     if (p.getloyalty(king) < 0) return say(said(p, {2357, 2358, 2359, 2360}));
-    if (p.mo() == king && !p.flags.contains(62) && hp() >= 1 && p.age() >= 5) {
+    if (p.mo() == king && !p.flags.contains(mark::taught_this_month) && hp() >= 1 && p.age() >= 5) {
         say(line(2368));
         return showask(text("askedu"), "acceptedu", {}, "refuseedu", {});
     }
     const int q = p.pleadid();
     p.pleadid(-1);
     if (dns::checklive(q) && dns::checkonls(q, false) && p.cha() != 0) return plead(p, dns::person_at(q), ruler);
-    if (chance(0.2f) && !p.flags.contains(60)) {
+    if (chance(0.2f) && !p.flags.contains(mark::recommended_this_month)) {
         if (const int c = recommended(p); c != -1) {
-            p.addflag(60);
+            p.addflag(mark::recommended_this_month);
             return say({text("ftalk0") + dns::person_at(c).rejobints(false), link_piece(c), text("ftalk1")});
         }
     }
-    if ((p.par() == king || p.getloyalty(king) >= 70) && month() == ruler.birthm() && !p.flags.contains(61)) {
-        p.addflag(61);
+    if ((p.par() == king || p.getloyalty(king) >= 70) && month() == ruler.birthm() && !p.flags.contains(mark::birthday_greeting_this_month)) {
+        p.addflag(mark::birthday_greeting_this_month);
         return say(said(p, {2361, 2362, 2363, 2364}));
     }
     say(everyday(p));
@@ -120,7 +122,7 @@ void acceptedu() {
     if (!parties(p, ruler)) return;
     sethp(hp() - 1);
     p->pre(p->pre() + 1);
-    p->addflag(62);
+    p->addflag(mark::taught_this_month);
     say(line(2369));
     showtip(dns::rename(p->id()) + text("acceptedu"), "");
 }

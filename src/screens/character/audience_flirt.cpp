@@ -16,6 +16,7 @@
 #include "world/holders.h"
 #include "world/kinship.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace root {
 namespace {
@@ -46,7 +47,7 @@ outcome won(int hi, const numbers& said) { return {true, true, 1, hi, said}; }
 
 // The willing table. The preset cast has pairs of its own while person 1 rules.
 numbers willing_line(const person& p, int love, int ruler) {
-    const bool night = p.flags.contains(5);
+    const bool night = p.flags.contains(mark::shared_bed);
     const bool partner = p.par() == ruler;
     const int pjob = p.pjob();
     const int cast = ruler == 1 ? p.id() : -1;

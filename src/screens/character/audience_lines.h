@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "texts/textsegments.h"
+#include "world/textsegments.h"
 
 class person;
 

@@ -11,6 +11,7 @@
 #include "world/kinship.h"
 #include "world/names.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace root {
 namespace {
@@ -45,7 +46,7 @@ std::optional<textsegments> first_meeting(person& p, int ruler) {
         return std::nullopt;
     }
     if (p.age() <= 45 && p.checkfallin(ruler, true) && p.job() != 9 && chance(0.1f)) {
-        p.addflag(3);
+        p.addflag(mark::banquet_romance);
         const int host = party(1);
         p.addhistory({110, who[0], who[1], party(0), host == -1 ? 0 : titlecode(host), host, ruler});
         p.addlove(ruler, between(60, 89), true);
@@ -66,7 +67,7 @@ textsegments banquet_line(person& p, int ruler) {
         const auto fami = dns::getfami1(party(2), true, true);
         if (std::find(fami.begin(), fami.end(), p.id()) != fami.end()) return line(123);
     }
-    if (((love >= 70 && p.flags.contains(5)) || (love >= 30 && partner)) && p.job() != 9) {
+    if (((love >= 70 && p.flags.contains(mark::shared_bed)) || (love >= 30 && partner)) && p.job() != 9) {
         if (kind == 0 && chance(0.5f)) return line({396, 397});
         if (p.tags.contains(5)) return line({126, 127});
         if (p.tags.contains(6)) return line({124, 125});
@@ -141,7 +142,7 @@ std::optional<textsegments> event_line(const person& p) {
 
 textsegments general_line(person& p, int ruler) {
     const int love = p.getlove(ruler);
-    const bool night = p.flags.contains(5);
+    const bool night = p.flags.contains(mark::shared_bed);
     const bool close = close_to_ruler(p, ruler);
     if (alone_with(p.id()) && close)
         return night ? said(p, {2227, 2228, 2229, 2230}) : said(p, {2231, 2232, 2233, 2234});
@@ -171,16 +172,16 @@ textsegments general_line(person& p, int ruler) {
 textsegments retofacetalk() {
     person& p = dns::person_at(tofaceid);
     const int ruler = dns::kingid();
-    const bool met = p.flags.contains(0);
+    const bool met = p.flags.contains(mark::met_ruler);
     if (p.age() < 4) return line({3, 2, 433, 498, 499});
     if (p.tags.contains(16)) {
-        p.addflag(0);
+        p.addflag(mark::met_ruler);
         return line(3);
     }
     if (p.tags.contains(17) && chance(0.3f)) return line(497);
     const int loyalty = p.getloyalty(ruler);
     if (loyalty < 0) {
-        p.addflag(0);
+        p.addflag(mark::met_ruler);
         if (!met && past_loves(p, ruler)) {
             p.addhistory({883, p.rejobint(false), p.id(), ruler});
             p.addlove(ruler, between(70, 89), true);
@@ -189,10 +190,10 @@ textsegments retofacetalk() {
         return line({3, 390, 389, 391});
     }
     if (!met && ruler != -1 && p.mo() != ruler) {
-        p.addflag(0);
+        p.addflag(mark::met_ruler);
         if (auto fell = first_meeting(p, ruler)) return *fell;
     }
-    p.addflag(0);
+    p.addflag(mark::met_ruler);
     if (alone_with(p.id()) && p.bahu() && p.getlove(ruler) >= 70) return said(p, {2223, 2224, 2225, 2226});
     if (onparty) return banquet_line(p, ruler);
     if (auto event = event_line(p)) return *event;

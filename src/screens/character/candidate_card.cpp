@@ -8,9 +8,9 @@
 #include "screens/character/choosers.h"
 #include "screens/character/info_panel.h"
 #include "screens/court/post_chooser.h"
+#include "shell/panel_kit.h"
 #include "shell/people_list.h"
 #include "shell/scene.h"
-#include "shell/sound.h"
 #include "shell/text_buttons.h"
 #include "shell/tutorial.h"
 #include "world/dns.h"
@@ -49,10 +49,7 @@ void showchoosemapeopleface(int pid, view& container, int num) {
     card.at("text2").set_text(dns::af.at("skill0") + std::to_string(static_cast<int>(p.skill0())) + " " +
                               dns::af.at("skill1") + std::to_string(static_cast<int>(p.skill1())));
     card.at("text3").set_text(dns::af.at("infot8") + std::to_string(p.eff));
-    card.at("namebt").button()->bind_click([pid, num] {
-        playsebt();
-        pick(pid, num);
-    });
+    panel_kit::on_click(card.at("namebt"), [pid, num] { pick(pid, num); });
 }
 
 void dischoosepforma() {

@@ -10,8 +10,8 @@
 #include "platform/ui/view.h"
 #include "screens/character/info_panel.h"
 #include "screens/character/panel_actions.h"
+#include "shell/panel_kit.h"
 #include "shell/scene.h"
-#include "shell/sound.h"
 #include "shell/text_buttons.h"
 #include "world/dns.h"
 #include "world/holders.h"
@@ -116,8 +116,7 @@ void make_card(view& content, int id, const treecell& c) {
     card.at("namebt/Text").set_text(dns::rename(id));
     card.set_scale(1.0f);
     card.set_position(static_cast<float>(colw * c[cell::col]), static_cast<float>(rowh * c[cell::row]));
-    card.at("namebt").button()->bind_click([id] {
-        playsebt();
+    panel_kit::on_click(card.at("namebt"), [id] {
         panel().hide();
         showinfo(id);
     });
@@ -195,8 +194,7 @@ void showinfofami() {
     raise_panel(fami);
     fami.at("bts/enterbt/Text").set_text(dns::af.at("backbt"));
     view& content = fami.at("content");
-    fami.at("bts/enterbt").button()->bind_click([] {
-        playsebt();
+    panel_kit::on_click(fami.at("bts/enterbt"), [] {
         view& f = panel();
         clearobj(f.at("content"));
         f.hide();

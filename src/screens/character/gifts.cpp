@@ -15,6 +15,7 @@
 #include "world/events.h"
 #include "world/holders.h"
 #include "world/names.h"
+#include "world/person_marks.h"
 
 namespace root {
 namespace {
@@ -117,7 +118,7 @@ void gift(int pid) {
     person& p = dns::person_at(pid);
     person& ruler = dns::person_at(dns::kingid());
     setmoney(money() - gift_cost);
-    p.addflag(7);
+    p.addflag(mark::gift_this_month);
     float gain = influence_weight(p, ruler, 6.0f);
     if (p.pjob() < 0) gain = 1.0f;
     if (birth_month(p)) gain *= 2.0f;
@@ -130,7 +131,7 @@ void gift(int pid) {
 void rebuke(int pid) {
     person& p = dns::person_at(pid);
     person& ruler = dns::person_at(dns::kingid());
-    p.addflag(8);
+    p.addflag(mark::rebuked_this_month);
     const float severity = influence_weight(p, ruler, 10.0f);
     p.addlo(ruler.id(), -5, false, true);
     p.pre(p.pre() - static_cast<float>(static_cast<int>(severity)));

@@ -20,6 +20,7 @@
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace root {
 namespace {
@@ -68,7 +69,7 @@ bool may_take_in(person& p) {
     if (par && par->live() && p.waitm() < 1) return false;
     const auto& party = dns::partycontent;
     if (onparty && party.size() > 3 && party[0] == 7 && (p.id() == party[2] || p.id() == party[3])) return false;
-    return !p.flags.contains(70);
+    return !p.flags.contains(mark::marriage_decreed);
 }
 
 // Row 4a: the appointment screen forgets p's pending post.
@@ -86,8 +87,8 @@ void fill(bar& b, person& p) {
     const bool at_court = p.pos() == 0;
 
     if (at_court) b.add("bt0", "infoact0", "helpinfoact0", "infoact0");
-    if (!p.flags.contains(7) && !p.isfori(true)) b.add("bt1", "act3", "helpinfoact1", "infoact1");
-    if (!p.flags.contains(8) && !p.isfori(true)) b.add("bt2", "act4", "helpinfoact2", "infoact2");
+    if (!p.flags.contains(mark::gift_this_month) && !p.isfori(true)) b.add("bt1", "act3", "helpinfoact1", "infoact1");
+    if (!p.flags.contains(mark::rebuked_this_month) && !p.isfori(true)) b.add("bt2", "act4", "helpinfoact2", "infoact2");
     if (dns::onchangejob) {
         if (rank >= 1 && job >= 12) {
             view& bt = b.add("bt23", "act6_1", "helpinfoact23", "");

@@ -15,6 +15,7 @@
 #include "world/holders.h"
 #include "world/names.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace root {
 namespace {
@@ -76,7 +77,7 @@ void fill_lists(const person& p) {
         if (!p.tags.contains(n)) continue;
         const std::string key = "tag" + std::to_string(n);
         view& bt = add_name_button(tags, "tagbt" + std::to_string(n),
-                                   dns::af.at(n == 18 && p.flags.contains(18) ? key + "_1" : key));
+                                   dns::af.at(n == 18 && p.flags.contains(mark::pregnancy_month9) ? key + "_1" : key));
         on_click(bt, [key] { showtip(dns::af.at(key + "c"), ""); });
         ++made;
     }

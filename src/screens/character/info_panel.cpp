@@ -27,6 +27,7 @@
 #include "world/holders.h"
 #include "world/names.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace root {
 
@@ -83,7 +84,7 @@ void show_name_and_status(const person& p, int requested) {
         status.hide();
     } else {
         status.show();
-        status.set_text(text(p.flags.contains(76) ? "infot03" : "infot00"));
+        status.set_text(text(p.flags.contains(mark::died_with_ruler) ? "infot03" : "infot00"));
     }
     // The dead and the departed may be starred too (the people list keeps them); a finished reign of the archive
     // is only read, so its stars stay as they were.
@@ -156,7 +157,7 @@ void show_relatives(const person& p) {
     view& partner = row("text13");
     view& betrothed = row("text14");
     const person* par = p.par() >= 1 ? dns::find_person(p.par()) : nullptr;
-    if (p.waitm() > 0 && par && !p.flags.contains(70)) {
+    if (p.waitm() > 0 && par && !p.flags.contains(mark::marriage_decreed)) {
         partner.hide();
         betrothed.show();
         betrothed.set_text(text(p.sex() == 3 ? "srela13" : "srela18"));

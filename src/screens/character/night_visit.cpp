@@ -24,6 +24,7 @@
 #include "world/kinship.h"
 #include "world/names.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace root {
 namespace {
@@ -60,7 +61,7 @@ int visit_line(const person& p, int ruler, int lv) {
     const int cast = cast_index(p, ruler);
     if (lv <= 29 && partner) return defect ? 3 : 2100 + k;
     if (onparty && party(0) == 7 && (p.id() == party(2) || p.id() == party(3))) return defect ? 454 : 2171 + k;
-    if (p.flags.contains(5)) {
+    if (p.flags.contains(mark::shared_bed)) {
         if (defect) return 446;
         if (partner) return 2108 + k;
         if (in(pjob, 80, 90)) return 2112 + k;
@@ -165,16 +166,16 @@ void conceive(person& p, int king) {
     if (!chance(0.15f) || p.checkpreg(true)) return;
     if (!(platform::rand01() < p.pregran())) return;
     p.par0(-1);
-    p.addflag(10);
+    p.addflag(mark::pregnancy_month1);
     if (p.par() != king) {
-        p.addflag(1);
+        p.addflag(mark::other_parent_in_par0);
         p.par0(king);
     }
 }
 
 void the_night(person& p, person& ruler, int g) {
     const int king = ruler.id();
-    p.addflag(5);
+    p.addflag(mark::shared_bed);
     p.sexnum(p.sexnum() + 1);
     p.addhistory({237, p.rejobint(false), p.id(), king});
     ruler.addhistory({238, p.rejobint(false), p.id()});

@@ -3,7 +3,6 @@
 #include "platform/ui/stage.h"
 #include "screens/character/info_panel.h"
 #include "shell/scene.h"
-#include "shell/sound.h"
 #include "world/names.h"
 #include "world/person.h"
 
@@ -14,13 +13,6 @@ namespace panel_rows {
 using platform::ui::view;
 
 view& row(const std::string& path) { return this1view("info/bg/content/" + path); }
-
-void on_click(view& bt, std::function<void()> action) {
-    bt.button()->bind_click([action = std::move(action)] {
-        playsebt();
-        action();
-    });
-}
 
 void opens_info(view& bt, int id) {
     on_click(bt, [id] { showinfo(id); });

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/ui/view.h"
+#include "shell/panel_kit.h"
 #include "world/dns.h"
 
 class person;
@@ -12,8 +13,8 @@ namespace root::panel_rows {
 
 // The row at path under the panel's content "info/bg/content".
 platform::ui::view& row(const std::string& path);
-// Replaces the button's handlers by one that plays the click, then runs action.
-void on_click(platform::ui::view& bt, std::function<void()> action);
+// The click with its sound.
+using panel_kit::on_click;
 // The button opens the panel of id.
 void opens_info(platform::ui::view& bt, int id);
 // A world colour as the toolkit's.

@@ -13,9 +13,9 @@
 #include "screens/character/info_panel.h"
 #include "screens/character/panel_actions.h"
 #include "shell/fitters.h"
+#include "shell/panel_kit.h"
 #include "shell/scene.h"
 #include "shell/screen_calls.h"
-#include "shell/sound.h"
 #include "shell/text_buttons.h"
 #include "world/dns.h"
 #include "world/names.h"
@@ -106,12 +106,7 @@ void fill(bool by_month) {
     sethisbts();
 }
 
-void on_click(view& bt, std::function<void()> action) {
-    bt.button()->bind_click([action = std::move(action)] {
-        playsebt();
-        action();
-    });
-}
+using panel_kit::on_click;
 
 void page(int step) {
     const history_log& h = owner().history;

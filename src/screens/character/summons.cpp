@@ -24,6 +24,7 @@
 #include "world/kinship.h"
 #include "world/names.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace root {
 namespace {
@@ -165,7 +166,7 @@ std::string react0talk(person& p) {
     }
     if (p.bahu() && love > 69) return ptalk(of(p, by_character<int>{2223, 2224, 2225, 2226}));
     if (love > 69 || (love > 29 && partner)) {
-        if (p.flags.contains(5)) return ptalk(of(p, by_character<int>{2227, 2228, 2229, 2230}));
+        if (p.flags.contains(mark::shared_bed)) return ptalk(of(p, by_character<int>{2227, 2228, 2229, 2230}));
         return ptalk(of(p, by_character<int>{2231, 2232, 2233, 2234}));
     }
     if (p.job() == 9 && chance(0.7f)) return ptalk(2371);

@@ -21,6 +21,7 @@
 #include "world/holders.h"
 #include "world/names.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace root {
 namespace {
@@ -203,7 +204,7 @@ int takewife(int type, int pid) {
         if (!attendant_consents(p, love)) return takewife_cold;
         return taken_first(p, ruler, type, 251, takewife_attendant);
     }
-    if (love >= 70 || (p.flags.contains(5) && love >= 50)) return taken_first(p, ruler, type, 251, takewife_loves);
+    if (love >= 70 || (p.flags.contains(mark::shared_bed) && love >= 50)) return taken_first(p, ruler, type, 251, takewife_loves);
     if (loves_another(p, king)) return takewife_loves_other;
     if (p.jobl() != 0) return takewife_unwilling;
     const int t = m <= 499 && type == 19 ? 30 : 50;

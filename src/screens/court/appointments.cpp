@@ -16,8 +16,8 @@
 #include "screens/court/post_chooser.h"
 #include "shell/dialogs.h"
 #include "shell/namedcall.h"
+#include "shell/panel_kit.h"
 #include "shell/scene.h"
-#include "shell/sound.h"
 #include "shell/text_buttons.h"
 #include "shell/tutorial.h"
 #include "world/dns.h"
@@ -49,12 +49,7 @@ constexpr std::array<int, 22> grid_posts{12,  13,  24,  37,  48,  91,  62,  105,
 
 std::string text(const std::string& key) { return dns::af.at(key); }
 
-void on_click(view& bt, std::function<void()> action) {
-    bt.button()->bind_click([action = std::move(action)] {
-        playsebt();
-        action();
-    });
-}
+using panel_kit::on_click;
 
 // The chart of the appointment screen is on the controller's view, the office assignment panel's on the main canvas.
 view* chart_panel(int type) {

@@ -18,8 +18,8 @@
 #include "shell/live_labels.h"
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
+#include "shell/panel_kit.h"
 #include "shell/scene.h"
-#include "shell/sound.h"
 #include "shell/text_buttons.h"
 #include "shell/tutorial.h"
 #include "world/dns.h"
@@ -39,12 +39,7 @@ constexpr float official_row_height = 200.0f + 10.0f;
 
 std::string text(const std::string& key) { return dns::af.at(key); }
 
-void on_click(view& bt, std::function<void()> action) {
-    bt.button()->bind_click([action = std::move(action)] {
-        playsebt();
-        action();
-    });
-}
+using panel_kit::on_click;
 
 const std::vector<int>& content_of(const pro& p) {
     static const std::vector<int> none;

@@ -10,8 +10,8 @@
 #include "screens/character/candidate_card.h"
 #include "screens/court/appointments.h"
 #include "shell/fitters.h"
+#include "shell/panel_kit.h"
 #include "shell/scene.h"
-#include "shell/sound.h"
 #include "shell/text_buttons.h"
 #include "shell/tutorial.h"
 #include "world/dns.h"
@@ -30,12 +30,7 @@ std::string text(const std::string& key) { return dns::af.at(key); }
 
 view& panel() { return selfview("chooselist1"); }
 
-void on_click(view& bt, std::function<void()> action) {
-    bt.button()->bind_click([action = std::move(action)] {
-        playsebt();
-        action();
-    });
-}
+using panel_kit::on_click;
 
 void set_scrolling(const char* name, bool on) {
     if (view* v = self->find(name))

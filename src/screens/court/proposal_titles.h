@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "texts/textsegments.h"
+#include "world/textsegments.h"
 
 namespace root {
 

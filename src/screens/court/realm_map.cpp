@@ -7,9 +7,9 @@
 #include "platform/log.h"
 #include "platform/ui/view.h"
 #include "rules/world/realm.h"
+#include "shell/panel_kit.h"
 #include "shell/root_requests.h"
 #include "shell/scene.h"
-#include "shell/sound.h"
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/names.h"
@@ -23,12 +23,7 @@ using platform::ui::view;
 std::string text(const std::string& key) { return dns::af.at(key); }
 std::string n(int v) { return std::to_string(v); }
 
-void on_click(view& bt, std::function<void()> action) {
-    bt.button()->bind_click([action = std::move(action)] {
-        playsebt();
-        action();
-    });
-}
+using panel_kit::on_click;
 
 view& content(const std::string& path) { return this1view("map/content/" + path); }
 

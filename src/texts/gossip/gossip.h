@@ -2,7 +2,7 @@
 // What a person tells the ruler in an audience about one piece of gossip.
 #include <vector>
 
-#include "texts/textsegments.h"
+#include "world/textsegments.h"
 
 class gossip {
 public:

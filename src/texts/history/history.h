@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "texts/textsegments.h"
 #include "world/history_log.h"
+#include "world/textsegments.h"
 
 namespace history {
 

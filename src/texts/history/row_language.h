@@ -27,8 +27,8 @@
 #include <string_view>
 #include <vector>
 
-#include "texts/textsegments.h"
 #include "world/history_log.h"
+#include "world/textsegments.h"
 
 namespace history {
 

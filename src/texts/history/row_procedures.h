@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "texts/textsegments.h"
 #include "world/history_log.h"
+#include "world/textsegments.h"
 
 namespace history {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "texts/textsegments.h"
+#include "world/textsegments.h"
 
 namespace history::services {
 

@@ -5,12 +5,13 @@
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace person_month {
 namespace {
 
 void wedding_due(person& p, person& q) {
-    if (p.flags.contains(70) && q.flags.contains(70)) return;  // a decreed marriage is the decree's
+    if (p.flags.contains(mark::marriage_decreed) && q.flags.contains(mark::marriage_decreed)) return;  // a decreed marriage is the decree's
     if (p.age() >= 18 && q.age() >= 18) {
         dns::marry(p.id(), q.id(), 0, true);
         return;
@@ -22,7 +23,7 @@ void wedding_due(person& p, person& q) {
 }
 
 void countdown(person& p) {
-    if (p.waitm() < 1 || p.par() == -1 || (p.waitm() == 1 && p.flags.contains(70))) return;
+    if (p.waitm() < 1 || p.par() == -1 || (p.waitm() == 1 && p.flags.contains(mark::marriage_decreed))) return;
     person& q = dns::person_at(p.par());
     p.waitm(p.waitm() - 1);
     if (!dns::checklive(q.id())) {

@@ -11,6 +11,7 @@
 #include "world/holders.h"
 #include "world/kinship.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace person_month {
 namespace {
@@ -54,8 +55,8 @@ void followers_visit(person& p, month_context& m) {
         person& follower = dns::person_at(k);
         if (follower.age() < 6 || visited(m, k)) continue;
         // The old record of a family member who left and was never found again.
-        if (m.birthday_family.contains(follower.oid()) && follower.flags.contains(51) &&
-            !follower.flags.contains(52) && !follower.flags.contains(53))
+        if (m.birthday_family.contains(follower.oid()) && follower.flags.contains(mark::continues_one_who_left) &&
+            !follower.flags.contains(mark::found_by_family) && !follower.flags.contains(mark::refused_by_family))
             continue;
         if (loyal < 1 || !p.bahu()) continue;
         if (!chance(0.1) && !dns::checkonls(k, false)) continue;

@@ -13,6 +13,7 @@
 #include "world/holders.h"
 #include "world/kinship.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace person_month {
 namespace {
@@ -104,16 +105,17 @@ int misfortune_kind(person& p, month_context& m, int enemy) {
 void disappears(person& p, int reason) {
     p.addflag(reason);
     dns::depart(p);
-    p.addflag(63);
+    p.addflag(mark::left_reachable);
 }
 
 month_step outcome(person& p, int kind) {
-    constexpr int reason_flag[] = {30, 30, 31, 32, 33};
+    constexpr int reason_flag[] = {mark::left_reason3, mark::left_reason3, mark::left_reason4, mark::left_reason5,
+                                   mark::left_reason6};
     const int id = p.id();
     const int title = p.rejobint(false);
     const double r = draw();
     if (kind == 3) {
-        disappears(p, 32);
+        disappears(p, mark::left_reason5);
         p.addhistory({604, title, id});
         return month_step::go_on;
     }

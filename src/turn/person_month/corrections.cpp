@@ -7,6 +7,7 @@
 #include "world/holders.h"
 #include "world/kinship.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace person_month {
 namespace {
@@ -74,7 +75,7 @@ month_step corrections(person& p, month_context&) {
     drop_rebel_mentor(p);
     if (p.tags.contains(18)) {
         bool pregnant = false;
-        for (int f = 10; f <= 19; ++f) pregnant = pregnant || p.flags.contains(f);
+        for (int f = mark::pregnancy_month1; f <= mark::pregnancy_month10; ++f) pregnant = pregnant || p.flags.contains(f);
         if (!pregnant) p.removetag(18);
     }
     check_spouse_rank(p, partner);

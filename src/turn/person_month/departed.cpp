@@ -9,13 +9,14 @@
 #include "world/holders.h"
 #include "world/kinship.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace person_month {
 namespace {
 
 // The reason the person left: the first of flags 30 to 33, -1 for none.
 int leaving_reason(const person& p) {
-    for (int f = 30; f <= 33; ++f)
+    for (int f = mark::left_reason3; f <= mark::left_reason6; ++f)
         if (p.flags.contains(f)) return f;
     return -1;
 }
@@ -71,7 +72,7 @@ void new_life(person& p, person& patron) {
     const int nid = n.id();
     n.oid(id);
     n.addtag(20);
-    n.addflag(50);
+    n.addflag(mark::false_parents);
     n.addhistory({486});
     if (patron.checkknow(id) || chance(0.3)) {
         const double r3 = draw();
@@ -103,7 +104,7 @@ void new_life(person& p, person& patron) {
 // Sent away (flag 23): now and then a young person comes home, under the record that continues it.
 void sent_away(person& p) {
     const int id = p.id();
-    if (!p.flags.contains(23) || p.age() < 15 || p.age() > 35 || !chance(0.002)) return;
+    if (!p.flags.contains(mark::sent_away) || p.age() < 15 || p.age() > 35 || !chance(0.002)) return;
     if (p.nid() == -1) {
         p.nid(dns::leaveperson(id, false));
         dns::person_at(p.nid()).addhistory({505, p.nid()});
@@ -117,7 +118,7 @@ void sent_away(person& p) {
     const int boss = dns::getboss(id);
     person& head = dns::person_at(boss);
     n.pos(head.pos());
-    p.removeflag(23);
+    p.removeflag(mark::sent_away);
     dns::addgossip({126, id});
     const std::vector<int> record{571, n.rejobint(false), nid, id};
     n.addhistory(record);

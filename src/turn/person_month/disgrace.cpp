@@ -10,6 +10,7 @@
 #include "world/events.h"
 #include "world/holders.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 #include "world/seen_ids.h"
 
 namespace person_month {
@@ -118,11 +119,11 @@ void spread(person& p, month_context& m) {
 
 month_step disgrace(person& p, month_context& m) {
     mentor_question(p);
-    if (p.flags.contains(26)) {
-        p.flags.erase(26);
-        p.addflag(27);
-    } else if (p.flags.contains(27)) {
-        p.flags.erase(27);
+    if (p.flags.contains(mark::punished_rank)) {
+        p.flags.erase(mark::punished_rank);
+        p.addflag(mark::disgrace_spreads);
+    } else if (p.flags.contains(mark::disgrace_spreads)) {
+        p.flags.erase(mark::disgrace_spreads);
         if (p.pjob() < 0) spread(p, m);
     }
     return month_step::go_on;

@@ -7,6 +7,7 @@
 #include "world/events.h"
 #include "world/holders.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace person_month {
 namespace {
@@ -32,9 +33,9 @@ double recovery_chance(const person& p) {
 
 month_step cure_and_recovery(person& p, month_context&) {
     const int id = p.id();
-    if (p.flags.contains(7) && p.tags.contains(17) && chance(0.3)) {
+    if (p.flags.contains(mark::gift_this_month) && p.tags.contains(17) && chance(0.3)) {
         const int king = dns::kingid();
-        p.removeflag(7);
+        p.removeflag(mark::gift_this_month);
         p.removetag(17);
         p.addlo(king, 15, false, true);
         p.addhistory({239, p.rejobint(false), id, king});

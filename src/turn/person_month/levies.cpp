@@ -9,6 +9,7 @@
 #include "world/holders.h"
 #include "world/kinship.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace person_month {
 namespace {
@@ -32,7 +33,7 @@ void sound_out_family(person& rebel, month_context& m) {
 void join_army(person& who, int army, int pos) {
     who.pjob(22 + army);
     who.pos(pos);
-    who.addflag(71);
+    who.addflag(mark::joined_rising);
 }
 
 // A relative of a new rebel (taken along by `by`) joins the same army at the same place.
@@ -87,8 +88,8 @@ void household_post(person& p) {
 }
 
 void foreign_lady_mark(person& p) {
-    if ((p.pjob() != 85 && p.pjob() != 95) || p.sex() != 4 || !chance(0.1) || p.flags.contains(54)) return;
-    p.addflag(54);
+    if ((p.pjob() != 85 && p.pjob() != 95) || p.sex() != 4 || !chance(0.1) || p.flags.contains(mark::foreign_rank_marked)) return;
+    p.addflag(mark::foreign_rank_marked);
     p.addhistory({683, p.pjob(), p.id()});
 }
 

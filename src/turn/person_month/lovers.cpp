@@ -8,6 +8,7 @@
 #include "world/events.h"
 #include "world/holders.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace person_month {
 namespace {
@@ -60,11 +61,11 @@ bool open_meeting(lovers& c) {
         l.ishougong() || p.ishougong() || l.getlove(c.king) >= 100)
         return false;
     const bool both_love = p.getlove(lid) >= 70 && l.getlove(id) >= 70;
-    if (!p.flags.contains(59) && lid != p.par() && both_love) {
+    if (!p.flags.contains(mark::lovers_met) && lid != p.par() && both_love) {
         dns::addgossip({83, id, lid});
         on_both(p, l, c.standard(790));
-        p.addflag(59);
-        l.addflag(59);
+        p.addflag(mark::lovers_met);
+        l.addflag(mark::lovers_met);
     } else if (lid != p.par() && both_love) {
         dns::addgossip({83, id, lid});
         on_both(p, l, c.standard(791));

@@ -11,12 +11,15 @@
 #include "world/holders.h"
 #include "world/kinship.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace person_month {
 namespace {
 
 // Marks the player's acts leave on a person between turns; the month clears them at row 7.
-constexpr int month_marks[] = {7, 8, 9, 60, 61, 62};
+constexpr int month_marks[] = {mark::gift_this_month, mark::rebuked_this_month, mark::petitioned_against,
+                               mark::recommended_this_month, mark::birthday_greeting_this_month,
+                               mark::taught_this_month};
 
 // The context every person-month uses in turn. A nested month (none today) gets a fresh one of its own rather
 // than clearing the values of the month that is running.
@@ -31,7 +34,7 @@ void clear_marks(person& p) {
 month_step walk_rows(person& p, month_context& m, std::span<const month_piece> rows) {
     const bool departed = p.leave();
     // Only a rebuked person (flag 8) and a disgrace due this month (flag 27) read the family as it stood now.
-    if (p.flags.contains(8) || p.flags.contains(27)) fix_family(p, m);
+    if (p.flags.contains(mark::rebuked_this_month) || p.flags.contains(mark::disgrace_spreads)) fix_family(p, m);
     auto next = rows.begin();
     for (int row = 1; row <= month_rows; ++row) {
         if (row == 7) {
@@ -54,8 +57,8 @@ month_step walk_rows(person& p, month_context& m, std::span<const month_piece> r
 void run_month(person& p, month_context& m, const month_plan& plan) {
     m.clear();
     if (p.birthm() == dns::ints["month"]) {
-        if (p.flags.contains(74)) {
-            p.flags.erase(74);
+        if (p.flags.contains(mark::skip_ageing)) {
+            p.flags.erase(mark::skip_ageing);
         } else {
             p.age(p.age() + 1);
         }
@@ -120,7 +123,7 @@ void fix_family(person& p, month_context& m) {
 
 void addday_with(person& p, const month_plan& plan) {
     if (!p.live()) return;
-    p.flags.erase(73);
+    p.flags.erase(mark::just_merged);
     p.oc(true);
     if (shared_in_use) {
         month_context own;

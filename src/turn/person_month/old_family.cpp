@@ -7,6 +7,7 @@
 #include "world/holders.h"
 #include "world/kinship.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace person_month {
 namespace {
@@ -27,8 +28,8 @@ month_step old_family(person& p, month_context&) {
         person& member = dns::person_at(m);
         const int k = int_from(1, 4);
         if (!qualifies(p, member, oid)) continue;
-        const bool hides = o.flags.contains(23) || o.flags.contains(24) || o.flags.contains(25);
-        if (hides && !o.flags.contains(28) && !o.flags.contains(29)) {
+        const bool hides = o.flags.contains(mark::sent_away) || o.flags.contains(mark::twin_born_apart) || o.flags.contains(mark::exchanged_at_birth);
+        if (hides && !o.flags.contains(mark::false_identity) && !o.flags.contains(mark::swap_set_right)) {
             if (member.lookinto() == -1 && chance(0.0005)) {
                 member.lookinto(oid);
                 member.addhistory({586, member.rejobint(false), m, k, p.rejobint(false), id});
@@ -36,8 +37,8 @@ month_step old_family(person& p, month_context&) {
                 member.addlo(id, int_from(30, 59), false, true);
                 member.addhistory({587, member.rejobint(false), m, k, p.rejobint(false), id});
             }
-        } else if ((o.flags.contains(50) && !o.flags.contains(53)) ||
-                   (p.flags.contains(51) && !p.flags.contains(52))) {
+        } else if ((o.flags.contains(mark::false_parents) && !o.flags.contains(mark::refused_by_family)) ||
+                   (p.flags.contains(mark::continues_one_who_left) && !p.flags.contains(mark::found_by_family))) {
             const std::vector<int> record{588, member.rejobint(false), m, k, p.rejobint(false), id,
                                           o.rejobint(false), oid};
             member.addhistory(record);

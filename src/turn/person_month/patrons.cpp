@@ -7,12 +7,13 @@
 #include "world/events.h"
 #include "world/holders.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace person_month {
 namespace {
 
-bool placed(const person& v) { return v.flags.contains(57) || v.flags.contains(58); }
-bool allegiant(const person& v) { return v.flags.contains(40) || v.flags.contains(41); }
+bool placed(const person& v) { return v.flags.contains(mark::placed_with_patron) || v.flags.contains(mark::placed_with_cool_patron); }
+bool allegiant(const person& v) { return v.flags.contains(mark::assumed_allegiance_a) || v.flags.contains(mark::assumed_allegiance_b); }
 
 void protege(person& p, const month_context& m) {
     if (p.didsave.empty() || !chance(0.05)) return;
@@ -30,17 +31,17 @@ void protege(person& p, const month_context& m) {
         const int kid = m.siblings[static_cast<std::size_t>(int_from(0, static_cast<int>(m.siblings.size()) - 1))];
         person& k = dns::person_at(kid);
         v.ben(kid);
-        v.addflag(k.getloyalty(id) < 30 && p.eff < k.eff ? 58 : 57);
+        v.addflag(k.getloyalty(id) < 30 && p.eff < k.eff ? mark::placed_with_cool_patron : mark::placed_with_patron);
         const std::vector<int> record{729, k.rejobint(false), kid, p.rejobint(false), id};
         v.addhistory(record);
         p.addhistory(record);
         return;
     }
     if (!p.pose(v)) return;
-    const bool betrayed = v.flags.contains(55) || v.flags.contains(56);
+    const bool betrayed = v.flags.contains(mark::turned_secretly) || v.flags.contains(mark::turned_secretly_from_cool);
     if (!placed(v) && !betrayed && allegiant(v) && chance(0.5)) {
         const bool first = chance(0.5);
-        const int type = v.flags.contains(40) ? (first ? 739 : 740) : (first ? 741 : 742);
+        const int type = v.flags.contains(mark::assumed_allegiance_a) ? (first ? 739 : 740) : (first ? 741 : 742);
         const std::vector<int> record{type, v.rejobint(false), x, p.rejobint(false), id};
         v.addhistory(record);
         p.addhistory(record);

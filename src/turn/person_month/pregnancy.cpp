@@ -11,14 +11,15 @@
 #include "world/events.h"
 #include "world/holders.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace person_month {
 namespace {
 
 // The gift of this month (flag 7) saves the person from one harm, with the record of the rescue.
 bool gift_saves(person& p, int record) {
-    if (!p.flags.contains(7)) return false;
-    p.removeflag(7);
+    if (!p.flags.contains(mark::gift_this_month)) return false;
+    p.removeflag(mark::gift_this_month);
     p.addhistory({record, p.rejobint(false), p.id()});
     return true;
 }
@@ -53,7 +54,7 @@ void office_rule(person& p, bool mighty) {
 month_step announce(person& p) {
     const int id = p.id();
     if (p.par() == -1 && p.par0() == -1) {
-        p.removeflag(13);
+        p.removeflag(mark::pregnancy_month4);
         return month_step::go_on;
     }
     dns::addgossip({127, id});
@@ -67,7 +68,7 @@ month_step announce(person& p) {
         p.addhistory({845, id});
         p.pre(p.pre() - 50);
         p.job(0);
-    } else if ((partner_alive && p.waitm() < 1) || !p.flags.contains(1)) {
+    } else if ((partner_alive && p.waitm() < 1) || !p.flags.contains(mark::other_parent_in_par0)) {
     } else if (p.par0() == p.par() && p.waitm() >= 1 && partner_alive && p.age() >= 18 &&
                dns::person_at(p.par()).age() >= 18) {
         // The child is the betrothed's: the wedding is brought forward.
@@ -93,7 +94,7 @@ month_step announce(person& p) {
 month_step term(person& p) {
     if (p.par() == -1 && p.par0() == -1) return after_miscarriage(p, true);
     const double risk = ((p.tags.contains(17) ? 0.25 : 0.05) + (p.tags.contains(2) ? 0.2 : 0.0) -
-                         (p.flags.contains(7) ? 0.05 : 0.0)) *
+                         (p.flags.contains(mark::gift_this_month) ? 0.05 : 0.0)) *
                         0.5;
     if (chance(risk) && !gift_saves(p, 422)) {
         p.dead(5, true);
@@ -179,7 +180,7 @@ month_step running_risks(person& p) {
     if (partner_alive && p.getloyalty(p.par()) < 0 && (p.par0() == p.par() || p.par0() == -1) &&
         draw() * 100 < static_cast<float>(p.blacknum() / 2))
         return unhappy_with_partner(p);
-    const bool other_father = p.flags.contains(1) && p.par0() != p.par();
+    const bool other_father = p.flags.contains(mark::other_parent_in_par0) && p.par0() != p.par();
     if (other_father && dns::is_ruler(p.par0()) && !partner_alive) return month_step::go_on;
     if (other_father && chance(0.05)) return affair_found_out(p, partner_alive);
     return month_step::go_on;
@@ -188,7 +189,7 @@ month_step running_risks(person& p) {
 }  // namespace
 
 month_step pregnancy(person& p, month_context&) {
-    for (int f = 10; f <= 18; ++f) {
+    for (int f = mark::pregnancy_month1; f <= mark::pregnancy_month9; ++f) {
         if (p.flags.contains(f)) {
             p.flags.erase(f);
             p.flags.add(f + 1);
@@ -196,11 +197,11 @@ month_step pregnancy(person& p, month_context&) {
         }
     }
     bool announced_month = false;
-    for (int f = 13; f <= 19; ++f) announced_month = announced_month || p.flags.contains(f);
+    for (int f = mark::pregnancy_month4; f <= mark::pregnancy_month10; ++f) announced_month = announced_month || p.flags.contains(f);
     if (announced_month && !p.tags.contains(18)) return announce(p);
-    if (p.flags.contains(19)) return term(p);
-    if (p.flags.contains(20)) {
-        p.removeflag(20);
+    if (p.flags.contains(mark::pregnancy_month10)) return term(p);
+    if (p.flags.contains(mark::just_gave_birth)) {
+        p.removeflag(mark::just_gave_birth);
         return month_step::go_on;
     }
     if (p.tags.contains(18)) return running_risks(p);

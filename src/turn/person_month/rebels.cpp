@@ -4,6 +4,7 @@
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace person_month {
 namespace {
@@ -18,11 +19,11 @@ bool shamed_one(int id) { return dns::checklive(id) && !dns::person_at(id).isreb
 }  // namespace
 
 month_step family_shame(person& p, month_context&) {
-    if (!p.flags.contains(71)) return month_step::go_on;
+    if (!p.flags.contains(mark::joined_rising)) return month_step::go_on;
     // The parents' records (alive or not) are read for the siblings; looked up before anyone is shamed.
     const person* father = p.fa() != -1 ? &dns::person_at(p.fa()) : nullptr;
     const person* mother = p.mo() != -1 && p.mo() != dns::kingid() ? &dns::person_at(p.mo()) : nullptr;
-    p.removeflag(71);
+    p.removeflag(mark::joined_rising);
     const int id = p.id();
     const bool woman = p.sex() == 4;
     for (int parent : {p.fa(), p.mo()})
@@ -44,11 +45,11 @@ month_step family_shame(person& p, month_context&) {
 }
 
 month_step march_orders(person& p, month_context&) {
-    if (p.flags.contains(21)) {
-        p.flags.erase(21);
-        p.flags.add(22);
-    } else if (p.flags.contains(22)) {
-        p.flags.erase(22);
+    if (p.flags.contains(mark::march_order)) {
+        p.flags.erase(mark::march_order);
+        p.flags.add(mark::march_order_due);
+    } else if (p.flags.contains(mark::march_order_due)) {
+        p.flags.erase(mark::march_order_due);
         p.pos(p.job() >= 2100 ? 8 : 2);
     }
     return month_step::go_on;

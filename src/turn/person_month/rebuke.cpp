@@ -9,6 +9,7 @@
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace person_month {
 namespace {
@@ -44,7 +45,7 @@ int rebuke_target(const person& p) {
 }  // namespace
 
 month_step rebuke(person& p, month_context& m) {
-    if (!p.flags.contains(8)) return month_step::go_on;
+    if (!p.flags.contains(mark::rebuked_this_month)) return month_step::go_on;
     const int target = rebuke_target(p);
     if (target == -1) return month_step::go_on;
     const int king = dns::kingid();

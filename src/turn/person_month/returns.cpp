@@ -9,12 +9,13 @@
 #include "world/holders.h"
 #include "world/kinship.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace person_month {
 namespace {
 
 bool remembers(person& n) {
-    if (n.oid() == -1 || !n.flags.contains(50) || n.flags.contains(53) || n.age() < 16 || !chance(0.01))
+    if (n.oid() == -1 || !n.flags.contains(mark::false_parents) || n.flags.contains(mark::refused_by_family) || n.age() < 16 || !chance(0.01))
         return false;
     const int id = n.id();
     person& o = dns::person_at(n.oid());
@@ -40,13 +41,13 @@ bool remembers(person& n) {
 bool found_by_head(person& n) {
     if (n.oid() == -1 || n.oid() == dns::kingid()) return false;
     person& o = dns::person_at(n.oid());
-    if (!o.flags.contains(23) && !o.flags.contains(28)) return false;
+    if (!o.flags.contains(mark::sent_away) && !o.flags.contains(mark::false_identity)) return false;
     const int id = n.id();
     const int oid = o.id();
     person& head = dns::person_at(dns::getboss(oid));
     n.pos(head.pos());
-    o.removeflag(23);
-    o.removeflag(28);
+    o.removeflag(mark::sent_away);
+    o.removeflag(mark::false_identity);
     const int fa = o.fa();
     const int mo = o.mo();
     person* impostor = o.fakeid() != id ? dns::find_person(o.fakeid()) : nullptr;

@@ -10,6 +10,7 @@
 #include "world/holders.h"
 #include "world/kinship.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace person_month {
 namespace {
@@ -33,17 +34,17 @@ void tell_found(person& s, person& m, person& t, person& head, const std::vector
 void sent_away_found(person& s, person& t, person& m) {
     person& head = dns::person_at(dns::getboss(t.id()));
     unlink_records(t, m, head);
-    t.removeflag(23);
+    t.removeflag(mark::sent_away);
     dns::addgossip({126, t.id()});
     tell_found(s, m, t, head, {624, s.rejobint(false), s.id(), m.rejobint(false), m.id(), t.id()});
     t.setreturn(m.id(), false);
-    t.removeflag(23);
+    t.removeflag(mark::sent_away);
 }
 
 void impostor_found(person& s, person& t, person& m, person& f) {
     person& head = dns::person_at(dns::getboss(t.id()));
     unlink_records(t, m, head);
-    t.removeflag(28);
+    t.removeflag(mark::false_identity);
     const int tid = t.id();
     const int fid = f.id();
     dns::addgossip({126, tid});
@@ -56,7 +57,7 @@ void impostor_found(person& s, person& t, person& m, person& f) {
         f.addhistory({611, fid, tid});
     }
     dns::replacefake(t, f, m);
-    t.removeflag(28);
+    t.removeflag(mark::false_identity);
 }
 
 }  // namespace
@@ -65,8 +66,8 @@ month_step search(person& s, month_context&) {
     const int target = s.lookinto();
     if (target == -1 || !chance(0.1) || target == dns::kingid()) return month_step::go_on;
     person& t = dns::person_at(target);
-    const bool sent_away = t.flags.contains(23);
-    if (sent_away || t.flags.contains(28)) {
+    const bool sent_away = t.flags.contains(mark::sent_away);
+    if (sent_away || t.flags.contains(mark::false_identity)) {
         // A record that lost its present record (or its impostor) would fail this month at every hit for good;
         // the search gives up instead.
         person* m = dns::find_person(t.nid());
@@ -82,7 +83,7 @@ month_step search(person& s, month_context&) {
         return month_step::go_on;
     }
     const int twin = t.oid();
-    if ((t.flags.contains(24) || t.flags.contains(25)) && !t.flags.contains(29) && twin != dns::kingid() &&
+    if ((t.flags.contains(mark::twin_born_apart) || t.flags.contains(mark::exchanged_at_birth)) && !t.flags.contains(mark::swap_set_right) && twin != dns::kingid() &&
         dns::find_person(twin) != nullptr) {
         set_swapped_right(s, t, dns::person_at(twin));
         return month_step::go_on;

@@ -14,6 +14,7 @@
 #include "world/holders.h"
 #include "world/kinship.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace person_month {
 namespace {
@@ -201,8 +202,8 @@ void exchange(person& s, person& t, person& w, const parents& k, moves mv) {
     w.reseteff();
     dns::childchange2(t, w);
     dns::childchange2(w, t);
-    t.removeflag(99);
-    w.removeflag(99);
+    t.removeflag(mark::swap_revealed);
+    w.removeflag(mark::swap_revealed);
     const int t_at = t.pos(), w_at = w.pos();
     if (mv.t) dns::changefamipos(t.id(), w_at, true);
     if (mv.w) dns::changefamipos(w.id(), t_at, true);
@@ -216,12 +217,12 @@ void exchange(person& s, person& t, person& w, const parents& k, moves mv) {
 }  // namespace
 
 void set_swapped_right(person& s, person& t, person& w) {
-    t.addflag(29);
-    w.addflag(29);
+    t.addflag(mark::swap_set_right);
+    w.addflag(mark::swap_set_right);
     t.oid(-1);
     w.oid(-1);
     const parents k{present(t.fa()), present(t.mo()), present(w.fa()), present(w.mo())};
-    const moves mv = t.flags.contains(24) ? made_apart(s, t, w, k) : exchanged(s, t, w, k);
+    const moves mv = t.flags.contains(mark::twin_born_apart) ? made_apart(s, t, w, k) : exchanged(s, t, w, k);
     exchange(s, t, w, k, mv);
 }
 

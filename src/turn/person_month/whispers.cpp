@@ -7,11 +7,12 @@
 #include "world/holders.h"
 #include "world/kinship.h"
 #include "world/person.h"
+#include "world/person_marks.h"
 
 namespace person_month {
 
 month_step whispers(person& p, month_context&) {
-    if (!p.flags.contains(51) || p.id() == dns::kingid() || !chance(0.1)) return month_step::go_on;
+    if (!p.flags.contains(mark::continues_one_who_left) || p.id() == dns::kingid() || !chance(0.1)) return month_step::go_on;
     const int old = p.oid();
     dns::person_at(old);
     for (int k : dns::getfami3(old)) {

@@ -1,4 +1,5 @@
-// The choice of a gossip a person tells the ruler in an audience.
+#include "rules/world/gossip_choice.h"
+
 #include <algorithm>
 #include <vector>
 

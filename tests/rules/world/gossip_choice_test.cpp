@@ -1,3 +1,5 @@
+#include "rules/world/gossip_choice.h"
+
 #include <gtest/gtest.h>
 
 #include "fixtures/scripted_random.h"

@@ -222,7 +222,7 @@ int sdl_app::run(const scene& s) {
 
 int run_main(int argc, char** argv, const std::string& title,
              const std::function<sdl_app::scene(sdl_app&)>& make_scene,
-             std::vector<std::filesystem::path> extra_sprite_roots) {
+             std::vector<std::filesystem::path> extra_sprite_roots, const program_help& help) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : title;
     std::string error;
@@ -232,7 +232,7 @@ int run_main(int argc, char** argv, const std::string& title,
         return 2;
     }
     if (options->help) {
-        std::cout << launch_help(program);
+        std::cout << launch_help(program, help);
         return 0;
     }
     platform::echo_log(options->log || platform::log_asked_by_environment());

@@ -102,6 +102,6 @@ private:
 // a start-up failure into a clear message and exit code 1.
 int run_main(int argc, char** argv, const std::string& title,
              const std::function<sdl_app::scene(sdl_app&)>& make_scene,
-             std::vector<std::filesystem::path> extra_sprite_roots = {});
+             std::vector<std::filesystem::path> extra_sprite_roots = {}, const program_help& help = {});
 
 }  // namespace platform::sdl

@@ -93,6 +93,8 @@ private:
     SDL_FPoint last_pointer_{0, 0};
     bool closing_ = false;
     Uint64 last_event_ms_ = 0;  // SDL ticks of the last event
+    Uint64 last_moving_ms_ = 0;  // SDL ticks of the last full picture
+    static constexpr Uint64 moving_redraw_ms = 200;
     ui::redraw_tracker redraw_;
     bool only_animated_ = false;  // the last frame redrew only what animations cover
     SDL_Rect partial_area_{};     // that area, in canvas units

@@ -37,6 +37,8 @@ void ask(const std::string& words, std::function<void()> yes, bool question) {
     panel.at("yesbt/Text").set_text(text(question ? "addp_yes" : "addp_ok"));
     panel.at("nobt/Text").set_text(text("addp_no"));
     panel.at("nobt").set_active(question);
+    // A notice's one button stands in the middle.
+    panel.at("yesbt").set_position(question ? -170.0f : 0.0f, -140.0f);
     on_click(panel.at("yesbt"), [yes = std::move(yes)] {
         close_ask();
         if (yes) yes();

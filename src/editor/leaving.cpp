@@ -1,4 +1,4 @@
-// The editor's back key and the ways its work is kept: the message line under the title of the right column, the
+// The editor's back key and the ways its work is kept: the message line at the top of the right column, the
 // question panel "ask", and what counts as unsaved (the cast as Save would write it, and the form as typed).
 #include <algorithm>
 #include <utility>

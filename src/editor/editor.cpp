@@ -110,12 +110,20 @@ void start(platform::ui::view& top) {
     namef3 = dns::split_names(af.at("allnamef"));
     namef4 = dns::split_names(af.at("allnamef1"));
     for (const auto& [path, key] : labels) selfview(path).set_text(text(key));
-    loadf();
+    selfview("msg").set_text("");
+    const bool read = loadf();
     if (!dns::persons.empty()) {
         showperson(1);
         for (const auto& entry : dns::persons) addpbt(entry.first);
     }
+    remember_cast();
+    remember_form();
     bind_buttons();
+    // The files stay as they were; the editor says so instead of looking like an empty cast.
+    if (!read) {
+        say(text("addp_notwritable"));
+        ask(text("addp_castunread"), {}, false);
+    }
 }
 
 void addpbt(int id) {

@@ -77,6 +77,26 @@ void addtagbt(int tag);
 
 // ---- form_save.cpp ----
 // Save: every field of the form checked first; then all stored and the cast files written, or nothing stored.
+// The message line says which: saved, or why not (a name not in its list, a field that is not a number, files
+// that may not or could not be written).
 void savegame();
+// The form's fields as typed, one text (what counts as an edit not yet saved).
+std::string form_text();
+
+// ---- leaving.cpp ----
+// The message line "msg" at the top of the right column.
+void say(const std::string& words);
+// The panel "ask" over everything: words and yes (then the action), with no when question (else one button
+// that only closes, the action still run).
+void ask(const std::string& words, std::function<void()> yes, bool question);
+// What is saved: the cast as just read or written, the form as just shown or saved.
+void remember_cast();
+void remember_form();
+// Whether quitting now would lose work: the cast differs from what was read or written, or the form from what it
+// showed.
+bool unsaved();
+// The back key: closes the panel on top (the question, the office map, a list, the face panel); on the form it
+// quits, asking first when there is unsaved work.
+void onbackkey(const std::function<void()>& quit);
 
 }  // namespace addp

@@ -217,6 +217,8 @@ void editfeel() {
         row.set_text(rename(id));
         row.at("InputField").set_text(std::to_string(p->getloyalty(id)));
     }
+    // This list's button writes what was typed: it says so (the other lists' button only closes).
+    selfview("list/savebt/Text").set_text(text("addp_writefeel"));
     on_click(selfview("list/savebt"), [pid] {
         write_feelings(pid);
         close_list();

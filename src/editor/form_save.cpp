@@ -14,6 +14,22 @@ namespace {
 
 std::string field(const char* path) { return selfview(path).text_value(); }
 
+// The form's input fields.
+constexpr const char* fields[] = {"text1/InputField",  "text2/InputField",  "text3/InputField",  "text4/InputField",
+                                  "text13/InputField", "text22/InputField", "text6/InputField",  "text16/InputField",
+                                  "text17/InputField", "text18/InputField", "text19/InputField"};
+
+// Save refused: the words for the message line.
+struct refusal {
+    std::string words;
+};
+
+// "text3/InputField" -> the label of row "text3".
+std::string label_of(const char* path) {
+    const std::string row(path);
+    return selfview(row.substr(0, row.find('/'))).text_value();
+}
+
 // The form's number fields, read before anything is stored.
 struct form_values {
     int namel = 0, namef = 0, age = 0, cha = 0, blacknum = 0;
@@ -29,7 +45,7 @@ int index_in(const std::vector<std::string>& list, const std::string& name) {
 template <typename T>
 T read_field(const char* path) {
     const std::optional<T> v = parse_number<T>(field(path));
-    if (!v) throw game_error(std::string(path) + ": \"" + field(path) + "\" is not a number of its kind");
+    if (!v) throw refusal{label_of(path) + text("addp_badnumber")};
     return *v;
 }
 
@@ -42,18 +58,18 @@ float read_decimal(const char* path) {
     return static_cast<float>((hundredths + std::copysign(0.5, hundredths)) / 100.0);
 }
 
-// Every field checked; the Part's log line and nothing when a name is not in its list.
-std::optional<form_values> read_form(const person& p) {
+// Every field checked; a refusal saying which when a name is not in its list or a field is not a number.
+form_values read_form(const person& p) {
     form_values v;
     v.namel = index_in(namel, field("text1/InputField"));
     if (v.namel < 0) {
         platform::log("addp", "没有这个姓");
-        return std::nullopt;
+        throw refusal{text("addp_nonamel") + field("text1/InputField")};
     }
     v.namef = index_in(p.sex() == 3 ? namef3 : namef4, field("text2/InputField"));
     if (v.namef < 0) {
         platform::log("addp", "没有这个名");
-        return std::nullopt;
+        throw refusal{text("addp_nonamef") + field("text2/InputField")};
     }
     v.age = read_field<int>("text3/InputField");
     v.skill0 = read_decimal("text16/InputField");
@@ -67,26 +83,47 @@ std::optional<form_values> read_form(const person& p) {
     return v;
 }
 
+void store(person& p, const form_values& v) {
+    p.namel(v.namel);
+    p.namef(v.namef);
+    p.age(v.age);
+    p.skill0(v.skill0);
+    p.skill1(v.skill1);
+    p.skills0(v.skills0);
+    p.skills1(v.skills1);
+    p.live(v.live);
+    p.cha(v.cha);
+    p.blacknum(v.blacknum);
+    p.pre(v.pre);
+}
+
 }  // namespace
+
+std::string form_text() {
+    std::string all;
+    for (const char* path : fields) all += field(path) + '\n';
+    return all;
+}
 
 void savegame() {
     person* p = dns::find_person(infoid);
     if (!p) return;
-    const std::optional<form_values> v = read_form(*p);
-    if (!v) return;
-    p->namel(v->namel);
-    p->namef(v->namef);
-    p->age(v->age);
-    p->skill0(v->skill0);
-    p->skill1(v->skill1);
-    p->skills0(v->skills0);
-    p->skills1(v->skills1);
-    p->live(v->live);
-    p->cha(v->cha);
-    p->blacknum(v->blacknum);
-    p->pre(v->pre);
-    savef();
+    try {
+        store(*p, read_form(*p));
+    } catch (const refusal& r) {
+        return say(r.words);
+    }
+    if (!cast_writable) return say(text("addp_notwritable"));
+    try {
+        savef();
+    } catch (const game_error& e) {
+        platform::log("addp", e.what());
+        return say(text("addp_savefailed"));
+    }
+    remember_cast();
+    remember_form();
     platform::log("addp", "存好了");
+    say(text("addp_saved"));
 }
 
 }  // namespace addp

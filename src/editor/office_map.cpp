@@ -37,6 +37,8 @@ void add_holder(int jobcode, int department, int id) {
         if (view* self_bt = ref.get()) self_bt->destroy();
         if (auto* holders = dns::jobp.find(jobcode)) holders->erase(id);
         cjobtitle(department);
+        // The post's caption counts its holders: it must not keep the one just removed.
+        content().at("jbt" + std::to_string(jobcode) + "/Text").set_text(rejobbtt(jobcode));
     });
 }
 

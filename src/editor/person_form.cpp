@@ -83,6 +83,7 @@ void showperson(int id) {
     list_persons("text14/content", p->apps);
     selfview("text15/content").destroy_children();
     for (int tag : p->tags) addtagbt(tag);
+    remember_form();
 }
 
 std::string rename(int id) {

@@ -35,6 +35,7 @@ int line_length(int id, int (person::*parent)() const) {
 void open_list() {
     selfview("list").show();
     selfview("list/rect/content").destroy_children();
+    selfview("list/savebt/Text").set_text(text("addp_close"));
     on_click(selfview("list/savebt"), close_list);
 }
 

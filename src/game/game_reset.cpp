@@ -7,12 +7,14 @@
 #include "platform/log.h"
 #include "shell/dialogs.h"
 #include "shell/notices.h"
+#include "turn/month_flow.h"
 #include "world/world_reset.h"
 
 namespace root {
 
 void varinit() {
     lotexts.clear();
+    month_flow_running = false;
     dns::reset_world();
     facecamera0.clear();
     facecamera2.clear();

@@ -12,6 +12,7 @@
 #include "platform/error.h"
 #include "platform/log.h"
 #include "shell/resources.h"
+#include "shell/settings.h"
 #include "turn/proposal_registration.h"
 #include "world/dns.h"
 #include "world/holders.h"
@@ -60,6 +61,7 @@ void make_ruler(person& ruler) {
 
 void startgame() {
     clearscreen();
+    forget_kept_loyalty_choice();
     // The panel's default names are read before the reset; the era name is new on every game.
     const creation_defaults defaults{dns::af.at("fnamel"), dns::af.at("fnamef"), dns::af.at("dname"),
                                      dns::rannamer()};

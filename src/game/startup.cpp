@@ -8,8 +8,10 @@
 #include "online/store.h"
 #include "persistence/load.h"
 #include "persistence/save.h"
+#include "persistence/save_set.h"
 #include "platform/app_services.h"
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/guid.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -45,6 +47,19 @@ std::string draw_install_number() {
     return std::to_string(n);
 }
 
+// Whether a game ever began in the data folder: a save set (any of its parts or its manifest) or a save's commit
+// journal. A first start that quit at the language choice leaves only the preferences.
+bool any_game_begun() {
+    const platform::file_store& files = platform::data_files();
+    if (files.exists(save_set::journal)) return true;
+    for (const std::string* suffix : {&save_set::current, &save_set::backup, &save_set::lastgood}) {
+        if (files.exists(save_set::manifest_part + *suffix)) return true;
+        for (const std::string& part : dns::files)
+            if (files.exists(save_set::part_file(part, *suffix))) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void start() {
@@ -73,7 +88,8 @@ void start() {
     // No key but saves in the folder: the preferences were lost, and those sets can never be opened with a new
     // key. They are moved aside whole, never continued by the new game, and the player is told.
     const bool lost_sets = first_launch && keeplostsets();
-    if (first_launch)
+    // An install whose first start never began a game has no save to lose: it starts as the first time did.
+    if (first_launch || !any_game_begun())
         showsetlan(1);
     else
         startall();

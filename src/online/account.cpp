@@ -7,7 +7,6 @@
 #include "online/shop.h"
 #include "online/spending.h"
 #include "persistence/cipher.h"
-#include "platform/app_services.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/ui/view.h"
@@ -17,6 +16,8 @@
 #include "shell/resources.h"
 #include "shell/scene.h"
 #include "shell/settings.h"
+#include "shell/sound.h"
+#include "shell/web_links.h"
 #include "world/dns.h"
 
 namespace root {
@@ -102,14 +103,7 @@ void showsignup() {
     label("signup/Image/bt0/Text", "signup4");
     on_click("signup/Image/yesbt", entersignup);
     on_click("signup/Image/nobt", dissignup);
-    on_click("signup/Image/bt0", [] {
-        // The sign-up page takes an e-mail and a password: never over plain HTTP.
-        const std::string& url = dns::af.at("signupurl");
-        if (url.rfind("https://", 0) == 0 && platform::is_web_address(url))
-            platform::app().open_url(url);
-        else
-            platform::log("signup", "not an https address: " + url);
-    });
+    on_click("signup/Image/bt0", [] { open_link("signupurl"); });
 }
 
 void entersignup() {

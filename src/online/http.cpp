@@ -66,12 +66,12 @@ std::shared_ptr<transfer> http_client::post(const std::string& url, const form_f
     t->timeout = timeout_seconds;
     if (!is_https(url)) {
         // The game speaks HTTPS only: a plain address is refused before anything leaves the machine.
-        finish(*t, false, "refused: not an https address");
+        finish(*t, false, "refused: not an https address", CURLE_UNSUPPORTED_PROTOCOL);
         return t;
     }
     CURL* easy = curl_easy_init();
     if (!easy) {
-        finish(*t, false, "cannot start a request");
+        finish(*t, false, "cannot start a request", CURLE_FAILED_INIT);
         return t;
     }
     t->errbuf.assign(CURL_ERROR_SIZE, '\0');
@@ -92,7 +92,7 @@ std::shared_ptr<transfer> http_client::post(const std::string& url, const form_f
     curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
     if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
         curl_easy_cleanup(easy);
-        finish(*t, false, "cannot start a request");
+        finish(*t, false, "cannot start a request", CURLE_FAILED_INIT);
         return t;
     }
     t->easy = easy;
@@ -102,10 +102,11 @@ std::shared_ptr<transfer> http_client::post(const std::string& url, const form_f
     return t;
 }
 
-void http_client::finish(transfer& t, bool ok, std::string error) {
+void http_client::finish(transfer& t, bool ok, std::string error, int code) {
     t.done = true;
     t.ok = ok;
     t.error = std::move(error);
+    t.code = code;
     if (!ok) t.body.clear();
     if (t.easy) {
         curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(t.easy));
@@ -131,12 +132,15 @@ void http_client::poll(double now) {
             std::string text = curl_easy_strerror(code);
             if (!t->errbuf.empty() && t->errbuf[0] != '\0') text += ": " + std::string(t->errbuf.c_str());
             if (code == CURLE_OPERATION_TIMEDOUT) text = "timeout: " + text;
-            finish(*t, false, text);
+            long status = 0;
+            if (code == CURLE_HTTP_RETURNED_ERROR) curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+            finish(*t, false, text, status > 0 ? static_cast<int>(status) : static_cast<int>(code));
         }
     }
     for (auto& t : active_)
         if (!t->done && now - t->started >= t->timeout)
-            finish(*t, false, "timeout after " + std::to_string(static_cast<int>(t->timeout)) + " s");
+            finish(*t, false, "timeout after " + std::to_string(static_cast<int>(t->timeout)) + " s",
+                   CURLE_OPERATION_TIMEDOUT);
     std::erase_if(active_, [](const std::shared_ptr<transfer>& t) { return t->done; });
 }
 

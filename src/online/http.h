@@ -23,6 +23,9 @@ struct transfer {
     bool ok = false;
     std::string body;
     std::string error;
+    // The failure as a number for the player: the HTTP status of an error reply, else the client's error code
+    // (28 a time-out, 1 an address refused before sending, 2 a request that could not start).
+    int code = 0;
     double started = 0.0;   // frame-clock seconds
     double timeout = 0.0;   // seconds
     void* easy = nullptr;   // the curl handle while in flight
@@ -50,7 +53,7 @@ public:
     void set_ca_file(std::string path) { ca_file_ = std::move(path); }
 
 private:
-    void finish(transfer& t, bool ok, std::string error);
+    void finish(transfer& t, bool ok, std::string error, int code = 0);
     void* multi_ = nullptr;
     std::string ca_file_;
     std::vector<std::shared_ptr<transfer>> active_;

@@ -1,6 +1,8 @@
 #include "online/request_table.h"
 
 #include "platform/error.h"
+#include "shell/dialogs.h"
+#include "world/dns.h"
 
 namespace online {
 namespace {
@@ -25,6 +27,12 @@ constexpr request_row rows[] = {
     {"posterr", "geterr.php", "the error text", "", "", nowait, 10.0},
 };
 
+// What a control the player pressed answers when its request cannot leave: the shop's offline tip.
+platform::routine tell_offline() {
+    root::showtip(dns::af.at("helpnonet"), "");
+    co_return;
+}
+
 }  // namespace
 
 std::span<const request_row> request_rows() { return rows; }
@@ -37,6 +45,9 @@ const request_row& request_of(std::string_view sender) {
 
 platform::routine send_request(std::string_view sender, const std::string& data, std::optional<account_fields> as) {
     const request_row& r = request_of(sender);
+    // The kernel shows nothing without a network and leaves the answer to the sender: a request the player asked
+    // for (with the wait icon and no offline handler of its own) says so, one made in the background stays silent.
+    if (r.kind == wait && r.offline.empty() && !root::checknet()) return tell_offline();
     return post(std::string(r.endpoint), std::string(r.handler), std::string(r.sender), std::string(r.offline), data,
                 r.kind == nowait, std::move(as));
 }

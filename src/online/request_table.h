@@ -28,7 +28,8 @@ std::span<const request_row> request_rows();
 // The row of sender; game_error for a sender the table does not hold.
 const request_row& request_of(std::string_view sender);
 // The row's request with data, for the caller to start (the kernel's getpost or getpostnowait, funcre = the
-// sender). game_error for an unknown sender.
+// sender). game_error for an unknown sender. A request with the wait icon and no offline handler that cannot be
+// sent (no server set, no network) shows the tip "helpnonet" instead when started.
 platform::routine send_request(std::string_view sender, const std::string& data = "",
                                std::optional<account_fields> as = std::nullopt);
 

@@ -85,9 +85,7 @@ platform::routine post(std::string url0, std::string func, std::string funcre, s
                        bool nowait, std::optional<account_fields> as) {
     const double timeout = request_timeout(url0, nowait);
     const std::string url = dns::myurl + url0 + "?v=" + random_fraction();
-    // No server configured (or a setting that is not a host): the online services are off, as without network.
-    if (dns::myurl.empty() || !root::checknet()) {
-        if (dns::myurl.empty()) platform::log("no server", url0);
+    if (!root::checknet()) {
         if (!funcwrong.empty()) root::namedcall(funcwrong);
         co_return;
     }
@@ -110,7 +108,10 @@ platform::routine post(std::string url0, std::string func, std::string funcre, s
     const std::string& e = t->error;
     if (is_error_log(url0)) co_return;  // never retried, reported or shown
     if (e.find("timeout") == std::string::npos) root::posterr(url + e);
-    root::showtip(dns::af.get_or("helpneterror", "") + (nowait ? "" : ".") + dns::af.get_or("errorcode", "") + e, "");
+    // The player reads the game's words and a code; the client's own text (English) goes to the error log above.
+    root::showtip(dns::af.get_or("helpneterror", "") + (nowait ? "" : ".") + dns::af.get_or("errorcode", "") +
+                      std::to_string(t->code),
+                  "");
 }
 
 
@@ -162,6 +163,12 @@ std::string configured_host() { return platform::prefs().get(server_setting); }
 namespace root {
 
 bool checknet() {
+    // No server configured (or a setting that is not a host): the online services are off, as without network.
+    if (dns::myurl.empty()) {
+        platform::log("no server", "");
+        diswaiticon();
+        return false;
+    }
     const auto& probe = online::reachability();
     const bool up = probe ? probe() : online::interfaces_up();
     if (up) {

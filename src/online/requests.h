@@ -13,7 +13,8 @@ namespace root {
 
 inline bool didnetwork = false;  // a request that was sent came to an end (reply or failure)
 
-// Whether the platform reports any network; logs "network" or "no network" (then hides the wait icon).
+// Whether the server can be reached: a server is set and the platform reports a network. Logs "network", or "no
+// server" or "no network" (then hides the wait icon).
 bool checknet();
 
 // One request with the wait icon: time-out 20 s for the purchase checks, else 6 s. func names the reply handler,

@@ -96,7 +96,7 @@ void onbackkey() {
         return;
     }
     const view* main = self->find("sysbt");
-    if (main && main->shown()) showask(dns::af.at("askquit"), "quitgame", {}, "", {});
+    if (main && main->shown()) askquit();
 }
 
 }  // namespace root

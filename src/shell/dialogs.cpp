@@ -4,6 +4,7 @@
 #include "platform/log.h"
 #include "platform/ui/text_layout.h"
 #include "shell/panel_kit.h"
+#include "shell/root_requests.h"
 #include "shell/scene.h"
 #include "shell/screen_calls.h"
 #include "shell/sound.h"
@@ -122,7 +123,17 @@ void showaskwithbt(const textsegments& text, const std::string& yesfunc, const c
     playse("ask");
 }
 
-void quitgame() { platform::app().quit(); }
+void askquit() {
+    // Between turns the quit saves; otherwise it says what is lost (a reign not yet begun has nothing to lose).
+    const bool loses = quit_outcome_now() == quit_outcome::lost;
+    showask(dns::af.at(loses ? "askquit1" : "askquit"), "quitgame", {}, "", {});
+}
+
+void quitgame() {
+    save_before_quit();
+    // The window waits for that save to end before it closes (quit_ready).
+    platform::app().quit();
+}
 
 void showmask() {
     if (!canvas2) return;

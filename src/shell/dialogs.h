@@ -33,7 +33,11 @@ void showaskwithrect(const std::string& text, const std::string& yesfunc, const 
 void showaskwithbt(const textsegments& text, const std::string& yesfunc, const callarg& yeselm,
                    const std::string& nofunc, const callarg& noelm, int type = 0);
 
-// Asks the platform to quit (named call "quitgame", the answer of the quit question).
+// The quit question af "askquit", or af "askquit1" (what was done since the month's save is lost) when the game
+// cannot be saved where it stands; yes sends "quitgame".
+void askquit();
+// Saves the game where it stands when it can (save_before_quit), then asks the platform to quit (named call
+// "quitgame", the answer of the quit question).
 void quitgame();
 // Restarts the fade of the transition mask (canvas2/mask) when it is showing.
 void showmask();

@@ -20,6 +20,13 @@ void prealljob(int type);
 // Goes on after the month log: the indexes, the action points and the queued events.
 void addday1();
 
+// ---- quitting (game/quit_save.cpp) ----
+// What a quit now does with the play since the month's save: no reign to keep, saved where it stands, or lost.
+enum class quit_outcome { nothing_to_keep, saved, lost };
+quit_outcome quit_outcome_now();
+// Starts that save when quit_outcome_now() is saved (the window then waits for it to end); else nothing.
+void save_before_quit();
+
 // ---- the start and the reset (game/) ----
 // The language chooser: type 1 on a first launch, any other value a change of language (game/startup.cpp).
 void showsetlan(int type);

@@ -15,6 +15,7 @@
 #include "shell/screen_calls.h"
 #include "shell/sound.h"
 #include "shell/topbar.h"
+#include "shell/web_links.h"
 #include "world/dns.h"
 
 namespace root {
@@ -71,8 +72,6 @@ void bind_pair(std::string_view path, std::function<void(bool on)> store, void (
     label(row(base + "/bt1/Text"), "off");
 }
 
-void open_url_of(const std::string& key) { platform::app().open_url(dns::af.at(key)); }
-
 // The device's settings belong to the player, not to one game: the preferences keep them as well as the save set,
 // so they hold across a restart before the next save and over a save made elsewhere or in the other script.
 constexpr const char* device_settings[] = {"music", "se", "filterlog", "bgani", "fulls", "lan"};
@@ -83,6 +82,10 @@ void keep(const char* key, const char* value) {
     dns::sf.set(key, value);
     platform::prefs().set(pref_key(key), value);
 }
+
+// Hiding the loyalty figures is the game's choice (its flags), but a quit before the game's next save must not
+// undo it: the preferences hold it until a new game, and a load takes it over the saved flag.
+constexpr const char* kept_rm = "game_rm";
 
 }  // namespace
 
@@ -109,7 +112,10 @@ void preconfig() {
     label(row("bg5/text5"), "config5");
     bind_pair("bg5/text5", [](bool on) { keep("se", on ? "0" : "1"); }, refreshse);
     label(row("bg6/text6"), "config6");
-    bind_pair("bg6/text6", [](bool on) { dns::flags.set("rm", on); }, refreshrm);
+    bind_pair("bg6/text6", [](bool on) {
+        dns::flags.set("rm", on);
+        platform::prefs().set(kept_rm, on ? "1" : "0");
+    }, refreshrm);
     on_click(row("bg6/text6/helpbt"), [] { showtip(dns::af.at("helpconfig6"), ""); });
     label(row("bg12/text12"), "config12");
     bind_pair("bg12/text12", [](bool on) { keep("filterlog", on ? "1" : "0"); }, refreshfilterlog);
@@ -138,17 +144,17 @@ void preconfig() {
 
     label(row("bg9/text9"), isfree ? "config90" : "config9");
     label(row("bg9/textbt/Text"), "config110");
-    on_click(row("bg9/textbt"), [] { open_url_of("config11url"); });
+    on_click(row("bg9/textbt"), [] { open_link("config11url"); });
 
     label(row("bg2/text2"), "config2");
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i);
         label(row("bg2/text2/text" + n + "/Text"), "staff" + n);
-        on_click(row("bg2/text2/text" + n), [n] { open_url_of("staff1url" + n); });
+        on_click(row("bg2/text2/text" + n), [n] { open_link("staff1url" + n); });
     }
 
     label(row("bg1/quitbt/Text"), "quitbt");
-    on_click(row("bg1/quitbt"), [] { showask(dns::af.at("askquit"), "quitgame", {}, "", {}); });
+    on_click(row("bg1/quitbt"), askquit);
     label(row("bg1/restartbt/Text"), "restartbt");
     on_click(row("bg1/restartbt"), [] {
         gameovernum = 4;
@@ -186,8 +192,11 @@ void remember_language() {
     if (platform::prefs().get(pref_key("lan")) != dns::sf["lan"]) platform::prefs().set(pref_key("lan"), dns::sf["lan"]);
 }
 
+void forget_kept_loyalty_choice() { platform::prefs().remove(kept_rm); }
+
 void start1() {
     restore_device_settings();
+    if (platform::prefs().has(kept_rm)) dns::flags.set("rm", platform::prefs().get(kept_rm) == "1");
     refreshlan();
     refreshmusic();
     refreshse();

@@ -14,9 +14,12 @@ inline int gameovernum = 0;
 void preconfig();
 // Opens the panel and refreshes every row.
 void showconfig();
-// After a load: the device's kept settings over the save's, the main screen anew (refreshlan), every setting
-// applied, then the transition mask.
+// After a load: the device's kept settings over the save's, and the loyalty figures' last choice over the saved
+// flag (a quit before the next save keeps it), the main screen anew (refreshlan), every setting applied, then the
+// transition mask.
 void start1();
+// A new game shows the loyalty figures again: the kept choice of the last game is dropped.
+void forget_kept_loyalty_choice();
 // The device settings (music, sound, log filter, background animation, full screen, language) as the preferences
 // last kept them, over whatever dns::sf holds; the language the player chose, kept the same way.
 void restore_device_settings();

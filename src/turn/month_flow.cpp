@@ -16,6 +16,7 @@ namespace root {
 
 void addday1() {
     platform::log("", "addday1");
+    month_flow_running = true;
     try {
         dns::cliveperson(true);
         sethp(getmaxhp());

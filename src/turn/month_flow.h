@@ -5,6 +5,10 @@
 //   -> examination (every third April under the policy) -> addday3 -> main screen, or the next turn in skip mode
 namespace root {
 
+// From the confirmed next month (or a load that resumes the flow) until the flow is back at the main screen: the
+// game cannot be saved where it stands meanwhile, only at the month's own save.
+inline bool month_flow_running = false;
+
 // ---- yearly accounts (turn/yearly_accounts.cpp) ----
 // The income report; its answer "showyearmoney1" pays the income, counts down the tribute received and shows the
 // expense report, whose answer "showyearmoney2" pays the expenses, counts down the tribute paid, ends the reign

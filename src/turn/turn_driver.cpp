@@ -141,6 +141,7 @@ void shownext() {
         platform::log("shownext", "archive open");
         return;
     }
+    month_flow_running = true;
     lotexts.clear();
     tutor_month_start();
     try {

@@ -10,6 +10,7 @@
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
 #include "shell/topbar.h"
+#include "turn/month_flow.h"
 #include "world/dns.h"
 #include "world/holders.h"
 
@@ -200,6 +201,7 @@ void addday3() {
     dns::cjobnum();
     dns::cpjobnum();
     showtop();
+    month_flow_running = false;
     if (onskip)
         namedcall("showskip");
     else

@@ -87,6 +87,8 @@ TEST(office_map, captions_and_titles_show_holders_and_a_holder_click_removes_one
     EXPECT_FALSE(dns::jobp.at(19).contains(2));
     EXPECT_EQ(s.ui.try_find(editor_stage::at("jobmap/content/jbt19/content/jnamebt2")), nullptr);
     EXPECT_EQ(s.text("jobmap/content/t2/Text"), addp::af.at("jobt2") + joba + "15% " + addp::af.at("joba1") + "10%");
+    EXPECT_EQ(s.text("jobmap/content/jbt19/Text"), addp::af.at("job19") + " " + addp::af.at("n3") + "品 2/2")
+        << "the caption counts the holders left";
 }
 
 // Posts by weight: 1 (not central), 20 (1 seat), 12 (below 13), 21 (3 seats), 166 (above 165), 22 (4 seats),

@@ -74,15 +74,17 @@ TEST(start, later_launches_read_the_identifiers_and_load_the_save) {
         scene.prefs().set("uuid0", "0e1f2a3b-0000-4000-8000-000000000001");
         if (*l.uuid1) scene.prefs().set("uuid1", l.uuid1);
         scene.prefs().set("username", "lan");
+        scene.files->write_text("/ints_key.sa", "not a save");
         scripted_random draws{};
         if (!*l.uuid1) draws.push(0.0);
         platform::log_capture log;
         root::start();
+        for (int i = 0; i < 100 && !log.contains("loadbreak"); ++i) scene.ui.step_frames(1);
         EXPECT_EQ(root::_uuid, "0e1f2a3b-0000-4000-8000-000000000001");
         EXPECT_EQ(scene.prefs().get("uuid0"), "0e1f2a3b-0000-4000-8000-000000000001");
         EXPECT_EQ(scene.prefs().get("uuid1"), l.expected_uuid1);
         EXPECT_EQ(root::_username, "lan");
-        // The load was started: with nothing saved it falls back through the sets.
+        // The load was started: with nothing readable it falls back through the sets.
         EXPECT_TRUE(log.contains("loadbreak"));
         // The notice ticker runs: a queued notice is shown within half a second.
         root::lotexts = {{41, 0, 1}};
@@ -97,12 +99,31 @@ TEST(start, a_later_launch_with_no_save_to_read_offers_a_new_game) {
     scene.use_cast(small_cast());
     scene.prefs().set("uuid0", "0e1f2a3b-0000-4000-8000-000000000001");
     scene.prefs().set("uuid1", "7");
+    scene.files->write_text("/ints_key.sa", "not a save");
     root::start();
+    for (int i = 0; i < 100 && !scene.shown("enter"); ++i) scene.ui.step_frames(1);
     ASSERT_TRUE(scene.shown("enter"));
-    EXPECT_EQ(scene.ui.text_of(scene.in_this1("enter/Image/Text")), dns::af.at("nosavedate"));
+    EXPECT_EQ(scene.ui.text_of(scene.in_this1("enter/Image/Text")).rfind(dns::af.at("nosavedate"), 0), 0u);
     scene.click("enter/Image/bt");
     EXPECT_TRUE(scene.shown("startgame"));
     EXPECT_EQ(dns::kingid(), 1);
+}
+
+// The first start quit at the language choice: only the preferences are in the folder, and no save was lost.
+TEST(start, a_later_launch_that_never_began_a_game_starts_as_the_first_did) {
+    shell_scene scene;
+    scene.use_cast(small_cast());
+    scene.prefs().set("uuid0", "0e1f2a3b-0000-4000-8000-000000000001");
+    scene.prefs().set("uuid1", "7");
+    platform::log_capture log;
+    root::start();
+    EXPECT_TRUE(scene.ui.is_shown(chooser));
+    EXPECT_FALSE(scene.shown("enter"));
+    EXPECT_FALSE(log.contains("loadbreak"));
+    EXPECT_EQ(root::_uuid, "0e1f2a3b-0000-4000-8000-000000000001");
+    scene.ui.click(std::string(chooser) + "/Image/bt0");
+    EXPECT_TRUE(scene.shown("startgame"));
+    EXPECT_FALSE(scene.shown("enter"));
 }
 
 TEST(start, the_install_number_stays_below_ten_million) {

@@ -115,10 +115,14 @@ TEST(AccountPanels, TheWebSignUpOpensOnlyAnHttpsAddress) {
     account_world a;
     a.sign_out();
     a.s.click("config/content/bg10/bt0");
-    a.s.click("signup/Image/bt0");
-    dns::af.set("signupurl", "http://example.com/vyr/signup");
-    a.s.click("signup/Image/bt0");
-    EXPECT_EQ(a.s.app.opened_urls, std::vector<std::string>{"https://example.com/vyr/signup"});
+    for (const char* url : {"", "http://vyr.test/signup", "https://vyr.test/signup"}) {
+        SCOPED_TRACE(url);
+        dns::af.set("signupurl", url);
+        a.s.click("signup/Image/bt0");
+        EXPECT_EQ(a.tip(), *url && url[4] == 's' ? "" : dns::af.at("nolink"));
+        a.close_tip();
+    }
+    EXPECT_EQ(a.s.app.opened_urls, std::vector<std::string>{"https://vyr.test/signup"});
 }
 
 TEST(EmailPattern, MatchesOnCharacters) {
@@ -286,6 +290,36 @@ TEST(AccountPanels, DeletionAsksTwiceThenZeroesTheBalancesAndSignsOut) {
     EXPECT_EQ(a.s.prefs().get("pw", "?"), "");
     EXPECT_EQ(a.row_text(), "4321");
     EXPECT_EQ(a.tip(), dns::af.at("signup6"));
+}
+
+// The shipped game has no server: every confirmation answers as the shop does offline, sends nothing and leaves
+// the account and its panel as they were.
+TEST(AccountPanels, WithoutAServerEachConfirmationSaysSoAndSendsNothing) {
+    account_world a;
+    dns::myurl.clear();
+    const auto offline = [&a](const char* what) {
+        SCOPED_TRACE(what);
+        a.w.pump();
+        EXPECT_EQ(a.tip(), dns::af.at("helpnonet"));
+        a.close_tip();
+    };
+    a.s.click("config/content/bg10/bt2");
+    a.s.click("yesorno/Image/yesbt");
+    a.s.click("yesorno/Image/yesbt");
+    offline("delete");
+    EXPECT_EQ(root::_username, "wang@example.com");
+    a.sign_in("li@example.com", "x");
+    offline("sign-in");
+    EXPECT_TRUE(a.s.shown("signin"));
+    a.s.click("signin/Image/bt0");
+    offline("reset");
+    a.s.click("signin/Image/nobt");
+    a.sign_out();
+    a.sign_up("li@example.com", "x", "x");
+    offline("sign-up");
+    EXPECT_TRUE(a.s.shown("signup"));
+    EXPECT_EQ(a.w.server.hits(), 0u);
+    EXPECT_EQ(a.s.prefs().get("username", "?"), "wang@example.com");
 }
 
 TEST(Balances, ARepliesKeysAndTheGate) {

@@ -102,13 +102,20 @@ TEST(ServerSetting, TheHostComesFromTheSettingAndNothingElseIsAnAddress) {
         EXPECT_FALSE(online::use_server(bad));
         EXPECT_EQ(dns::myurl, "");
     }
-    // Without a server the online services are off: nothing is sent or shown, as without network.
+    // Without a server the online services are off, as without network: nothing is sent; what the player asked
+    // for says so, what runs in the background (the balances after a load, a report) stays silent.
     const size_t before = w.server.hits();
     const int tips = w.tips();
+    w.run(online::send_request("getv1"));
+    root::posterr("x_boom");
+    w.pump();
+    EXPECT_EQ(w.tips(), tips);
     w.run(online::send_request("signinpost"));
     EXPECT_EQ(w.server.hits(), before);
-    EXPECT_EQ(w.tips(), tips);
-    EXPECT_TRUE(w.log.contains("no server"));
+    EXPECT_EQ(w.tips(), tips + 1);
+    EXPECT_TRUE(w.tip_shown(dns::af.at("helpnonet")));
+    EXPECT_TRUE(w.log.contains("no server: "));
+    EXPECT_FALSE(root::checknet());
 }
 
 // Every row's request goes to its endpoint with its data and its kind, and its time-out is the kernel's.

@@ -47,6 +47,7 @@ struct kernel_world {
         dns::af.set("helpneterror", "网络不通");
         dns::af.set("errorcode", "错误代码");
         dns::af.set("wrongpw6", "账号或密码不对");
+        dns::af.set("helpnonet", "连不上网");
         platform::install_prefs(
             std::make_unique<platform::json_preferences>(std::make_shared<platform::memory_file_store>()));
         root::register_call("reply1", [this](const root::callarg& a) { handled.push_back(std::get<std::string>(a)); });

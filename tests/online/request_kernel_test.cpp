@@ -82,10 +82,10 @@ TEST(RequestKernel, EveryReplyClass) {
 // failed a tenth after. A time-out shows the tip but is not reported.
 TEST(RequestKernel, EachTimeOut) {
     struct row { const char* endpoint; bool nowait; double seconds; const char* tip; };
-    for (const row r : {row{"signin.php", false, 6.0, "网络不通.错误代码timeout"},
-                        row{"mycheck_ios.php", false, 20.0, "网络不通.错误代码timeout"},
-                        row{"mycheck_google.php", false, 20.0, "网络不通.错误代码timeout"},
-                        row{"getv1.php", true, 10.0, "网络不通错误代码timeout"}}) {
+    for (const row r : {row{"signin.php", false, 6.0, "网络不通.错误代码28"},
+                        row{"mycheck_ios.php", false, 20.0, "网络不通.错误代码28"},
+                        row{"mycheck_google.php", false, 20.0, "网络不通.错误代码28"},
+                        row{"getv1.php", true, 10.0, "网络不通错误代码28"}}) {
         kernel_world w;
         w.server.answer(r.endpoint, canned{"13", 200, true});
         w.loop.start(r.nowait ? root::getpostnowait(r.endpoint, "reply1", "", "", "")
@@ -112,7 +112,7 @@ TEST(RequestKernel, AReplyBodyBeyondItsBoundFailsLikeATransportFault) {
     w.run(root::getpost("buydrug.php", "reply1", "buydrug", "", "3"));
     w.pump();
     EXPECT_TRUE(w.handled.empty());
-    EXPECT_TRUE(w.tip_shown("网络不通.错误代码"));
+    EXPECT_TRUE(w.tip_shown("网络不通.错误代码23"));
     w.server.answer("buydrug.php", canned{std::string(1000, 'x')});
     w.run(root::getpost("buydrug.php", "reply1", "buydrug", "", "3"));
     ASSERT_EQ(w.handled.size(), 1u);
@@ -128,8 +128,29 @@ TEST(RequestKernel, TheFailureTipIsInThePlayersLanguage) {
     const std::string words = dns::af.at("helpneterror"), code = dns::af.at("errorcode");
     dns::af = std::move(kept);
     EXPECT_NE(code, "错误代码");
-    EXPECT_TRUE(w.tip_shown(words + "." + code)) << "wait request";
-    EXPECT_TRUE(w.tip_shown(words + code)) << "no-wait request";
+    EXPECT_TRUE(w.tip_shown(words + "." + code + "500")) << "wait request";
+    EXPECT_TRUE(w.tip_shown(words + code + "500")) << "no-wait request";
+}
+
+// The tip is the game's words and a code only; the client's own English words go to the error log.
+std::string only_tip(const kernel_world& w) {
+    std::string tip;
+    for (const std::string& line : w.log.lines())
+        if (const size_t at = line.find("\"helps\": "); at != std::string::npos)
+            tip = line.substr(at + std::string("\"helps\": ").size());
+    return tip;
+}
+
+TEST(RequestKernel, AServerThatIsDownShowsTheGamesWordsAndTheCode) {
+    kernel_world w;
+    {
+        local_server gone;
+        dns::myurl = gone.base();
+    }  // nothing listens there any more
+    w.run(root::getpost("signin.php", "reply1", "signinpost", "", ""));
+    EXPECT_EQ(only_tip(w), "网络不通.错误代码7");
+    EXPECT_TRUE(w.log.contains("Couldn't connect")) << "the client's words are logged";
+    EXPECT_TRUE(w.handled.empty());
 }
 
 TEST(RequestKernel, AServerErrorStatusIsReportedWithTheAddressAndShown) {
@@ -138,7 +159,7 @@ TEST(RequestKernel, AServerErrorStatusIsReportedWithTheAddressAndShown) {
     w.run(root::getpost("buydrug.php", "reply1", "buydrug", "", "3"));
     w.pump();  // the report
     EXPECT_TRUE(w.handled.empty());
-    EXPECT_TRUE(w.tip_shown("网络不通.错误代码"));
+    EXPECT_EQ(only_tip(w), "网络不通.错误代码500");
     const auto reports = w.reports();
     ASSERT_EQ(reports.size(), 1u);
     const std::string data = field(reports[0], "data");
@@ -172,7 +193,7 @@ TEST(RequestKernel, HttpsOnlyWithTheCertificateVerified) {
         root::posterr("after the refusal");
         w.pump();
         EXPECT_EQ(plain.hits(), 0u);
-        EXPECT_TRUE(w.tip_shown("网络不通.错误代码refused: not an https address"));
+        EXPECT_TRUE(w.tip_shown("网络不通.错误代码1"));
     }
 }
 

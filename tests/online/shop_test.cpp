@@ -87,13 +87,25 @@ TEST(Shop, OpensFromTheFishButtonWithTheServersBalancesAndHidesTheBonusPackOnlyA
     }
 }
 
-TEST(Shop, WithoutNetworkOnlyATipShows) {
-    shop_world a;
-    online::set_reachability([] { return false; });
-    a.open_shop();
-    EXPECT_EQ(a.tip(), dns::af.at("helpnonet"));
-    EXPECT_FALSE(a.s.shown("shop"));
-    EXPECT_EQ(a.w.server.hits(), 0u);
+// No network and no server set (the shipped game) alike, from the fish button and from the question after the
+// pills ran out.
+TEST(Shop, WithoutNetworkOrServerOnlyATipShows) {
+    for (bool server : {true, false}) {
+        SCOPED_TRACE(server ? "no network" : "no server");
+        shop_world a;
+        if (server)
+            online::set_reachability([] { return false; });
+        else
+            dns::myurl.clear();
+        a.open_shop();
+        EXPECT_EQ(a.tip(), dns::af.at("helpnonet"));
+        a.s.click("helps");
+        root::namedcall("showshop");
+        a.w.pump();
+        EXPECT_EQ(a.tip(), dns::af.at("helpnonet"));
+        EXPECT_FALSE(a.s.shown("shop"));
+        EXPECT_EQ(a.w.server.hits(), 0u);
+    }
 }
 
 TEST(Shop, APillIsBoughtWithJustEnoughFishAndNotWithLess) {

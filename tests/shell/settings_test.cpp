@@ -107,9 +107,17 @@ TEST_F(settings_test, restart_asks_first_and_links_open_their_pages) {
     EXPECT_EQ(question(), dns::af.at("askrestart"));
     s.click("yesorno/Image/nobt");
     EXPECT_EQ(root::gameovernum, 4);
+    // The shipped texts hold no address: each link says so and opens nothing.
+    for (const char* link : {"bg9/textbt", "bg2/text2/text0", "bg2/text2/text1", "bg2/text2/text2"}) {
+        SCOPED_TRACE(link);
+        s.click(std::string("config/content/") + link);
+        EXPECT_EQ(s.ui.text_of(s.in_this1("helps/Image/Text")), dns::af.at("nolink"));
+        s.click("helps");
+    }
+    EXPECT_TRUE(s.app.opened_urls.empty());
+    dns::af.set("staff1url1", "https://vyr.test/staff/code");
     s.click("config/content/bg2/text2/text1");
-    ASSERT_EQ(s.app.opened_urls.size(), 1u);
-    EXPECT_EQ(s.app.opened_urls[0], dns::af.at("staff1url1"));
+    EXPECT_EQ(s.app.opened_urls, std::vector<std::string>{"https://vyr.test/staff/code"});
     root::gameovernum = 0;
 }
 

@@ -52,21 +52,21 @@ std::optional<launch_options> parse_launch_options(const std::vector<std::string
     return options;
 }
 
-std::string launch_help(const std::string& program) {
+std::string launch_help(const std::string& program, const program_help& help) {
     return "usage: " + program +
            " [options]\n"
+           "\n" + help.about +
            "\n"
            "  --screenshot FILE  run without a window, write a PNG of the screen to FILE and stop\n"
            "  --frames N         frames to run before the screenshot (default 3)\n"
-           "  --data DIR         keep saves and preferences in DIR instead of the user's data folder\n"
-           "                     (a screenshot without it reads and writes nothing there)\n"
+           "  --data DIR         " + help.data_dir + "\n"
            "  --log              write the debug log to stderr (so does the environment variable VYR_LOG=1)\n"
            "  --font FILE        the CJK font to draw text with (default " +
            std::string(debian_font_path) +
            ")\n"
            "  --help             show this text\n"
            "\n"
-           "Keys: Escape is the back key.\n";
+           "Keys: " + help.keys + "\n";
 }
 
 }  // namespace platform::sdl

@@ -21,7 +21,15 @@ struct launch_options {
 // Parses argv[1..]; on a bad command line answers nothing and sets `error` to what is wrong.
 std::optional<launch_options> parse_launch_options(const std::vector<std::string>& args, std::string& error);
 
+// What --help says of one program beside the common options: what it is, what its data folder holds and its keys.
+struct program_help {
+    std::string about = "The game: rule an imperial court, month by month.\n";
+    std::string data_dir = "keep saves and preferences in DIR instead of the user's data folder\n"
+                           "                     (a screenshot without it reads and writes nothing there)";
+    std::string keys = "Escape is the back key.";
+};
+
 // The text of --help for a program name.
-std::string launch_help(const std::string& program);
+std::string launch_help(const std::string& program, const program_help& help = {});
 
 }  // namespace platform::sdl

@@ -148,6 +148,10 @@ bool sdl_app::frame(const scene& s, double dt) {
         need = s.changes();
         if (had_events) need.full = true;
     }
+    // The background animation's gleam moves with time alone: a whole new picture five times a second while shown.
+    const Uint64 now_ms = SDL_GetTicks64();
+    if (views_->drew_moving() && now_ms - last_moving_ms_ >= moving_redraw_ms) need.full = true;
+    if (need.full) last_moving_ms_ = now_ms;
     only_animated_ = !need.full && need.partial;
     if (!need.full && !need.partial) return !closing_ && !services_->quit_requested();
     if (need.full) {
@@ -205,7 +209,8 @@ int sdl_app::run(const scene& s) {
         // until the next wait is due, a second at most) instead of drawing the same frame sixty times a second.
         // The time waited is game time: the next frame is given all of it.
         const bool quiet = SDL_GetTicks64() - last_event_ms_ > 1000;
-        const double unchanged = quiet && s.unchanged_for ? s.unchanged_for() : 0.0;
+        double unchanged = quiet && s.unchanged_for ? s.unchanged_for() : 0.0;
+        if (views_->drew_moving()) unchanged = std::min(unchanged, moving_redraw_ms / 1000.0);
         idled = unchanged > 1.0 / 60.0;
         if (idled) {
             SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(unchanged, longest_idle) * 1000.0));
@@ -222,7 +227,7 @@ int sdl_app::run(const scene& s) {
 
 int run_main(int argc, char** argv, const std::string& title,
              const std::function<sdl_app::scene(sdl_app&)>& make_scene,
-             std::vector<std::filesystem::path> extra_sprite_roots) {
+             std::vector<std::filesystem::path> extra_sprite_roots, const program_help& help) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : title;
     std::string error;
@@ -232,7 +237,7 @@ int run_main(int argc, char** argv, const std::string& title,
         return 2;
     }
     if (options->help) {
-        std::cout << launch_help(program);
+        std::cout << launch_help(program, help);
         return 0;
     }
     platform::echo_log(options->log || platform::log_asked_by_environment());

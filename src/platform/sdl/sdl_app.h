@@ -93,6 +93,8 @@ private:
     SDL_FPoint last_pointer_{0, 0};
     bool closing_ = false;
     Uint64 last_event_ms_ = 0;  // SDL ticks of the last event
+    Uint64 last_moving_ms_ = 0;  // SDL ticks of the last full picture
+    static constexpr Uint64 moving_redraw_ms = 200;
     ui::redraw_tracker redraw_;
     bool only_animated_ = false;  // the last frame redrew only what animations cover
     SDL_Rect partial_area_{};     // that area, in canvas units
@@ -102,6 +104,6 @@ private:
 // a start-up failure into a clear message and exit code 1.
 int run_main(int argc, char** argv, const std::string& title,
              const std::function<sdl_app::scene(sdl_app&)>& make_scene,
-             std::vector<std::filesystem::path> extra_sprite_roots = {});
+             std::vector<std::filesystem::path> extra_sprite_roots = {}, const program_help& help = {});
 
 }  // namespace platform::sdl

@@ -34,6 +34,11 @@ Uint32 format_of(SDL_Texture* t) {
     return format;
 }
 
+// The moving material of the panels' backgrounds: a soft band of light that crosses the image once every
+// gleam_period seconds.
+constexpr const char* moving_material = "hairhh";
+constexpr double gleam_period = 9.0;
+
 hsv_shift shift_of(const ui::material& m) {
     hsv_shift s;
     s.hue = m.param("_Hue", 0.0f);
@@ -67,6 +72,7 @@ plain_look plain_look_of(const ui::view& v, const ui::color& tint) {
 }
 
 void view_painter::draw(ui::view& top) {
+    drew_moving_ = false;
     draw(top, SDL_Rect{0, 0, static_cast<int>(ui::canvas_width), static_cast<int>(ui::canvas_height)});
 }
 
@@ -105,8 +111,10 @@ void view_painter::draw_view(ui::view& v, const ui::canvas_frame& frame, float a
     // A view with both shows its pixels (a drawn face) over its sprite, or alone once the sprite is cleared.
     const ui::raw_image* raw = v.raw_image();
     const bool has_pixels = raw && raw->width() > 0 && raw->height() > 0;
-    if (const ui::image* img = v.image(); img && !(has_pixels && img->sprite.empty()))
+    if (const ui::image* img = v.image(); img && !(has_pixels && img->sprite.empty())) {
         draw_image(v, *img, rect, frame.scale, a);
+        if (img->material.name == moving_material) draw_gleam(rect, a);
+    }
     if (raw) draw_raw(*raw, rect, a);
     if (const ui::text_label* label = v.text(); label && !label->text().empty())
         text_.draw(label->layout(), label->style(), ui::canvas_point{r.x, r.y}, a, frame.scale);
@@ -177,6 +185,25 @@ void view_painter::draw_caret(ui::view& field, const ui::canvas_frame& frame, fl
     SDL_RenderSetClipRect(renderer_, &cut);
     set_draw_colour(renderer_, to_sdl_colour(label->style().tint, alpha));
     SDL_RenderFillRectF(renderer_, &caret);
+}
+
+void view_painter::draw_gleam(const SDL_FRect& r, float alpha) {
+    if (r.w < 8 || r.h < 8) return;
+    drew_moving_ = true;
+    // A slanted band, clear at both edges and faintly light in the middle, led across and a little past the
+    // image so that it enters and leaves unseen.
+    const double phase = std::fmod(static_cast<double>(SDL_GetTicks64()) / 1000.0, gleam_period) / gleam_period;
+    const float band = std::max(160.0f, r.w * 0.16f), slant = r.h * 0.35f;
+    const float x = r.x - band - slant + static_cast<float>(phase) * (r.w + 2 * band + 2 * slant);
+    const SDL_Color clear{255, 244, 214, 0}, light{255, 244, 214, times(110, alpha)};
+    const SDL_Vertex v[6] = {
+        {{x - band, r.y + r.h}, clear, {0, 0}}, {{x + slant - band, r.y}, clear, {0, 0}},
+        {{x, r.y + r.h}, light, {0, 0}},        {{x + slant, r.y}, light, {0, 0}},
+        {{x + band, r.y + r.h}, clear, {0, 0}}, {{x + slant + band, r.y}, clear, {0, 0}},
+    };
+    const int strips[12] = {0, 1, 2, 1, 3, 2, 2, 3, 4, 3, 5, 4};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, v, 6, strips, 12);
 }
 
 void view_painter::draw_plain(const ui::view& v, const ui::image& img, const SDL_FRect& r, float alpha) {

@@ -39,6 +39,9 @@ public:
     bool covered(ui::view& top, const SDL_Rect& area);
     // Drops textures of raw images that were not drawn this frame.
     void end_frame();
+    // Whether the last full draw showed an image with the moving material (the settings' background animation):
+    // the picture then changes with time alone, and the window redraws it a few times a second.
+    bool drew_moving() const { return drew_moving_; }
 
 private:
     void draw_view(ui::view& v, const ui::canvas_frame& frame, float alpha, const SDL_Rect& clip);
@@ -104,6 +107,8 @@ private:
         bool drawn = false;
     };
 
+    void draw_gleam(const SDL_FRect& r, float alpha);
+    bool drew_moving_ = false;
     SDL_Renderer* renderer_;
     sprite_library& sprites_;
     text_painter& text_;

@@ -226,10 +226,12 @@ void showprod(int id) {
     fill_detail(detail, p, true);
     detail.at("bt0/Text").set_text(text("govbt0"));
     detail.at("bt1/Text").set_text(text("govbt1"));
-    on_click(detail.at("bt0"), [id] {
+    on_click(detail.at("bt0"), [id, proposer = p.pid] {
         refusepro(id);
         close_detail();
         showgov();
+        // The list closes over the gap without a word otherwise.
+        showtip(dns::rename(proposer) + text("prorefused"), "");
     });
     on_click(detail.at("bt1"), [id] {
         if (auto* held = dns::pros.find(id)) take_to_debate(**held);

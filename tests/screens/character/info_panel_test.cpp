@@ -184,14 +184,17 @@ TEST_F(info_panel, RebirthIsOfferedToTheDeadWithoutANextLifeInTheIdleFullGame) {
     EXPECT_FALSE(on("pastbt"));
     EXPECT_EQ(at("reinbt/Text"), af("reinbt"));
     online::set_reachability([] { return true; });
+    online::use_server("127.0.0.1:9");  // set, never reached: the use is handed over by name
     root::drugs = {0, 1};
     s.click("info/bg/content/reinbt");
     {
         platform::log_capture log;
+        online::use_server("");  // handed over, never sent
         s.click("yesorno/Image/yesbt");
         EXPECT_TRUE(log.contains("usedan0: " + std::to_string(dead.id()) + "_1_nextlife"));
     }
     online::set_reachability(nullptr);
+    online::use_server("");
     root::drugs = {0, 0};
 
     root::isfree = true;

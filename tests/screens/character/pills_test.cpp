@@ -22,10 +22,12 @@ class pills : public audience_scene {
 protected:
     pills() {
         online::set_reachability([] { return true; });
+        online::use_server("127.0.0.1:9");  // set, never reached: the uses are handed over by name
         root::drugs = {0, 0};
     }
     ~pills() override {
         online::set_reachability(nullptr);
+        online::use_server("");
         root::drugs = {0, 0};
         root::unregister_call("showshop");
     }
@@ -52,15 +54,23 @@ protected:
     platform::log_capture log;
 };
 
-TEST_F(pills, WithoutNetworkOnlyATipShows) {
-    online::set_reachability([] { return false; });
+TEST_F(pills, WithoutNetworkOrServerOnlyATipShows) {
     root::drugs = {3, 3};
     person& p = defective();
     open(p);
-    s.ui.click(bar("bt13"));
-    EXPECT_EQ(tip(), af("helpnonet"));
-    EXPECT_FALSE(s.shown("yesorno"));
-    EXPECT_EQ(uses(), 0);
+    for (bool server : {true, false}) {
+        SCOPED_TRACE(server ? "no network" : "no server");
+        if (server)
+            online::set_reachability([] { return false; });
+        else
+            online::use_server("");
+        s.ui.click(bar("bt13"));
+        EXPECT_EQ(tip(), af("helpnonet"));
+        EXPECT_FALSE(s.shown("yesorno"));
+        EXPECT_EQ(uses(), 0);
+        s.click("helps");
+        online::set_reachability([] { return true; });
+    }
 }
 
 TEST_F(pills, TheQuestionShowsTheCountAndOnlyYesHandsTheUseOn) {
@@ -74,6 +84,7 @@ TEST_F(pills, TheQuestionShowsTheCountAndOnlyYesHandsTheUseOn) {
     EXPECT_EQ(uses(), 0);
 
     s.ui.click(bar("bt13"));
+    online::use_server("");  // handed over, never sent
     s.click("yesorno/Image/yesbt");
     ASSERT_EQ(uses(), 1);
     EXPECT_EQ(last_use(), std::to_string(p.id()) + "_0_infoact12_1");
@@ -92,6 +103,7 @@ TEST_F(pills, ALaterQuestionCarriesItsOwnPersonAndContinuation) {
     meet(second);
     s.click(act("bt9"));
     EXPECT_EQ(question(), asked_for(second.id(), 2));
+    online::use_server("");  // handed over, never sent
     s.click("yesorno/Image/yesbt");
     ASSERT_EQ(uses(), 1);
     EXPECT_EQ(last_use(), std::to_string(second.id()) + "_0_act9_1");

@@ -202,6 +202,19 @@ TEST_F(court_hall, FromTheCourtMenuThroughTheDetailToTheDebateAndBack) {
     EXPECT_TRUE(shown("sysbt"));
 }
 
+TEST_F(court_hall, ARefusedProposalLeavesTheListWithANotice) {
+    person& proposer = *officials[11];
+    const int id = table(proposer.id(), {6}, 12);
+    open_hall();
+    tap("gov/rect/content/bt" + n(id));
+    EXPECT_EQ(text("gov/detail/bt0/Text"), af("govbt0"));
+    tap("gov/detail/bt0");
+    EXPECT_FALSE(dns::pros.contains(id));
+    EXPECT_TRUE(children("gov/rect/content").empty());
+    ASSERT_TRUE(s.shown("helps"));
+    EXPECT_EQ(s.ui.text_of(s.in_this1("helps/Image/Text")), dns::rename(proposer.id()) + af("prorefused"));
+}
+
 TEST_F(court_hall, TheListDropsMootProposalsButTheDebateOpensWithoutASweep) {
     open_hall();
     EXPECT_TRUE(children("gov/rect/content").empty());  // an empty table, an empty list

@@ -190,6 +190,7 @@ void showkeju1() {
     platform::ui::view* screen = this1 ? &this1view("keju") : nullptr;
     if (screen) {
         screen->show();
+        raise_panel(*screen);
         platform::ui::view& enter = screen->at("bts/enterbt");
         enter.at("Text").set_text(text("enterbt"));
         enter.button()->bind_click([ranking] { close_screen(ranking); });

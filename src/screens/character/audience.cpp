@@ -66,6 +66,7 @@ void open(int id, view* card) {
     dns::didgossip.clear();
     tofaceid = id;
     window.show();
+    raise_panel(window);
     on_click(window, [] { disinfotoface(); });
 
     person& p = dns::person_at(id);

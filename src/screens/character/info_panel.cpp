@@ -241,6 +241,7 @@ void build(int id) {
     refreshinfogroup3();
     show_buttons(p);
     panel.show();
+    raise_panel(panel);
     tutor_panel(panel);
 }
 

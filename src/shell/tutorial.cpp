@@ -117,9 +117,9 @@ bool can_point(int n) {
     return !has_target(n) || on_screen(target_of(n));
 }
 
-// Puts the hand's fingertip (it points up) just inside the bottom edge of its target, halfway across, in the
-// overlay's own space, so it touches that control and no neighbour and follows it wherever the layout put it; a
-// hand whose target is off screen is hidden.
+// Puts the hand's fingertip (it points right) just inside the left edge of its target, halfway up, in the overlay's
+// own space, so it touches that control and no neighbour and follows it wherever the layout put it; a hand whose
+// target is off screen is hidden.
 void aim(view& over, int n) {
     view* point = over.find("aim");
     if (!point) return;
@@ -129,8 +129,8 @@ void aim(view& over, int n) {
     if (!on) return;
     const platform::ui::canvas_rect o = platform::ui::absolute_rect(over);
     const platform::ui::canvas_rect r = platform::ui::absolute_rect(*t);
-    const float inset = std::min(16.0f, r.h / 3);
-    const platform::ui::vec2 p{r.x + r.w / 2 - o.x, o.y + o.h - (r.y + r.h - inset)};
+    const float inset = std::min(16.0f, r.w / 3);
+    const platform::ui::vec2 p{r.x + inset - o.x, o.y + o.h - (r.y + r.h / 2)};
     if (point->position() != p) point->set_position(p);
 }
 

@@ -15,11 +15,13 @@ namespace {
 using platform::ui::view;
 
 // What the back key does on each panel: press the button at `press` (relative to the panel, "" for the panel
-// itself), or nothing at all when `press` is null (the panel waits for a real answer). Which panel it acts on is
-// not decided here: that is the topmost one shown, in the order the views are drawn.
+// itself) or, when that is not shown, the one at `otherwise`; or nothing at all when `press` is null (the panel
+// waits for a real answer). Which panel it acts on is not decided here: that is the topmost one shown, in the
+// order the views are drawn.
 struct back_action {
     std::string_view panel;
     const char* press;
+    const char* otherwise = nullptr;
 };
 constexpr back_action actions[] = {
     // the language canvas: closes from the settings; at the first launch it is not pressable
@@ -70,7 +72,7 @@ constexpr back_action actions[] = {
     {"applydetail", ""},
     {"apply", "bts/backbt"},
     {"eventwithbt", nullptr},
-    {"move", "bts/bt0"},
+    {"move", "bts/bt2", "bts/bt0"},  // a place of the palace: back to the hall; a summons or a banquet: leave
     {"sysbt3", ""},
     {"sysbt0", ""},
 };
@@ -163,7 +165,10 @@ void onbackkey() {
     const target t = topmost_on(*self, "");
     if (t.panel) {
         if (t.action) {
-            if (t.action->press) press(*t.action->press ? t.panel->find(t.action->press) : t.panel);
+            if (!t.action->press) return;
+            view* bt = *t.action->press ? t.panel->find(t.action->press) : t.panel;
+            if ((!bt || !bt->shown()) && t.action->otherwise) bt = t.panel->find(t.action->otherwise);
+            press(bt);
             return;
         }
         platform::log("backkey", "no back action for \"" + t.path + "\"");

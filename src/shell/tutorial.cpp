@@ -240,6 +240,7 @@ void tutor_appointments() {
 }
 
 void tutor_month_start() {
+    if (!dns::flags["ontutor"]) return;
     tutor_fire(31);
     // A hand left from the month before points at nothing the new month asks for.
     hide_all_but(-1);

@@ -129,7 +129,7 @@ void aim(view& over, int n) {
     if (!on) return;
     const platform::ui::canvas_rect o = platform::ui::absolute_rect(over);
     const platform::ui::canvas_rect r = platform::ui::absolute_rect(*t);
-    const float inset = std::min(16.0f, r.w / 3);
+    const float inset = std::min(24.0f, r.w / 3);  // the hand swings 12 units back: its tip never leaves
     const platform::ui::vec2 p{r.x + inset - o.x, o.y + o.h - (r.y + r.h / 2)};
     if (point->position() != p) point->set_position(p);
 }

@@ -138,6 +138,8 @@ void close_screen(const std::vector<int>& ranking) {
 void showkeju() { showtip(text("showkeju"), "showkeju1"); }
 
 void showkeju1() {
+    // The results come over whatever is shown, the tutorial's tip on them over the results.
+    if (this1) raise_panel(this1view("keju"));
     if (dns::flags["ontutor"] && !dns::flags["tutor32"]) {
         platform::log("", "32");
         dns::flags.set("tutor32", true);
@@ -190,7 +192,6 @@ void showkeju1() {
     platform::ui::view* screen = this1 ? &this1view("keju") : nullptr;
     if (screen) {
         screen->show();
-        raise_panel(*screen);
         platform::ui::view& enter = screen->at("bts/enterbt");
         enter.at("Text").set_text(text("enterbt"));
         enter.button()->bind_click([ranking] { close_screen(ranking); });

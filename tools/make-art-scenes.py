@@ -439,7 +439,8 @@ def skin_sprites():
             ("badge", ("badge",)), ("wait", ("wait",)), ("close", ("close",)), ("star", ("star",)),
             ("heart", ("heart",)), ("loyalty", ("loyalty",)), ("tutor_arrow", ("arrow",)), ("tutor_hand", ("hand",)),
             ("marker_war", ("war",)), ("marker_rebel", ("rebel",)), ("marker_trouble", ("trouble",)),
-            ("toggle_on", ("toggle", True)), ("toggle_off", ("toggle", False))]
+            ("toggle_on", ("toggle", True)), ("toggle_off", ("toggle", False)),
+            ("tutor_hand_right", ("hand_right",))]
 
 
 def ui_atlases():
@@ -448,6 +449,9 @@ def ui_atlases():
 
 def draw_skin(job):
     kind = job[0]
+    if kind == "hand_right":
+        # the pointing hand turned a quarter right: it points at a control from its left
+        return draw_skin(("hand",)).transpose(Image.Transpose.ROTATE_270)
     if kind == "panel":
         c = D.Canvas(96, 96)
         c.rect(3, 3, 93, 93, job[1], job[2], 4, radius=12)

@@ -35,6 +35,7 @@ platform::ui::view* open(const std::string& name, const std::string& text) {
     platform::ui::view& panel = this1view(name);
     ++openings[name];
     panel.show();
+    raise_panel(panel);
     return &panel;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/scene.h"
 
 #include <string_view>
+#include <vector>
 
 #include "platform/error.h"
 #include "platform/ui/stage.h"
@@ -49,14 +50,21 @@ void clearscreen() {
 
 void raise_panel(platform::ui::view& panel) {
     platform::ui::view* parent = panel.parent();
-    const char* floor = parent == self ? "this1" : parent == this1 ? "tutor0" : nullptr;
-    platform::ui::view* above = floor && parent ? parent->find(floor) : nullptr;
-    if (!above) {
-        panel.set_as_last_sibling();
-        return;
+    if (parent && parent == self) {
+        // The main canvas is drawn over every panel of the controller's view: they stay below it.
+        if (platform::ui::view* above = self->find("this1")) {
+            const int at = above->sibling_index();
+            panel.set_sibling_index(panel.sibling_index() < at ? at - 1 : at);
+            return;
+        }
     }
-    const int at = above->sibling_index();
-    panel.set_sibling_index(panel.sibling_index() < at ? at - 1 : at);
+    panel.set_as_last_sibling();
+    if (!parent || parent != this1) return;
+    // The tutorial's hands and the wait icon stay over whatever opens.
+    std::vector<platform::ui::view*> over;
+    for (const auto& c : this1->children())
+        if (c.get() != &panel && (c->name().rfind("tutor", 0) == 0 || c->name() == "waiticon")) over.push_back(c.get());
+    for (platform::ui::view* v : over) v->set_as_last_sibling();
 }
 
 }  // namespace root

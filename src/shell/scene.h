@@ -29,9 +29,9 @@ platform::ui::view& scene_part(platform::ui::view* base, const std::string& path
 // Hides every panel: all children of the controller's view but the background and "space0", all children of the
 // main canvas but the notice line, the error line and "space0"; then shows the background.
 void clearscreen();
-// Puts a panel above the other panels of its canvas but below what must stay over every panel: on the
-// controller's view below the main canvas (dialogs live there), on the main canvas below the tutorial hands and
-// dialogs. Elsewhere it becomes the last child.
+// Puts a panel that opens over everything its canvas shows, so nothing opens beneath what the player looks at: on
+// the main canvas over every panel and dialog but the tutorial's hands and the wait icon; on the controller's view
+// over its panels but below the main canvas. Elsewhere it becomes the last child.
 void raise_panel(platform::ui::view& panel);
 
 // ---- per-install identifiers and the account ("uuid0", "uuid1", "username", "pw") ----

@@ -117,8 +117,9 @@ bool can_point(int n) {
     return !has_target(n) || on_screen(target_of(n));
 }
 
-// Puts the hand's tip at the left edge of its target, halfway up, in the overlay's own space, so it follows the
-// target wherever the layout put it; a hand whose target is off screen is hidden.
+// Puts the hand's fingertip (it points right) just inside the left edge of its target, halfway up, in the overlay's
+// own space, so it touches that control and no neighbour and follows it wherever the layout put it; a hand whose
+// target is off screen is hidden.
 void aim(view& over, int n) {
     view* point = over.find("aim");
     if (!point) return;
@@ -128,7 +129,8 @@ void aim(view& over, int n) {
     if (!on) return;
     const platform::ui::canvas_rect o = platform::ui::absolute_rect(over);
     const platform::ui::canvas_rect r = platform::ui::absolute_rect(*t);
-    const platform::ui::vec2 p{r.x - o.x, o.y + o.h - (r.y + r.h / 2)};
+    const float inset = std::min(24.0f, r.w / 3);  // the hand swings 12 units back: its tip never leaves
+    const platform::ui::vec2 p{r.x + inset - o.x, o.y + o.h - (r.y + r.h / 2)};
     if (point->position() != p) point->set_position(p);
 }
 
@@ -141,7 +143,7 @@ void hide_all_but(int keep) {
 }
 
 // Lets a scroll view move freely and puts its content at a vertical offset (the overlay points at a row there).
-void scroll_to(view* scroller, view* content, float y) {
+void scroll_freely_to(view* scroller, view* content, float y) {
     if (scroller && scroller->scroll_view()) scroller->scroll_view()->movement = platform::ui::scroll_movement::unrestricted;
     if (content) content->set_position(content->position().x, y);
 }
@@ -170,7 +172,18 @@ void scroll_debate_rows(float y) {
     view* content = own_view("gov1/rrect/content");
     // Never past the last row, whatever the rows' height: the step shows the opponents at the bottom.
     if (scroller && content) y = std::clamp(y, 0.0f, std::max(0.0f, content->height() - scroller->height()));
-    scroll_to(scroller, content, y);
+    scroll_freely_to(scroller, content, y);
+}
+
+// Scrolls the character panel down by y to show its action bar, as far as it is taller than its view and no
+// further: the panel keeps its own scrolling, so later openings show it from the top.
+void scroll_panel_actions(float y) {
+    view* scroller = canvas_view("info");
+    view* content = canvas_view("info/bg/content");
+    const view* frame = content ? content->parent() : nullptr;
+    if (!scroller || !content || !frame) return;
+    y = std::clamp(y, 0.0f, std::max(0.0f, content->height() - frame->height()));
+    content->set_position(content->position().x, y);
 }
 
 bool tutor_fire(int n) {
@@ -227,7 +240,10 @@ void tutor_appointments() {
 }
 
 void tutor_month_start() {
-    if (tutor_fire(31)) tutor_hide(5);
+    if (!dns::flags["ontutor"]) return;
+    tutor_fire(31);
+    // A hand left from the month before points at nothing the new month asks for.
+    hide_all_but(-1);
 }
 
 void tutor11() {
@@ -255,14 +271,23 @@ void showtutor14() {
 
 void tutor16() {
     named_step(16);
+    scroll_panel_actions(534);
     tutor_show(16);
-    scroll_to(canvas_view("info"), canvas_view("info/bg/content"), 534);
+    // Once the actions' help was read, a hand that pointed at "?" leaves it: that step is done.
+    if (view* help = canvas_view("info/bg/content/helpbt"); help && help->button())
+        help->button()->add_click([] {
+            const auto shown = [](const char* path) {
+                const view* v = canvas_view(path);
+                return v && v->shown();
+            };
+            if (!shown("info/bg/content/bts/bt5") && !shown("info/bg/content/bts/bt6")) tutor_hide(16);
+        });
 }
 
 void tutor17() {
     named_step(17);
+    scroll_panel_actions(534);
     tutor_show(17);
-    if (view* content = canvas_view("info/bg/content")) content->set_position(content->position().x, 534);
 }
 
 void tutor23() {

@@ -138,6 +138,8 @@ void close_screen(const std::vector<int>& ranking) {
 void showkeju() { showtip(text("showkeju"), "showkeju1"); }
 
 void showkeju1() {
+    // The results come over whatever is shown, the tutorial's tip on them over the results.
+    if (this1) raise_panel(this1view("keju"));
     if (dns::flags["ontutor"] && !dns::flags["tutor32"]) {
         platform::log("", "32");
         dns::flags.set("tutor32", true);

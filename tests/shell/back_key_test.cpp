@@ -1,5 +1,6 @@
 #include "screen_fixture.h"
 
+#include "platform/ui/view.h"
 #include "shell/back_key.h"
 #include "shell/people_list.h"
 #include "shell/root_requests.h"
@@ -68,6 +69,55 @@ TEST_F(back_key_test, the_people_list_closes_back_to_the_main_screen) {
     EXPECT_FALSE(shown("apply"));
     EXPECT_TRUE(shown("sysbt"));
     EXPECT_FALSE(s.shown("yesorno"));
+}
+
+// Panels opened one over another (as a screen opens them: shown, then raised): the back key acts on the last one,
+// whatever canvas or place in the scene the ones beneath have.
+TEST_F(back_key_test, it_acts_on_the_panel_drawn_on_top) {
+    struct stack {
+        std::vector<const char*> opened;  // in the order they open, below the controller's view
+        const char* target;
+    };
+    const stack cases[] = {
+        {{"setjob", "this1/info"}, "this1/info"},
+        {{"sysbt0", "chooselist1", "this1/info"}, "this1/info"},
+        {{"this1/info", "this1/infofami", "this1/infolog"}, "this1/infolog"},
+        {{"this1/shop"}, "this1/shop"},
+        {{"this1/movelist"}, "this1/movelist"},
+        {{"move", "this1/movelist"}, "this1/movelist"},
+        {{"this1/config", "this1/signin"}, "this1/signin"},
+        {{"this1/enterwithbt", "this1/info"}, "this1/info"},  // a name clicked in an event
+        {{"this1/info", "this1/keju", "this1/helps"}, "this1/helps"},
+        {{"this1/info", "this1/keju"}, "this1/keju"},
+        {{"this1/info", "this1/tutor15"}, "this1/info"},  // a hand is not a panel
+        {{"this1/map", "this1/map/info"}, "this1/map/info"},
+        {{"gov", "gov/detail"}, "gov/detail"},
+    };
+    for (const stack& c : cases) {
+        root::clearscreen();
+        for (const char* path : c.opened) {
+            platform::ui::view& v = s.ui.find(own(path));
+            v.show();
+            if (v.parent() == root::self || v.parent() == root::this1) root::raise_panel(v);
+        }
+        EXPECT_EQ(root::back_target(), c.target) << c.opened.back();
+    }
+}
+
+// Each panel of the scene alone on screen: the back key knows how it closes or that it waits, so a new panel
+// cannot be passed over for the one beneath it.
+TEST_F(back_key_test, it_knows_every_panel_of_the_scene) {
+    for (platform::ui::view* canvas : {root::self, root::this1, root::canvas3}) {
+        for (size_t i = 0; i < canvas->child_count(); ++i) {
+            platform::ui::view& panel = canvas->child(i);
+            root::clearscreen();
+            root::canvas3->set_active(canvas == root::canvas3);
+            panel.show();
+            const std::string target = root::back_target();
+            if (target.empty()) continue;  // a background, a bar, a hand: not a panel
+            EXPECT_TRUE(root::back_key_names(target)) << target;
+        }
+    }
 }
 
 TEST_F(back_key_test, panels_that_wait_for_an_answer_ignore_it) {

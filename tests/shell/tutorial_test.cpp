@@ -1,5 +1,6 @@
 #include "screen_fixture.h"
 
+#include "fixtures/tutorial_hands.h"
 #include "platform/ui/stage.h"
 #include "platform/ui/view.h"
 #include "shell/tutorial.h"
@@ -80,6 +81,28 @@ TEST_F(tutorial_test, the_first_next_month_question_hides_the_arrow) {
     root::tutor_show(5);
     s.ui.click(own("sysbt/nextbt"));
     EXPECT_FALSE(overlay(5));
+}
+
+// The main screen's hands touch their own button, not the one beside it (连续 stands left of 下个月).
+TEST_F(tutorial_test, a_hand_touches_the_button_it_points_at) {
+    dns::flags.set("ontutor", true);
+    fill_ministers();
+    root::showrect();
+    for (const auto& [n, button] : {std::pair{0, "sysbt/bt0"}, std::pair{5, "sysbt/nextbt"}}) {
+        root::tutor_show(n, true);
+        s.ui.step_frames(1);
+        EXPECT_TRUE(tutorial_hands::on_target(s, "tutor" + std::to_string(n), own(button)));
+    }
+}
+
+TEST_F(tutorial_test, a_new_month_puts_away_the_hands_of_the_last) {
+    dns::flags.set("ontutor", true);
+    root::showrect();
+    root::tutor_show(0, true);  // left on the court menu by the audience's last step
+    root::tutor_month_start();
+    s.ui.step_frames(1);
+    EXPECT_TRUE(tutorial_hands::shown(s).empty());
+    EXPECT_TRUE(dns::flags["tutor31"]);
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 
 #include "fixtures/records.h"
 #include "fixtures/steady_random.h"
+#include "platform/ui/view.h"
 #include "rules/world/offices.h"
+#include "shell/back_key.h"
+#include "shell/scene.h"
 #include "shell/screen_calls.h"
 #include "turn/vacant_offices.h"
 #include "turn_world.h"
@@ -48,6 +51,21 @@ TEST(Examination, WithoutCandidates31AreInventedAnd30Graduate) {
         EXPECT_TRUE(t.s.shown("keju"));
         for (int id : root::keju) EXPECT_EQ(static_cast<int>(dns::person_at(id).skill0()), c + 40) << pro3;
     }
+}
+
+// Opened while a character panel is up, the results come over it and the tutorial's tip over the results.
+TEST(Examination, TheResultsAndTheirTipOpenOverWhatIsShown) {
+    turn_world t;
+    dns::flags.set("ontutor", true);
+    platform::ui::view& info = t.s.panel("info");
+    info.show();
+    root::raise_panel(info);
+    examine();
+    EXPECT_EQ(root::back_target(), "this1/helps");
+    EXPECT_EQ(t.s.ui.text_of(t.s.in_this1("helps/Image/Text")), dns::af.at("tutor32"));
+    t.s.click("helps");
+    EXPECT_EQ(root::back_target(), "this1/keju");
+    EXPECT_GT(t.s.panel("keju").sibling_index(), info.sibling_index());
 }
 
 TEST(Examination, AdmissionNeedsFiftyOfLearningAndInfluence) {

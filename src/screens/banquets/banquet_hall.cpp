@@ -57,7 +57,7 @@ using panel_rows::on_click;
 using platform::ui::view;
 
 // The card template's size and the grid's gaps ("moveface" in "move/rrect/content").
-constexpr float card_width = 420.0f, card_gap = 40.0f, row_height = 640.0f + 30.0f;
+constexpr float card_width = 420.0f, card_gap = 40.0f, row_height = 640.0f - 40.0f;
 
 void choose_cards() {
     toface.clear();

@@ -98,6 +98,7 @@ void dismoveto() {
     view* scene = self ? self->find("move") : nullptr;
     if (!scene) return;
     if (view* cards = scene->find("rrect/content")) clearobj(*cards);
+    if (view* back = scene->find("bts/bt2")) back->hide();  // the way back to the hall is the place's own
     scene->hide();
     cleargc();
 }

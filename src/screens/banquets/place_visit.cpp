@@ -73,6 +73,13 @@ void arrive(int p) {
     }
     bts.at("bt0/Text").set_text(dns::af.at("sysbt2"));
     on_click(bts.at("bt0"), showmove);
+    // The way back to the hall, beside the way to another place.
+    bts.at("bt2").show();
+    bts.at("bt2/Text").set_text(dns::af.at("backbt"));
+    on_click(bts.at("bt2"), [] {
+        nowpos = 99;
+        gomain();
+    });
     selfview("bgimage").show();
     if (p >= 0 && p < static_cast<int>(dns::movebg.size())) changebg(dns::movebg[static_cast<std::size_t>(p)]);
 

@@ -62,6 +62,7 @@ void show_portrait(view& image, int id, view* card) {
 
 void open(int id, view* card) {
     view& window = this1view("infotoface");
+    raise_panel(window);  // before the tutorial's tip, which stands over it
     tutor_audience(window);
     dns::didgossip.clear();
     tofaceid = id;

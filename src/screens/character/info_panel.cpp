@@ -215,6 +215,7 @@ void tutor_panel(view& panel) {
 void build(int id) {
     person& r = dns::person_at(id);
     platform::log("showinfo", std::to_string(id));
+    const int shown_before = this1view("info").active() ? infoid : -1;
     int requested = -1;
     if (dns::find_person(r.toid())) {
         infoid = r.toid();
@@ -242,6 +243,9 @@ void build(int id) {
     refreshinfogroup3();
     show_buttons(p);
     panel.show();
+    // Opened (or turned to another person) it comes over whatever is shown; refreshed it keeps its place, under
+    // the tip that its action showed.
+    if (shown_before != infoid) raise_panel(panel);
     tutor_panel(panel);
 }
 

@@ -1,5 +1,6 @@
 #include "screens/character/office_assignment.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -147,9 +148,12 @@ void build() {
     on_click(bts.at("backbt"), back);
     on_click(bts.at("enterbt"), confirm);
 
-    // The list's frame fits its entries, so it hides no more of the chart than it must.
+    // The pending post and its moves stand in a row in the bottom bar, left of its buttons; a row too long for
+    // that room scrolls sideways.
     const int actions = fill_actions(list, p);
-    window.at("rrect").set_height(static_cast<float>(40 + 100 + 8 + actions * 72));
+    const float row = static_cast<float>(20 + 360 + actions * 240);
+    list.set_width(row);
+    window.at("rrect").set_width(std::min(28.0f + row, 1380.0f));
 
     dns::ctempjobnum();
     view& chart = window.at("content");

@@ -92,7 +92,10 @@ void infoact7() {
     dns::person_at(infoid).tempjob(-1);
     refreshinfoalljob();
     if (this1)
-        if (auto* chart = this1->find("infoalljob")) chart->show();
+        if (auto* chart = this1->find("infoalljob")) {
+            chart->show();
+            raise_panel(*chart);
+        }
 }
 
 void infoact10() {

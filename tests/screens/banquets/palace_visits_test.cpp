@@ -13,6 +13,7 @@
 #include "screens/banquets/palace_visits.h"
 #include "screens/banquets/punishment.h"
 #include "screens/character/audience.h"
+#include "shell/back_key.h"
 #include "shell/resources.h"
 #include "shell/screen_calls.h"
 #include "shell/screen_fixture.h"
@@ -80,6 +81,26 @@ TEST_F(palace_visit, TheListOffersThePlacesButTheOneTheRulerIsAt) {
     s.ui.click("Canvas/this1/movelist");
     EXPECT_FALSE(s.shown("movelist"));
     EXPECT_EQ(root::nowpos, 99);
+}
+
+// A place shows its way back to the hall beside the way to another; the back key takes it too.
+TEST_F(palace_visit, APlaceHasAVisibleWayBackToTheHall) {
+    for (const bool by_key : {false, true}) {
+        s.ui.click(own("sysbt/bt1"));
+        walk_to(2);
+        ASSERT_TRUE(shown("move/bts/bt2")) << by_key;
+        EXPECT_EQ(text("move/bts/bt2/Text"), dns::af.at("backbt"));
+        if (by_key) {
+            root::onbackkey();
+            s.ui.step_frames(1);
+        } else {
+            s.ui.click(own("move/bts/bt2"));
+        }
+        EXPECT_FALSE(shown("move")) << by_key;
+        EXPECT_TRUE(shown("sysbt")) << by_key;
+        EXPECT_EQ(root::nowpos, 99);
+        EXPECT_FALSE(s.ui.find(own("move/bts/bt2")).active());  // other scenes on "move" have no such button
+    }
 }
 
 TEST_F(palace_visit, RestingAtPlaceZeroOnceAMonth) {

@@ -553,6 +553,14 @@ TEST_F(info_panel, TheTutorialPointsAtThePanelTwiceThenLetsItScroll) {
     const bool takes_in = take_in && take_in->shown();
     EXPECT_TRUE(tutorial_hands::on_target(
         s, "tutor16", s.in_this1(takes_in ? "info/bg/content/bts/bt5" : "info/bg/content/helpbt")));
+    // The whole panel fits its view: it is not scrolled away from its face and name.
+    EXPECT_EQ(s.ui.find(s.in_this1("info/bg/content")).position().y, 0.0f);
+    EXPECT_NE(s.panel("info").scroll_view()->movement, platform::ui::scroll_movement::unrestricted);
+    if (!takes_in) {
+        s.click("info/bg/content/helpbt");  // the help read, the hand leaves "?"
+        s.ui.step_frames(1);
+        EXPECT_TRUE(tutorial_hands::shown(s).empty());
+    }
 
     root::showinfo(p.id());
     EXPECT_TRUE(s.panel("info").scroll_view()->vertical);

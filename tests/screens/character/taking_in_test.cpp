@@ -237,8 +237,8 @@ TEST_F(taking_in, TheTutorialsConsentingTakingInLeadsToItsNextStep) {
     EXPECT_EQ(tip(), dns::rename(p.id()) + af("infoact5t8"));
     EXPECT_TRUE(dns::flags["tutor17"]);
     s.click("helps");
-    // The tip's answer runs step 17, which moves the panel's content.
-    EXPECT_FLOAT_EQ(s.panel("info/bg/content").position().y, 534);
+    // The tip's answer runs step 17; the whole panel fits its view, so its content stays where it was.
+    EXPECT_FLOAT_EQ(s.panel("info/bg/content").position().y, 0);
     s.ui.step_frames(1);
     root::tutor_follow_targets();
     EXPECT_TRUE(tutorial_hands::on_target(s, "tutor17", s.in_this1("info/bg/content/bts/bt3")));

@@ -5,11 +5,12 @@
 #include "platform/error.h"
 #include "platform/log.h"
 #include "platform/ui/view.h"
+#include "rules/actions/debate.h"
 #include "rules/world/proposal_stance.h"
 #include "rules/world/realm.h"
 #include "screens/character/panel_rows.h"
 #include "screens/court/court_hall.h"
-#include "screens/court/enactment.h"
+#include "rules/actions/enactment.h"
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
 #include "shell/resources.h"
@@ -27,8 +28,6 @@ namespace root {
 namespace {
 
 using platform::ui::view;
-
-constexpr int persuasion_cost = 5;
 
 std::string text(const std::string& key) { return dns::af.at(key); }
 
@@ -82,20 +81,6 @@ std::string agreeing_key(const person& o, const char* family) {
     return o.tags.contains(16) ? "talkagreed0" : family + std::to_string(o.cha());
 }
 
-// The first over-mighty holder of a post that does not agree, in post order: he blocks the proposal.
-bool blocked_by_the_mighty(int& agreeing) {
-    agreeing = 0;
-    for (int n : dns::gover) {
-        if (dns::ints[opp_key(n)] == 0) {
-            ++agreeing;
-            continue;
-        }
-        const person* h = dns::find_person(dns::rejobp(n));
-        if (h && h->bahu()) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 void refreshopp(int pid, bool showface) {
@@ -119,7 +104,7 @@ void refreshopp(int pid, bool showface) {
     }
     if (!P.talk.contains(pid)) P.talk.set(pid, 0);
     const std::vector<int>& content = content_of(P);
-    int opposition = static_cast<int>(dns::proposal_opposition(o, content)) - persuasion_cost * P.talk.at(pid);
+    int opposition = static_cast<int>(dns::proposal_opposition(o, content)) - dns::persuasion_cost * P.talk.at(pid);
     if (row && opposition >= 1) {
         const dns::opposition_lines lines = dns::opposition_keys(o, content[0]);
         const std::string& key = opposition <= 10 ? lines.mild : lines.strong;
@@ -168,20 +153,17 @@ bool checkpro() {
 
 void refreshgovbt() {
     if (!self) return;
-    int agreeing = 0;
-    const bool on = !blocked_by_the_mighty(agreeing) && agreeing >= 3;
+    const bool on = dns::debate_verdict() == nullptr;
     view& enter = selfview("gov1/bts/enterbt");
     for (int i = 0; i < 4; ++i) enter.at("edgep" + std::to_string(i)).set_active(on);
 }
 
 void persuade(int pid) {
-    if (hp() < persuasion_cost) {
-        showtip(text("nohp"), "");
+    if (const char* refusal = dns::check_persuasion()) {
+        showtip(text(refusal), "");
         return;
     }
-    sethp(hp() - persuasion_cost);
-    pro& P = under_debate();
-    P.talk.set(pid, P.talk.get_or(pid, 0) + 1);
+    dns::persuade_official(under_debate(), pid);
     if (dns::flags["ontutor"] && !dns::flags["tutor13"]) {
         dns::flags.set("tutor13", true);
     } else if (tutor_fire(14)) {
@@ -199,27 +181,18 @@ void enactpro() {
     const int id = dns::ints["nowpro"];
     pro& P = under_debate();
     // One whose persons are gone can no longer be carried out: it leaves the table unrefused and uncharged.
-    if (!canacceptpro(P)) {
+    if (!dns::canacceptpro(P)) {
         dns::pros.erase(id);
         dns::ints.set("nowpro", -1);
         disgov1();
         showgov();
         return;
     }
-    int agreeing = 0;
-    if (blocked_by_the_mighty(agreeing)) {
-        showtip(text("nopass1"), "");
+    if (const char* refusal = dns::check_enactment(P)) {
+        showtip(text(refusal), "");
         return;
     }
-    if (agreeing < 3) {
-        showtip(text("nopass"), "");
-        return;
-    }
-    if (money() < dns::getpromoney(content_of(P))) {
-        showtip(text("nomoneyforpro"), "");
-        return;
-    }
-    const std::optional<std::string> announcement = acceptpro();
+    const std::optional<std::string> announcement = dns::acceptpro();
     disgov1();
     if (tutor_fire(280)) tutor_hide(28);
     if (announcement && !announcement->empty()) showtip(*announcement, "");

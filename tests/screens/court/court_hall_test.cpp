@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "court_table.h"
+#include "fixtures/court_table.h"
 #include "faces/face_camera.h"
 #include "fixtures/records.h"
 #include "fixtures/tutorial_hands.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "court_table.h"
+#include "fixtures/court_table.h"
 #include "fixtures/foreign_courts.h"
 #include "fixtures/records.h"
 #include "fixtures/text_tables.h"

@@ -49,13 +49,13 @@ void settle_proposal() {
         close_proposal(nowpro);
         return;
     }
-    while (!dns::check_persuasion() && !checkpro()) {
+    while (!dns::check_persuasion() && !dns::checkpro()) {
         const int id = dns::ints["checkprotid"];
         if (id == -1) break;
         dns::persuade_official(p, id);
         refreshopp(id, false);
     }
-    if (!checkpro()) return;
+    if (!dns::checkpro()) return;
     if (money() < dns::getpromoney(*p.content)) {
         showtip(dns::af.at("nomoneyforpro"), "");
         return;

@@ -5,6 +5,20 @@ class pro;
 
 namespace dns {
 
+// One debating official's stance on the proposal under debate (dns::ints "nowpro"), as stored under
+// "goveropp<post>": 0 agrees, 1 or more opposes, -1 a vacant post.
+struct stance {
+    bool debating = false;  // pid holds a debating post (dns::gover); nothing is stored otherwise
+    bool proposer = false;  // the proposer, who agrees
+    int opposition = 0;     // the opposition after persuasion, before the floor at 0 (its words follow it)
+    int figure = 0;         // what is stored
+};
+// Recomputes and stores official pid's stance, his talks starting at 0. The proposal must be pending.
+stance store_stance(int pid);
+// Recounts every debating post; true when the proposal passes. Writes ints "checkprotid": the first over-mighty
+// opposer (the count stops there), else the opposer with the lowest figure (-1 when nobody opposes).
+bool checkpro();
+
 // A debate needs every post of dns::gover1 held: "nogover" when one is vacant, else nullptr.
 const char* check_debate();
 // Takes p to debate: its proposer's record 47 the first time (never for an envoy's offer, kinds 21 to 23), and p

@@ -7,16 +7,16 @@
 #include "platform/error.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "rules/actions/enactment_steps.h"
 #include "rules/world/palace.h"
 #include "rules/world/realm.h"
-#include "rules/actions/enactment_steps.h"
-#include "world/root_requests.h"
 #include "world/dns.h"
 #include "world/events.h"
 #include "world/holders.h"
 #include "world/names.h"
 #include "world/person.h"
 #include "world/proposal.h"
+#include "world/root_requests.h"
 
 namespace dns {
 

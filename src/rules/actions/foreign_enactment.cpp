@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/error.h"
-#include "rules/world/realm.h"
 #include "rules/actions/enactment_steps.h"
+#include "rules/world/realm.h"
 #include "world/dns.h"
 #include "world/events.h"
 #include "world/holders.h"

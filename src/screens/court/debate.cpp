@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/error.h"
-#include "platform/log.h"
 #include "platform/ui/view.h"
 #include "rules/actions/debate.h"
 #include "rules/world/proposal_stance.h"
@@ -30,14 +29,6 @@ namespace {
 using platform::ui::view;
 
 std::string text(const std::string& key) { return dns::af.at(key); }
-
-std::string opp_key(int job) { return "goveropp" + std::to_string(job); }
-
-bool debating_post(int job) {
-    for (int n : dns::gover)
-        if (n == job) return true;
-    return false;
-}
 
 pro& under_debate() { return *dns::pros.at(dns::ints["nowpro"]); }
 
@@ -85,70 +76,32 @@ std::string agreeing_key(const person& o, const char* family) {
 
 void refreshopp(int pid, bool showface) {
     if (pid == -1) return;
-    person& o = dns::person_at(pid);
-    pro& P = under_debate();
     view* row = showface ? row_of(pid) : nullptr;
-    if (!debating_post(o.job())) {
+    const dns::stance stance = dns::store_stance(pid);
+    if (!stance.debating) {
         if (row) row->destroy();
         return;
     }
-    const std::string key = opp_key(o.job());
-    if (row) row->at("text1").set_text(o.rejobints(false));
-    if (o.id() == P.pid) {
-        dns::ints.set(key, 0);
-        if (!row) return;
+    if (!row) return;
+    person& o = dns::person_at(pid);
+    row->at("text1").set_text(o.rejobints(false));
+    if (stance.proposer) {
         show_figure(*row, 0);
         set_persuadable(*row, false);
         speak(*row, dns::agreec, agreeing_key(o, "talkagree0"));
         return;
     }
-    if (!P.talk.contains(pid)) P.talk.set(pid, 0);
-    const std::vector<int>& content = content_of(P);
-    int opposition = static_cast<int>(dns::proposal_opposition(o, content)) - dns::persuasion_cost * P.talk.at(pid);
-    if (row && opposition >= 1) {
-        const dns::opposition_lines lines = dns::opposition_keys(o, content[0]);
-        const std::string& key = opposition <= 10 ? lines.mild : lines.strong;
+    if (stance.opposition >= 1) {
+        const dns::opposition_lines lines = dns::opposition_keys(o, content_of(under_debate())[0]);
+        const std::string& key = stance.opposition <= 10 ? lines.mild : lines.strong;
         if (!key.empty()) speak(*row, dns::disagreec, key);
     }
-    if (opposition < 0) opposition = 0;
-    if (row) show_figure(*row, opposition);
-    dns::ints.set(key, opposition);
-    if (!row) return;
-    set_persuadable(*row, opposition >= 1);
-    if (opposition >= 1)
+    show_figure(*row, stance.figure);
+    set_persuadable(*row, stance.figure >= 1);
+    if (stance.figure >= 1)
         tint(*row, dns::disagreec);
     else
         speak(*row, dns::agreec, agreeing_key(o, "talkagree1"));
-}
-
-bool checkpro() {
-    platform::log("", "checkpro");
-    dns::cjobnum();
-    int agree = 0;
-    int chosen = -1;
-    int lowest = 99999;
-    bool all_posts = true;
-    for (int n : dns::gover) {
-        const int h = dns::rejobp(n);
-        dns::ints.set(opp_key(n), -1);
-        refreshopp(h, false);
-        const int figure = dns::ints[opp_key(n)];
-        if (figure == 0) {
-            ++agree;
-        } else if (h != -1) {
-            if (dns::person_at(h).bahu()) {
-                chosen = h;
-                all_posts = false;
-                break;
-            }
-            if (figure < lowest) {
-                lowest = figure;
-                chosen = h;
-            }
-        }
-    }
-    dns::ints.set("checkprotid", chosen);
-    return all_posts && agree >= 3;
 }
 
 void refreshgovbt() {

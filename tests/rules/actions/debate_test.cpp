@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +21,7 @@ namespace {
 // The debating posts each held, their stored figures set by hand: the verdict reads them without recomputing.
 class Debate : public ::testing::Test {
 protected:
-    Debate() {
-        w.ruler();
+    Debate() : king(w.ruler()) {
         for (int post : dns::gover) holders[post] = &w.official(post, 2);
     }
     void figures(const std::vector<int>& by_post) {
@@ -29,8 +29,39 @@ protected:
             dns::ints.set("goveropp" + std::to_string(dns::gover[i]), by_post[i]);
     }
     world_builder w;
+    person& king;
     std::map<int, person*> holders;
 };
+
+// Mending the palace city (kind 6) is opposed by 100 less the shown loyalty: stored 65 shows 95, 5 against.
+TEST_F(Debate, AStanceIsStoredForTheDebatingPostsOnlyAndPersuasionWearsItDownToNothing) {
+    person& proposer = *holders[11];
+    person& doubter = *holders[24];
+    doubter.loyalty.set(king.id(), 65);
+    pro& p = *dns::pros.at(table(proposer.id(), {6}));
+    dns::ints.set("nowpro", p.id);
+
+    const dns::stance own = dns::store_stance(proposer.id());
+    EXPECT_TRUE(own.debating && own.proposer);
+    EXPECT_EQ(dns::ints["goveropp11"], 0);
+    EXPECT_FALSE(p.talk.contains(proposer.id()));
+
+    dns::stance against = dns::store_stance(doubter.id());
+    EXPECT_EQ(against.opposition, 5);
+    EXPECT_EQ(against.figure, 5);
+    EXPECT_EQ(dns::ints["goveropp24"], 5);
+    EXPECT_EQ(p.talk.at(doubter.id()), 0);
+    p.talk.set(doubter.id(), 2);
+    against = dns::store_stance(doubter.id());
+    EXPECT_EQ(against.opposition, -5);  // its words still follow the figure before the floor
+    EXPECT_EQ(against.figure, 0);
+    EXPECT_EQ(dns::ints["goveropp24"], 0);
+
+    person& outsider = w.official(25, 2);
+    dns::ints.set("goveropp25", 7);
+    EXPECT_FALSE(dns::store_stance(outsider.id()).debating);
+    EXPECT_EQ(dns::ints["goveropp25"], 7);  // untouched
+}
 
 TEST_F(Debate, TheVerdictOfTheStoredFigures) {
     struct verdict_case {

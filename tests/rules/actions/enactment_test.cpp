@@ -14,10 +14,10 @@
 #include "fixtures/world_builder.h"
 #include "rules/world/offices.h"
 #include "rules/world/realm.h"
-#include "shell/resources.h"
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/names.h"
+#include "world/root_requests.h"
 
 namespace {
 

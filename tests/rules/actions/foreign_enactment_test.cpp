@@ -9,10 +9,10 @@
 #include "fixtures/records.h"
 #include "fixtures/text_tables.h"
 #include "fixtures/world_builder.h"
-#include "shell/resources.h"
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/names.h"
+#include "world/root_requests.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "persistence/archive.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "rules/actions/debate.h"
+#include "rules/actions/enactment.h"
 #include "rules/banquets/banquets.h"
 #include "rules/justice/accusations.h"
 #include "rules/justice/court_requests.h"
@@ -16,7 +18,6 @@
 #include "rules/world/realm.h"
 #include "screens/court/appointments.h"
 #include "screens/court/debate.h"
-#include "screens/court/enactment.h"
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
 #include "shell/notices.h"
@@ -31,8 +32,6 @@
 namespace root {
 namespace {
 
-constexpr int persuasion_cost = 5;
-
 // The proposal under debate leaves the table.
 void close_proposal(int nowpro) {
     dns::pros.erase(nowpro);
@@ -46,25 +45,24 @@ void settle_proposal() {
     if (nowpro == -1) return;
     pro& p = *dns::pros.at(nowpro);
     // One whose persons are gone can no longer be carried out: it goes without a word, a cost or a persuasion.
-    if (!canacceptpro(p)) {
+    if (!dns::canacceptpro(p)) {
         close_proposal(nowpro);
         return;
     }
-    while (hp() >= persuasion_cost && !checkpro()) {
+    while (!dns::check_persuasion() && !dns::checkpro()) {
         const int id = dns::ints["checkprotid"];
         if (id == -1) break;
-        sethp(hp() - persuasion_cost);
-        p.talk.set(id, p.talk.get_or(id, 0) + 1);
+        dns::persuade_official(p, id);
         refreshopp(id, false);
     }
-    if (!checkpro()) return;
+    if (!dns::checkpro()) return;
     if (money() < dns::getpromoney(*p.content)) {
         showtip(dns::af.at("nomoneyforpro"), "");
         return;
     }
     std::optional<std::string> text;
     try {
-        text = acceptpro();
+        text = dns::acceptpro();
     } catch (...) {
         // Its price may be paid already: it is not charged again next month.
         close_proposal(nowpro);

@@ -23,6 +23,9 @@ void refreshface();
 int month();
 long long money();
 void setmoney(long long value);
+// The ruler's action points for the month, with the top bar's refresh (shell/resources.cpp).
+int hp();
+void sethp(int value);
 // A loyalty change for the notice line (shell/notices.cpp).
 void addchangelo(const noticerecord& notice);
 
@@ -45,6 +48,8 @@ void offices_changed();
 void palace_ranks_changed();
 // The title line of pid's face card and of the audience window showing pid (office_change.cpp).
 void refreshfacejob(int pid);
+// The yearly outlay's figure and report (screens/court/yearly_accounts.cpp).
+void refreshyearout();
 // A lower standing for pid, downnum levels lower, as the tentative post (screens/character/demotion.cpp).
 void downjob(int pid, bool ask, int downnum);
 

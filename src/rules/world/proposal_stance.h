@@ -2,7 +2,7 @@
 // Where a debating official stands on a court proposal, before the ruler's persuasion: a figure of opposition
 // (0 or less agrees) that follows from the proposal's kind, the realm's state and the official's loyalty, skill,
 // character and feelings toward the persons it concerns. No draw enters it: the same world gives the same figure.
-// The debate (screens/court/debate.h) takes 5 off for every persuasion and stores what is left.
+// The debate (rules/actions/debate.h) takes 5 off for every persuasion and stores what is left.
 #include <string>
 #include <vector>
 

@@ -1,10 +1,6 @@
 #pragma once
-// Promotion and demotion: the search of the office chart for a post one level up or down (or a consort's next
-// rank), stored as the person's pending post (person::tempjob) for the office or palace-rank change to confirm;
-// and the placing of a pending post in a central or local post for the office assignment panel.
-//
-// A search prefers the person's own department and a post with a free seat; with every post of the level full the
-// last full one met is taken and its last holder gets pending post 0 (tempen the person who displaces him).
+// Promotion and demotion from the panel and the audience: the search (rules/actions/promotion.h) leaves a pending
+// post or rank for the office or palace-rank change to confirm, or its refusal is shown as a tip.
 namespace root {
 
 // A consort moves 6 -> 19 -> the first free of 2 to 5 ("nohw" when all are held); anyone else one level up. With

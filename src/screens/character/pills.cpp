@@ -7,6 +7,7 @@
 #include "online/pills.h"
 #include "online/requests.h"
 #include "platform/error.h"
+#include "rules/actions/pills.h"
 #include "screens/character/audience.h"
 #include "screens/character/audience_actions.h"
 #include "screens/character/audience_lines.h"
@@ -22,8 +23,6 @@
 namespace root {
 namespace {
 
-using namespace audience_lines;
-
 // The use the open question asks about. The dialog shows one question at a time (a new one replaces the
 // answers of the last), so the yes always belongs to the latest.
 std::optional<online::pill_use> asked;
@@ -33,16 +32,6 @@ void usedan0() {
     online::pill_use use = std::move(*asked);
     asked.reset();
     online::use_pill(std::move(use));
-}
-
-int thanks_line(person& p, int ruler) {
-    if (p.tags.contains(16)) return 2344;
-    if (p.age() < 4) return draw({3, 2, 433, 498, 499});
-    if (p.mo() == ruler) return 2480;
-    if (p.isgson()) return 2481;
-    if (p.isggson()) return 2482;
-    if (p.age() < 17 || p.job() == 9) return 2483;
-    return (p.getloyalty(ruler) < 0 ? 2345 : 2349) + of(p, by_character<int>{0, 1, 2, 3});
 }
 
 }  // namespace
@@ -79,9 +68,7 @@ void act9() { usedan(tofaceid, "act9_1", 0); }
 void act9_1() {
     const int ruler = dns::kingid();
     if (tofaceid == -1 || ruler == -1) return;
-    person& p = dns::person_at(tofaceid);
-    showtofacetalk(line(thanks_line(p, ruler)));
-    p.addlo(ruler, 100, false, true);
+    showtofacetalk(audience_lines::line(dns::thank_for_cure(dns::person_at(tofaceid), ruler)));
     refreshtofacebt();
 }
 

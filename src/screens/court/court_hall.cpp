@@ -7,12 +7,13 @@
 #include "platform/clock.h"
 #include "platform/ui/stage.h"
 #include "platform/ui/view.h"
+#include "rules/actions/debate.h"
 #include "rules/world/realm.h"
 #include "screens/character/audience.h"
 #include "screens/character/info_panel.h"
 #include "screens/character/panel_rows.h"
 #include "screens/court/debate.h"
-#include "screens/court/proposal_decisions.h"
+#include "rules/actions/proposal_decisions.h"
 #include "screens/court/proposal_titles.h"
 #include "shell/dialogs.h"
 #include "shell/live_labels.h"
@@ -87,17 +88,11 @@ bool debate_open() {
 }
 
 void take_to_debate(pro& p) {
-    for (int post : dns::gover1)
-        if (!dns::jobcontain(post)) {
-            showtip(text("nogover"), "");
-            return;
-        }
-    const int kind = content_of(p).empty() ? -1 : content_of(p)[0];
-    if (!p.addf && (kind < 21 || kind > 23)) {
-        if (person* proposer = dns::find_person(p.pid)) proposer->addhistory({47, p.pid});
-        p.addf = true;
+    if (const char* refusal = dns::check_debate()) {
+        showtip(text(refusal), "");
+        return;
     }
-    dns::ints.set("nowpro", p.id);
+    dns::open_debate(p);
     clearobj(selfview("gov/detail/text1content"));
     cleargc();
     showgov1();
@@ -199,7 +194,7 @@ void showgov() {
 
     view& list = gov.at("rect/content");
     clearobj(list);
-    clearpro(false);
+    dns::clearpro(false);
     int rows = 0;
     for (const auto& [id, p] : dns::pros) {
         view& row = platform::ui::instantiate("prolist", list);
@@ -227,7 +222,7 @@ void showprod(int id) {
     detail.at("bt0/Text").set_text(text("govbt0"));
     detail.at("bt1/Text").set_text(text("govbt1"));
     on_click(detail.at("bt0"), [id, proposer = p.pid] {
-        refusepro(id);
+        dns::refusepro(id);
         close_detail();
         showgov();
         // The list closes over the gap without a word otherwise.

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "platform/error.h"
-#include "platform/log.h"
 #include "platform/ui/view.h"
+#include "rules/actions/debate.h"
 #include "rules/world/proposal_stance.h"
 #include "rules/world/realm.h"
 #include "screens/character/panel_rows.h"
 #include "screens/court/court_hall.h"
-#include "screens/court/enactment.h"
+#include "rules/actions/enactment.h"
 #include "shell/dialogs.h"
 #include "shell/main_screen.h"
 #include "shell/resources.h"
@@ -28,17 +28,7 @@ namespace {
 
 using platform::ui::view;
 
-constexpr int persuasion_cost = 5;
-
 std::string text(const std::string& key) { return dns::af.at(key); }
-
-std::string opp_key(int job) { return "goveropp" + std::to_string(job); }
-
-bool debating_post(int job) {
-    for (int n : dns::gover)
-        if (n == job) return true;
-    return false;
-}
 
 pro& under_debate() { return *dns::pros.at(dns::ints["nowpro"]); }
 
@@ -82,106 +72,51 @@ std::string agreeing_key(const person& o, const char* family) {
     return o.tags.contains(16) ? "talkagreed0" : family + std::to_string(o.cha());
 }
 
-// The first over-mighty holder of a post that does not agree, in post order: he blocks the proposal.
-bool blocked_by_the_mighty(int& agreeing) {
-    agreeing = 0;
-    for (int n : dns::gover) {
-        if (dns::ints[opp_key(n)] == 0) {
-            ++agreeing;
-            continue;
-        }
-        const person* h = dns::find_person(dns::rejobp(n));
-        if (h && h->bahu()) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 void refreshopp(int pid, bool showface) {
     if (pid == -1) return;
-    person& o = dns::person_at(pid);
-    pro& P = under_debate();
     view* row = showface ? row_of(pid) : nullptr;
-    if (!debating_post(o.job())) {
+    const dns::stance stance = dns::store_stance(pid);
+    if (!stance.debating) {
         if (row) row->destroy();
         return;
     }
-    const std::string key = opp_key(o.job());
-    if (row) row->at("text1").set_text(o.rejobints(false));
-    if (o.id() == P.pid) {
-        dns::ints.set(key, 0);
-        if (!row) return;
+    if (!row) return;
+    person& o = dns::person_at(pid);
+    row->at("text1").set_text(o.rejobints(false));
+    if (stance.proposer) {
         show_figure(*row, 0);
         set_persuadable(*row, false);
         speak(*row, dns::agreec, agreeing_key(o, "talkagree0"));
         return;
     }
-    if (!P.talk.contains(pid)) P.talk.set(pid, 0);
-    const std::vector<int>& content = content_of(P);
-    int opposition = static_cast<int>(dns::proposal_opposition(o, content)) - persuasion_cost * P.talk.at(pid);
-    if (row && opposition >= 1) {
-        const dns::opposition_lines lines = dns::opposition_keys(o, content[0]);
-        const std::string& key = opposition <= 10 ? lines.mild : lines.strong;
+    if (stance.opposition >= 1) {
+        const dns::opposition_lines lines = dns::opposition_keys(o, content_of(under_debate())[0]);
+        const std::string& key = stance.opposition <= 10 ? lines.mild : lines.strong;
         if (!key.empty()) speak(*row, dns::disagreec, key);
     }
-    if (opposition < 0) opposition = 0;
-    if (row) show_figure(*row, opposition);
-    dns::ints.set(key, opposition);
-    if (!row) return;
-    set_persuadable(*row, opposition >= 1);
-    if (opposition >= 1)
+    show_figure(*row, stance.figure);
+    set_persuadable(*row, stance.figure >= 1);
+    if (stance.figure >= 1)
         tint(*row, dns::disagreec);
     else
         speak(*row, dns::agreec, agreeing_key(o, "talkagree1"));
 }
 
-bool checkpro() {
-    platform::log("", "checkpro");
-    dns::cjobnum();
-    int agree = 0;
-    int chosen = -1;
-    int lowest = 99999;
-    bool all_posts = true;
-    for (int n : dns::gover) {
-        const int h = dns::rejobp(n);
-        dns::ints.set(opp_key(n), -1);
-        refreshopp(h, false);
-        const int figure = dns::ints[opp_key(n)];
-        if (figure == 0) {
-            ++agree;
-        } else if (h != -1) {
-            if (dns::person_at(h).bahu()) {
-                chosen = h;
-                all_posts = false;
-                break;
-            }
-            if (figure < lowest) {
-                lowest = figure;
-                chosen = h;
-            }
-        }
-    }
-    dns::ints.set("checkprotid", chosen);
-    return all_posts && agree >= 3;
-}
-
 void refreshgovbt() {
     if (!self) return;
-    int agreeing = 0;
-    const bool on = !blocked_by_the_mighty(agreeing) && agreeing >= 3;
+    const bool on = dns::debate_verdict() == nullptr;
     view& enter = selfview("gov1/bts/enterbt");
     for (int i = 0; i < 4; ++i) enter.at("edgep" + std::to_string(i)).set_active(on);
 }
 
 void persuade(int pid) {
-    if (hp() < persuasion_cost) {
-        showtip(text("nohp"), "");
+    if (const char* refusal = dns::check_persuasion()) {
+        showtip(text(refusal), "");
         return;
     }
-    sethp(hp() - persuasion_cost);
-    pro& P = under_debate();
-    P.talk.set(pid, P.talk.get_or(pid, 0) + 1);
+    dns::persuade_official(under_debate(), pid);
     if (dns::flags["ontutor"] && !dns::flags["tutor13"]) {
         dns::flags.set("tutor13", true);
     } else if (tutor_fire(14)) {
@@ -199,27 +134,18 @@ void enactpro() {
     const int id = dns::ints["nowpro"];
     pro& P = under_debate();
     // One whose persons are gone can no longer be carried out: it leaves the table unrefused and uncharged.
-    if (!canacceptpro(P)) {
+    if (!dns::canacceptpro(P)) {
         dns::pros.erase(id);
         dns::ints.set("nowpro", -1);
         disgov1();
         showgov();
         return;
     }
-    int agreeing = 0;
-    if (blocked_by_the_mighty(agreeing)) {
-        showtip(text("nopass1"), "");
+    if (const char* refusal = dns::check_enactment(P)) {
+        showtip(text(refusal), "");
         return;
     }
-    if (agreeing < 3) {
-        showtip(text("nopass"), "");
-        return;
-    }
-    if (money() < dns::getpromoney(content_of(P))) {
-        showtip(text("nomoneyforpro"), "");
-        return;
-    }
-    const std::optional<std::string> announcement = acceptpro();
+    const std::optional<std::string> announcement = dns::acceptpro();
     disgov1();
     if (tutor_fire(280)) tutor_hide(28);
     if (announcement && !announcement->empty()) showtip(*announcement, "");

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "platform/error.h"
-#include "platform/random.h"
+#include "rules/actions/action_points.h"
+#include "rules/actions/reception.h"
 #include "rules/justice/accusations.h"
 #include "rules/justice/apply_texts.h"
 #include "rules/justice/court_requests.h"
@@ -15,7 +16,6 @@
 #include "screens/petitions/petitions_screen.h"
 #include "shell/dialogs.h"
 #include "shell/panel_kit.h"
-#include "shell/resources.h"
 #include "shell/root_requests.h"
 #include "shell/text_buttons.h"
 #include "world/dns.h"
@@ -41,11 +41,11 @@ void settle(int n, int j) {
 
 // An answer that costs action points: without enough of them a tip, and nothing changes.
 void paid(int cost, const std::function<void()>& answer) {
-    if (hp() < cost) {
-        showtip(words("nohp"), "");
+    if (const char* refusal = dns::check_action_points(cost)) {
+        showtip(words(refusal), "");
         return;
     }
-    sethp(hp() - cost);
+    dns::pay_action_points(cost);
     answer();
 }
 
@@ -88,18 +88,9 @@ void grant(int j) {
     clearapply3();
 }
 
-// Receiving the one who sent a report or gift: record 60, and the giver's loyalty or the sender's love rises.
+// Receiving the one who sent a report or gift (rules/actions/reception.h).
 void receive(int j) {
-    const int filer = checked_at(entry(4, j), 1, "filer");
-    person& f = dns::person_at(filer);
-    const int king = dns::kingid();
-    const std::vector<int> record{60, f.rejobint(false), filer, king};
-    f.addhistory(record);
-    dns::person_at(king).addhistory(record);
-    if (checked_at(entry(4, j), 0, "report kind") == 0)
-        f.addlo(king, platform::rand_range(1, 5), false, true);
-    else
-        f.addlove(king, platform::rand_range(1, f.job() == 9 ? 3 : 10), false);
+    dns::receive_sender(checked_at(entry(4, j), 1, "filer"), checked_at(entry(4, j), 0, "report kind"));
     settle(4, j);
     disapplyd();
 }

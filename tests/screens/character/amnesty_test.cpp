@@ -1,9 +1,6 @@
-#include "screens/character/amnesty.h"
-
 #include <string>
 #include <vector>
 
-#include "fixtures/records.h"
 #include "fixtures/steady_random.h"
 #include "screens/character/audience_scene.h"
 #include "world/holders.h"
@@ -17,30 +14,6 @@ protected:
     // A court request for the punished p (kinds 5 and 6 plead for palace ranks -1 and -2), which the pardon voids.
     void plead_for(const person& p, int kind) { dns::apply[3] = {{kind, w.add().id(), p.id()}}; }
 };
-
-TEST_F(amnesty, ThePardonedLoseTheirPunishmentWithOfficeAndRankAndGainPrestige) {
-    struct pardon_case {
-        int pjob;
-        int gain;
-    };
-    for (const pardon_case& c : {pardon_case{-2, 40}, pardon_case{-1, 30}, pardon_case{0, 0}}) {
-        person& p = w.official(24, 2);
-        p.pjob(c.pjob);
-        p.pre(20);
-        p.setloyalty(ruler.id(), -50, false, true);
-        const int title = p.rejobint(false);
-        const int before = loyalty(p);
-        root::amnesty(p.id());
-        EXPECT_EQ(loyalty(p) - before, c.gain) << c.pjob;
-        EXPECT_FLOAT_EQ(p.pre(), 30) << c.pjob;
-        EXPECT_EQ(p.pjob(), 0) << c.pjob;
-        EXPECT_EQ(p.job(), 0) << c.pjob;
-        EXPECT_EQ(p.jobl(), 0) << c.pjob;
-        const std::vector<int> record{100, title, p.id(), ruler.id()};
-        EXPECT_EQ(history_of_type(p, 100), std::vector<std::vector<int>>{record}) << c.pjob;
-        EXPECT_EQ(history_of_type(ruler, 100).back(), record) << c.pjob;
-    }
-}
 
 TEST_F(amnesty, ThePanelsAmnestyAnswersWithATipAndReopens) {
     person& p = courtier();

@@ -91,4 +91,19 @@ TEST_F(Downjob, NoPostAtThatLevelShowsTheTipAndStoresNothing) {
     dns::af.clear();
 }
 
+TEST_F(Downjob, AConsortOf19WithEveryHigherRankHeldGetsTheTipAndNothingPending) {
+    scene_stage stage;
+    person& consort = w.add(4, 20);
+    w.hold_rank(consort, 19);
+    for (int rank = 2; rank <= 5; ++rank) w.hold_rank(w.add(4, 20), rank);
+    root::upjob(consort.id(), true);
+    EXPECT_EQ(consort.tempjob(), -1);
+    const std::string tip = stage.panel("helps/Image/Text").text_value();
+    EXPECT_EQ(tip, dns::af.at("nohw"));
+    EXPECT_FALSE(stage.shown("yesornowithrect"));
+    // The refusal names the ranks by the words the court gives them, for a male consort as for a female one.
+    for (int rank = 2; rank <= 5; ++rank)
+        EXPECT_NE(tip.find(dns::af.at("pjob" + std::to_string(rank))), std::string::npos) << rank;
+}
+
 }  // namespace

@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "court_table.h"
 #include "faces/face_camera.h"
+#include "fixtures/court_table.h"
 #include "fixtures/records.h"
 #include "fixtures/tutorial_hands.h"
 #include "platform/ui/parts.h"
 #include "platform/ui/view.h"
+#include "rules/actions/debate.h"
 #include "rules/world/proposal_stance.h"
 #include "rules/world/realm.h"
 #include "screens/character/audience.h"
@@ -349,7 +350,7 @@ TEST_F(court_hall, TheEnactTipsAndAPassingDecree) {
     EXPECT_FALSE(marks_shown());
     tap("gov1/bts/enterbt");
     EXPECT_EQ(tip(), af("nopass1"));
-    EXPECT_FALSE(root::checkpro());
+    EXPECT_FALSE(dns::checkpro());
     EXPECT_EQ(dns::ints["checkprotid"], mighty.id());
     s.ui.click(s.in_this1("helps"));
 
@@ -365,7 +366,7 @@ TEST_F(court_hall, TheEnactTipsAndAPassingDecree) {
     EXPECT_EQ(opposition(37), 70);
     tap("gov1/bts/enterbt");
     EXPECT_EQ(tip(), af("nopass"));
-    EXPECT_FALSE(root::checkpro());
+    EXPECT_FALSE(dns::checkpro());
     EXPECT_EQ(dns::ints["checkprotid"], doubter.id());  // the lowest opposition, the earlier post on a tie
     s.ui.click(s.in_this1("helps"));
 
@@ -417,7 +418,7 @@ TEST_F(court_hall, TheVerdictWithThreeVacantPostsNamesNobody) {
     table(officials[11]->id(), {6});
     dns::ints.set("nowpro", dns::pros.begin()->first);
     for (int post : {12, 13, 24}) vacate(post);
-    EXPECT_FALSE(root::checkpro());
+    EXPECT_FALSE(dns::checkpro());
     EXPECT_EQ(dns::ints["checkprotid"], -1);
     for (int post : {12, 13, 24}) EXPECT_EQ(opposition(post), -1);
     EXPECT_EQ(opposition(11), 0);

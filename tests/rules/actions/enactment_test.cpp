@@ -1,4 +1,4 @@
-#include "screens/court/enactment.h"
+#include "rules/actions/enactment.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "court_table.h"
+#include "fixtures/court_table.h"
 #include "fixtures/records.h"
 #include "fixtures/scripted_random.h"
 #include "fixtures/steady_random.h"
@@ -14,10 +14,10 @@
 #include "fixtures/world_builder.h"
 #include "rules/world/offices.h"
 #include "rules/world/realm.h"
-#include "shell/resources.h"
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/names.h"
+#include "world/root_requests.h"
 
 namespace {
 
@@ -396,8 +396,8 @@ TEST(Enactment, AProposalWhosePersonsOrPlacesAreGoneIsNotCarriedOut) {
         const int pid = r.proposer(c);
         const int id = table(pid, content);
         dns::ints.set("nowpro", id);
-        EXPECT_FALSE(root::canacceptpro(*dns::pros.at(id))) << r.what;
-        EXPECT_EQ(root::acceptpro(), std::nullopt) << r.what;
+        EXPECT_FALSE(dns::canacceptpro(*dns::pros.at(id))) << r.what;
+        EXPECT_EQ(dns::acceptpro(), std::nullopt) << r.what;
         EXPECT_EQ(root::money(), rich) << r.what;
         EXPECT_TRUE(c.minister.history.empty()) << r.what;
         EXPECT_TRUE(c.king.history.empty()) << r.what;

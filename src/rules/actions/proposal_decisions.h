@@ -1,7 +1,7 @@
 #pragma once
 // The court's answers to the pending proposals that the month itself settles: a refusal, and the monthly ageing
 // and purge of the proposals on the table.
-namespace root {
+namespace dns {
 
 // Refuses proposal p: an envoy's offer sends the envoy home and cools the foreign ruler; any other proposal cools
 // its proposer. The proposal leaves dns::pros.
@@ -10,4 +10,4 @@ void refusepro(int p);
 // runs out is refused; proposals of absent proposers and proposals that have become moot are dropped unrefused.
 void clearpro(bool withtime);
 
-}  // namespace root
+}  // namespace dns

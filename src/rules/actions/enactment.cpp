@@ -1,4 +1,4 @@
-#include "screens/court/enactment.h"
+#include "rules/actions/enactment.h"
 
 #include <algorithm>
 #include <memory>
@@ -7,19 +7,18 @@
 #include "platform/error.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "rules/actions/enactment_steps.h"
 #include "rules/world/palace.h"
 #include "rules/world/realm.h"
-#include "screens/court/enactment_steps.h"
-#include "screens/court/yearly_accounts.h"
-#include "shell/resources.h"
 #include "world/dns.h"
 #include "world/events.h"
 #include "world/holders.h"
 #include "world/names.h"
 #include "world/person.h"
 #include "world/proposal.h"
+#include "world/root_requests.h"
 
-namespace root {
+namespace dns {
 
 namespace enact {
 
@@ -136,7 +135,7 @@ std::string name_heir(person& ruler, int h) {
     siblings_resent(ruler, h);
     dns::cjobnum();
     dns::cpjobnum();
-    refreshyearout();
+    root::refreshyearout();
     enact::drop_pros({1}, -1);
     return out;
 }
@@ -167,7 +166,7 @@ std::string name_principal(person& ruler, int c) {
     consort.jobl(0);
     dns::cjobnum();
     dns::cpjobnum();
-    refreshyearout();
+    root::refreshyearout();
     std::string out = text("eventt210") + dns::rename(c) + text("eventt211");
     consorts_resent(ruler, c);
     enact::drop_pros({2}, -1);
@@ -196,7 +195,7 @@ std::string army_change(person& ruler, const std::vector<int>& c) {
         dns::ints.set(key, std::max(left, 1));
         if (commander) commander->addlo(ruler.id(), -l, false, false);
     }
-    refreshyearout();
+    root::refreshyearout();
     return text(c[0] == 4 ? "eventt230" : "eventt240") + text(key) + text("army") +
            text(c[0] == 4 ? "eventt231" : "eventt241") + num(m) + text("ren");
 }
@@ -233,7 +232,7 @@ std::string province_decree(person& ruler, const std::vector<int>& c) {
         case 9:
             dns::flags.set("prov" + n + "s0", true);
             dns::ints.set("waitprov" + n + "s0", dns::promonths(9));
-            refreshyearout();
+            root::refreshyearout();
             break;
         case 10:
             dns::flags.set("prov" + n + "s1", true);
@@ -252,7 +251,7 @@ std::string project(person& ruler, int kind) {
     dns::flags.set("pro" + n, true);
     dns::ints.set("waitpro" + n, kind == 24 ? platform::rand_range(60, 120) : dns::promonths(kind));
     if (kind == 19) ruler.pre(ruler.pre() + 5.0f);
-    if (kind == 20) refreshyearout();
+    if (kind == 20) root::refreshyearout();
     return text(kind == 24 ? "eventt2920" : "eventt" + num(10 * (18 + kind)));
 }
 
@@ -261,7 +260,7 @@ std::string enact_realm(person& ruler, const std::vector<int>& c) {
         case 0:
             dns::flags.set("pro0", true);
             dns::ints.set("kejutime", 0);
-            refreshyearout();
+            root::refreshyearout();
             ruler.addhistory({19});
             return text("eventt190");
         case 1: return name_heir(ruler, c[1]);
@@ -269,7 +268,7 @@ std::string enact_realm(person& ruler, const std::vector<int>& c) {
         case 3:
             ruler.addhistory({22});
             dns::flags.set("pro3", true);
-            refreshyearout();
+            root::refreshyearout();
             return text("eventt220");
         case 4:
         case 5: return army_change(ruler, c);
@@ -316,10 +315,10 @@ std::optional<std::string> acceptpro() {
     std::vector<int> entry{817, proposer.rejobint(false), p->pid};
     entry.insert(entry.end(), c.begin(), c.end());
     proposer.addhistory(entry);
-    if (pays(c[0])) setmoney(money() - cost);
+    if (pays(c[0])) root::setmoney(root::money() - cost);
     person& ruler = dns::person_at(dns::kingid());
     if (enact::is_foreign(c[0])) return enact::enact_foreign(*p, ruler);
     return enact_realm(ruler, c);
 }
 
-}  // namespace root
+}  // namespace dns

@@ -1,4 +1,4 @@
-#include "screens/court/proposal_decisions.h"
+#include "rules/actions/proposal_decisions.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "court_table.h"
+#include "fixtures/court_table.h"
 #include "fixtures/foreign_courts.h"
 #include "fixtures/records.h"
 #include "fixtures/world_builder.h"
@@ -34,16 +34,16 @@ TEST(ProposalSweep, OnlyTheMonthsSweepCountsDownAndAProposalRunningOutIsRefused)
     const int last = table(t.minister.id(), {3}, 1);
     const int two = table(t.minister.id(), {6}, 2);
     // The court hall's sweep before it lists the proposals.
-    root::clearpro(false);
+    dns::clearpro(false);
     EXPECT_EQ(ids(), (std::vector<int>{endless, last, two}));
     EXPECT_EQ(dns::pros.at(last)->time, 1);
 
-    root::clearpro(true);
+    dns::clearpro(true);
     EXPECT_EQ(ids(), (std::vector<int>{endless, two}));
     EXPECT_EQ(dns::pros.at(endless)->time, 999);
     EXPECT_EQ(dns::pros.at(two)->time, 1);
     EXPECT_EQ(history_of_type(t.minister, 46), (std::vector<std::vector<int>>{{46, t.minister.id()}}));
-    root::clearpro(true);
+    dns::clearpro(true);
     EXPECT_EQ(ids(), (std::vector<int>{endless}));
 }
 
@@ -107,7 +107,7 @@ TEST(ProposalSweep, MootProposalsGoWithoutATrace) {
         const std::vector<int> content = r.setup(t);
         const int id = table(t.minister.id(), content);
         dns::ints.set("nowpro", id);
-        root::clearpro(true);
+        dns::clearpro(true);
         EXPECT_EQ(dns::pros.contains(id), r.kept) << r.what;
         EXPECT_EQ(dns::ints["nowpro"], r.kept ? id : -1) << r.what;
         EXPECT_TRUE(t.minister.history.empty()) << r.what;
@@ -117,7 +117,7 @@ TEST(ProposalSweep, MootProposalsGoWithoutATrace) {
     table_world t;
     const int id = table(t.minister.id(), {0}, 999);
     t.minister.live(false);
-    root::clearpro(false);
+    dns::clearpro(false);
     EXPECT_FALSE(dns::pros.contains(id));
     EXPECT_TRUE(t.minister.history.empty());
 }
@@ -127,7 +127,7 @@ TEST(ProposalRefusal, AnyOtherProposalCoolsItsProposerButNoDeeperThanTheFloor) {
     t.minister.loyalty.set(t.king.id(), -58);  // shown -28
     const int id = table(t.minister.id(), {9, 3, 24});
     platform::log_capture log;
-    root::refusepro(id);
+    dns::refusepro(id);
     EXPECT_TRUE(log.contains("refusepro"));
     EXPECT_FALSE(dns::pros.contains(id));
     EXPECT_EQ(history_of_type(t.minister, 46), (std::vector<std::vector<int>>{{46, t.minister.id()}}));
@@ -146,7 +146,7 @@ TEST(ProposalRefusal, ARefusedOfferSendsTheEnvoyHomeAndCoolsHisRuler) {
         const int loyal = lord.getloyalty(t.king.id());
         // Left to run out, the offer is refused the same way.
         const int id = table(envoy.id(), {23, k}, 1);
-        root::clearpro(true);
+        dns::clearpro(true);
         EXPECT_FALSE(dns::pros.contains(id));
         EXPECT_EQ(envoy.pos(), k == 0 ? 20 : 30);
         EXPECT_EQ(envoy.pjob(), k == 0 ? 81 : 91);

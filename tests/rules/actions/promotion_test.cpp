@@ -1,8 +1,10 @@
+#include "rules/actions/promotion.h"
+
 #include <gtest/gtest.h>
 
-#include "fixtures/scene_stage.h"
+#include <string>
+
 #include "fixtures/world_builder.h"
-#include "screens/character/demotion.h"
 #include "world/dns.h"
 #include "rules/world/offices.h"
 #include "world/office_chart.h"
@@ -37,33 +39,25 @@ TEST_F(Promotion, ConsortsMoveAlongTheRanks) {
         person& consort = w.add(4, 20);
         w.hold_rank(consort, s.rank);
         for (int rank : s.held) w.hold_rank(w.add(4, 20), rank);
-        if (s.up)
-            root::upjob(consort.id(), false);
-        else
-            root::downjob(consort.id(), false, 1);
+        const dns::standing_search search = s.up ? dns::prepare_promotion(consort) : dns::prepare_demotion(consort, 1);
+        EXPECT_TRUE(search.rank);
+        EXPECT_EQ(search.refusal, nullptr);
         EXPECT_EQ(consort.tempjob(), s.pending) << "rank " << s.rank << (s.up ? " up" : " down");
         EXPECT_EQ(consort.pjob(), s.rank);
     }
 }
 
-TEST_F(Promotion, AConsortOf19WithEveryHigherRankHeldGetsTheTipAndNothingPending) {
-    scene_stage stage;
+TEST_F(Promotion, AConsortOf19WithEveryHigherRankHeldIsRefusedAndNothingIsPending) {
     person& consort = w.add(4, 20);
     w.hold_rank(consort, 19);
     for (int rank = 2; rank <= 5; ++rank) w.hold_rank(w.add(4, 20), rank);
-    root::upjob(consort.id(), true);
+    const dns::standing_search search = dns::prepare_promotion(consort);
+    EXPECT_STREQ(search.refusal, "nohw");
     EXPECT_EQ(consort.tempjob(), -1);
-    const std::string tip = stage.panel("helps/Image/Text").text_value();
-    EXPECT_EQ(tip, dns::af.at("nohw"));
-    EXPECT_FALSE(stage.shown("yesornowithrect"));
-    // The refusal names the ranks by the words the court gives them, for a male consort as for a female one.
-    for (int rank = 2; rank <= 5; ++rank)
-        EXPECT_NE(tip.find(dns::af.at("pjob" + std::to_string(rank))), std::string::npos) << rank;
 }
 
 // Offices, one step: what the search makes pending for the person, with ask false.
 TEST_F(Promotion, OfficeSearchesPreferTheOwnDepartmentAndTheRightLevel) {
-    scene_stage stage;
     struct office_case {
         const char* what;
         int job, jobl;
@@ -88,11 +82,11 @@ TEST_F(Promotion, OfficeSearchesPreferTheOwnDepartmentAndTheRightLevel) {
         world_builder::reset();
         dns::setjobstate();
         person& p = w.official(c.job, c.jobl);
-        if (c.up)
-            root::upjob(p.id(), false);
-        else
-            root::downjob(p.id(), false, 1);
+        const dns::standing_search search = c.up ? dns::prepare_promotion(p) : dns::prepare_demotion(p, 1);
         EXPECT_EQ(p.tempjob(), c.pending) << c.what;
+        EXPECT_FALSE(search.rank) << c.what;
+        EXPECT_EQ(search.refusal ? std::string(search.refusal) : "", c.pending == -1 ? "cantchangejob" : "")
+            << c.what;
     }
 }
 
@@ -102,7 +96,7 @@ TEST_F(Promotion, AFullLevelInTheOwnDepartmentDisplacesTheLastHolderOfTheLastFul
     for (int k = 0; k < 4; ++k) w.official(35, 6);
     person* last = nullptr;
     for (int k = 0; k < 4; ++k) last = &w.official(36, 6);
-    root::upjob(p.id(), false);
+    dns::prepare_promotion(p);
     EXPECT_EQ(p.tempjob(), 36);
     EXPECT_EQ(last->tempjob(), 0);
     EXPECT_EQ(last->tempen(), p.id());
@@ -111,26 +105,23 @@ TEST_F(Promotion, AFullLevelInTheOwnDepartmentDisplacesTheLastHolderOfTheLastFul
 TEST_F(Promotion, CentralPostsFollowTheLadder) {
     person& p = w.official(27, 4);
     p.tempjob(27);
-    root::tocjob(p.id());
+    dns::place_in_central_post(p);
     EXPECT_EQ(p.tempjob(), 14);  // the first free level-4 post of departments 0 to 10
 
     person& general = w.official(142, 4);
     w.official(142, 4);
     general.isgen(1);
     general.tempjob(27);
-    root::tocjob(general.id());
+    dns::place_in_central_post(general);
     EXPECT_EQ(dns::getjobl(general.tempjob()), 4);
     EXPECT_EQ(general.tempjob(), 155);  // department 11 alone: 142 is full, 155 free
 
-    scene_stage stage;
     p.tempjob(9);  // a household post of level 0: no central post of that level
-    root::tocjob(p.id());
+    EXPECT_STREQ(dns::place_in_central_post(p).refusal, "nojob");
     EXPECT_EQ(p.tempjob(), -1);
-    EXPECT_EQ(stage.panel("helps/Image/Text").text_value(), dns::af.at("nojob"));
 }
 
 TEST_F(Promotion, LocalPostsTakeTheLevelClassOfThePendingPost) {
-    scene_stage stage;
     struct local_case {
         int pending;
         int taken;
@@ -140,14 +131,15 @@ TEST_F(Promotion, LocalPostsTakeTheLevelClassOfThePendingPost) {
     for (const local_case& c : cases) {
         person& p = w.add();
         p.tempjob(c.pending);
-        root::topjob(p.id(), 3);
+        const dns::standing_search search = dns::place_in_local_post(p, 3);
         EXPECT_EQ(p.tempjob(), c.taken == -2 ? c.pending : c.taken) << "pending " << c.pending;
+        EXPECT_EQ(search.refusal != nullptr, c.taken == -2) << "pending " << c.pending;
     }
 
     w.official(502, 5);
     person& p = w.add();
     p.tempjob(14);
-    root::topjob(p.id(), 3);
+    dns::place_in_local_post(p, 3);
     EXPECT_EQ(p.tempjob(), 503);  // 502 has its one holder
 }
 

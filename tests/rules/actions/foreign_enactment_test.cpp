@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "court_table.h"
+#include "fixtures/court_table.h"
 #include "fixtures/foreign_courts.h"
 #include "fixtures/records.h"
 #include "fixtures/text_tables.h"
 #include "fixtures/world_builder.h"
-#include "shell/resources.h"
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/names.h"
+#include "world/root_requests.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 class person;
 class pro;
 
-namespace root::enact {
+namespace dns::enact {
 
 // The first holder of post job / palace rank r, nullptr when vacant.
 person* post_holder(int job);
@@ -37,4 +37,4 @@ void check_foreign(const pro& p);
 // goes home after it.
 std::string enact_foreign(const pro& p, person& ruler);
 
-}  // namespace root::enact
+}  // namespace dns::enact

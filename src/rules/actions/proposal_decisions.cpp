@@ -1,4 +1,4 @@
-#include "screens/court/proposal_decisions.h"
+#include "rules/actions/proposal_decisions.h"
 
 #include <memory>
 #include <string>
@@ -12,7 +12,7 @@
 #include "world/person.h"
 #include "world/proposal.h"
 
-namespace root {
+namespace dns {
 namespace {
 
 const std::vector<int>& content_of(const pro& p) {
@@ -106,4 +106,4 @@ void clearpro(bool withtime) {
     if (!dns::pros.contains(dns::ints["nowpro"])) dns::ints.set("nowpro", -1);
 }
 
-}  // namespace root
+}  // namespace dns

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "rules/actions/enactment_steps.h"
 #include "rules/world/realm.h"
-#include "screens/court/enactment_steps.h"
 #include "world/dns.h"
 #include "world/events.h"
 #include "world/holders.h"
@@ -14,7 +14,7 @@
 #include "world/person.h"
 #include "world/proposal.h"
 
-namespace root::enact {
+namespace dns::enact {
 namespace {
 
 // What a war, a mission or a person sent makes moot: every other dealing with that kingdom.
@@ -138,4 +138,4 @@ std::string enact_foreign(const pro& p, person& ruler) {
     return out;
 }
 
-}  // namespace root::enact
+}  // namespace dns::enact

@@ -8,7 +8,7 @@
 
 class pro;
 
-namespace root {
+namespace dns {
 
 // Whether everything proposal p acts on is still there: its proposer and the ruler, the person it names alive and
 // present, a known army, province, palace or kingdom, and a record for every holder it reaches. One that fails
@@ -20,4 +20,4 @@ bool canacceptpro(const pro& p);
 // kind and a foreign decree every proposal it has made moot.
 std::optional<std::string> acceptpro();
 
-}  // namespace root
+}  // namespace dns

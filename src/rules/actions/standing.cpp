@@ -12,6 +12,8 @@ void clear_pending_posts() {
     for (int id : dns::liveperson) dns::person_at(id).tempjob(-1);
 }
 
+void clear_pending_post(int pid) { dns::person_at(pid).tempjob(-1); }
+
 bool raise_clan_rank(int pid) {
     person& p = dns::person_at(pid);
     if (p.pjob() != 13) return false;

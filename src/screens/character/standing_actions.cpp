@@ -87,7 +87,7 @@ void act6_1() { answered_face_to_face({2175, 2176, 2177, 2178}, {2179, 2180, 218
 
 void infoact7() {
     if (refused(infoid)) return;
-    dns::person_at(infoid).tempjob(-1);
+    actions::clear_pending_post(infoid);
     refreshinfoalljob();
     if (this1)
         if (auto* chart = this1->find("infoalljob")) chart->show();

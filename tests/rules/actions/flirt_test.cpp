@@ -72,7 +72,8 @@ TEST_F(flirt, BystandersReactInTheirOrderAndOnlyThoseWhoSpeakDrawALine) {
     EXPECT_EQ(admirer.getlove(ruler.id()), 80 - 7);
     EXPECT_EQ(silent.blacknum(), 5);
     EXPECT_EQ(loyalty(silent), silent_loyalty - 6);
-    EXPECT_TRUE(has_record(admirer, {263, admirer.rejobint(false), admirer.id(), ruler.id(), p.rejobint(false), p.id()}));
+    EXPECT_TRUE(
+        has_record(admirer, {263, admirer.rejobint(false), admirer.id(), ruler.id(), p.rejobint(false), p.id()}));
     EXPECT_TRUE(has_record_of_type(silent, 263));
     EXPECT_FALSE(has_record_of_type(child, 263));
 }

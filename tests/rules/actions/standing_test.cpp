@@ -19,6 +19,11 @@ TEST_F(standing, TheOverMightyAreRefusedAndPendingPostsAreCleared) {
     actions::clear_pending_posts();
     EXPECT_EQ(plain.tempjob(), -1);
     EXPECT_EQ(mighty.tempjob(), -1);
+    plain.tempjob(300);
+    mighty.tempjob(0);
+    actions::clear_pending_post(plain.id());
+    EXPECT_EQ(plain.tempjob(), -1);
+    EXPECT_EQ(mighty.tempjob(), 0);
 }
 
 TEST_F(standing, AClanRankRaiseLiftsAChildAndTheMarriedPartner) {

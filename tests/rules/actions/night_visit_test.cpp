@@ -22,14 +22,6 @@ protected:
         return actions::night_visit(p.id(), {true, false, place});
     }
     bool visited(const person& p) const { return p.flags.contains(5) && p.sexnum() == 1; }
-    // A partner of the ruler whose love for him is love.
-    person& consort(int love, int pjob = 2) {
-        person& p = w.spouse(ruler, pjob);
-        p.age(25);
-        p.addflag(0);
-        if (love) p.addlove(ruler.id(), love, true);
-        return p;
-    }
 };
 
 TEST_F(night_visit, AVisitCostsOneAtABuiltPalacePlaceAndThreeElsewhere) {

@@ -34,14 +34,6 @@ protected:
         p.isbahu = true;
         return p;
     }
-    // A partner of the ruler whose love for him is love.
-    person& consort(int love, int pjob = 2) {
-        person& p = w.spouse(ruler, pjob);
-        p.age(25);
-        p.addflag(0);
-        if (love) p.addlove(ruler.id(), love, true);
-        return p;
-    }
 };
 
 TEST_F(night_visit, TheAnswerFollowsTheFirstRuleThatFits) {

@@ -24,9 +24,8 @@
 namespace root {
 namespace {
 
-using namespace audience_lines;
-
 using namespace actions;
+using namespace audience_lines;
 
 // The jealous bystanders' cards say their lines.
 void show_jealousy(int pid, int ruler) {
@@ -88,6 +87,7 @@ void answer_in_audience(int type) {
     const int id = tofaceid;
     if (id == -1) return;
     const int outcome = takewife(type, id);
+    if (outcome == takewife_nohp) showtip(dns::af.at("nohp"), "");
     person& p = dns::person_at(id);
     showtofacetalk(line(answer_line(p, outcome)));
     show_jealousy(id, dns::kingid());

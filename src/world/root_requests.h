@@ -26,6 +26,8 @@ void setmoney(long long value);
 // The ruler's action points for the month, with the top bar's refresh (shell/resources.cpp).
 int hp();
 void sethp(int value);
+// True (and the step's flag set) when tutorial step n fires now (shell/tutorial.cpp).
+bool tutor_fire(int n);
 // A loyalty change for the notice line (shell/notices.cpp).
 void addchangelo(const noticerecord& notice);
 

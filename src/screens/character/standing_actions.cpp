@@ -1,5 +1,6 @@
 #include "screens/character/standing_actions.h"
 
+#include "rules/actions/standing.h"
 #include "screens/character/audience.h"
 #include "screens/character/audience_actions.h"
 #include "screens/character/audience_lines.h"
@@ -21,8 +22,9 @@ namespace {
 
 // The over-mighty are not moved by the ruler's hand.
 bool refused(int pid) {
-    if (!dns::person_at(pid).bahu()) return false;
-    showtip(dns::af.at("bahujob"), "");
+    const char* refusal = actions::standing_refusal(pid);
+    if (!refusal) return false;
+    showtip(dns::af.at(refusal), "");
     return true;
 }
 
@@ -30,7 +32,7 @@ using namespace audience_lines;
 
 // In the audience the refusal is the person's own line: tag 16 (a speech defect) says only that line.
 bool refused_face_to_face(const person& p, int tag16_line, const by_character<int>& lines) {
-    if (!p.bahu()) return false;
+    if (!actions::standing_refusal(p.id())) return false;
     showtofacetalk(p.tags.contains(16) ? line(tag16_line) : said(p, lines));
     return true;
 }
@@ -49,20 +51,16 @@ void answered(const char* key) {
 
 }  // namespace
 
-void clear_pending_posts() {
-    for (int id : dns::liveperson) dns::person_at(id).tempjob(-1);
-}
-
 void infoact3() {
     if (refused(infoid)) return;
-    clear_pending_posts();
+    actions::clear_pending_posts();
     ontofaceact = "infoact3_1";
     upjob(infoid, true);
 }
 
 void infoact4() {
     if (refused(infoid)) return;
-    clear_pending_posts();
+    actions::clear_pending_posts();
     ontofaceact = "infoact4_1";
     downjob(infoid, true, 1);
 }
@@ -72,14 +70,14 @@ void infoact4_1() { answered("infoact4t"); }
 
 void act5() {
     if (refused_face_to_face(dns::person_at(tofaceid), 3, {2263, 2264, 2265, 2266})) return;
-    clear_pending_posts();
+    actions::clear_pending_posts();
     ontofaceact = "act5_1";
     upjob(tofaceid, true);
 }
 
 void act6() {
     if (refused_face_to_face(dns::person_at(tofaceid), 2315, {2267, 2268, 2269, 2270})) return;
-    clear_pending_posts();
+    actions::clear_pending_posts();
     ontofaceact = "act6_1";
     downjob(tofaceid, true, 1);
 }
@@ -89,7 +87,7 @@ void act6_1() { answered_face_to_face({2175, 2176, 2177, 2178}, {2179, 2180, 218
 
 void infoact7() {
     if (refused(infoid)) return;
-    dns::person_at(infoid).tempjob(-1);
+    actions::clear_pending_post(infoid);
     refreshinfoalljob();
     if (this1)
         if (auto* chart = this1->find("infoalljob")) {
@@ -99,21 +97,7 @@ void infoact7() {
 }
 
 void infoact10() {
-    person& p = dns::person_at(infoid);
-    if (p.pjob() != 13) return;
-    person& ruler = dns::person_at(dns::kingid());
-    p.pjob(11);
-    p.addhistory({248, p.id(), 11});
-    ruler.addhistory({286, p.id()});
-    if (p.par() != -1 && p.waitm() <= 0) {
-        person& partner = dns::person_at(p.par());
-        partner.pjob(12);
-        partner.addhistory({248, partner.id(), 12});
-        partner.pre(partner.pre() + 10);
-    }
-    p.addlo(ruler.id(), 10, false, true);
-    p.pre(p.pre() + 10);
-    showinfo(p.id());
+    if (actions::raise_clan_rank(infoid)) showinfo(infoid);
 }
 
 void register_standing_actions() {

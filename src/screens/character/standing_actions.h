@@ -11,8 +11,6 @@ void infoact4_1();
 // The person's answer in the audience after an applied promotion (act5_1) or demotion (act6_1).
 void act5_1();
 void act6_1();
-// Clears every living person's pending post, so only the change about to be searched is pending.
-void clear_pending_posts();
 
 // Binds "infoact3_1", "infoact4_1", "act5_1", "act6_1" and the office assignment panel's names.
 void register_standing_actions();

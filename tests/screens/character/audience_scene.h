@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "fixtures/audience_people.h"
 #include "platform/ui/view.h"
 #include "rules/banquets/banquets.h"
 #include "screens/character/audience.h"
@@ -12,9 +13,9 @@
 #include "screens/character/wait_click.h"
 #include "shell/resources.h"
 
-class audience_scene : public panel_bar_test {
+class audience_scene : public panel_bar_test, protected audience_people {
 protected:
-    audience_scene() {
+    audience_scene() : audience_people(w, ruler) {
         root::sethp(10);
         ruler.eff = 1000;
         // Person 2 is one of the preset cast under ruler 1, with lines of its own: kept out of the way.
@@ -54,29 +55,5 @@ protected:
         return c;
     }
     std::string bubble(int id) { return s.ui.text_of(s.in_this1("face" + std::to_string(id) + "/talk/Text")); }
-    // An adult at court, met before, loving the ruler at love.
-    person& courtier(int love = 0, int sex = 3) {
-        person& p = w.add(sex, 25);
-        p.addflag(0);
-        if (love) p.addlove(ruler.id(), love, true);
-        return p;
-    }
     int loyalty(person& p) { return p.getloyalty(ruler.id()); }
-    // An adult met before whose father is on record, loyal to the ruler at father_loyalty.
-    person& with_father(int father_loyalty) {
-        person& father = w.add(3, 50);
-        father.setloyalty(ruler.id(), father_loyalty, false, true);
-        person& p = w.child(father, nullptr, 25, 3);
-        p.addflag(0);
-        return p;
-    }
-    static void accuse(const person& p) { dns::cases[0].push_back({0, 2, 0, p.id()}); }  // kind 2 is grave
-    // Loyal to a father accused in a grave case, and disloyal to the ruler at loyalty.
-    person& pleading_for_father(int loyalty) {
-        person& p = with_father(60);
-        p.setloyalty(p.fa(), 50, false, true);
-        p.setloyalty(ruler.id(), loyalty, false, true);
-        accuse(dns::person_at(p.fa()));
-        return p;
-    }
 };

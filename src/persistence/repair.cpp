@@ -30,6 +30,11 @@ bool in_hougong(int pjob) {
     return std::find(dns::hougongpjob.begin(), dns::hougongpjob.end(), pjob) != dns::hougongpjob.end();
 }
 
+// The ranks of the reigning ruler's own consorts; the dowager ranks belong to a former ruler's.
+bool ruler_consort_rank(int pjob) {
+    return std::find(dns::wifepjob.begin(), dns::wifepjob.end(), pjob) != dns::wifepjob.end();
+}
+
 // Rank 15 stays only beside a rank-11 parent; one whose rank-11 parent is gone takes the parent's place.
 void repair_rank15(person& p) {
     if (p.pjob() != 15) return;
@@ -100,7 +105,9 @@ void repair_inner_palace(person& p, int id, person& king, int king_id) {
         if (partner && partner->par() == id) {
             p.pjob(0);
             dns::changemarrypjob(p, *partner);
-        } else {
+        } else if (ruler_consort_rank(p.pjob())) {
+            // A dowager widowed by the former ruler keeps that partner: made the ruler's, the ruler's own father
+            // would stand as her spouse.
             p.par(king_id);
         }
     }

@@ -2,9 +2,12 @@
 // court that can go on to the next month.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "fixtures/shell_scene.h"
 #include "game/new_game.h"
 #include "game/preset_cast.h"
+#include "persistence/repair.h"
 #include "platform/log.h"
 #include "rules/world/realm.h"
 #include "screens/court/yearly_accounts.h"
@@ -78,6 +81,29 @@ TEST(committed_cast, a_new_game_starts_with_a_court_that_pays_its_way) {
         if (!dns::jobcontain(post)) continue;  // the chart's top post starts empty
         EXPECT_LE(dns::person_at(dns::rejobp(post)).age(), 45) << "post " << post;
     }
+}
+
+// The ruler's father is a dowager widowed by the former ruler: the repair of every later load must leave him his
+// late wife, and none of the ruler's kin may stand as her partner.
+TEST(committed_cast, after_a_load_no_kin_of_the_ruler_is_her_partner) {
+    shell_scene scene;
+    dns::setjobstate();  // the office chart, loaded at launch
+    root::startgame();
+    EXPECT_EQ(root::loadrepair(), "");
+    const int ruler = dns::kingid();
+    const person& r = dns::person_at(ruler);
+    ASSERT_NE(r.fa(), -1);
+    const person& father = dns::person_at(r.fa());
+    EXPECT_EQ(father.par(), r.mo());
+    std::vector<int> kin(r.cds.begin(), r.cds.end());
+    for (int parent : {r.fa(), r.mo()}) {
+        if (parent == -1) continue;
+        const person& q = dns::person_at(parent);
+        kin.insert(kin.end(), {parent, q.fa(), q.mo()});
+        kin.insert(kin.end(), q.cds.begin(), q.cds.end());
+    }
+    for (int k : kin)
+        if (k != -1 && k != ruler) EXPECT_NE(dns::person_at(k).par(), ruler) << k;
 }
 
 TEST(committed_cast, every_start_history_composes) {

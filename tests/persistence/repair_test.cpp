@@ -135,6 +135,25 @@ TEST_F(Repair, TheInnerPalaceAndTheRulersPartnerAreMadeConsistent) {
     EXPECT_EQ(principal.par(), king->id());
 }
 
+// The dowager ranks (7, 8) are a former ruler's consorts: the ruler's widowed father is not made her partner.
+TEST_F(Repair, ADowagerKeepsHisLatePartnerAndIsNeverTheRulersSpouse) {
+    for (int rank : {7, 8}) {
+        SCOPED_TRACE(rank);
+        person& father = w.add();
+        world_builder::hold_rank(father, rank);
+        person& late = dead(w.add(4));
+        father.par(late.id());
+        late.par(father.id());
+        person& alone = w.add();
+        world_builder::hold_rank(alone, rank);
+        repair();
+        EXPECT_EQ(father.par(), late.id());
+        EXPECT_EQ(father.pjob(), rank);
+        EXPECT_EQ(alone.par(), -1);
+        EXPECT_NE(king->par(), father.id());
+    }
+}
+
 TEST_F(Repair, AMarriedPartnerOfTheRulerOutsideThePalaceBecomesThePrincipalConsort) {
     person& p = w.add();
     p.par(king->id());

@@ -135,6 +135,7 @@ void next_life(int id) {
 }  // namespace
 
 void usedan1(const online::pill_use& use, const std::string& text) {
+    bool applied = false;
     try {
         const std::map<std::string, int> reply = online::read_balance_reply(text);
         // The server's count holds whatever else the reply says or lacks.
@@ -145,13 +146,13 @@ void usedan1(const online::pill_use& use, const std::string& text) {
         } else {
             if (use.type == 0) cure(use.id);
             if (use.type == 1) next_life(use.id);
+            applied = true;
         }
     } catch (const std::exception& e) {
         posterr("usedan_" + text + "_" + e.what());
     }
-    // Refused or failed, the use is over all the same: the screen that asked goes on.
     savegame("", "");
-    if (!use.then.empty()) namedcall(use.then);
+    if (applied && !use.then.empty()) namedcall(use.then);
 }
 
 }  // namespace root

@@ -316,7 +316,7 @@ TEST(Pills, WithoutAMotherTheNextLifeIsANewPersonInAPlaceOfTheRealm) {
     EXPECT_EQ((*dns::personsface.find(n.id()))[1], 11);
 }
 
-TEST(Pills, ARefusedOrUnappliablePillChangesNothingButStillSavesAndGoesOn) {
+TEST(Pills, ARefusedOrUnappliablePillSendsNoContinuation) {
     pill_world a;
     a.holds({0, 0, 0, 0});
     person& p = a.with_face(a.b.add(3, 30));
@@ -324,7 +324,7 @@ TEST(Pills, ARefusedOrUnappliablePillChangesNothingButStillSavesAndGoesOn) {
     a.use(p, 0);  // the server has none
     EXPECT_EQ(a.tip(), dns::af.at("helpuseitemverror"));
     EXPECT_TRUE(p.tags.contains(15));
-    EXPECT_EQ(a.called, 1);
+    EXPECT_EQ(a.called, 0);
     EXPECT_TRUE(a.saved());
 
     // Counted, but the person has no face: nothing of the next life is made.
@@ -336,7 +336,7 @@ TEST(Pills, ARefusedOrUnappliablePillChangesNothingButStillSavesAndGoesOn) {
     EXPECT_EQ(p.nextlife(), -1);
     EXPECT_EQ(static_cast<int>(dns::persons.size()), people);
     EXPECT_TRUE(a.w.log.contains(R"(posterr: usedan_{"c0":1,"c1":2}_)"));
-    EXPECT_EQ(a.called, 2);
+    EXPECT_EQ(a.called, 0);
 
     // A reply without "c0" still brings the server's count; nothing is applied.
     a.w.server.answer("useitemv.php", canned{R"({"c1":5})"});
@@ -344,7 +344,7 @@ TEST(Pills, ARefusedOrUnappliablePillChangesNothingButStillSavesAndGoesOn) {
     EXPECT_EQ(root::drugs[0], 5);
     EXPECT_TRUE(p.tags.contains(15));
     EXPECT_TRUE(a.w.log.contains(R"(posterr: usedan_{"c1":5}_)"));
-    EXPECT_EQ(a.called, 3);
+    EXPECT_EQ(a.called, 0);
 }
 
 TEST(Pills, EachReplyIsAppliedToItsOwnUse) {

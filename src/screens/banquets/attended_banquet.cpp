@@ -148,11 +148,6 @@ const std::vector<int>& incidents_of_kind(int kind) {
 
 float incident_chance(int code) { return code == 0 ? 0.05f : 1.0f; }
 
-hosting hosting_now() {
-    const int kind = checked_at(dns::partycontent, 0, "banquet kind");
-    const int host = dns::partycontent.size() > 1 ? dns::partycontent[1] : -1;
-    return {kind, host, host == -1 ? 0 : dns::person_at(host).rejobint(false)};
-}
 
 }  // namespace banquet
 

@@ -17,11 +17,3 @@ inline int partydateid = -1;
 void showparty(const applyrecord& content);
 
 }  // namespace root
-
-namespace banquet {
-
-// The incident codes a banquet of each kind may hold, and the chance that a drawn code is held.
-const std::vector<int>& incidents_of_kind(int kind);
-float incident_chance(int code);
-
-}  // namespace banquet

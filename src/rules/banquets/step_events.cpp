@@ -378,4 +378,14 @@ void first_meeting(person& x, meeting how) {
     }
 }
 
+void meet_guests_on_leaving(int kind) {
+    if (kind == 0) return;
+    for (int id : std::vector<int>(dns::partyp)) {
+        person& x = dns::person_at(id);
+        if (x.flags.contains(0)) continue;
+        x.addflag(0);
+        first_meeting(x, meeting::leaving);
+    }
+}
+
 }  // namespace banquet

@@ -60,5 +60,8 @@ void decline_date(int pid, int ruler);
 // (records 119 or 118), or the fall-in on leaving (record 110 and flag 3, never over 45).
 enum class meeting { presented, incident4, leaving };
 void first_meeting(person& x, meeting how);
+// On leaving a banquet of kind (none at the court's banquet of the year's end, kind 0) the ruler meets every guest
+// not met yet, in the order of dns::partyp.
+void meet_guests_on_leaving(int kind);
 
 }  // namespace banquet

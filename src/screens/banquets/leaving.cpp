@@ -32,16 +32,6 @@ void close_screen() {
     showmain();
 }
 
-void meet_guests(int kind) {
-    if (kind == 0) return;
-    for (int id : std::vector<int>(dns::partyp)) {
-        person& x = dns::person_at(id);
-        if (x.flags.contains(0)) continue;
-        x.addflag(0);
-        banquet::first_meeting(x, banquet::meeting::leaving);
-    }
-}
-
 void clear_state() {
     dns::partyp.clear();
     dns::partype.clear();
@@ -62,7 +52,7 @@ void leaveparty() {
         const int kind = banquet::hosting_now().kind;
         for (int id : dns::liveperson)
             if (person* p = dns::find_person(id)) p->sp(0);
-        meet_guests(kind);
+        banquet::meet_guests_on_leaving(kind);
         dns::cpartyresult();
     } catch (const std::exception& e) {
         failed = e.what();

@@ -20,12 +20,7 @@ namespace {
 class step_events : public ::testing::Test {
 protected:
     ~step_events() override {
-        dns::partycontent.clear();
-        dns::partyp.clear();
-        dns::partype.clear();
-        dns::partyevent = -1;
-        dns::partywiner = -1;
-        dns::partyeventh = false;
+        clear_banquet();
     }
     // A banquet of kind with its contest still to hold and incident code pending among actors.
     void hold(std::vector<int> content, std::vector<int> guests, int code = -1, std::vector<int> actors = {}) {

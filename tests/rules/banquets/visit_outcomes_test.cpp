@@ -6,12 +6,14 @@
 #include <algorithm>
 
 #include "fixtures/steady_random.h"
+#include "fixtures/text_tables.h"
 #include "fixtures/world_builder.h"
 #include "world/dns.h"
 
 namespace {
 
 TEST(VisitOutcomes, ABirthEndsThePregnancyAndHonoursMotherAndChild) {
+    load_text_tables();  // the child's name is drawn from the name lists
     steady_random draws({}, 0.5f);
     world_builder w;
     person& king = w.ruler(3);

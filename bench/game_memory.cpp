@@ -1,0 +1,70 @@
+// The memory the game holds at the oldest reign: the desktop backend on the dummy drivers (the window's face
+// renderer and sprites), the oldest reign's save loaded (bench::aged_world) and the main screen drawn with the
+// ruler's face in the top bar, as a player resuming that reign sees it. Prints "name value" lines for
+// scripts/bench: the resident memory before the load (the backend and a fresh game), after it, and after the frame.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <memory>
+
+#include "aged_world.h"
+#include "faces/face_camera.h"
+#include "platform/error.h"
+#include "platform/log.h"
+#include "platform/sdl/sdl_app.h"
+#include "process_memory.h"
+#include "shell/main_screen.h"
+#include "shell/scene.h"
+#include "shell/topbar.h"
+#include "world/dns.h"
+
+namespace {
+
+platform::sdl::launch_options options() {
+    platform::sdl::prepare_headless_drivers();
+    platform::sdl::launch_options o;
+    // The window's own data folder stays empty: the harness installs a folder in memory.
+    o.data_dir = (std::filesystem::temp_directory_path() / "vyr-game-memory").string() + "/";
+    std::filesystem::create_directories(o.data_dir);
+    return o;
+}
+
+}  // namespace
+
+int main() {
+    platform::log_silence quiet;
+    try {
+        platform::sdl::sdl_app app(options(), "vyr");
+        std::printf("backend_rss_kb %ld\n", bench::status_kb("VmRSS"));
+        bench::aged_world w(bench::oldest_reign);
+        std::printf("months %d\n", bench::aged_world::months_played(bench::oldest_reign));
+        std::printf("living %zu\n", dns::liveperson.size());
+        std::printf("records %zu\n", dns::persons.size());
+        std::printf("loaded_rss_kb %ld\n", bench::status_kb("VmRSS"));
+        // The harness lays out with the fixed metrics of the headless backend; the frame draws with the real font.
+        platform::ui::set_text_metrics(std::make_shared<platform::sdl::font_metrics>(app.fonts()));
+        platform::ui::stage& stage = w.game.stage().ui.stage;
+        platform::frame_loop& loop = w.game.stage().ui.loop;
+        root::onskip = false;
+        root::showmain();
+        root::showtop();
+        for (int frames = 0; !root::facecamera0.facelist.empty() || root::facecamera0.onshow; ++frames) {
+            if (frames > 600) throw game_error("the ruler's face was not drawn");
+            loop.step_frames(1, 1.0 / 60.0);
+        }
+        platform::sdl::sdl_app::scene scene;
+        scene.update = [&loop](double dt) { loop.run_frame(dt); };
+        scene.draw = [&app, &stage] { app.views().draw(stage.canvas()); };
+        scene.covers = [&app, &stage](const SDL_Rect& area) { return app.views().covered(stage.canvas(), area); };
+        app.frame(scene, 1.0 / 60.0);
+        std::printf("game_rss_kb %ld\n", bench::status_kb("VmRSS"));
+        std::printf("peak_rss_kb %ld\n", bench::status_kb("VmHWM"));
+        std::fflush(stdout);
+        // Ended here: tearing down the harness under the backend is not what is measured.
+        std::_Exit(0);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "game_memory: %s\n", e.what());
+        return 1;
+    }
+}

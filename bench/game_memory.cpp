@@ -1,16 +1,21 @@
 // The memory the game holds at the oldest reign: the desktop backend on the dummy drivers (the window's face
 // renderer and sprites), the oldest reign's save loaded (bench::aged_world) and the main screen drawn with the
 // ruler's face in the top bar, as a player resuming that reign sees it. Prints "name value" lines for
-// scripts/bench: the resident memory before the load (the backend and a fresh game), after it, and after the frame.
+// scripts/bench: the resident memory before the load (the backend), after it, and after the frame. The harness keeps
+// the data folder in memory, where the game reads its files from the disk: the files are dropped once loaded
+// ("harness_files_kb" says what they held), so the figures are the game's own.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <malloc.h>
 #include <memory>
+#include <string>
 
 #include "aged_world.h"
 #include "faces/face_camera.h"
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_app.h"
 #include "process_memory.h"
@@ -41,6 +46,18 @@ int main() {
         std::printf("months %d\n", bench::aged_world::months_played(bench::oldest_reign));
         std::printf("living %zu\n", dns::liveperson.size());
         std::printf("records %zu\n", dns::persons.size());
+        std::printf("loaded_with_files_rss_kb %ld\n", bench::status_kb("VmRSS"));
+        auto* files = dynamic_cast<platform::memory_file_store*>(&platform::data_files());
+        if (!files) throw game_error("the data folder is not the harness's memory folder");
+        long long held = 0;
+        for (const std::string& name : files->names()) {
+            held += files->size(name);
+            files->remove(name);
+        }
+        std::printf("harness_files_kb %lld\n", held / 1024);
+        // Their heap (and the fresh game's the load replaced) goes back to the system, as it never came from it in
+        // a game that read the files from the disk.
+        malloc_trim(0);
         std::printf("loaded_rss_kb %ld\n", bench::status_kb("VmRSS"));
         // The harness lays out with the fixed metrics of the headless backend; the frame draws with the real font.
         platform::ui::set_text_metrics(std::make_shared<platform::sdl::font_metrics>(app.fonts()));

@@ -57,9 +57,11 @@ public:
         count_ = 0;
     }
 
-    // Room for n entries in all: the slots and the index sized once, for a fill of known size (a load).
+    // Room for n entries in all: the slots and the index sized once, for a fill of known size (a load). The
+    // slots get a quarter more: a feeling map goes on growing after its load, and an exact array would be copied
+    // whole at its first new entry.
     void reserve(size_t n) {
-        slots_.reserve(n);
+        slots_.reserve(n + n / 4);
         if (n <= scan_limit) return;
         std::size_t buckets = std::max<std::size_t>(16, index_.size());
         while (buckets < (n + 1) * 2) buckets *= 2;

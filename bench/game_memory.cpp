@@ -1,7 +1,9 @@
 // The memory the game holds at the oldest reign: the desktop backend on the dummy drivers (the window's face
 // renderer and sprites), the oldest reign's save loaded (bench::aged_world) and the main screen drawn with the
 // ruler's face in the top bar, as a player resuming that reign sees it. Prints "name value" lines for
-// scripts/bench: the resident memory before the load (the backend), after it, and after the frame. The harness keeps
+// scripts/bench: the resident memory before the load (the backend), after it, once the faces are drawn, after the
+// first frame, and after the screen has stood idle long enough for the face cameras to let their atlases go (the
+// figure with the goal). The harness keeps
 // the data folder in memory, where the game reads its files from the disk: the files are dropped once loaded
 // ("harness_files_kb" says what they held), so the figures are the game's own.
 #include <cstdio>
@@ -70,12 +72,18 @@ int main() {
             if (frames > 600) throw game_error("the ruler's face was not drawn");
             loop.step_frames(1, 1.0 / 60.0);
         }
+        std::printf("faces_drawn_rss_kb %ld\n", bench::status_kb("VmRSS"));
         platform::sdl::sdl_app::scene scene;
         scene.update = [&loop](double dt) { loop.run_frame(dt); };
         scene.draw = [&app, &stage] { app.views().draw(stage.canvas()); };
         scene.covers = [&app, &stage](const SDL_Rect& area) { return app.views().covered(stage.canvas(), area); };
         app.frame(scene, 1.0 / 60.0);
+        std::printf("frame_rss_kb %ld\n", bench::status_kb("VmRSS"));
+        // The screen left as it is: the face cameras let go of the atlases once idle.
+        for (double idle = 0; idle <= faces::faceCamera::source_hold_seconds + 1; idle += 1.0 / 60.0)
+            app.frame(scene, 1.0 / 60.0);
         std::printf("game_rss_kb %ld\n", bench::status_kb("VmRSS"));
+
         std::printf("peak_rss_kb %ld\n", bench::status_kb("VmHWM"));
         std::fflush(stdout);
         // Ended here: tearing down the harness under the backend is not what is measured.

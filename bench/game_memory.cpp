@@ -15,15 +15,14 @@
 #include <string>
 
 #include "aged_world.h"
+#include "main_screen.h"
 #include "faces/face_camera.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_app.h"
 #include "process_memory.h"
-#include "shell/main_screen.h"
 #include "shell/scene.h"
-#include "shell/topbar.h"
 #include "world/dns.h"
 
 namespace {
@@ -61,17 +60,9 @@ int main() {
         // a game that read the files from the disk.
         malloc_trim(0);
         std::printf("loaded_rss_kb %ld\n", bench::status_kb("VmRSS"));
-        // The harness lays out with the fixed metrics of the headless backend; the frame draws with the real font.
-        platform::ui::set_text_metrics(std::make_shared<platform::sdl::font_metrics>(app.fonts()));
+        bench::show_main_screen(app, w.game);
         platform::ui::stage& stage = w.game.stage().ui.stage;
         platform::frame_loop& loop = w.game.stage().ui.loop;
-        root::onskip = false;
-        root::showmain();
-        root::showtop();
-        for (int frames = 0; !root::facecamera0.facelist.empty() || root::facecamera0.onshow; ++frames) {
-            if (frames > 600) throw game_error("the ruler's face was not drawn");
-            loop.step_frames(1, 1.0 / 60.0);
-        }
         std::printf("faces_drawn_rss_kb %ld\n", bench::status_kb("VmRSS"));
         platform::sdl::sdl_app::scene scene;
         scene.update = [&loop](double dt) { loop.run_frame(dt); };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,15 +27,23 @@ platform::memory_file_store& memory_folder() {
     return *files;
 }
 
-// Writes the data folder's files under dir, whole or not at all: a run stopped half-way leaves no set behind.
-void keep(const std::string& dir) {
+// A copy of the data folder's files, by name.
+using held_files = std::vector<std::pair<std::string, platform::byte_buffer>>;
+
+held_files hold() {
+    held_files out;
+    const platform::memory_file_store& files = memory_folder();
+    for (const std::string& name : files.names()) out.emplace_back(name, files.read_bytes(name));
+    return out;
+}
+
+// Writes the files under dir, whole or not at all: a run stopped half-way leaves no set behind.
+void keep(const std::string& dir, const held_files& held) {
     const fs::path target(dir), staged(dir + ".part" + std::to_string(::getpid()));
     fs::remove_all(staged);
-    const platform::memory_file_store& files = memory_folder();
-    for (const std::string& name : files.names()) {
+    for (const auto& [name, bytes] : held) {
         const fs::path file = staged / name;
         fs::create_directories(file.parent_path());
-        const platform::byte_buffer bytes = files.read_bytes(name);
         std::ofstream out(file, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!out) throw game_error("aged world: cannot write " + file.string());
@@ -43,6 +52,9 @@ void keep(const std::string& dir) {
     fs::create_directories(target.parent_path());
     fs::rename(staged, target);
 }
+
+// Beside the kept set of the oldest reign: the months played to reach it.
+std::string months_file(int months) { return aged_world::folder(months) + ".months"; }
 
 bool listed(int months) {
     for (int age : aged_months)
@@ -81,12 +93,20 @@ aged_world& aged_world::of_age(int months) {
 
 std::string aged_world::folder(int months) {
     const char* base = std::getenv("VYR_AGED_WORLDS");
-    return std::string(base && *base ? base : VYR_AGED_WORLDS) + "/months-" + std::to_string(months);
+    return std::string(base && *base ? base : VYR_AGED_WORLDS) +
+           (months == oldest_reign ? std::string("/oldest-reign") : "/months-" + std::to_string(months));
+}
+
+int aged_world::months_played(int months) {
+    if (months != oldest_reign) return months;
+    std::ifstream in(months_file(months));
+    int played = -1;
+    return in >> played ? played : -1;
 }
 
 aged_world::aged_world(int months) : game(aged_seed), months_(months) {
     game.new_game();
-    if (months_ <= 0) return;
+    if (months_ == 0) return;
     if (!fs::exists(folder(months_))) make();
     if (!load_kept()) throw game_error("aged world: no kept set in " + folder(months_));
     // The loaded world draws the same numbers in every program.
@@ -94,22 +114,43 @@ aged_world::aged_world(int months) : game(aged_seed), months_(months) {
 }
 
 void aged_world::make() {
-    std::fprintf(stderr, "aged world: playing %d months from the committed cast (kept in %s)\n", months_,
-                 folder(months_).c_str());
-    for (int played = 0; played < months_;) {
+    const bool to_succession = months_ == oldest_reign;
+    if (to_succession)
+        std::fprintf(stderr, "aged world: playing the first reign to its succession from the committed cast (kept in %s)\n",
+                     folder(months_).c_str());
+    else
+        std::fprintf(stderr, "aged world: playing %d months from the committed cast (kept in %s)\n", months_,
+                     folder(months_).c_str());
+    // The oldest reign: the sets after the last months played, the oldest of them kept once the reign ends.
+    std::deque<std::pair<int, held_files>> recent;
+    for (int played = 0; to_succession || played < months_;) {
         if (game.reign_over()) {
+            if (to_succession) {
+                if (recent.size() < static_cast<size_t>(oldest_reign_months_left))
+                    throw game_error("aged world: the first reign ended too soon to be benched");
+                std::fprintf(stderr, "aged world: the first reign ended at month %d; keeping month %d\n", played,
+                             recent.front().first);
+                keep(folder(months_), recent.front().second);
+                std::ofstream(months_file(months_)) << recent.front().first << "\n";
+                return;
+            }
             std::fprintf(stderr, "aged world: a reign ended at month %d; a new game goes on\n", played);
             game.next_reign();
         }
         game.run_month();
         ++played;
         if (played % 12 == 0)
-            std::fprintf(stderr, "aged world: month %d of %d, %zu living, %zu records\n", played, months_,
-                         dns::liveperson.size(), dns::persons.size());
-        if (played == months_ || (listed(played) && !fs::exists(folder(played)))) {
+            std::fprintf(stderr, "aged world: month %d%s, %zu living, %zu records\n", played,
+                         to_succession ? "" : (" of " + std::to_string(months_)).c_str(), dns::liveperson.size(),
+                         dns::persons.size());
+        if ((!to_succession && played == months_) || (listed(played) && !fs::exists(folder(played)))) {
             // The set of a game that just ended is the ending's; the next reign's first save is the one to keep.
-            if (game.reign_over()) game.next_reign();
-            keep(folder(played));
+            if (game.reign_over() && !to_succession) game.next_reign();
+            keep(folder(played), hold());
+        }
+        if (to_succession && !game.reign_over()) {
+            recent.emplace_back(played, hold());
+            if (recent.size() > static_cast<size_t>(oldest_reign_months_left)) recent.pop_front();
         }
     }
 }

@@ -4,7 +4,8 @@
 // back as a player's next session would. Making one takes long, so the save set is kept in the build folder
 // (aged-worlds/months-N) and later programs only load it; progress is shown on stderr while one is made.
 //
-//   bench::aged_world w(240);      // 0: a fresh new game; 240, 1200: made once, then loaded
+//   bench::aged_world w(240);      // 0: a fresh new game; 240: made once, then loaded
+//   bench::aged_world o(bench::oldest_reign);  // the end of the first reign, the oldest world a player meets
 //   w.game.run_month();            // a month of that world, every dialog answered by the policy
 //   w.months();                    // the age asked for
 //
@@ -18,8 +19,13 @@
 
 namespace bench {
 
+// The age of the oldest reign: the first reign's world as few months before its succession as a benchmark's
+// months take (oldest_reign_months_left), so each month benched there is still of that reign. Its persons hold
+// the most feelings a game reaches: later reigns start over with a young court.
+inline constexpr int oldest_reign = -1;
+inline constexpr int oldest_reign_months_left = 6;
 // The ages the benchmarks measure; making the oldest keeps the younger ones on the way.
-inline constexpr int aged_months[] = {240, 1200};
+inline constexpr int aged_months[] = {240, oldest_reign};
 // The ages a benchmark runs at: a fresh game and the listed ages, or the comma-separated VYR_BENCH_AGES (the
 // smoke runs under CTest take a short one).
 std::vector<int> bench_ages();
@@ -30,6 +36,9 @@ class aged_world {
 public:
     explicit aged_world(int months);
     int months() const { return months_; }
+    // The months played to reach the world of that age (the oldest reign's as it was found when made; -1 when
+    // its set is not kept).
+    static int months_played(int months);
     // The world of that age, kept for the program: the world is program-wide, so asking for another age
     // replaces it (a benchmark's arguments run in order, each age once).
     static aged_world& of_age(int months);

@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
             size_t loyalties = 0;
             for (const auto& [id, p] : dns::persons)
                 if (p->live()) loyalties += p->loyalty.size();
-            std::printf("months %d  living %zu  records %zu  loyalty entries per living %.0f  in %s\n", months,
-                        dns::liveperson.size(), dns::persons.size(),
+            std::printf("months %d  living %zu  records %zu  loyalty entries per living %.0f  in %s\n",
+                        bench::aged_world::months_played(months), dns::liveperson.size(), dns::persons.size(),
                         static_cast<double>(loyalties) / static_cast<double>(dns::liveperson.size() + 1),
                         bench::aged_world::folder(months).c_str());
             for (int m = 0; m < play; ++m) {

@@ -9,6 +9,7 @@
 
 #include "faces/face_camera.h"
 #include "fixtures/autoplay.h"
+#include "main_screen.h"
 #include "platform/error.h"
 #include "platform/sdl/sdl_app.h"
 #include "shell/main_screen.h"
@@ -36,19 +37,10 @@ struct desktop_game {
             if (months >= badge_months) throw game_error("no badge lit in the first months");
             game.run_month();
         }
-        // The harness lays out with the fixed metrics of the headless backend; the frame measures the real font.
-        platform::ui::set_text_metrics(std::make_shared<platform::sdl::font_metrics>(app.fonts()));
+        // The month over, the player is back on the main screen.
+        bench::show_main_screen(app, game);
         platform::ui::stage& stage = game.stage().ui.stage;
         platform::frame_loop& loop = game.stage().ui.loop;
-        // The month over, the player is back on the main screen: its buttons with their badges, the top bar
-        // with the ruler's face, drawn by the window's face renderer once its queue has run.
-        root::onskip = false;
-        root::showmain();
-        root::showtop();
-        for (int frames = 0; !root::facecamera0.facelist.empty() || root::facecamera0.onshow; ++frames) {
-            if (frames > 600) throw game_error("the ruler's face was not drawn");
-            loop.step_frames(1, 1.0 / 60.0);
-        }
         scene.update = [&loop](double dt) { loop.run_frame(dt); };
         scene.draw = [this, &stage] { app.views().draw(stage.canvas()); };
         scene.covers = [this, &stage](const SDL_Rect& area) { return app.views().covered(stage.canvas(), area); };

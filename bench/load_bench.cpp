@@ -1,5 +1,5 @@
-// Loading the save of the world at each age (a fresh game, 240 and 1,200 months of real play; the goal is 1 s at
-// 240 months), against decompressing and
+// Loading the save of the world at each age (a fresh game, 240 months of real play and the oldest reign; the goal
+// is 1 s at both aged worlds), against decompressing and
 // parsing the same files plainly: the counter "ratio" is load time / plain time.
 #include <benchmark/benchmark.h>
 

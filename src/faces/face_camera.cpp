@@ -1,5 +1,7 @@
 #include "faces/face_camera.h"
 
+#include <utility>
+
 #include "platform/face_render.h"
 
 namespace faces {
@@ -46,6 +48,20 @@ void faceCamera::mainloop() {
     faceimage.clear();
     for (size_t i = 0; i < ids.size(); ++i)
         if (image_exists(images[i])) creatface(ids[i], std::move(images[i]));
+    if (!ids.empty()) drew_ = true;
+}
+
+void faceCamera::release_when_idle(double dt) {
+    if (std::exchange(drew_, false)) {
+        holds_sources_ = true;
+        idle_seconds_ = 0;
+        return;
+    }
+    idle_seconds_ += dt;
+    if (holds_sources_ && idle_seconds_ >= source_hold_seconds) {
+        platform::face_render().release_sources();
+        holds_sources_ = false;
+    }
 }
 
 void faceCamera::start() {
@@ -54,7 +70,10 @@ void faceCamera::start() {
     auto alive = std::make_shared<char>();
     loop_ = loop;
     loop_alive_ = alive;
-    loop->every_frame([this, alive](double) { mainloop(); });
+    loop->every_frame([this, alive](double dt) {
+        mainloop();
+        release_when_idle(dt);
+    });
 }
 
 }  // namespace faces

@@ -33,7 +33,13 @@ public:
     // One pass of the loop: draws every queued request whose image still exists, in order, and empties the queue.
     // The rig runs it every frame once started; tests may call it too.
     void mainloop();
-    // Runs mainloop every frame on the current frame loop (again after the loop changed). addface calls it.
+    // After a frame of dt seconds: once no face was drawn for source_hold_seconds, the renderer lets go of what the
+    // drawings were made from (the atlases; the sprites cut from them stay). Clicks through looks in a row keep
+    // them, an idle screen does not hold them.
+    void release_when_idle(double dt);
+    static constexpr double source_hold_seconds = 5.0;
+    // Runs mainloop and release_when_idle every frame on the current frame loop (again after the loop changed).
+    // addface calls it.
     void start();
 
     // ---- one drawing (face_drawing.cpp) ----
@@ -56,7 +62,10 @@ public:
 
 private:
     platform::frame_loop* loop_ = nullptr;
-    std::weak_ptr<void> loop_alive_;  // expires with the loop's per-frame task (a loop ended, another may reuse its address)
+    std::weak_ptr<void> loop_alive_;
+    bool drew_ = false;         // a face was drawn since the last frame's release_when_idle
+    bool holds_sources_ = false;
+    double idle_seconds_ = 0;  // expires with the loop's per-frame task (a loop ended, another may reuse its address)
     std::vector<std::uint8_t> pixels_;  // reused render target
 };
 

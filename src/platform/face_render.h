@@ -29,6 +29,9 @@ public:
     // its atlas is skipped. The buffer is resized and fully overwritten: nothing of an earlier drawing remains.
     virtual void render(std::span<const face_layer_draw> layers, int width, int height,
                         std::vector<std::uint8_t>& rgba) = 0;
+    // No drawing for a while: lets go of what the drawings were made from and do not need at once (the desktop
+    // painter's atlases; the sprites it cut from them stay, within a budget).
+    virtual void release_sources() {}
     // Lets go of the loaded atlases and images no drawing holds (they load again on the next use).
     virtual void unload_unused() {}
 };
@@ -49,8 +52,10 @@ public:
     };
     void render(std::span<const face_layer_draw> layers, int width, int height,
                 std::vector<std::uint8_t>& rgba) override;
+    void release_sources() override { ++releases; }
     void unload_unused() override { ++unloads; }
     int renders = 0;
+    int releases = 0;
     int unloads = 0;
     std::vector<layer> last;  // the layers of the latest drawing
 };

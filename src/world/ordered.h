@@ -57,6 +57,17 @@ public:
         count_ = 0;
     }
 
+    // Room for n entries in all: the slots and the index sized once, for a fill of known size (a load). The
+    // slots get a quarter more: a feeling map goes on growing after its load, and an exact array would be copied
+    // whole at its first new entry.
+    void reserve(size_t n) {
+        slots_.reserve(n + n / 4);
+        if (n <= scan_limit) return;
+        std::size_t buckets = std::max<std::size_t>(16, index_.size());
+        while (buckets < (n + 1) * 2) buckets *= 2;
+        if (buckets != index_.size()) rebuild(buckets);
+    }
+
     bool erase(const Key& key) {
         const std::uint32_t slot = locate(key);
         if (slot == npos) return false;

@@ -409,6 +409,7 @@ void fill_pairs(ordered_map<int, int>& map, const std::vector<int>& keys, const 
     if (values.size() < keys.size())
         throw game_error(std::string(what) + ": " + std::to_string(keys.size()) + " keys but " +
                          std::to_string(values.size()) + " values");
+    map.reserve(map.size() + keys.size());
     for (size_t k = 0; k < keys.size(); ++k)
         if (!map.add(keys[k], values[k]))
             throw game_error(std::string(what) + ": repeated key " + std::to_string(keys[k]));

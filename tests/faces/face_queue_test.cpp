@@ -28,6 +28,24 @@ TEST_F(queue_test, the_whole_queue_is_drawn_in_one_frame_and_a_destroyed_image_i
     }
 }
 
+TEST_F(queue_test, the_sources_are_released_once_no_face_was_drawn_for_a_while) {
+    person& a = with_face(w.add(3, 30));
+    platform::ui::view top;
+    platform::ui::view& img = top.add_child("img");
+    const int idle_frames = static_cast<int>(faces::faceCamera::source_hold_seconds / 0.5);
+    const int before = recorder().releases;
+    root::facecamera0.addface(a.id(), img);
+    loop.step_frames(idle_frames, 0.5);  // drawn, then idle a frame short of the hold
+    EXPECT_EQ(recorder().releases, before);
+    root::facecamera0.addface(a.id(), img);  // drawn again: the wait starts over
+    loop.step_frames(idle_frames, 0.5);
+    EXPECT_EQ(recorder().releases, before);
+    loop.step_frames(2, 0.5);
+    EXPECT_EQ(recorder().releases, before + 1);
+    loop.step_frames(3 * idle_frames, 0.5);
+    EXPECT_EQ(recorder().releases, before + 1);  // once for an idle spell
+}
+
 TEST_F(queue_test, addface_drops_requests_whose_image_is_gone) {
     person& a = with_face(w.add());
     platform::ui::view top;

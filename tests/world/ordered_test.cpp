@@ -133,6 +133,8 @@ TEST(OrderedContainers, SmallAndIndexedContainersKeepTheSlotRuleUnderRandomEdits
         std::mt19937 draw(static_cast<unsigned>(range));
         ordered_map<int, int> m;
         ordered_map<int, int, ordered_scan_limit, true> d;  // found by key for 0 and up
+        ordered_map<int, int> r;                            // sized ahead, as a load fills it: indexed while few
+        r.reserve(static_cast<size_t>(range));
         ordered_set<int> s;
         plain_model model;
         for (int step = 0; step < 20000; ++step) {
@@ -141,11 +143,13 @@ TEST(OrderedContainers, SmallAndIndexedContainersKeepTheSlotRuleUnderRandomEdits
             if (draw() % 3 == 0) {
                 EXPECT_EQ(m.erase(key), model.at(key).has_value());
                 EXPECT_EQ(d.erase(key), model.at(key).has_value());
+                EXPECT_EQ(r.erase(key), model.at(key).has_value());
                 s.erase(key);
                 model.erase(key);
             } else {
                 m.set(key, step);
                 d.set(key, step);
+                r.set(key, step);
                 s.add(key);
                 model.set(key, step);
             }
@@ -156,6 +160,9 @@ TEST(OrderedContainers, SmallAndIndexedContainersKeepTheSlotRuleUnderRandomEdits
                 std::vector<std::pair<int, int>> dense_walked;
                 for (const auto& [k, v] : d) dense_walked.emplace_back(k, v);
                 ASSERT_EQ(dense_walked, walked) << "dense, range " << range << " step " << step;
+                std::vector<std::pair<int, int>> reserved_walked;
+                for (const auto& [k, v] : r) reserved_walked.emplace_back(k, v);
+                ASSERT_EQ(reserved_walked, walked) << "reserved, range " << range << " step " << step;
                 std::vector<int> keys;
                 for (const auto& [k, v] : walked) keys.push_back(k);
                 ASSERT_EQ(s.items(), keys);
@@ -163,6 +170,7 @@ TEST(OrderedContainers, SmallAndIndexedContainersKeepTheSlotRuleUnderRandomEdits
                 for (const auto& [k, v] : walked) {
                     ASSERT_EQ(m.get_or(k, -1), v);
                     ASSERT_EQ(d.get_or(k, -1), v);
+                    ASSERT_EQ(r.get_or(k, -1), v);
                 }
                 ASSERT_FALSE(m.contains(range * 1024 + 7));
                 ASSERT_FALSE(d.contains(range * 1024 + 7));

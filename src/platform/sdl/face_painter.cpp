@@ -119,6 +119,30 @@ const face_painter::sprite_box* face_painter::find(image& img, const std::string
     return &it->second;
 }
 
+const face_painter::cut_sprite& face_painter::cut(const std::string& resource, const std::string& name) {
+    auto key = std::make_pair(resource, name);
+    if (auto it = cut_.find(key); it != cut_.end()) {
+        it->second.used = batch_;
+        return it->second;
+    }
+    cut_sprite out;
+    out.used = batch_;
+    image& img = load(resource);
+    if (const sprite_box* box = find(img, resource, name); box && box->opaque.w > 0) {
+        out.opaque = box->opaque;
+        out.pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, box->opaque.w, box->opaque.h, 32, img.pixels->format->format));
+        if (!out.pixels) throw_sdl_error("cutting a sprite of " + resource);
+        const auto* from = static_cast<const std::uint8_t*>(img.pixels->pixels);
+        auto* to = static_cast<std::uint8_t*>(out.pixels->pixels);
+        for (int y = 0; y < box->opaque.h; ++y)
+            std::copy_n(from + static_cast<std::ptrdiff_t>(box->source.y + box->opaque.y + y) * img.pixels->pitch +
+                            (box->source.x + box->opaque.x) * 4,
+                        static_cast<size_t>(box->opaque.w) * 4, to + static_cast<std::ptrdiff_t>(y) * out.pixels->pitch);
+        cut_bytes_ += static_cast<size_t>(out.pixels->pitch) * static_cast<size_t>(box->opaque.h);
+    }
+    return cut_.emplace(std::move(key), std::move(out)).first->second;
+}
+
 void face_painter::render(std::span<const face_layer_draw> layers, int width, int height,
                           std::vector<std::uint8_t>& rgba) {
     if (width <= 0 || height <= 0) {
@@ -128,22 +152,21 @@ void face_painter::render(std::span<const face_layer_draw> layers, int width, in
     rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
     for (const face_layer_draw& layer : layers) {
         if (layer.sprite.empty()) continue;
-        image& img = load(layer.sprite.resource);
-        const sprite_box* box = find(img, layer.sprite.resource, layer.sprite.name);
-        if (!box || box->opaque.w == 0) continue;
+        const cut_sprite& sprite = cut(layer.sprite.resource, layer.sprite.name);
+        if (sprite.opaque.w == 0) continue;
         const hsv_shift shift = shift_of(layer.material);
         const bool shifted = !shift.is_identity();
         std::optional<shift_memo> memo;
         if (shifted) memo.emplace(shift);
-        // Every face sprite is a whole frame drawn at the origin; only its opaque part is walked.
-        const int x_end = std::min(box->opaque.x + box->opaque.w, width);
-        const int y_end = std::min(box->opaque.y + box->opaque.h, height);
-        const auto* base = static_cast<const std::uint8_t*>(img.pixels->pixels);
-        for (int y = box->opaque.y; y < y_end; ++y) {
-            const std::uint8_t* src = base + static_cast<std::ptrdiff_t>(box->source.y + y) * img.pixels->pitch +
-                                      (box->source.x + box->opaque.x) * 4;
-            std::uint8_t* dst = rgba.data() + (static_cast<size_t>(y) * width + box->opaque.x) * 4;
-            for (int x = box->opaque.x; x < x_end; ++x, src += 4, dst += 4) {
+        // Every face sprite is a whole frame drawn at the origin; only its opaque part is kept and walked.
+        const SDL_Rect& box = sprite.opaque;
+        const int x_end = std::min(box.x + box.w, width);
+        const int y_end = std::min(box.y + box.h, height);
+        const auto* base = static_cast<const std::uint8_t*>(sprite.pixels->pixels);
+        for (int y = box.y; y < y_end; ++y) {
+            const std::uint8_t* src = base + static_cast<std::ptrdiff_t>(y - box.y) * sprite.pixels->pitch;
+            std::uint8_t* dst = rgba.data() + (static_cast<size_t>(y) * width + box.x) * 4;
+            for (int x = box.x; x < x_end; ++x, src += 4, dst += 4) {
                 if (src[3] == 0) continue;
                 std::uint8_t r = src[0], g = src[1], b = src[2];
                 if (shifted) memo->apply(r, g, b);
@@ -153,6 +176,25 @@ void face_painter::render(std::span<const face_layer_draw> layers, int width, in
     }
 }
 
-void face_painter::unload_unused() { images_.clear(); }
+void face_painter::release_sources() {
+    images_.clear();
+    // Beyond the budget, the sprites drawn longest ago go first; none drawn since the last release.
+    while (cut_bytes_ > cut_budget_bytes) {
+        auto oldest = cut_.end();
+        for (auto it = cut_.begin(); it != cut_.end(); ++it)
+            if (it->second.used < batch_ && (oldest == cut_.end() || it->second.used < oldest->second.used)) oldest = it;
+        if (oldest == cut_.end()) break;
+        if (oldest->second.pixels)
+            cut_bytes_ -= static_cast<size_t>(oldest->second.pixels->pitch) * static_cast<size_t>(oldest->second.opaque.h);
+        cut_.erase(oldest);
+    }
+    ++batch_;
+}
+
+void face_painter::unload_unused() {
+    images_.clear();
+    cut_.clear();
+    cut_bytes_ = 0;
+}
 
 }  // namespace platform::sdl

@@ -84,6 +84,26 @@ TEST_F(face_painter_test, layers_compose_back_to_front_and_a_drawing_replaces_th
     EXPECT_EQ(painter.loaded_count(), 0u);
 }
 
+TEST_F(face_painter_test, released_atlases_are_not_read_again_for_the_sprites_cut_from_them) {
+    face_painter painter({dir.path()});
+    const platform::ui::material m = tint(328, 1.6f, 1.6f);
+    const face_layer_draw layers[] = {{{"body/t", "left"}, &m}, {{"body/t", "right"}, nullptr},
+                                      {{"body/t", "missing"}, nullptr}};
+    std::vector<std::uint8_t> first, again;
+    painter.render(layers, 4, 4, first);
+    EXPECT_EQ(painter.loaded_count(), 1u);
+    painter.release_sources();
+    EXPECT_EQ(painter.loaded_count(), 0u);  // the atlas is gone, its sprites (and the missing one) are kept
+    EXPECT_EQ(painter.cut_count(), 3u);
+    painter.render(layers, 4, 4, again);
+    EXPECT_EQ(painter.loaded_count(), 0u);  // drawn without reading the atlas again
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(at(again, 4, 3, 3).a, 255);  // the tinted base, from the kept sprite
+    EXPECT_NEAR(at(again, 4, 3, 3).g, 231, 12);
+    painter.unload_unused();
+    EXPECT_EQ(painter.cut_count(), 0u);
+}
+
 TEST_F(face_painter_test, rendered_faces_of_the_game_are_varied_and_tinted) {
     face_painter painter({platform::assets_root() / "sprites"});
     platform::install_face_renderer(&painter);

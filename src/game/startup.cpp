@@ -89,11 +89,16 @@ void start() {
     // key. They are moved aside whole, never continued by the new game, and the player is told.
     const bool lost_sets = first_launch && keeplostsets();
     // An install whose first start never began a game has no save to lose: it starts as the first time did.
-    if (first_launch || !any_game_begun())
-        showsetlan(1);
-    else
-        startall();
-    if (lost_sets) showenter(dns::af.at("load_oldkey"), "");
+    if (!first_launch && any_game_begun()) {
+        startall();  // the load tells of a folder the game cannot write, with what it loaded
+        return;
+    }
+    showsetlan(1);
+    // A new game's saves would fail month after month unseen: the player hears of it before choosing.
+    std::string told;
+    if (lost_sets) told = dns::af.at("load_oldkey");
+    if (!platform::data_files().writable()) told += (told.empty() ? "" : "\n") + dns::af.at("load_readonly");
+    if (!told.empty()) showenter(told, "");
 }
 
 void startall() {

@@ -126,6 +126,19 @@ TEST(start, a_later_launch_that_never_began_a_game_starts_as_the_first_did) {
     EXPECT_FALSE(scene.shown("enter"));
 }
 
+// A folder the game may not write is announced on the first launch as on every later one, before a game begins.
+TEST(start, a_first_launch_on_a_read_only_folder_says_the_game_cannot_be_saved) {
+    for (const bool read_only : {true, false}) {
+        shell_scene scene;
+        scene.use_cast(small_cast());
+        scene.files->read_only = read_only;
+        root::start();
+        EXPECT_TRUE(scene.ui.is_shown(chooser));
+        ASSERT_EQ(scene.shown("enter"), read_only);
+        if (read_only) EXPECT_EQ(scene.ui.text_of(scene.in_this1("enter/Image/Text")), dns::af.at("load_readonly"));
+    }
+}
+
 TEST(start, the_install_number_stays_below_ten_million) {
     for (auto [draw, expected] : {std::pair{0.0, "0"}, std::pair{0.5, "5000000"}, std::pair{0.99999994, "9999999"}}) {
         shell_scene scene;

@@ -28,6 +28,7 @@
 #include "shell/topbar.h"
 #include "world/dns.h"
 #include "world/holders.h"
+#include "world/names.h"
 #include "world/person_json.h"
 #include "world/proposal.h"
 
@@ -600,8 +601,9 @@ void loader::state::finish() {
     call_if_bound("getv", 1);
     // The player hears of every set passed over (damaged or missing), of a save that failed unseen before the
     // program ended, and of a folder the game cannot write.
-    const std::string month = std::to_string(dns::ints["year"]) + text_of("date1") +
-                              std::to_string(dns::ints["month"]) + text_of("date2");
+    // The month as the top bar shows it (era, year, month), its closing space left out.
+    std::string month = dns::getyear(dns::ints["year"]) + dns::getmonth(dns::ints["month"]);
+    if (!month.empty() && month.back() == ' ') month.pop_back();
     std::string told;
     auto tell = [&told](const std::string& line) { told += (told.empty() ? "" : "\n") + line; };
     if (bb > 0) tell(text_of(report.failures.empty() ? "load_missing" : "load_older") + month);

@@ -126,7 +126,8 @@ TEST(start, a_later_launch_that_never_began_a_game_starts_as_the_first_did) {
     EXPECT_FALSE(scene.shown("enter"));
 }
 
-// A folder the game may not write is announced on the first launch as on every later one, before a game begins.
+// A folder the game may not write is announced on the first launch as on every later one: once the language is
+// chosen (the chooser would cover the notice), in that language, over the new game.
 TEST(start, a_first_launch_on_a_read_only_folder_says_the_game_cannot_be_saved) {
     for (const bool read_only : {true, false}) {
         shell_scene scene;
@@ -134,8 +135,15 @@ TEST(start, a_first_launch_on_a_read_only_folder_says_the_game_cannot_be_saved) 
         scene.files->read_only = read_only;
         root::start();
         EXPECT_TRUE(scene.ui.is_shown(chooser));
+        EXPECT_FALSE(scene.shown("enter"));
+        scene.ui.click(std::string(chooser) + "/Image/bt1");
+        EXPECT_TRUE(scene.shown("startgame"));
         ASSERT_EQ(scene.shown("enter"), read_only);
-        if (read_only) EXPECT_EQ(scene.ui.text_of(scene.in_this1("enter/Image/Text")), dns::af.at("load_readonly"));
+        if (!read_only) continue;
+        EXPECT_EQ(scene.ui.text_of(scene.in_this1("enter/Image/Text")), dns::af.at("load_readonly"));
+        EXPECT_NE(dns::af.at("load_readonly").find("檔"), std::string::npos);  // the chosen language
+        scene.click("enter/Image/bt");
+        EXPECT_FALSE(scene.shown("enter"));
     }
 }
 

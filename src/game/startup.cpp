@@ -60,6 +60,21 @@ bool any_game_begun() {
     return false;
 }
 
+// What a first start found that the player must hear of once the new game begins.
+struct notices {
+    bool lost_sets = false;  // sets of a lost key were moved aside
+    bool read_only = false;  // the folder cannot be written: nothing will be saved
+};
+notices start_notices;
+
+void tell_start_notices() {
+    std::string told;
+    if (start_notices.lost_sets) told = dns::af.at("load_oldkey");
+    if (start_notices.read_only) told += (told.empty() ? "" : "\n") + dns::af.at("load_readonly");
+    start_notices = {};
+    if (!told.empty()) showenter(told, "");
+}
+
 }  // namespace
 
 void start() {
@@ -89,11 +104,14 @@ void start() {
     // key. They are moved aside whole, never continued by the new game, and the player is told.
     const bool lost_sets = first_launch && keeplostsets();
     // An install whose first start never began a game has no save to lose: it starts as the first time did.
-    if (first_launch || !any_game_begun())
-        showsetlan(1);
-    else
-        startall();
-    if (lost_sets) showenter(dns::af.at("load_oldkey"), "");
+    if (!first_launch && any_game_begun()) {
+        startall();  // the load tells of a folder the game cannot write, with what it loaded
+        return;
+    }
+    // Told once the language is chosen (the chooser covers the dialogs), in that language: a new game's saves
+    // would otherwise fail month after month unseen.
+    start_notices = {lost_sets, !platform::data_files().writable()};
+    showsetlan(1);
 }
 
 void startall() {
@@ -121,6 +139,7 @@ void showsetlan(int type) {
             dns::init();
             showmask();
             startgame();
+            tell_start_notices();
         });
     }
 }

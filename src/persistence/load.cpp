@@ -28,6 +28,7 @@
 #include "shell/topbar.h"
 #include "world/dns.h"
 #include "world/holders.h"
+#include "world/names.h"
 #include "world/person_json.h"
 #include "world/proposal.h"
 
@@ -590,6 +591,18 @@ void loader::state::repair_pass() {
     finish();
 }
 
+namespace {
+
+// A month as the top bar shows it (era, year and month in words, the eras of the world in memory), without the
+// closing space.
+std::string month_words(int year, int month) {
+    std::string words = dns::getyear(year) + dns::getmonth(month);
+    if (!words.empty() && words.back() == ' ') words.pop_back();
+    return words;
+}
+
+}  // namespace
+
 void loader::state::finish() {
     show_status("");
     if (root::canvas4) root::canvas4->hide();
@@ -600,8 +613,7 @@ void loader::state::finish() {
     call_if_bound("getv", 1);
     // The player hears of every set passed over (damaged or missing), of a save that failed unseen before the
     // program ended, and of a folder the game cannot write.
-    const std::string month = std::to_string(dns::ints["year"]) + text_of("date1") +
-                              std::to_string(dns::ints["month"]) + text_of("date2");
+    const std::string month = month_words(dns::ints["year"], dns::ints["month"]);
     std::string told;
     auto tell = [&told](const std::string& line) { told += (told.empty() ? "" : "\n") + line; };
     if (bb > 0) tell(text_of(report.failures.empty() ? "load_missing" : "load_older") + month);
@@ -620,7 +632,7 @@ std::string month_of_set(const std::string& suffix) {
         const std::string keys = dns::DecryptDES(save_set::read_plain_text(files, "/ints_key" + suffix), root::_uuid);
         const std::string values = dns::DecryptDES(save_set::read_plain_text(files, "/ints_value" + suffix), root::_uuid);
         if (keys.empty() || values.empty() || !ints.setre(keys, values)) return "";
-        return std::to_string(ints["year"]) + text_of("date1") + std::to_string(ints["month"]) + text_of("date2");
+        return month_words(ints["year"], ints["month"]);
     } catch (const std::exception&) {
         return "";
     }

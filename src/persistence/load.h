@@ -69,8 +69,8 @@ bool running();
 const std::vector<std::string>& start_failures();
 bool saving_off();
 
-// The year and month of the set with this suffix as the player reads them ("3年7月"), or "" when its stores do
-// not read. Reads only.
+// The year and month of the set with this suffix as the top bar writes them ("章太三年 七月", the eras of the world
+// in memory), or "" when its stores do not read. Reads only.
 std::string month_of_set(const std::string& suffix);
 
 }  // namespace save_load

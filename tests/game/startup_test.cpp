@@ -126,6 +126,27 @@ TEST(start, a_later_launch_that_never_began_a_game_starts_as_the_first_did) {
     EXPECT_FALSE(scene.shown("enter"));
 }
 
+// A folder the game may not write is announced on the first launch as on every later one: once the language is
+// chosen (the chooser would cover the notice), in that language, over the new game.
+TEST(start, a_first_launch_on_a_read_only_folder_says_the_game_cannot_be_saved) {
+    for (const bool read_only : {true, false}) {
+        shell_scene scene;
+        scene.use_cast(small_cast());
+        scene.files->read_only = read_only;
+        root::start();
+        EXPECT_TRUE(scene.ui.is_shown(chooser));
+        EXPECT_FALSE(scene.shown("enter"));
+        scene.ui.click(std::string(chooser) + "/Image/bt1");
+        EXPECT_TRUE(scene.shown("startgame"));
+        ASSERT_EQ(scene.shown("enter"), read_only);
+        if (!read_only) continue;
+        EXPECT_EQ(scene.ui.text_of(scene.in_this1("enter/Image/Text")), dns::af.at("load_readonly"));
+        EXPECT_NE(dns::af.at("load_readonly").find("檔"), std::string::npos);  // the chosen language
+        scene.click("enter/Image/bt");
+        EXPECT_FALSE(scene.shown("enter"));
+    }
+}
+
 TEST(start, the_install_number_stays_below_ten_million) {
     for (auto [draw, expected] : {std::pair{0.0, "0"}, std::pair{0.5, "5000000"}, std::pair{0.99999994, "9999999"}}) {
         shell_scene scene;

@@ -100,7 +100,11 @@ TEST(SaveSweep, EveryDamageEndsInAWholeMonthAndThePlayerIsToldWhenItIsOlder) {
 
     for (const bool manifests : {true, false}) {
         with_manifest = manifests;
-        for (const auto& target : targets) {
+        // A folder saved before there were manifests has none to damage.
+        std::vector<std::string> damaged;
+        for (const auto& n : targets)
+            if (manifests || !n.starts_with("manifest")) damaged.push_back(n);
+        for (const auto& target : damaged) {
             const platform::byte_buffer& bytes = good.at(target);
             const std::string name = "/" + target;
             for (const size_t cut : {size_t{0}, size_t{1}, bytes.size() / 3, bytes.size() / 2, bytes.size() - 1}) {
@@ -121,7 +125,7 @@ TEST(SaveSweep, EveryDamageEndsInAWholeMonthAndThePlayerIsToldWhenItIsOlder) {
             run(target, "removed", [&] { f.files->remove(name); });
             run(target, "not a plain file", [&] { f.files->not_plain.insert(target); });
             // Swapped with the next file of the set.
-            const std::string& other = targets[(static_cast<size_t>(&target - targets.data()) + 1) % targets.size()];
+            const std::string& other = damaged[(static_cast<size_t>(&target - damaged.data()) + 1) % damaged.size()];
             run(target, "swapped with " + other, [&] {
                 f.files->write_bytes(name, good.at(other));
                 f.files->write_bytes("/" + other, bytes);
@@ -134,6 +138,8 @@ TEST(SaveSweep, EveryDamageEndsInAWholeMonthAndThePlayerIsToldWhenItIsOlder) {
     EXPECT_GT(counts[0].older, 0);
     EXPECT_EQ(counts[0].other_world, 0);
     EXPECT_GT(counts[1].newest, 0);
+    // Old saves keep loading: without manifests only the readers refuse a set, never the manifest rule.
+    EXPECT_EQ(counts[1].refused_by_manifest, 0);
     for (int k = 0; k < 2; ++k)
         std::printf("save sweep %s: %zu files, %d cases: %d loaded the newest month, %d an older one (%d refused by "
                     "the manifest), %d another world\n",

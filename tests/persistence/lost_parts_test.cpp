@@ -21,6 +21,7 @@
 #include "platform/prefs.h"
 #include "rules/world/faces.h"
 #include "world/dns.h"
+#include "world/names.h"
 #include "world/person_json.h"
 
 namespace {
@@ -117,8 +118,9 @@ TEST_F(LostParts, TheNewestSetMissingAsAWholeIsToldWithTheMonthLoaded) {
         if (save_set::suffix_of("/" + n) == save_set::current) f.files->remove(n);
     load();
     EXPECT_TRUE(save_load::start_failures().empty());
-    EXPECT_EQ(told().rfind(dns::af.at("load_missing"), 0), 0u) << told();
-    EXPECT_NE(told().find(dns::af.at("date2")), std::string::npos) << told();
+    // The month loaded, as the top bar writes it.
+    const std::string month = dns::getyear(dns::ints["year"]) + dns::getmonth(dns::ints["month"]);
+    EXPECT_EQ(told(), dns::af.at("load_missing") + month.substr(0, month.size() - 1));
 }
 
 TEST_F(LostParts, AReadOnlyFolderWithoutAJournalIsToldAtStart) {

@@ -20,6 +20,7 @@
 #include "shell/namedcall.h"
 #include "shell/scene.h"
 #include "world/dns.h"
+#include "world/names.h"
 #include "world/person_json.h"
 #include "world/proposal.h"
 
@@ -173,8 +174,9 @@ TEST_F(RobustLoad, AFullDiskSaveTellsThePlayerWhichMonthIsKept) {
     dns::ints.set("money", 99);
     root::savegame1("", "");
     root::wait_for_save();  // the worker's failure is told when the save is collected
-    EXPECT_NE(told().find(dns::af.at("savefull")), std::string::npos) << told();
-    EXPECT_NE(told().find(dns::af.at("date2")), std::string::npos) << told();
+    // The month kept, as the top bar writes it.
+    const std::string kept = dns::getyear(dns::ints["year"]) + dns::getmonth(dns::ints["month"]);
+    EXPECT_EQ(told(), dns::af.at("savefull") + kept.substr(0, kept.size() - 1));
     f.files->capacity = SIZE_MAX;
     load();
     EXPECT_EQ(save_world::digest(), newer);  // the last good save is whole

@@ -153,7 +153,8 @@ bool sdl_app::frame(const scene& s, double dt) {
     if (views_->drew_moving() && now_ms - last_moving_ms_ >= moving_redraw_ms) need.full = true;
     if (need.full) last_moving_ms_ = now_ms;
     only_animated_ = !need.full && need.partial;
-    if (!need.full && !need.partial) return !closing_ && !services_->quit_requested();
+    // A frame with nothing to draw still asks before closing (a failed save's dialog appears on a later one).
+    if (!need.full && !need.partial) return keeps_running(s);
     if (need.full) {
         const SDL_Rect all{0, 0, canvas_width, canvas_height};
         window_->begin_frame(!(s.covers && s.covers(all)));
@@ -172,6 +173,10 @@ bool sdl_app::frame(const scene& s, double dt) {
         window_->present(partial_area_);
     else
         window_->present();
+    return keeps_running(s);
+}
+
+bool sdl_app::keeps_running(const scene& s) {
     if (!closing_ && !services_->quit_requested()) return true;
     return s.may_close && !s.may_close();
 }

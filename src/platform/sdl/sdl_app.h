@@ -79,6 +79,9 @@ public:
     scene stage_scene(ui::stage& stage, platform::frame_loop& loop);
 
 private:
+    // Whether frames go on: yes unless closing or quit was asked and the scene's may_close allows it.
+    bool keeps_running(const scene& s);
+
     launch_options options_;
     std::string data_folder_;
     std::unique_ptr<sdl_session> session_;

@@ -57,6 +57,24 @@ TEST(sample_panel, quit_asked_of_the_application_services_ends_the_frames) {
     EXPECT_FALSE(game.app.frame(game.scene, 1.0 / 60.0));
 }
 
+// A scene not ready to close keeps the frames going, also on frames that have nothing to draw.
+TEST(sample_panel, a_quit_waits_for_the_scene_to_allow_it_on_every_frame) {
+    panel_game game;
+    bool ready = false;
+    int asked = 0;
+    game.scene.may_close = [&] {
+        ++asked;
+        return ready;
+    };
+    game.frame();
+    game.frame();  // nothing changed since: the next frames draw nothing
+    platform::app().quit();
+    for (int k = 0; k < 3; ++k) EXPECT_TRUE(game.app.frame(game.scene, 1.0 / 60.0)) << k;
+    EXPECT_EQ(asked, 3);
+    ready = true;
+    EXPECT_FALSE(game.app.frame(game.scene, 1.0 / 60.0));
+}
+
 SDL_Color pixel(SDL_Surface* s, int x, int y) {
     const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
     return SDL_Color{p[0], p[1], p[2], p[3]};

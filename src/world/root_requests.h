@@ -23,6 +23,11 @@ void refreshface();
 int month();
 long long money();
 void setmoney(long long value);
+// The ruler's action points, with the top bar's refresh (shell/resources.cpp).
+int hp();
+void sethp(int value);
+// True (and the step's flag set) when tutorial step n fires now (shell/tutorial.cpp).
+bool tutor_fire(int n);
 // A loyalty change for the notice line (shell/notices.cpp).
 void addchangelo(const noticerecord& notice);
 

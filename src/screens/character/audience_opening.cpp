@@ -1,203 +1,33 @@
-// The person's opening line in an audience, and what a first meeting with the ruler does.
-#include <algorithm>
-#include <optional>
-#include <vector>
-
+// The person's opening line in an audience (rules/actions/audience_opening.h), with the names some lines carry.
+#include "rules/actions/audience_opening.h"
 #include "rules/banquets/banquets.h"
 #include "screens/character/audience.h"
 #include "screens/character/audience_lines.h"
 #include "world/dns.h"
-#include "world/holders.h"
-#include "world/kinship.h"
 #include "world/names.h"
-#include "world/person.h"
-#include "world/person_marks.h"
 
 namespace root {
 namespace {
 
 using namespace audience_lines;
 
-// A past life that is not -1 must have a record.
-person* past_life(const person& p) { return p.pastlife() == -1 ? nullptr : &dns::person_at(p.pastlife()); }
-
-bool past_loves(const person& p, int ruler) {
-    person* past = past_life(p);
-    return past && past->getlove(ruler) >= 70;
-}
-
-// Step 5: the first meeting. A line only for love at first sight.
-std::optional<textsegments> first_meeting(person& p, int ruler) {
-    const std::vector<int> who{p.rejobint(false), p.id(), ruler};
-    if (past_loves(p, ruler) && p.checkcanlove(ruler, false)) {
-        p.addhistory({881, who[0], who[1], who[2]});
-        p.addlove(ruler, between(70, 89), true);
-        p.addlo0(ruler, 30, true);
-        return std::nullopt;
+// Line 400 names the person; the place events' lines name their first or second actor.
+textsegments composed(int n, int pid) {
+    switch (n) {
+    case 400: return {ptalk(400) + dns::rename(pid) + dns::af.at("ptalk400_1")};
+    case 1089: return {ptalk(1089) + dns::renamepjob(actor(1)) + dns::af.at("ptalk1089_1")};
+    case 1091:
+    case 1093:
+    case 1105:
+    case 1107: return {dns::renamepjob(actor(0)) + ptalk(n)};
+    default: return line(n);
     }
-    if (const person* past = past_life(p); past && past->getloyalty(ruler) >= 70) {
-        p.addhistory({882, who[0], who[1], who[2]});
-        p.setloyalty(ruler, past->getloyalty(ruler), false, true);
-        return std::nullopt;
-    }
-    const auto& saved = dns::person_at(ruler).didsave;
-    if (std::find(saved.begin(), saved.end(), p.id()) != saved.end()) {
-        p.reben(ruler, -3, 0, 0);
-        return std::nullopt;
-    }
-    if (p.age() <= 45 && p.checkfallin(ruler, true) && p.job() != 9 && chance(0.1f)) {
-        p.addflag(mark::banquet_romance);
-        const int host = party(1);
-        p.addhistory({110, who[0], who[1], party(0), host == -1 ? 0 : titlecode(host), host, ruler});
-        p.addlove(ruler, between(60, 89), true);
-        p.addlo(ruler, 10, false, true);
-        static const by_character<int> lines{399, 400, 401, 402};
-        const int n = of(p, lines);
-        if (n == 400) return textsegments{ptalk(400) + dns::rename(p.id()) + dns::af.at("ptalk400_1")};
-        return line(n);
-    }
-    return std::nullopt;
-}
-
-textsegments banquet_line(person& p, int ruler) {
-    const int love = p.getlove(ruler);
-    const int kind = party(0);
-    const bool partner = p.par() == ruler;
-    if (kind == 11 && (love > 69 || partner)) {
-        const auto fami = dns::getfami1(party(2), true, true);
-        if (std::find(fami.begin(), fami.end(), p.id()) != fami.end()) return line(123);
-    }
-    if (((love >= 70 && p.flags.contains(mark::shared_bed)) || (love >= 30 && partner)) && p.job() != 9) {
-        if (kind == 0 && chance(0.5f)) return line({396, 397});
-        if (p.tags.contains(5)) return line({126, 127});
-        if (p.tags.contains(6)) return line({124, 125});
-        static const by_character<numbers> intimate{{{11, 128}, {12, 53}, {11}, {13, 129}}};
-        return line(of(p, intimate));
-    }
-    if (love >= 70 && p.job() != 9) {
-        // Character 3 has a line of its own; 0 shares the line of any other character.
-        const int c = p.cha();
-        return line(c == 3 ? 14 : c == 1 ? 16 : c == 2 ? 17 : 15);
-    }
-    if (p.mo() == ruler) {
-        numbers list = p.age() < 16 ? numbers{64, 65, 66, 510, 511, 512, 514, 519, 520, 521, 273}
-                                    : numbers{1109, 1110, 1111, 509, 64, 67, 68, 69};
-        if (dns::checklive(p.fa())) list.push_back(513);
-        return line(list);
-    }
-    if (p.isgson()) return line(p.age() < 16 ? numbers{519, 520, 521, 522, 516, 517, 518} : numbers{522, 524, 525});
-    if (p.isggson()) return line(p.age() < 16 ? numbers{523, 526, 527, 528} : numbers{523, 526, 527});
-    if (kind == 6 && p.pjob() >= 80) return line(458);
-    static const numbers outer{300, 400, 500, 600, 700, 800, 900, 1000, 1100, 2000, 2100};
-    if (std::find(outer.begin(), outer.end(), p.job()) != outer.end()) return line(398);
-    if (p.cha() == 1 && !p.tags.contains(13)) return line({84, 10, 85, 95, 389});
-    return line({84, 10, 85, 389});
-}
-
-// The place-event rules; nothing when the event has no line for p.
-std::optional<textsegments> event_line(const person& p) {
-    const int first = actor(0);
-    const int second = actor(1);
-    const bool is_first = first != -1 && p.id() == first;
-    const bool is_second = second != -1 && p.id() == second;
-    switch (dns::partyevent) {
-    case 0:
-        if (is_first) return said(p, {1075, 1076, 1077, 1078});
-        break;
-    case 1:
-        if (is_first) return said(p, {1067, 1068, 1069, 1070});
-        if (is_second) return said(p, {1063, 1064, 1065, 1066});
-        break;
-    case 2:
-        if (is_first) return said(p, {1071, 1072, 1073, p.tags.contains(13) ? 1112 : 1074});
-        break;
-    case 3:
-        if (is_first) return said(p, {1079, 1080, 1081, 1082});
-        if (is_second) return said(p, {1083, 1084, 1085, 1086});
-        break;
-    case 4:
-        if (is_first) return said(p, {1098, 1099, 1100, 1101});
-        return line({1095, 1096, 1097});
-    case 5:
-        if (is_first) {
-            if (p.cha() == 2) return textsegments{ptalk(1089) + dns::renamepjob(second) + dns::af.at("ptalk1089_1")};
-            return said(p, {1087, 1088, 0, 1090});
-        }
-        if (is_second) {
-            if (p.cha() == 0) return textsegments{dns::renamepjob(first) + ptalk(1091)};
-            if (p.cha() == 2) return textsegments{dns::renamepjob(first) + ptalk(1093)};
-            return said(p, {0, 1092, 0, 1094});
-        }
-        break;
-    case 6: {
-        const int n = draw({1102, 1103, 1104, 1105, 1106, 1107, 1108, 3});
-        if (n == 1105 || n == 1107) return textsegments{dns::renamepjob(first) + ptalk(n)};
-        return line(n);
-    }
-    default:
-        break;
-    }
-    return std::nullopt;
-}
-
-textsegments general_line(person& p, int ruler) {
-    const int love = p.getlove(ruler);
-    const bool night = p.flags.contains(mark::shared_bed);
-    const bool close = close_to_ruler(p, ruler);
-    if (alone_with(p.id()) && close)
-        return night ? said(p, {2227, 2228, 2229, 2230}) : said(p, {2231, 2232, 2233, 2234});
-    if (close) {
-        if (night) {
-            if (p.tags.contains(5)) return line({1000, 1006});
-            if (p.tags.contains(6)) return line({1001, 1007});
-            static const by_character<numbers> pairs{{{1002, 1008}, {1003, 1009}, {1004, 1010}, {1005, 1011}}};
-            return line(of(p, pairs));
-        }
-        if (p.tags.contains(5)) return line(1012);
-        if (p.tags.contains(6)) return line(1013);
-        return said(p, {1014, 1015, 1016, 1017});
-    }
-    if (love < 30 && p.par() == ruler) {
-        if (p.tags.contains(5)) return line(1018);
-        if (p.tags.contains(6)) return line(1019);
-        return said(p, {1020, 1021, 1022, 1023});
-    }
-    if (p.mo() != ruler) return line(p.cha() == 1 ? numbers{84, 85, 95, 389} : numbers{84, 85, 389});
-    if (p.age() < 16) return line({64, 65, 66});
-    return line(p.tags.contains(13) ? numbers{1109, 1110} : numbers{1109, 1110, 1111});
 }
 
 }  // namespace
 
 textsegments retofacetalk() {
-    person& p = dns::person_at(tofaceid);
-    const int ruler = dns::kingid();
-    const bool met = p.flags.contains(mark::met_ruler);
-    if (p.age() < 4) return line({3, 2, 433, 498, 499});
-    if (p.tags.contains(16)) {
-        p.addflag(mark::met_ruler);
-        return line(3);
-    }
-    if (p.tags.contains(17) && chance(0.3f)) return line(497);
-    const int loyalty = p.getloyalty(ruler);
-    if (loyalty < 0) {
-        p.addflag(mark::met_ruler);
-        if (!met && past_loves(p, ruler)) {
-            p.addhistory({883, p.rejobint(false), p.id(), ruler});
-            p.addlove(ruler, between(70, 89), true);
-            return line(2478);
-        }
-        return line({3, 390, 389, 391});
-    }
-    if (!met && ruler != -1 && p.mo() != ruler) {
-        p.addflag(mark::met_ruler);
-        if (auto fell = first_meeting(p, ruler)) return *fell;
-    }
-    p.addflag(mark::met_ruler);
-    if (alone_with(p.id()) && p.bahu() && p.getlove(ruler) >= 70) return said(p, {2223, 2224, 2225, 2226});
-    if (onparty) return banquet_line(p, ruler);
-    if (auto event = event_line(p)) return *event;
-    return general_line(p, ruler);
+    return composed(actions::opening_line(tofaceid, {alone_with(tofaceid), onparty}), tofaceid);
 }
 
 }  // namespace root

@@ -1,9 +1,4 @@
-#include "screens/character/gifts.h"
-
-#include <algorithm>
-#include <vector>
-
-#include "platform/random.h"
+#include "rules/actions/gifts.h"
 #include "screens/character/audience.h"
 #include "screens/character/audience_actions.h"
 #include "screens/character/audience_lines.h"
@@ -12,155 +7,33 @@
 #include "shell/dialogs.h"
 #include "shell/resources.h"
 #include "world/dns.h"
-#include "world/events.h"
-#include "world/holders.h"
 #include "world/names.h"
 #include "world/person_marks.h"
 
 namespace root {
 namespace {
 
-using namespace audience_lines;
-
-// (1 - r) × scale with r the person's influence (at least 1) over the ruler's, held within 1..scale. A ruler
-// without influence makes r infinite: the lower bound.
-float influence_weight(const person& p, const person& ruler, float scale) {
-    if (ruler.eff <= 0) return 1.0f;
-    const float r = static_cast<float>(std::max(p.eff, 1)) / static_cast<float>(ruler.eff);
-    return std::clamp((1.0f - r) * scale, 1.0f, scale);
-}
-
-bool birth_month(const person& p) { return month() == p.birthm(); }
-
 bool has_money_for_gift() {
-    if (money() >= gift_cost) return true;
-    showtip(dns::af.at("nomoney"), "");
+    const char* refusal = actions::gift_refusal(money());
+    if (!refusal) return true;
+    showtip(dns::af.at(refusal), "");
     return false;
-}
-
-// The betrothal record [type, ruler, p's title, p, c, m's title, m] to p, c and m in that order.
-void write_betrothal_record(int type, int ruler, person& p, person& c, person& m) {
-    const std::vector<int> record{type, ruler, p.rejobint(false), p.id(), c.id(), m.rejobint(false), m.id()};
-    for (person* to : {&p, &c, &m}) to->addhistory(record);
-}
-
-// A child's betrothal broken by the rebuke: the one who loved loses loyalty and schemes.
-void resent_broken_betrothal(person& who, person& other, int ruler, person& p, int loss_to_p) {
-    if (who.getlove(other.id()) < 50) return;
-    who.addlo(ruler, -10, false, true);
-    who.addlo(p.id(), -loss_to_p, false, true);
-    who.blacknum(who.blacknum() + platform::rand_range(0, 10));
-}
-
-// The first child of p whose betrothal the rebuke can reach: alive, betrothed to a living partner, neither of
-// them a child of the ruler.
-person* betrothed_child(person& p, int ruler) {
-    for (int id : p.cds) {
-        if (!dns::checklive(id)) continue;
-        person& c = dns::person_at(id);
-        if (c.waitm() < 1 || c.par() == -1 || !dns::checklive(c.par()) || c.mo() == ruler) continue;
-        if (dns::person_at(c.par()).mo() == ruler) continue;
-        return &c;
-    }
-    return nullptr;
-}
-
-// A rebuke's shame may spill onto a betrothal, chance d / 10.
-void break_betrothal(person& p, int ruler, float severity) {
-    if (p.mo() == ruler) return;
-    if (platform::rand01() >= severity / 10.0f) return;
-    if (p.waitm() >= 1 && p.par() != -1 && dns::checklive(p.par())) {
-        person& partner = dns::person_at(p.par());
-        if (partner.mo() == ruler) return;
-        p.addhistory({225, ruler, p.rejobint(false), p.id(), partner.rejobint(false), partner.id()});
-        p.breakpremarry(true);
-        return;
-    }
-    person* child = betrothed_child(p, ruler);
-    if (!child) return;
-    person& c = *child;
-    person& m = dns::person_at(c.par());
-    if (c.getlove(m.id()) >= 70 && platform::rand01() < 0.5f) {
-        // Lovers hold fast: the match survives and is talked about.
-        write_betrothal_record(201, ruler, p, c, m);
-        m.addlove(c.id(), 30, false);
-        dns::addgossip({100, c.id(), m.id()});
-        return;
-    }
-    write_betrothal_record(245, ruler, p, c, m);
-    c.breakpremarry(true);
-    resent_broken_betrothal(c, m, ruler, p, 10);
-    resent_broken_betrothal(m, c, ruler, p, 20);
-}
-
-textsegments gift_line(const person& p) {
-    const bool tag16 = p.tags.contains(16);
-    const bool left = tag16 || birth_month(p);
-    if (tag16) return line(446);
-    if (p.age() < 4) return line({3, 433, 498, 499});
-    if (p.age() < 17 && left) return line(2460);
-    if (p.bahu()) return left ? said(p, {2448, 2449, 2450, 2451}) : said(p, {2255, 2256, 2257, 2258});
-    if (p.pjob() < 0) return left ? said(p, {2452, 2453, 2454, 2455}) : said(p, {2336, 2337, 2338, 2339});
-    return left ? said(p, {2456, 2457, 2458, 2459}) : said(p, {2132, 2133, 2134, 2135});
-}
-
-textsegments rebuke_line(const person& p) {
-    if (p.tags.contains(16)) return line(3);
-    if (p.age() < 4) return line({3, 433, 498, 499});
-    if (p.bahu()) return said(p, {2259, 2260, 2261, 2262});
-    if (p.pjob() < 0) return said(p, {2340, 2341, 2342, 2343});
-    return said(p, {2219, 2220, 2221, 2222});
 }
 
 }  // namespace
 
-void gift(int pid) {
-    person& p = dns::person_at(pid);
-    person& ruler = dns::person_at(dns::kingid());
-    setmoney(money() - gift_cost);
-    p.addflag(mark::gift_this_month);
-    float gain = influence_weight(p, ruler, 6.0f);
-    if (p.pjob() < 0) gain = 1.0f;
-    if (birth_month(p)) gain *= 2.0f;
-    p.pre(p.pre() + 1.0f);
-    p.addhistory({241, p.rejobint(false), pid, ruler.id()});
-    ruler.addhistory({240, p.rejobint(false), pid});
-    p.addlo(ruler.id(), static_cast<int>(gain), false, true);
-}
-
-void rebuke(int pid) {
-    person& p = dns::person_at(pid);
-    person& ruler = dns::person_at(dns::kingid());
-    p.addflag(mark::rebuked_this_month);
-    const float severity = influence_weight(p, ruler, 10.0f);
-    p.addlo(ruler.id(), -5, false, true);
-    p.pre(p.pre() - static_cast<float>(static_cast<int>(severity)));
-    p.addhistory({242, p.rejobint(false), pid, ruler.id()});
-    ruler.addhistory({243, p.rejobint(false), pid});
-    if (p.bahu()) {
-        // The ruler's most loyal followers turn against the man he rebuked.
-        std::vector<int> loyal;
-        for (const auto& [id, loyalty] : ruler.reloyalty)
-            if (loyalty >= 70 && dns::checklive(id)) loyal.push_back(id);
-        for (int id : loyal) dns::person_at(id).addlo(pid, -platform::rand_range(0, 8), false, true);
-        return;
-    }
-    break_betrothal(p, ruler.id(), severity);
-}
-
 void infoact1() {
     if (!has_money_for_gift()) return;
     const int pid = infoid;
-    gift(pid);
-    const person& p = dns::person_at(pid);
-    showtip(dns::rename(pid) + dns::af.at(birth_month(p) ? "infoact1t0" : "infoact1t"), "");
+    const bool birth_month = actions::gift(pid);
+    showtip(dns::rename(pid) + dns::af.at(birth_month ? "infoact1t0" : "infoact1t"), "");
     refreshinfoactbt(true);
     refreshinfopreandeff();
 }
 
 void infoact2() {
     const int pid = infoid;
-    rebuke(pid);
+    actions::rebuke(pid);
     showtip(dns::rename(pid) + dns::af.at("infoact2t"), "");
     refreshinfoactbt(true);
     refreshinfopreandeff();
@@ -169,14 +42,14 @@ void infoact2() {
 
 void act3() {
     if (!has_money_for_gift()) return;
-    gift(tofaceid);
-    showtofacetalk(gift_line(dns::person_at(tofaceid)));
+    actions::gift(tofaceid);
+    showtofacetalk(audience_lines::line(actions::gift_answer(tofaceid)));
     refreshtofacebt();
 }
 
 void act4() {
-    rebuke(tofaceid);
-    showtofacetalk(rebuke_line(dns::person_at(tofaceid)));
+    actions::rebuke(tofaceid);
+    showtofacetalk(audience_lines::line(actions::rebuke_answer(tofaceid)));
     refreshtofacebt();
 }
 

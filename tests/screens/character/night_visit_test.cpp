@@ -114,32 +114,6 @@ TEST_F(night_visit, TheAnswerFollowsTheFirstRuleThatFits) {
     }
 }
 
-TEST_F(night_visit, AVisitCostsOneAtABuiltPalacePlaceAndThreeElsewhere) {
-    struct cost_case {
-        int nowpos;
-        bool built;
-        int waiting;
-        int cost;
-    };
-    for (const cost_case& c : {cost_case{3, true, 0, 1}, cost_case{3, true, 2, 3}, cost_case{3, false, 0, 3},
-                               cost_case{99, false, 0, 3}}) {
-        steady_random draws({});
-        person& p = courtier(80);
-        root::nowpos = c.nowpos;
-        dns::flags.set("pal3", c.built);
-        dns::ints.set("waitpal3", c.waiting);
-        root::sethp(5);
-        const int before = loyalty(p);
-        meet(p);
-        visit();
-        EXPECT_EQ(root::hp(), 5 - c.cost) << c.nowpos << " " << c.built << " " << c.waiting;
-        EXPECT_EQ(loyalty(p), before + 2);
-        EXPECT_EQ(history_of_type(p, 237), (std::vector<std::vector<int>>{{237, p.rejobint(false), p.id(), 1}}));
-        EXPECT_EQ(history_of_type(ruler, 238).back(), (std::vector<int>{238, p.rejobint(false), p.id()}));
-        s.ui.advance_seconds(2);
-    }
-}
-
 TEST_F(night_visit, WithoutThePointsNothingHappensAtAll) {
     steady_random draws({});
     person& p = courtier();
@@ -240,63 +214,6 @@ TEST_F(night_visit, TheTutorialsFirstNightGivesTenOnce) {
     meet(q);
     visit();
     EXPECT_EQ(loyalty(q), q_before + 2);
-}
-
-TEST_F(night_visit, AVisitMayStartAPregnancy) {
-    struct conception_case {
-        const char* what;
-        bool partner;
-        int mark;  // 0 none, 18 pregnant, 20 just gave birth
-        std::vector<double> draws;
-        bool conceives;
-    };
-    const conception_case cases[] = {
-        {"another's partner", false, 0, {5, 0.1, 0.0}, true},
-        {"the ruler's partner", true, 0, {0, 5, 0.1, 0.0}, true},
-        {"no luck", false, 0, {5, 0.2}, false},
-        {"pregnant already", false, 18, {5, 0.1}, false},
-        {"just gave birth", false, 20, {5, 0.1}, false},
-    };
-    for (const conception_case& c : cases) {
-        steady_random draws({});
-        for (double d : c.draws) draws.push(d);
-        person& p = c.partner ? consort(80) : courtier(80);
-        if (!c.partner) w.spouse(p).par(p.id());
-        if (c.mark == 18) p.tags.add(18);
-        if (c.mark == 20) p.addflag(20);
-        root::sethp(10);
-        meet(p);
-        visit();
-        ASSERT_TRUE(visited(p)) << c.what;
-        EXPECT_EQ(p.flags.contains(10), c.conceives) << c.what;
-        EXPECT_EQ(p.flags.contains(1), c.conceives && !c.partner) << c.what;
-        EXPECT_EQ(p.par0(), c.conceives && !c.partner ? ruler.id() : -1) << c.what;
-        s.ui.advance_seconds(2);
-    }
-}
-
-TEST_F(night_visit, ConsortsAndAdmirersOfTheSameSideGrowJealousButNotThePersonVisited) {
-    person& p = consort(80, 2);
-    person& rival = courtier(80);
-    world_builder::hold_rank(rival, 3);
-    rival.par(ruler.id());
-    person& official = courtier(80);  // outside the inner palace: not an admirer of a consort's night
-    world_builder::hold_post(official, 24, 2);
-    person& young = w.add(3, 17);
-    young.addlove(ruler.id(), 80, true);
-    // The partner's gain 4, the love 5; the rival's scheming 2 and loss 2; the rival as admirer: drawn, +3;
-    // no conception.
-    steady_random draws({4, 5, 2, 2, 0.05, 3, 0.3});
-    meet(p);
-    const int rival_toward_p = rival.getloyalty(p.id());
-    visit();
-    EXPECT_EQ(rival.blacknum(), 5);
-    EXPECT_EQ(rival.getloyalty(p.id()), rival_toward_p - 2);
-    EXPECT_EQ(history_of_type(rival, 522),
-              (std::vector<std::vector<int>>{{522, p.rejobint(false), p.id(), rival.rejobint(false), rival.id()}}));
-    EXPECT_EQ(p.blacknum(), 0);
-    EXPECT_EQ(official.blacknum(), 0);
-    EXPECT_EQ(young.blacknum(), 0);
 }
 
 TEST_F(night_visit, TheMorningAfterClosesTheAudienceAfterTwoSecondsOrAClick) {

@@ -4,6 +4,7 @@
 // leaving.h.
 #include <vector>
 
+#include "rules/banquets/step_events.h"
 #include "world/records.h"
 
 namespace root {
@@ -16,17 +17,3 @@ inline int partydateid = -1;
 void showparty(const applyrecord& content);
 
 }  // namespace root
-
-namespace banquet {
-
-// The incident codes a banquet of each kind may hold, and the chance that a drawn code is held.
-const std::vector<int>& incidents_of_kind(int kind);
-float incident_chance(int code);
-
-// The banquet's kind, host and the host's titlecode (0 without a host), read from dns::partycontent.
-struct hosting {
-    int kind, host, host_title;
-};
-hosting hosting_now();
-
-}  // namespace banquet

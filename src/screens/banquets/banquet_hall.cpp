@@ -6,9 +6,9 @@
 
 #include "platform/error.h"
 #include "platform/log.h"
-#include "platform/random.h"
 #include "platform/ui/view.h"
 #include "rules/banquets/banquets.h"
+#include "rules/banquets/step_events.h"
 #include "screens/banquets/attended_banquet.h"
 #include "screens/banquets/banquet_talk.h"
 #include "screens/banquets/palace_visits.h"
@@ -58,20 +58,6 @@ using platform::ui::view;
 
 // The card template's size and the grid's gaps ("moveface" in "move/rrect/content").
 constexpr float card_width = 420.0f, card_gap = 40.0f, row_height = 640.0f + 30.0f;
-
-void choose_cards() {
-    toface.clear();
-    const auto& guests = dns::partyp;
-    if (guests.size() < 9) {
-        toface = guests;
-        return;
-    }
-    const int n = static_cast<int>(guests.size());
-    while (toface.size() < 8) {
-        const int id = guests[static_cast<std::size_t>(platform::rand_range(0, n))];
-        if (std::find(toface.begin(), toface.end(), id) == toface.end()) toface.push_back(id);
-    }
-}
 
 // The costume of the wedding couple (104) and of the deceased's family at a funeral (105).
 void dress(person& p, const banquet::hosting& h) {
@@ -143,7 +129,7 @@ void showparty0() {
 }
 
 void refreshpartyface() {
-    choose_cards();
+    toface = banquet::step_cards(dns::partyp);
     const banquet::hosting h = banquet::hosting_now();
     if (self) selfview("bgimage").show();
     changebg(dns::partybg[static_cast<std::size_t>(checked_at(dns::partybg, h.kind, "banquet kind"))]);
@@ -152,7 +138,7 @@ void refreshpartyface() {
     platform::log("refreshpartyface", "incident " + std::to_string(dns::partyevent));
     banquet::steptalk.clear();
     bool shown = false;
-    if (dns::partyevent != -1 && inpartytime >= 3 && platform::rand01() < 0.3f) shown = banquet::resolve_incident();
+    if (banquet::incident_due(dns::partyevent, inpartytime)) shown = banquet::resolve_incident();
     if (!shown && inpartytime >= 5) {
         platform::log("refreshpartyface", std::string("look1") + (dns::partyeventh ? "True" : "False"));
         banquet::start_step_event();

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/random.h"
 #include "platform/ui/view.h"
+#include "rules/banquets/step_events.h"
 #include "screens/banquets/attended_banquet.h"
 #include "screens/banquets/leaving.h"
 #include "screens/banquets/palace_visits.h"
@@ -43,7 +43,6 @@ void ending(int eventnum) {
     switch (eventnum) {
         case 0:
             showtip(dns::af.at("partyevent0"), "");
-            dns::ints.set("partyevent0time", 1);
             show_guests();
             leaveparty();
             return;
@@ -57,11 +56,6 @@ void ending(int eventnum) {
             show_guests();
             replaybgm();
     }
-}
-
-std::vector<int> date_record(int pid, int answer) {
-    const banquet::hosting h = banquet::hosting_now();
-    return {464, dns::kingid(), h.kind, h.host_title, h.host, dns::person_at(pid).rejobint(false), pid, answer};
 }
 
 }  // namespace
@@ -89,35 +83,17 @@ void showpartyevent(const std::vector<textsegments>& pages, int eventnum) {
 
 void agreepartydate() {
     const int pid = partydateid;
-    person& p = dns::person_at(pid);
-    const int ruler = dns::kingid();
     show_guests();
-    const int talk = date_talk(p, true);
-    const bool mighty = p.bahu();
-    p.addlo(ruler, mighty ? 1 : 5, false, true);
-    const std::vector<int> record = date_record(pid, 1);
-    p.addhistory(record);
-    person& king = dns::person_at(ruler);
-    king.addhistory(record);
-    sethp(hp() - 1);
-    p.addlove(ruler, platform::rand_range(0, 5), false);
-    p.addlo(ruler, platform::rand_range(0, mighty ? 3 : 5), false, true);
-    if (hp() < 0 && platform::rand01() < 0.5f) {
-        king.addhistory({465});
-        king.addtag(17);
-    }
+    const int talk = date_talk(dns::person_at(pid), true);
+    sethp(banquet::accept_date(pid, dns::kingid(), hp()));
     say_after_date(pid, talk);
 }
 
 void refusepartydate() {
     const int pid = partydateid;
-    person& p = dns::person_at(pid);
     show_guests();
-    const int talk = date_talk(p, false);
-    const std::vector<int> record = date_record(pid, 2);
-    p.addhistory(record);
-    dns::person_at(dns::kingid()).addhistory(record);
-    p.addlo(dns::kingid(), platform::rand_range(-5, 0), false, true);
+    const int talk = date_talk(dns::person_at(pid), false);
+    banquet::decline_date(pid, dns::kingid());
     say_after_date(pid, talk);
 }
 

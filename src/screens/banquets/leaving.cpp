@@ -7,8 +7,8 @@
 #include "online/error_log.h"
 #include "platform/ui/view.h"
 #include "rules/banquets/banquets.h"
+#include "rules/banquets/step_events.h"
 #include "screens/banquets/attended_banquet.h"
-#include "screens/banquets/step_events.h"
 #include "screens/character/audience.h"
 #include "shell/main_screen.h"
 #include "shell/scene.h"
@@ -33,16 +33,6 @@ void close_screen() {
     showmain();
 }
 
-void meet_guests(int kind) {
-    if (kind == 0) return;
-    for (int id : std::vector<int>(dns::partyp)) {
-        person& x = dns::person_at(id);
-        if (x.flags.contains(mark::met_ruler)) continue;
-        x.addflag(mark::met_ruler);
-        banquet::first_meeting(x, banquet::meeting::leaving);
-    }
-}
-
 void clear_state() {
     dns::partyp.clear();
     dns::partype.clear();
@@ -63,7 +53,7 @@ void leaveparty() {
         const int kind = banquet::hosting_now().kind;
         for (int id : dns::liveperson)
             if (person* p = dns::find_person(id)) p->sp(0);
-        meet_guests(kind);
+        banquet::meet_guests_on_leaving(kind);
         dns::cpartyresult();
     } catch (const std::exception& e) {
         failed = e.what();

@@ -3,8 +3,8 @@
 #include "faces/face_camera.h"
 #include "platform/ui/stage.h"
 #include "platform/ui/view.h"
+#include "rules/banquets/visit_outcomes.h"
 #include "rules/banquets/visits.h"
-#include "rules/world/children.h"
 #include "screens/banquets/naming.h"
 #include "screens/banquets/punishment.h"
 #include "screens/character/audience.h"
@@ -31,21 +31,9 @@ using platform::ui::view;
 void birth() {
     if (dns::partype.size() < 2) return;
     const int m = dns::partype[0];
-    const int sexcode = dns::partype[1];
-    person& mother = dns::person_at(m);
-    const int other_father = mother.par0();
-    mother.removetag(18);
-    mother.removeflag(mark::pregnancy_month9);
-    mother.removeflag(mark::pregnancy_month10);
-    mother.addflag(mark::just_gave_birth);
-    const int c = dns::creatson(dns::kingid(), m, sexcode, other_father, -1);
-    dns::liveperson.push_back(c);
+    const int c = dns::visit_birth(m, dns::partype[1]);
     tempcid = c;
     tempcid0 = m;
-    person& child = dns::person_at(c);
-    child.addflag(mark::skip_ageing);
-    child.pre(child.pre() + 10.0f);
-    mother.pre(mother.pre() + 10.0f);
     showrename(0, -1, c, "tofacebirth");
 }
 

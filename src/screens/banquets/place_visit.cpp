@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/ui/view.h"
 #include "rules/banquets/banquets.h"
+#include "rules/banquets/visit_outcomes.h"
 #include "rules/banquets/visits.h"
 #include "screens/banquets/encounter_pages.h"
 #include "screens/banquets/greetings.h"
@@ -33,13 +34,13 @@ bool can_rest(int p) {
 }
 
 void rest(view& bt) {
-    if (hp() > 4) {
-        showtip(dns::af.at("noneedrest"), "");
+    if (const char* refusal = dns::rest_refusal(hp())) {
+        showtip(dns::af.at(refusal), "");
         return;
     }
-    dns::flags.set("mpal0", true);
+    const int rested = dns::rest_at_palace(hp());
     showtip(dns::af.at("haverest"), "");
-    sethp(hp() + 10);
+    sethp(rested);
     bt.hide();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/banquet_state.h"
 #include "fixtures/records.h"
 #include "fixtures/steady_random.h"
 #include "platform/log.h"
@@ -40,12 +41,7 @@ protected:
         root::toface.clear();
         root::waitfordead.clear();
         root::partydateid = -1;
-        dns::partycontent.clear();
-        dns::partyp.clear();
-        dns::partype.clear();
-        dns::partyevent = -1;
-        dns::partywiner = -1;
-        dns::partyeventh = false;
+        clear_banquet();
         for (const char* name : {"leaveparty", "agreepartydate", "refusepartydate"}) root::unregister_call(name);
     }
     // A banquet already opened on these guests with this incident pending (-1 none); its first step runs.

@@ -107,6 +107,32 @@ TEST(Autoplay, TwoYearsFromAFixedSeedMatchTheGoldenFile) {
                                 << golden_file << " with VYR_UPDATE_GOLDEN=1 in a commit that says why";
 }
 
+TEST(Autoplay, AnOfficialWhoStrikesAtTheSummonsIsSentenced) {
+    autoplay game(11);
+    if (!autoplay::month_is_built()) GTEST_SKIP() << "the month's turn driver is not registered";
+    game.new_game();
+    // One grown official at court turns against the ruler: the summons seeks out the disloyal.
+    const int king = dns::kingid();
+    int rebel = -1;
+    for (int id : dns::liveperson) {
+        person& p = dns::person_at(id);
+        if (p.live() && p.pos() == 0 && p.jobl() > 0 && p.age() >= 20 && !p.ishougong() && !p.bahu()) {
+            rebel = id;
+            break;
+        }
+    }
+    ASSERT_NE(rebel, -1);
+    dns::person_at(rebel).setloyalty(king, -60, false, false);
+    action_policy ruler(5);
+    taken_actions total;
+    for (int round = 0; round < 200 && total.attacks == 0; ++round) total += ruler.act();
+    ASSERT_GT(total.attacks, 0) << "nobody struck in " << total.summons << " summons";
+    EXPECT_EQ(total.sentences, total.attacks);
+    EXPECT_TRUE(has_record_of_type(dns::person_at(rebel), 415));  // the sentence's record on the attacker
+    game.play_month();  // and the month runs on what the sentence left
+    EXPECT_EQ(month_problems(game), "");
+}
+
 TEST(Autoplay, TwoYearsOfTheRulersOwnActionsKeepTheWorldWholeAndMatchTheirGoldenFile) {
     autoplay game(7);
     if (!autoplay::month_is_built()) GTEST_SKIP() << "the month's turn driver is not registered";
@@ -122,13 +148,15 @@ TEST(Autoplay, TwoYearsOfTheRulersOwnActionsKeepTheWorldWholeAndMatchTheirGolden
         lines += f.line() + "  " + taken.line() + "\n";
         ASSERT_EQ(month_problems(game), "") << "month " << f.number;
     }
-    // Two years take every kind of action, and some of them come to something.
+    // Two years take every kind of action, and some of them come to something (a strike is rarer: see above).
     EXPECT_GT(total.summons, 0);
     EXPECT_GT(total.gifts, 0);
     EXPECT_GT(total.rebukes, 0);
     EXPECT_GT(total.offers, 0);
     EXPECT_GT(total.visits, 0);
+    EXPECT_GT(total.banquets, 0);
     EXPECT_GT(total.taken_in + total.nights, 0);
+    EXPECT_GT(total.told, 0);
     const golden g = compare_golden(actions_golden_file, lines);
     if (g.written) GTEST_SKIP() << "golden file written: " << actions_golden_file;
     EXPECT_EQ(g.difference, "") << "the game's behaviour changed from this month on; if that is meant, rewrite "

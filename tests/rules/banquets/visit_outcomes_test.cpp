@@ -6,12 +6,14 @@
 #include <algorithm>
 
 #include "fixtures/steady_random.h"
+#include "fixtures/text_tables.h"
 #include "fixtures/world_builder.h"
 #include "world/dns.h"
 
 namespace {
 
 TEST(VisitOutcomes, ABirthEndsThePregnancyAndHonoursMotherAndChild) {
+    load_text_tables();  // the newborn takes a name from the tables
     steady_random draws({}, 0.5f);
     world_builder w;
     person& king = w.ruler(3);

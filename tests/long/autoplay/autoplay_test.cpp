@@ -1,10 +1,12 @@
-// The game playing itself: a 120-month soak with every month's checks, and a 24-month golden run whose figures are
-// compared with a stored file. A change of the game's behaviour shows as a diff of the golden file; review it and
-// update the file on purpose (VYR_UPDATE_GOLDEN=1 writes it) in a commit of its own that says why.
+// The game playing itself: a 120-month soak with every month's checks, and two 24-month golden runs whose figures
+// are compared with stored files, one answering the month's dialogs only, one where the ruler also acts. A change
+// of the game's behaviour shows as a diff of a golden file; review it and update the file on purpose
+// (VYR_UPDATE_GOLDEN=1 writes it) in a commit of its own that says why.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
+#include "fixtures/action_policy.h"
 #include "fixtures/autoplay.h"
 #include "fixtures/golden.h"
 #include "fixtures/records.h"
@@ -15,6 +17,7 @@
 namespace {
 
 const char* const golden_file = "tests/long/autoplay/golden_24.txt";
+const char* const actions_golden_file = "tests/long/autoplay/golden_actions_24.txt";
 
 std::string join(const std::vector<std::string>& lines) {
     std::string out;
@@ -26,6 +29,14 @@ long long history_records() {
     long long n = 0;
     for (const auto& [id, p] : dns::persons) n += static_cast<long long>(p->history.size());
     return n;
+}
+
+// Every month's checks: nothing reached an error report, the world is whole, and the month's save loads back
+// equal. A reign's end shows the ending's chooser, which the game saves nothing under: the next reign saves again.
+std::string month_problems(autoplay& game) {
+    std::string problems = join(game.reports()) + join(game.check_world());
+    if (problems.empty() && !game.reign_over()) problems = game.save_and_reload();
+    return problems;
 }
 
 TEST(Autoplay, TenYearsWithTheFullCastKeepTheWorldWholeAndEveryMonthsSaveLoadsBack) {
@@ -42,10 +53,7 @@ TEST(Autoplay, TenYearsWithTheFullCastKeepTheWorldWholeAndEveryMonthsSaveLoadsBa
         const long long written = history_records() - before;
         records += written;
         std::printf("%s  history %5lld\n", f.line().c_str(), written);
-        ASSERT_EQ(join(game.reports()), "") << "month " << f.number;
-        ASSERT_EQ(join(game.check_world()), "") << "month " << f.number;
-        // A reign's end shows the ending's chooser, which the game saves nothing under: the next reign saves again.
-        if (!game.reign_over()) ASSERT_EQ(game.save_and_reload(), "") << "month " << f.number;
+        ASSERT_EQ(month_problems(game), "") << "month " << f.number;
     }
     std::printf("history records per month: %lld on average over 120 months\n", records / 120);
     for (const auto& [panel, times] : game.answered()) std::printf("answered %-18s %d\n", panel.c_str(), times);
@@ -97,6 +105,62 @@ TEST(Autoplay, TwoYearsFromAFixedSeedMatchTheGoldenFile) {
     if (g.written) GTEST_SKIP() << "golden file written: " << golden_file;
     EXPECT_EQ(g.difference, "") << "the game's behaviour changed from this month on; if that is meant, rewrite "
                                 << golden_file << " with VYR_UPDATE_GOLDEN=1 in a commit that says why";
+}
+
+TEST(Autoplay, AnOfficialWhoStrikesAtTheSummonsIsSentenced) {
+    autoplay game(11);
+    if (!autoplay::month_is_built()) GTEST_SKIP() << "the month's turn driver is not registered";
+    game.new_game();
+    // One grown official at court turns against the ruler: the summons seeks out the disloyal.
+    const int king = dns::kingid();
+    int rebel = -1;
+    for (int id : dns::liveperson) {
+        person& p = dns::person_at(id);
+        if (p.live() && p.pos() == 0 && p.jobl() > 0 && p.age() >= 20 && !p.ishougong() && !p.bahu()) {
+            rebel = id;
+            break;
+        }
+    }
+    ASSERT_NE(rebel, -1);
+    dns::person_at(rebel).setloyalty(king, -60, false, false);
+    action_policy ruler(5);
+    taken_actions total;
+    for (int round = 0; round < 200 && total.attacks == 0; ++round) total += ruler.act();
+    ASSERT_GT(total.attacks, 0) << "nobody struck in " << total.summons << " summons";
+    EXPECT_EQ(total.sentences, total.attacks);
+    EXPECT_TRUE(has_record_of_type(dns::person_at(rebel), 415));  // the sentence's record on the attacker
+    game.play_month();  // and the month runs on what the sentence left
+    EXPECT_EQ(month_problems(game), "");
+}
+
+TEST(Autoplay, TwoYearsOfTheRulersOwnActionsKeepTheWorldWholeAndMatchTheirGoldenFile) {
+    autoplay game(7);
+    if (!autoplay::month_is_built()) GTEST_SKIP() << "the month's turn driver is not registered";
+    action_policy ruler(103);
+    game.new_game();
+    std::string lines;
+    taken_actions total;
+    for (int m = 0; m < 24; ++m) {
+        if (game.reign_over()) game.next_reign();
+        const taken_actions taken = ruler.act();
+        total += taken;
+        const month_figures f = game.play_month();
+        lines += f.line() + "  " + taken.line() + "\n";
+        ASSERT_EQ(month_problems(game), "") << "month " << f.number;
+    }
+    // Two years take every kind of action, and some of them come to something (a strike is rarer: see above).
+    EXPECT_GT(total.summons, 0);
+    EXPECT_GT(total.gifts, 0);
+    EXPECT_GT(total.rebukes, 0);
+    EXPECT_GT(total.offers, 0);
+    EXPECT_GT(total.visits, 0);
+    EXPECT_GT(total.banquets, 0);
+    EXPECT_GT(total.taken_in + total.nights, 0);
+    EXPECT_GT(total.told, 0);
+    const golden g = compare_golden(actions_golden_file, lines);
+    if (g.written) GTEST_SKIP() << "golden file written: " << actions_golden_file;
+    EXPECT_EQ(g.difference, "") << "the game's behaviour changed from this month on; if that is meant, rewrite "
+                                << actions_golden_file << " with VYR_UPDATE_GOLDEN=1 in a commit that says why";
 }
 
 }  // namespace

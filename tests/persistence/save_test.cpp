@@ -15,6 +15,7 @@
 #include "platform/prefs.h"
 #include "platform/ui/parts.h"
 #include "platform/ui/view.h"
+#include "rules/justice/court_requests.h"
 #include "rules/world/faces.h"
 #include "shell/main_screen.h"
 #include "shell/namedcall.h"
@@ -119,6 +120,26 @@ TEST_F(SaveTest, OnlyChangedDeadPersonsAreAppendedAgain) {
     root::savegame1("", "");
     root::wait_for_save();
     EXPECT_NE(f.files->read_bytes("/zdeadpersons_value0.sa"), first);
+}
+
+TEST_F(SaveTest, AFuneralsHonourToTheDeadIsSavedWithTheirRecord) {
+    // Of the populated world, which gives every person a face the load needs: a living host, a dead honoured one.
+    person& host = dns::person_at(dns::liveperson.front());
+    person* dead = nullptr;
+    for (const auto& [id, owned] : dns::persons)
+        if (!owned->live()) dead = owned.get();
+    ASSERT_NE(dead, nullptr);
+    person& deceased = *dead;
+    root::savegame1("", "");
+    root::wait_for_save();
+    deceased.oc(false);  // written: the next save appends only what changed since
+    const float before = deceased.pre();
+    dns::acceptapply2({11, host.id(), deceased.id()});
+    ASSERT_GT(dns::person_at(deceased.id()).pre(), before);
+    const std::string honoured = save_world::digest();
+    root::savegame1("", "");
+    ASSERT_TRUE(load_current());
+    EXPECT_EQ(save_world::digest(), honoured);
 }
 
 TEST_F(SaveTest, FacesAppendToTheOlderPlainPartOnceAndThenToTheCompressedOne) {

@@ -41,6 +41,8 @@ void honour(std::initializer_list<int> ids) {
         person& p = person_at(id);
         add_prestige(p, 2.0f);
         toward_ruler(p, 5);
+        // The save writes a dead record again only when it is marked changed: a funeral's honour would be lost.
+        if (!p.live()) p.oc(true);
     }
 }
 

@@ -155,6 +155,16 @@ void set_vertical_scrolling(view* scroller, bool on) {
 
 void named_step(int n) { platform::log("tutor", std::to_string(n)); }
 
+// A control named name below v that is on and can be pressed, scrolled into view or not.
+bool has_pressable(const view& v, const char* name) {
+    for (const auto& c : v.children()) {
+        if (c->destroyed() || !c->active()) continue;
+        if (c->name() == name && c->button() && c->button()->interactable()) return true;
+        if (has_pressable(*c, name)) return true;
+    }
+    return false;
+}
+
 platform::routine tutor14_steps() {
     tutor_hide(12);
     tutor_show(120);
@@ -184,6 +194,14 @@ void scroll_panel_actions(float y) {
     if (!scroller || !content || !frame) return;
     y = std::clamp(y, 0.0f, std::max(0.0f, content->height() - frame->height()));
     content->set_position(content->position().x, y);
+}
+
+void tutor_debate_moves_on() {
+    if (!dns::flags["ontutor"] || dns::flags["tutor14"]) return;
+    const view* rows = own_view("gov1/rrect/content");
+    if (!rows || has_pressable(*rows, "bt0")) return;
+    dns::flags.set("tutor13", true);
+    if (tutor_fire(14)) showtutor14();
 }
 
 bool tutor_fire(int n) {
@@ -262,6 +280,7 @@ void tutor13() {
     named_step(13);
     tutor_hide(11);
     tutor_show(12);
+    tutor_debate_moves_on();
 }
 
 void showtutor14() {

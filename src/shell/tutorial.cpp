@@ -166,8 +166,10 @@ hand_place place_hand(const view& over, const view& target, const platform::ui::
     const float inset_x = std::min(24.0f, r.w / 3), inset_y = std::min(24.0f, r.h / 3);
     // The tip off the middle by as much as the pivot is, so the hand's body is centred on the target's middle
     // and spills over its neighbours' side least; it stays inside the target.
-    const float tip_y = right ? std::clamp(r.y + r.h / 2 - 0.14f * right->height(), r.y + inset_y, r.y + r.h - inset_y) : r.y + r.h / 2;
-    const float tip_x = up ? std::clamp(r.x + r.w / 2 - 0.14f * up->width(), r.x + inset_x, r.x + r.w - inset_x) : r.x + r.w / 2;
+    const float tip_y = right ? std::clamp(r.y + r.h / 2 - 0.14f * right->height(), r.y + inset_y, r.y + r.h - inset_y)
+                              : r.y + r.h / 2;
+    const float tip_x = up ? std::clamp(r.x + r.w / 2 - 0.14f * up->width(), r.x + inset_x, r.x + r.w - inset_x)
+                           : r.x + r.w / 2;
     std::vector<hand_place> places{{false, {r.x + inset_x, tip_y}}};
     if (up) places.push_back({true, {tip_x, r.y + r.h - inset_y}});
     if (right && r.w > right->width() + hand_swing + 2 * inset_x)
@@ -311,7 +313,10 @@ void tutor_show(int n, bool stretched) {
     if (stretched) v->stretch_to_parent();
     v->show();
     v->set_as_last_sibling();
-    if (has_target(n)) aim(*v, n);
+    if (!has_target(n)) return;
+    // Cards just added are placed by the frame's layout pass; the hand goes where they will be.
+    if (self) platform::ui::apply_layouts(*self);
+    aim(*v, n);
 }
 
 void tutor_follow_targets() {

@@ -535,7 +535,8 @@ protected:
         s.ui.step_frames(1);
         int on = 0;
         for (const auto& [post, o] : officials)
-            if (s.ui.find(own(row(*o))).shown() && tutorial_hands::on_target(s, "tutor14", own(row(*o, "namebt")))) ++on;
+            if (s.ui.find(own(row(*o))).shown() && tutorial_hands::on_target(s, "tutor14", own(row(*o, "namebt"))))
+                ++on;
         EXPECT_EQ(on, 1) << "tutor14's hand is on no official's name";
     }
 };

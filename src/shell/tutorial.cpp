@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -117,9 +118,91 @@ bool can_point(int n) {
     return !has_target(n) || on_screen(target_of(n));
 }
 
-// Puts the hand's fingertip (it points right) just inside the left edge of its target, halfway up, in the overlay's
-// own space, so it touches that control and no neighbour and follows it wherever the layout put it; a hand whose
-// target is off screen is hidden.
+// The two hands of an overlay ("tutorhand"): "hand" points right, its tip at its pivot (1, 0.64), and "handup"
+// points up, its tip at its pivot (0.36, 1); each swings this far back from its tip.
+constexpr float hand_swing = 12.0f;
+
+struct hand_place {
+    bool up = false;
+    platform::ui::canvas_point tip;  // on the canvas, y downwards
+};
+
+// The canvas rectangle a hand covers at place, with its swing.
+platform::ui::canvas_rect hand_body(const view& hand, const hand_place& at) {
+    const float w = hand.width(), h = hand.height();
+    if (at.up) return {at.tip.x - 0.36f * w, at.tip.y, w, h + hand_swing};
+    return {at.tip.x - w - hand_swing, at.tip.y - 0.36f * h, w + hand_swing, h};
+}
+
+bool inside(const platform::ui::canvas_rect& outer, const platform::ui::canvas_rect& r) {
+    return r.x >= outer.x && r.y >= outer.y && r.x + r.w <= outer.x + outer.w && r.y + r.h <= outer.y + outer.h;
+}
+
+// A pressable control that is not the target nor a panel holding it (a panel that closes when tapped beside its
+// content, a tip over everything): the hand must not lie on it.
+bool neighbour_control(const view& v, const view& target, const platform::ui::canvas_rect& r) {
+    if (&v == &target || !v.button() || !v.button()->interactable()) return false;
+    const platform::ui::canvas_rect c = platform::ui::absolute_rect(v);
+    return !inside(c, r);
+}
+
+// No control but the target lies under the hand's body: a few points across it are tried.
+bool covers_only(const view& target, const platform::ui::canvas_rect& r, const platform::ui::canvas_rect& body) {
+    for (float fx : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f})  // the drawn hand does not reach its picture's corners
+        for (float fy : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) {
+            const platform::ui::canvas_point p{body.x + fx * body.w, body.y + fy * body.h};
+            for (const view* hit = platform::ui::hit_test(*self, p); hit && hit != &target; hit = hit->parent())
+                if (neighbour_control(*hit, target, r)) return false;
+        }
+    return true;
+}
+
+// Where the hand stands for target r: its tip just inside the target's left edge (the hand to its left), else
+// inside its bottom edge (the hand below it), else further into the target so the hand lies on it, taking the
+// first that is wholly on screen and touches no other control, else the first wholly on screen.
+hand_place place_hand(const view& over, const view& target, const platform::ui::canvas_rect& r) {
+    const view* right = over.find("aim/hand");
+    const view* up = over.find("aim/handup");
+    const float inset_x = std::min(24.0f, r.w / 3), inset_y = std::min(24.0f, r.h / 3);
+    // The tip off the middle by as much as the pivot is, so the hand's body is centred on the target's middle
+    // and spills over its neighbours' side least; it stays inside the target.
+    const float tip_y = right ? std::clamp(r.y + r.h / 2 - 0.14f * right->height(), r.y + inset_y, r.y + r.h - inset_y)
+                              : r.y + r.h / 2;
+    const float tip_x = up ? std::clamp(r.x + r.w / 2 - 0.14f * up->width(), r.x + inset_x, r.x + r.w - inset_x)
+                           : r.x + r.w / 2;
+    std::vector<hand_place> places{{false, {r.x + inset_x, tip_y}}};
+    if (up) places.push_back({true, {tip_x, r.y + r.h - inset_y}});
+    if (right && r.w > right->width() + hand_swing + 2 * inset_x)
+        places.push_back({false, {r.x + right->width() + hand_swing + inset_x, tip_y}});
+    const platform::ui::canvas_rect screen = platform::ui::absolute_rect(over);
+    const hand_place* on_screen_first = nullptr;
+    for (const hand_place& at : places) {
+        const view* hand = at.up ? up : right;
+        if (!hand) continue;
+        const platform::ui::canvas_rect body = hand_body(*hand, at);
+        if (!inside(screen, body)) continue;
+        if (covers_only(target, r, body)) return at;
+        if (!on_screen_first) on_screen_first = &at;
+    }
+    return on_screen_first ? *on_screen_first : places.front();
+}
+
+// The last place found, kept while its overlay, target and target's rectangle stay.
+struct placed {
+    const view* over = nullptr;
+    const view* target = nullptr;
+    platform::ui::canvas_rect r;
+    hand_place at;
+};
+placed last_placed;
+
+void show_only_hand(view& point, const char* name, bool on) {
+    if (view* hand = point.find(name); hand && hand->active() != on) hand->set_active(on);
+}
+
+// Puts the hand's fingertip on its target (place_hand), in the overlay's own space, so it follows the target
+// wherever the layout put it; a hand whose target is off screen is hidden. The place is found again only when the
+// target moved.
 void aim(view& over, int n) {
     view* point = over.find("aim");
     if (!point) return;
@@ -129,8 +212,11 @@ void aim(view& over, int n) {
     if (!on) return;
     const platform::ui::canvas_rect o = platform::ui::absolute_rect(over);
     const platform::ui::canvas_rect r = platform::ui::absolute_rect(*t);
-    const float inset = std::min(24.0f, r.w / 3);  // the hand swings 12 units back: its tip never leaves
-    const platform::ui::vec2 p{r.x + inset - o.x, o.y + o.h - (r.y + r.h / 2)};
+    placed& last = last_placed;
+    if (last.over != &over || last.target != t || last.r != r) last = {&over, t, r, place_hand(over, *t, r)};
+    show_only_hand(*point, "hand", !last.at.up);
+    show_only_hand(*point, "handup", last.at.up);
+    const platform::ui::vec2 p{last.at.tip.x - o.x, o.y + o.h - last.at.tip.y};
     if (point->position() != p) point->set_position(p);
 }
 
@@ -154,6 +240,16 @@ void set_vertical_scrolling(view* scroller, bool on) {
 
 
 void named_step(int n) { platform::log("tutor", std::to_string(n)); }
+
+// A control named name below v that is on and can be pressed, scrolled into view or not.
+bool has_pressable(const view& v, const char* name) {
+    for (const auto& c : v.children()) {
+        if (c->destroyed() || !c->active()) continue;
+        if (c->name() == name && c->button() && c->button()->interactable()) return true;
+        if (has_pressable(*c, name)) return true;
+    }
+    return false;
+}
 
 platform::routine tutor14_steps() {
     tutor_hide(12);
@@ -186,6 +282,14 @@ void scroll_panel_actions(float y) {
     content->set_position(content->position().x, y);
 }
 
+void tutor_debate_moves_on() {
+    if (!dns::flags["ontutor"] || dns::flags["tutor14"]) return;
+    const view* rows = own_view("gov1/rrect/content");
+    if (!rows || has_pressable(*rows, "bt0")) return;
+    dns::flags.set("tutor13", true);
+    if (tutor_fire(14)) showtutor14();
+}
+
 bool tutor_fire(int n) {
     const std::string flag = "tutor" + std::to_string(n);
     if (!dns::flags["ontutor"] || dns::flags[flag]) return false;
@@ -205,10 +309,14 @@ void tutor_show(int n, bool stretched) {
     view* v = overlay(n);
     if (!v) return;
     hide_all_but(n);
+    last_placed = {};  // what lies around its target may have changed since
     if (stretched) v->stretch_to_parent();
     v->show();
     v->set_as_last_sibling();
-    if (has_target(n)) aim(*v, n);
+    if (!has_target(n)) return;
+    // Cards just added are placed by the frame's layout pass; the hand goes where they will be.
+    if (self) platform::ui::apply_layouts(*self);
+    aim(*v, n);
 }
 
 void tutor_follow_targets() {
@@ -262,6 +370,7 @@ void tutor13() {
     named_step(13);
     tutor_hide(11);
     tutor_show(12);
+    tutor_debate_moves_on();
 }
 
 void showtutor14() {

@@ -22,6 +22,10 @@ void tutor_follow_targets();
 // Lets the debate's rows ("gov1/rrect") move freely and scrolls them down by y, at most to the last row.
 void scroll_debate_rows(float y);
 
+// Steps 13 and 14 wait for persuasions in the debate; once no opponent is left to persuade (one persuasion won
+// him, or nobody opposed) the tutorial moves on to step 14, whose hand points at a name.
+void tutor_debate_moves_on();
+
 // ---- hooks of the shell's screens ----
 // The court-menu button: step 1, or once step 1 has fired, step 26.
 void tutor_court_menu();

@@ -56,8 +56,8 @@ namespace {
 using panel_rows::on_click;
 using platform::ui::view;
 
-// The card template's size and the grid's gaps ("moveface" in "move/rrect/content").
-constexpr float card_width = 420.0f, card_gap = 40.0f, row_height = 640.0f - 40.0f;
+// Below the last row's cards, so their last line clears the bottom bar.
+constexpr float below_last_row = 10.0f;
 
 // The costume of the wedding couple (104) and of the deceased's family at a funeral (105).
 void dress(person& p, const banquet::hosting& h) {
@@ -90,10 +90,15 @@ void show_cards() {
     cleargc();
     const banquet::hosting h = banquet::hosting_now();
     for (int id : toface) show_card(id, content, h);
-    // The cards stand in rows of as many as fit; the content grows to hold every row.
-    const int columns = std::max(1, static_cast<int>((content.width() + card_gap) / (card_width + card_gap)));
+    // The cards stand in the grid's rows of as many as fit; the content grows to hold every row whole, from the
+    // grid's top (the cards' empty room above their words may stand above it) to the last card's foot.
+    const platform::ui::layout_group* grid = content.layout_group();
+    if (!grid) throw game_error("the banquet's guest list move/rrect/content has no grid");
+    const platform::ui::vec2 cell = grid->cell_size, gap = grid->cell_spacing;
+    const int columns = std::max(1, static_cast<int>((content.width() + gap.x) / (cell.x + gap.x)));
     const int rows = (static_cast<int>(toface.size()) + columns - 1) / columns;
-    content.set_height(std::max(row_height - card_gap + 20.0f, rows * row_height + 10.0f));
+    const float rows_height = rows * cell.y + std::max(0, rows - 1) * gap.y;
+    content.set_height(std::max(0.0f, grid->padding.top + rows_height + below_last_row));
     platform::frame_loop::current().start(setnp(cards));
 }
 

@@ -126,6 +126,7 @@ void persuade(int pid) {
     }
     refreshopp(pid, true);
     refreshgovbt();
+    tutor_debate_moves_on();
     if (view* row = row_of(pid))
         if (view* figure = row->find("text3a"); figure && figure->animation_player()) figure->animation_player()->play("text3a");
 }

@@ -11,6 +11,8 @@
 #include "fixtures/records.h"
 #include "fixtures/steady_random.h"
 #include "platform/log.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/view.h"
 #include "rules/banquets/banquets.h"
 #include "screens/banquets/attended_banquet.h"
 #include "screens/banquets/banquet_hall.h"
@@ -138,6 +140,38 @@ TEST_F(attended_banquet, EightGuestsStandInOrderAndMoreAreDrawnDistinct) {
     refresh();
     EXPECT_EQ(root::toface, (std::vector<int>{ten[9], ten[0], ten[3], ten[8], ten[1], ten[2], ten[5], ten[6]}));
     EXPECT_EQ(cards().size(), 8u);
+}
+
+// Eight guests stand in rows under the bottom bar: the next row's cards already show their top, and the list
+// scrolls to the last card's last line and no further.
+TEST_F(attended_banquet, EveryGuestCanBeScrolledIntoViewAndTheNextRowShows) {
+    const std::vector<int> eight = crowd(8);
+    steady_random calm({}, 0.9f);
+    hold({4, -1}, eight);
+    s.ui.step_frames(2);
+    using platform::ui::absolute_rect;
+    const auto view_rect = [this] { return absolute_rect(s.ui.find("Canvas/move/rrect")); };
+    const auto part = [this](int id, const char* name) {
+        return absolute_rect(s.ui.find("Canvas/move/rrect/content/face" + std::to_string(id) + "/" + name));
+    };
+    const auto bar = absolute_rect(s.ui.find("Canvas/move/bts"));
+    const platform::ui::canvas_rect shown = view_rect();
+    ASSERT_LE(shown.y + shown.h, bar.y) << "the bottom bar lies on the list";
+    int second_row = -1;
+    for (int id : eight)
+        if (second_row == -1 && part(id, "bg").y > part(eight[0], "bg").y + 1.0f) second_row = id;
+    ASSERT_NE(second_row, -1) << "the eight stand in one row";
+    const auto first_words = part(eight[0], "talk");
+    EXPECT_GE(first_words.y, shown.y) << "the first guest's words are cut off at the top";
+    EXPECT_LE(part(eight[0], "text1").y + part(eight[0], "text1").h, shown.y + shown.h) << "the first row is not whole";
+    const auto next_card = part(second_row, "bg");
+    EXPECT_LT(next_card.y + 40.0f, shown.y + shown.h) << "the next row's cards do not show";
+
+    s.ui.scroll_to("Canvas/move/rrect", {0.0f, 0.0f});
+    s.ui.step_frames(1);
+    const auto last = part(eight.back(), "text1");
+    EXPECT_LE(last.y + last.h, shown.y + shown.h) << "the last guest's title stays under the bar";
+    EXPECT_GT(last.y + last.h, shown.y + shown.h - 40.0f) << "the list scrolls on past its last row";
 }
 
 TEST_F(attended_banquet, AnIncidentWaitsTwoStepsAndStepEventsFour) {

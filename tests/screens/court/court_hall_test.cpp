@@ -516,4 +516,45 @@ TEST_F(court_hall, TheTutorialsStepsInTheHall) {
     EXPECT_TRUE(tutorial_hands::shown(s).empty());
 }
 
+// The tutorial's persuasion steps wait for a press of 劝说; a debate where no opponent is left to persuade (the
+// only one won by one persuasion, or none at all) moves on to step 14, whose hand points at a name.
+class tutorial_debate : public court_hall {
+protected:
+    tutorial_debate() { dns::flags.set("ontutor", true); }
+    // Through the debate's opening tips to the persuasion step.
+    void to_persuasion(int id) {
+        debate(id);
+        for (int tip = 0; tip < 3; ++tip) s.ui.click(s.in_this1("helps"));  // steps 11 to 13
+        s.ui.step_frames(1);
+    }
+    void expect_hand_on_a_name() {
+        EXPECT_TRUE(dns::flags["tutor13"]);
+        EXPECT_TRUE(dns::flags["tutor14"]);
+        s.ui.advance_seconds(0.6);
+        EXPECT_EQ(tip(), af("tutor14"));
+        s.ui.click(s.in_this1("helps"));
+        s.ui.step_frames(1);
+        int on = 0;
+        for (const auto& [post, o] : officials)
+            if (s.ui.find(own(row(*o))).shown() && tutorial_hands::on_target(s, "tutor14", own(row(*o, "namebt"))))
+                ++on;
+        EXPECT_EQ(on, 1) << "tutor14's hand is on no official's name";
+    }
+};
+
+TEST_F(tutorial_debate, OneOpponentWonAtOnce) {
+    person& doubter = seat(37, 67);
+    to_persuasion(table(officials[11]->id(), {6}));
+    EXPECT_TRUE(persuadable(doubter));
+    EXPECT_FALSE(dns::flags["tutor13"]);
+    tap(row(doubter, "bt0"));
+    EXPECT_FALSE(persuadable(doubter));
+    expect_hand_on_a_name();
+}
+
+TEST_F(tutorial_debate, NobodyOpposes) {
+    to_persuasion(table(officials[11]->id(), {6}));
+    expect_hand_on_a_name();
+}
+
 }  // namespace

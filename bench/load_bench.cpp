@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 
 #include "persistence/load.h"
 #include "persistence/save_set.h"
@@ -25,9 +26,12 @@ size_t plain_read(const platform::file_store& files) {
     auto read = [&](const std::string& name, bool strings, bool wrapped) {
         const std::string text = save_set::read_compressed_text(files, name);
         const std::string inner = wrapped ? text : save_set::itemlist_inner(text);
+        // Held to no count of values: a long reign's log holds more than any one outside text may.
+        platform::json_limits limits;
+        limits.values = SIZE_MAX;
         const platform::json doc = platform::parse_json(wrapped ? inner : (strings ? "{\"re\":[" + inner + "]}"
                                                                                    : "[" + inner + "]"),
-                                                        name);
+                                                        name, limits);
         const platform::json& list = strings ? doc.at("re") : doc;
         for (const auto& item : list) {
             if (strings) benchmark::DoNotOptimize(platform::parse_json(item.get_ref<const std::string&>(), name));

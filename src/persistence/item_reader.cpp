@@ -86,9 +86,29 @@ struct scanner {
         }
         if (end == text.size()) bad("string not closed");
         if (end - at - 1 > max_bytes) bad("item longer than the game writes");
-        const platform::json token = platform::parse_json(text.substr(at, end + 1 - at), what, 0);
+        std::string out;
+        if (!plain_decode(text.substr(at + 1, end - at - 1), out))
+            out = platform::parse_json(text.substr(at, end + 1 - at), what, 0).get<std::string>();
         at = end + 1;
-        return token.get<std::string>();
+        return out;
+    }
+    // The form the game writes, printable ASCII with only quotes and backslashes escaped, decoded in one pass;
+    // false for anything else (other escapes, control or non-ASCII bytes), which the JSON reader then decodes
+    // or refuses with its own message.
+    static bool plain_decode(std::string_view body, std::string& out) {
+        out.resize(body.size());
+        char* o = out.data();
+        for (size_t k = 0; k < body.size(); ++k) {
+            char c = body[k];
+            if (c < 0x20 || c > 0x7e) return false;
+            if (c == '\\') {
+                c = body[++k];  // the token scan ends no string on a backslash
+                if (c != '"' && c != '\\') return false;
+            }
+            *o++ = c;
+        }
+        out.resize(static_cast<size_t>(o - out.data()));
+        return true;
     }
 };
 

@@ -9,6 +9,7 @@
 #include "online/error_log.h"
 #include "online/status_lines.h"
 #include "persistence/cipher.h"
+#include "persistence/part_prefetch.h"
 #include "persistence/repair.h"
 #include "persistence/save.h"
 #include "persistence/save_set.h"
@@ -30,6 +31,7 @@
 #include "world/holders.h"
 #include "world/names.h"
 #include "world/person_json.h"
+#include "world/presence.h"
 #include "world/proposal.h"
 
 namespace save_load {
@@ -136,7 +138,53 @@ struct loader::state {
         }
     }
 
-    std::string compressed(const std::string& part) { return save_set::read_compressed_text(files(), name(part)); }
+    std::unique_ptr<part_prefetch> ahead;  // the compressed parts, read ahead of their phases
+    part_read persons_part;                // the persons of the file being taken in
+    bool living_read_ahead = false;        // the living came in persons_part, not as items in a2
+    part_read compressed(const std::string& part, part_kind kind) {
+        if (!ahead || &ahead->files() != &files())
+            ahead = std::make_unique<part_prefetch>(files(), compressed_parts(), prefetch_threads());
+        return ahead->take(name(part), kind);
+    }
+    std::string compressed(const std::string& part) { return compressed(part, part_kind::text).text; }
+    // The compressed files of the set in the order the phases read them.
+    std::vector<part_wanted> compressed_parts() {
+        using save_set::numbered_file;
+        using save_set::part_file;
+        std::vector<part_wanted> out;
+        auto family = [&](const std::string& f, part_kind kind) {
+            for (int k = 0; exists(numbered_file(f, k, "")); ++k) out.push_back({name(numbered_file(f, k, "")), kind});
+        };
+        const bool zface = dns::sf["zpersonsface"] == "1";
+        if (zface && exists(part_file("persons_face1", "")))
+            out.push_back({name(part_file("persons_face1", "")), part_kind::text});
+        family(save_set::dead_family, part_kind::person_items);
+        if (exists(part_file("persons_value1", "")))
+            out.push_back({name(part_file("persons_value1", "")), part_kind::wrapped_person_items});
+        family(save_set::log_family, part_kind::text);
+        return out;
+    }
+    // The persons of persons_part as their items would be read: the failure met reading them, and no more than
+    // the set may still hold.
+    void count_persons(const char* what) {
+        if (persons_part.items_failure) {
+            const std::exception_ptr failure = persons_part.items_failure;
+            persons_part = {};
+            std::rethrow_exception(failure);
+        }
+        if (persons_part.items > persons_left().items) {
+            persons_part = {};
+            throw game_error(std::string(what) + ": more items than the game writes");
+        }
+        persons_read += persons_part.items;
+    }
+    // Takes them in up to the first that could not be read, whose failure then ends the phase.
+    void install_persons() {
+        part_read part = std::move(persons_part);
+        persons_part = {};
+        for (auto& record : part.persons) root::installperson(std::move(record));
+        if (part.record_failure) std::rethrow_exception(part.record_failure);
+    }
     std::string plain(const std::string& part) { return save_set::read_plain_text(files(), name(part)); }
 
     template <typename Store>
@@ -328,6 +376,7 @@ bool loader::step() {
         // A set that exhausts memory is damaged like any other: its texts go first, then the next set is tried.
         s_->temp1 = {};
         s_->a2 = {};
+        s_->persons_part = {};
         s_->ended = true;
         s_->failure = "load_memory_phase" + std::to_string(s_->phase);
         root::loadbreak(s_->bb, s_->failure);
@@ -435,20 +484,16 @@ void loader::state::dead_start() {
 }
 
 void loader::state::dead_read() {
-    guarded("zdeadpersons_" + std::to_string(num) + "_", false,
-            [&] { temp1 = compressed(save_set::numbered_file(save_set::dead_family, num, "")); });
+    guarded("zdeadpersons_" + std::to_string(num) + "_", false, [&] {
+        persons_part = compressed(save_set::numbered_file(save_set::dead_family, num, ""), part_kind::person_items);
+    });
     phase = 13;
 }
 
 void loader::state::dead_in() {
     guarded("1zdeadpersons" + std::to_string(num) + "_", false, [&] {
-        if (!temp1.empty()) {
-            a2 = save_set::read_string_items(temp1, "zdeadpersons_value", persons_left());
-            temp1 = {};
-            persons_read += a2.size();
-            for (const auto& item : a2) root::savesetperson(item);
-            a2 = {};
-        }
+        count_persons("zdeadpersons_value");
+        install_persons();
     });
     ++num;
     draw(6.0f / 15.0f + static_cast<float>(num) * 0.01f);
@@ -463,7 +508,9 @@ void loader::state::living_part() {
     const bool has_compressed = exists(part_file("persons_value1", ""));
     if (zface || has_compressed) {
         if (!has_compressed) throw phase_failure{"load_novalue1"};
-        guarded("load_novalue1err", true, [&] { temp1 = compressed(part_file("persons_value1", "")); });
+        guarded("load_novalue1err", true,
+                [&] { persons_part = compressed(part_file("persons_value1", ""), part_kind::wrapped_person_items); });
+        living_read_ahead = true;
         phase = 15;
     } else {
         guarded("load_novalue0", true, [&] { temp1 = plain(part_file("persons_value", "")); });
@@ -474,6 +521,7 @@ void loader::state::living_part() {
 
 void loader::state::living_items() {
     guarded("persons0_", false, [&] {
+        if (living_read_ahead) return count_persons("persons_value");  // read with the part
         a2 = save_set::read_wrapped_strings(temp1, "persons_value", persons_left());
         temp1 = {};
         persons_read += a2.size();
@@ -484,6 +532,7 @@ void loader::state::living_items() {
 
 void loader::state::living_in() {
     guarded("persons_", false, [&] {
+        if (living_read_ahead) install_persons();
         for (const auto& item : a2) root::savesetperson(item);
         a2 = {};
         temp1 = {};
@@ -742,7 +791,13 @@ void savesetface(const std::string& p) {
 
 void savesetperson(const std::string& p) {
     std::unique_ptr<person> record = read_personjson(p);
-    record->load();
+    record->load_saved();
+    installperson(std::move(record));
+}
+
+void installperson(std::unique_ptr<person> record) {
+    dns::nextlife_ids_stale = true;
+    dns::presence_of(*record);
     record->oc(false);
     const int id = record->id();
     if (!dns::personsface.contains(id)) {

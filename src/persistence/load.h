@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "world/person.h"
+
 namespace root {
 
 // Starts the load of set bb (0 current, 1 previous, 2 last good) as a routine resumed once per frame.
@@ -27,6 +29,8 @@ void savebackup1(int bb);
 // Takes in one face / one person from its saved JSON text.
 void savesetface(const std::string& p);
 void savesetperson(const std::string& p);
+// Takes in one person read from its saved text and loaded (person::load_saved).
+void installperson(std::unique_ptr<person> record);
 // The screen rebuild after a good load; sends the resume point.
 void loadsceen();
 

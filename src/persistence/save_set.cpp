@@ -135,7 +135,7 @@ file_bounds bounds_of(const std::string& name) {
 std::string read_compressed_text(const platform::file_store& files, const std::string& name) {
     const file_bounds bounds = bounds_of(name);
     const platform::byte_buffer bytes = files.read_limited(name, bounds.stored);
-    return platform::to_text(platform::decompress(bytes, bounds.inflated ? bounds.inflated : max_inflated_bytes));
+    return platform::decompress_text(bytes, bounds.inflated ? bounds.inflated : max_inflated_bytes);
 }
 
 std::string read_plain_text(const platform::file_store& files, const std::string& name) {

@@ -49,12 +49,18 @@ byte_buffer compress(byte_view input, int level) {
     return output;
 }
 
-byte_buffer decompress(byte_view input, size_t max_output) {
+namespace {
+
+// Inflates into any contiguous buffer of bytes: the save's readers take text, so theirs is a string and the
+// text is not copied again.
+template <typename Buffer>
+Buffer inflate_all(byte_view input, size_t max_output) {
     if (input.empty()) throw game_error("decompress: empty input");
     z_stream stream{};
     int code = inflateInit(&stream);
     if (code != Z_OK) throw game_error("decompress: " + zlib_text(stream, code));
-    byte_buffer output(std::min(input.size() * 4 + 256, max_output + 1));
+    Buffer output;
+    output.resize(std::min(input.size() * 4 + 256, max_output + 1));
     size_t consumed = 0, produced = 0;
     auto fail = [&](const std::string& why) {
         inflateEnd(&stream);
@@ -72,7 +78,7 @@ byte_buffer decompress(byte_view input, size_t max_output) {
             output.resize(std::min(output.size() * 2, max_output + 1));
         }
         const size_t room = output.size() - produced < max_piece ? output.size() - produced : max_piece;
-        stream.next_out = output.data() + produced;
+        stream.next_out = reinterpret_cast<Bytef*>(output.data()) + produced;
         stream.avail_out = static_cast<uInt>(room);
         code = inflate(&stream, Z_NO_FLUSH);
         produced += room - stream.avail_out;
@@ -88,6 +94,14 @@ byte_buffer decompress(byte_view input, size_t max_output) {
     if (trailing) throw game_error("decompress: data after the end of the stream");
     output.resize(produced);
     return output;
+}
+
+}  // namespace
+
+byte_buffer decompress(byte_view input, size_t max_output) { return inflate_all<byte_buffer>(input, max_output); }
+
+std::string decompress_text(byte_view input, size_t max_output) {
+    return inflate_all<std::string>(input, max_output);
 }
 
 }  // namespace platform

@@ -292,6 +292,9 @@ public:
     void drop_save_arrays();
     // Completes short slot arrays, rebuilds the containers from the save arrays and clears them; bad arrays throw.
     void load();
+    // load without telling the world of the record, so a loader may run it on a worker thread: whoever takes the
+    // record in then calls dns::presence_of for it.
+    void load_saved();
     // Whether the saved history records of this person are attached to it at load (computed once per object).
     bool canlog();
     // 1 loggable, 2 not.

@@ -33,6 +33,9 @@ void append_personjson_string(std::string& out, const person_fields& f);
 // does a record the game never writes: an int slot beyond what any id, count or date reaches, an array longer
 // than there can be persons.
 std::unique_ptr<person> read_personjson(const std::string& text);
+// The same record read touching nothing of the world, so a loader may read records on worker threads; whoever
+// takes it in marks the world's next-life ids stale, as read_personjson does.
+std::unique_ptr<person> parse_personjson(const std::string& text);
 inline constexpr size_t max_saved_array = 150000;
 
 // Checked reads of saved JSON fields, shared by the saved records of the world.

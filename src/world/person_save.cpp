@@ -72,10 +72,14 @@ void person::drop_save_arrays() {
 }
 
 void person::load() {
+    load_saved();
+    dns::presence_of(*this);
+}
+
+void person::load_saved() {
     // A record saved with fewer slots takes the defaults for the rest.
     if (ni.size() < tempint.size()) ni.insert(ni.end(), tempint.begin() + ni.size(), tempint.end());
     if (nb.size() < tempbool.size()) nb.insert(nb.end(), tempbool.begin() + nb.size(), tempbool.end());
-    dns::presence_of(*this);
 
     flags = set_of(take_required(_f, "_f"));
     tags = set_of(take_required(_t, "_t"));
@@ -324,6 +328,10 @@ private:
 
 std::unique_ptr<person> read_personjson(const std::string& text) {
     dns::nextlife_ids_stale = true;
+    return parse_personjson(text);
+}
+
+std::unique_ptr<person> parse_personjson(const std::string& text) {
     written_form form(text);
     if (auto p = std::make_unique<person>(); form.read(*p)) {
         hold_to_ranges(p->ni);

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "fixtures/save_world.h"
 #include "fixtures/world_builder.h"
 #include "platform/compress.h"
 #include "platform/compress_append.h"
+#include "platform/json.h"
 #include "platform/random.h"
 #include "world/dns.h"
 
@@ -51,6 +54,32 @@ TEST(SaveSetItems, ItemListsReadBackAndBadTextIsRefused) {
     for (const char* bad : {"[1,2", "\"a\"", "[[1]],", "[\"x\"],", "[1.5],", "[4294967296],"})
         EXPECT_THROW(save_set::read_int_items(bad, "t"), game_error) << bad;
     EXPECT_THROW(save_set::read_string_items("1,", "t", save_set::person_items), game_error);
+}
+
+// Item strings decode as the JSON reader decodes them, whether in the game's own plain form or with any other
+// escape or byte, and what the reader refuses is refused.
+TEST(SaveSetItems, StringItemsDecodeAsJson) {
+    const char* tokens[] = {
+        R"("plain {\"ni\":[1,-2]}")", R"("back\\slash\\")", R"("a\nb\t\/")", R"("\u00e9\ud83d\ude00")",
+        "\"\xe6\xb1\x89\"", R"("")",
+        // refused by the reader
+        "\"raw\x01" "control\"", R"("bad \x escape")", R"("lone \ud83d surrogate")", "\"\xff\"",
+    };
+    for (const char* token : tokens) {
+        std::optional<std::string> want;
+        try {
+            want = nlohmann::json::parse(token).get<std::string>();
+        } catch (const nlohmann::json::exception&) {
+        }
+        const std::string list = std::string(token) + ",";
+        if (want) {
+            const auto got = save_set::read_string_items(list, "t", save_set::person_items);
+            ASSERT_EQ(got.size(), 1u) << token;
+            EXPECT_EQ(got[0], *want) << token;
+        } else {
+            EXPECT_THROW(save_set::read_string_items(list, "t", save_set::person_items), game_error) << token;
+        }
+    }
 }
 
 struct append_case {

@@ -1,14 +1,11 @@
 #pragma once
 // What the thanks of a person the ruler helped (a pardon, a cure) share: the line numbers ("ptalk" + n) of the
-// mute and of a babbling child, a line drawn from a list, a line by character.
-#include <initializer_list>
+// mute and of a babbling child, a line by character.
 
 class person;
 
 namespace dns {
 
-// One of lines, drawn with equal chance (one draw).
-int drawn_line(std::initializer_list<int> lines);
 // first for character 0, first + 1 and + 2 for characters 1 and 2, first + 3 for any other.
 int character_line(const person& p, int first);
 // The mute's line (tag 16), or for a child younger than babbling_age one babbled line (one draw); -1 for others.

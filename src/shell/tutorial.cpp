@@ -271,8 +271,6 @@ void scroll_debate_rows(float y) {
     scroll_freely_to(scroller, content, y);
 }
 
-// Scrolls the character panel down by y to show its action bar, as far as it is taller than its view and no
-// further: the panel keeps its own scrolling, so later openings show it from the top.
 void scroll_panel_actions(float y) {
     view* scroller = canvas_view("info");
     view* content = canvas_view("info/bg/content");
@@ -348,10 +346,8 @@ void tutor_appointments() {
 }
 
 void tutor_month_start() {
-    if (!dns::flags["ontutor"]) return;
-    tutor_fire(31);
-    // A hand left from the month before points at nothing the new month asks for.
-    hide_all_but(-1);
+    // Only the next month's own hand goes; the hands of steps not yet done still lead to their controls.
+    if (tutor_fire(31)) tutor_hide(5);
 }
 
 void tutor11() {

@@ -19,6 +19,10 @@ void tutor_hide(int n);
 // Every frame: the shown hands follow their targets (any window size or layout) and hide while those are off screen.
 void tutor_follow_targets();
 
+// Scrolls the character panel down by y to show its action bar, as far as it is taller than its view and no
+// further: the panel keeps its own scrolling, so later openings show it from the top.
+void scroll_panel_actions(float y);
+
 // Lets the debate's rows ("gov1/rrect") move freely and scrolls them down by y, at most to the last row.
 void scroll_debate_rows(float y);
 

@@ -95,14 +95,23 @@ TEST_F(tutorial_test, a_hand_touches_the_button_it_points_at) {
     }
 }
 
-TEST_F(tutorial_test, a_new_month_puts_away_the_hands_of_the_last) {
+// A new month hides the next month's own hand, once; a hand of a step not yet done still points.
+TEST_F(tutorial_test, a_new_month_keeps_the_hands_of_steps_not_done) {
     dns::flags.set("ontutor", true);
     root::showrect();
-    root::tutor_show(0, true);  // left on the court menu by the audience's last step
+    root::tutor_show(0, true);  // the court menu's hand, its step not taken yet
     root::tutor_month_start();
     s.ui.step_frames(1);
-    EXPECT_TRUE(tutorial_hands::shown(s).empty());
+    EXPECT_TRUE(tutorial_hands::on_target(s, "tutor0", own("sysbt/bt0")));
     EXPECT_TRUE(dns::flags["tutor31"]);
+
+    dns::flags.set("tutor31", false);
+    root::tutor_show(5, true);
+    root::tutor_month_start();
+    EXPECT_FALSE(overlay(5));
+    root::tutor_show(5, true);
+    root::tutor_month_start();  // step 31 is done: the month start leaves the hands alone
+    EXPECT_TRUE(overlay(5));
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ void tutor_debate_moves_on();
 void tutor_court_menu();
 // The appointments button: step 2.
 void tutor_appointments();
+// A talk in the audience: where the audience's hand pointed at the talk (no night visit was offered), it moves
+// on to the leave, as the night visit's tip does.
+void tutor_talked();
 // The turn driver's start of a month: step 31.
 void tutor_month_start();
 

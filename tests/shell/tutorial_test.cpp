@@ -32,6 +32,24 @@ TEST_F(tutorial_test, the_court_menu_fires_step_1_then_step_26_once_each) {
     EXPECT_FALSE(root::tutor_fire(1));
 }
 
+// The audience's last step leaves a hand on the court menu: it leads into the hall while the debate's step waits,
+// also when step 26 was taken by an earlier press of the menu.
+TEST_F(tutorial_test, the_court_menus_hand_leads_into_the_hall_until_the_debates_step) {
+    dns::flags.set("ontutor", true);
+    for (const char* step : {"tutor1", "tutor26", "tutor24"}) dns::flags.set(step, true);
+    root::showrect();
+    root::tutor_show(0, true);
+    s.ui.click(own("sysbt/bt0"));
+    s.ui.step_frames(1);
+    EXPECT_TRUE(tutorial_hands::on_target(s, "tutor8", own("sysbt0/bt02")));
+
+    dns::flags.set("tutor27", true);
+    root::tutor_show(0, true);
+    s.ui.click(own("sysbt0"));
+    s.ui.click(own("sysbt/bt0"));
+    EXPECT_FALSE(overlay(8));
+}
+
 TEST_F(tutorial_test, step_2_points_into_the_appointment_grid_and_holds_it_still) {
     dns::flags.set("ontutor", true);
     root::showrect();

@@ -34,6 +34,8 @@ void add_holder(int jobcode, int department, int id) {
                            text("loyalty") + std::to_string(p.getloyalty(dns::kingid())));
     on_click(bt, [jobcode, department, id, ref = bt.ref()] {
         dns::person_at(id).job(0);
+        say(text("addp_jobremoved0") + rename(id) + text("addp_jobremoved1") + text("job" + std::to_string(jobcode)) +
+            text("addp_jobremoved2"));
         if (view* self_bt = ref.get()) self_bt->destroy();
         if (auto* holders = dns::jobp.find(jobcode)) holders->erase(id);
         cjobtitle(department);

@@ -28,7 +28,7 @@ void InternetChecker() {
     showtip1(dns::af.at(online::network_reachable() ? "netreach_lan" : "netreach_none"));
     const std::optional<online::server_address> server = online::parse_server(online::configured_host());
     if (!server) {
-        platform::log("ping", "no server set");
+        platform::log("ping", "no server address");
         return;
     }
     if (!platform::ping::is_ipv4(server->host)) {

@@ -157,8 +157,8 @@ TEST(InternetChecker, TheReachabilityTextAndAPingOfTheServer) {
 // Without a server set, or with a server named rather than numbered, there is nothing to ping; the line is
 // written all the same.
 TEST(InternetChecker, NoAddressNoPing) {
-    const std::pair<const char*, const char*> rows[] = {{"", "ping: no server set"},
-                                                        {"user@host", "ping: no server set"},
+    const std::pair<const char*, const char*> rows[] = {{"", "ping: no server address"},
+                                                        {"user@host", "ping: no server address"},
                                                         {"game.example.org", "ping: game.example.org is not an IPv4 address"}};
     for (const auto& [setting, logged] : rows) {
         SCOPED_TRACE(setting);

@@ -54,7 +54,7 @@ json_preferences::json_preferences(std::shared_ptr<file_store> files, std::strin
 }
 
 // Every "key":"text" pair of a flat object of texts that is whole, wherever the damage lets one be read: after
-// a pair that does not read, the scan goes on at the next quote. The first value of a key is the one kept.
+// a pair that does not read, the scan goes on from its last quote. The first value of a key is the one kept.
 // Control characters inside a text (a byte the damage zeroed) are kept in the value.
 void json_preferences::salvage(const std::string& text) {
     size_t at = 0;
@@ -81,25 +81,23 @@ void json_preferences::salvage(const std::string& text) {
                 quoted += text[k];
             }
         }
-        const size_t opening = at;
-        at = end + 1;
+        at = end + 1;  // a text that does not read (a bad escape) is passed over whole
         try {
             out = parse_json(quoted, file_, 0).get<std::string>();
         } catch (const std::exception&) {
-            at = opening + 1;
             return false;
         }
         return true;
     };
     while (at < text.size()) {
-        const size_t from = text.find('"', at);
-        if (from == std::string::npos) return;
         std::string key, value;
         if (!token(key)) continue;
         const size_t colon = text.find_first_not_of(" \t\r\n", at);
         const size_t quote = colon == std::string::npos ? colon : text.find_first_not_of(" \t\r\n", colon + 1);
         if (colon == std::string::npos || text[colon] != ':' || quote == std::string::npos || text[quote] != '"') {
-            at = from + 1;  // not a pair: the key may have been a value, or the value is not a text
+            // Not a pair: the value is not a text, or the "key" was the end of one and its closing quote opens
+            // the next key. Each character is scanned at most twice.
+            at -= 1;
             continue;
         }
         at = quote;

@@ -101,6 +101,7 @@ TEST(Preferences, TheKeyIsTakenBackWhereverTheDamageLetsItBeRead) {
     struct row { std::string text, uuid0; };
     for (const row& r : {row{"{\"uuid1\":[1, \"2\"],\"uuid0\":\"k-1\",\"x", "k-1"},
                          row{"\x01\x02 garbage \"uuid0\" : \"k-2\"}}", "k-2"},
+                         row{"abc\",\"uuid0\":\"k-5\"}", "k-5"},  // the file starts inside a text
                          row{"{\"uuid0\":\"6f96\0" "19ff\",\"uuid1\":\"7\"}"s, "6f96\0" "19ff"s},
                          row{"{\"uuid0\":\"k-3\",\"uuid0\":\"k-4\",", "k-3"}}) {
         auto store = std::make_shared<platform::memory_file_store>();

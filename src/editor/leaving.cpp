@@ -69,7 +69,11 @@ void onbackkey(const std::function<void()>& quit) {
         top->hide();
         return;
     }
-    if (!unsaved()) return quit();
+    onclose(quit);
+}
+
+void onclose(const std::function<void()>& quit) {
+    if (!self || !unsaved()) return quit();
     ask(text("addp_askquit"), quit, true);
 }
 

@@ -109,8 +109,9 @@ platform::routine post(std::string url0, std::string func, std::string funcre, s
     if (is_error_log(url0)) co_return;  // never retried, reported or shown
     if (e.find("timeout") == std::string::npos) root::posterr(url + e);
     // The player reads the game's words and a code; the client's own text (English) goes to the error log above.
-    root::showtip(dns::af.get_or("helpneterror", "") + (nowait ? "" : ".") + dns::af.get_or("errorcode", "") +
-                      std::to_string(t->code),
+    // The sentence ends before the code, which follows its label: "…请稍后再试。错误代码：7".
+    root::showtip(dns::af.get_or("helpneterror", "") + dns::af.get_or("neterrorstop", "") +
+                      dns::af.get_or("errorcode", "") + dns::af.get_or("errorcodecolon", "") + std::to_string(t->code),
                   "");
 }
 

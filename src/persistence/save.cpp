@@ -1,5 +1,6 @@
 #include "persistence/save.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -55,6 +56,7 @@ std::string step_error(int number, const std::string& what) {
 struct committed_appends {
     bool known = false;
     std::map<std::string, long long> sizes;
+    size_t log_text = 0;  // the text of the history log, all its files together
 };
 committed_appends& last_appends() {
     static auto* state = new committed_appends;
@@ -105,6 +107,7 @@ struct snapshot {
     std::string face_items;         // the faces waiting, as itemlist text; empty: none
     bool faces_compressed = false;  // the set keeps its faces in the compressed part
     history_log logs;
+    size_t log_text = 0;            // the text the history log holds before this save
     save_set::lost_appends whole;   // the appended kinds written whole again from memory
     std::vector<std::pair<std::string, std::string>> parts;  // the small parts of phase 7, by part name
 };
@@ -113,6 +116,7 @@ struct snapshot {
 struct outcome {
     bool failed = false;
     std::string errtext;
+    size_t log_text = 0;  // committed: the text of the history log now
 };
 
 // A save handed to the worker and not yet collected by the main thread.
@@ -252,6 +256,7 @@ snapshot take_snapshot(pending& p, std::vector<std::pair<int, std::string>>& fac
     });
     s.sf = texts_of(dns::sf, "sf_key", "sf_value", "save_value");
     s.logs = s.whole.log ? all_history() : p.logs;
+    s.log_text = s.whole.log ? 0 : last_appends().log_text;
     step(7, [&] {
         std::vector<std::string> pros;
         for (auto& [id, proposal] : dns::pros) {
@@ -269,8 +274,9 @@ snapshot take_snapshot(pending& p, std::vector<std::pair<int, std::string>>& fac
     return s;
 }
 
-// Worker: phases 0 to 7 with the snapshot's texts and the commit. Throws phase_failure.
-void write_set(snapshot& s) {
+// Worker: phases 0 to 7 with the snapshot's texts and the commit; the text of the history log after it.
+// Throws phase_failure.
+size_t write_set(snapshot& s) {
     platform::file_store& files = *s.files;
     phase(0, [&] {
         save_set::finish_commit(files);
@@ -326,9 +332,10 @@ void write_set(snapshot& s) {
         save_set::write_compressed_items(tx, compressed, text);
     });
     phase(5, [&] { write_store(tx, s.sf, s.key); });
+    size_t log_text = s.log_text;
     phase(6, [&] {
         if (s.whole.log) save_set::remove_family(tx, save_set::log_family, current);
-        savelog(tx, s.logs);
+        log_text += savelog(tx, s.logs, save_set::max_log_text - std::min(s.log_text, save_set::max_log_text));
     });
     phase(7, [&] {
         for (const auto& [part, text] : s.parts) tx.write_text(part_file(part, current), text);
@@ -340,6 +347,7 @@ void write_set(snapshot& s) {
         if (!tx.committed()) throw phase_failure{step_error(7, e.what())};
         platform::log("save", std::string("commit finished later: ") + e.what());
     }
+    return log_text;
 }
 
 // The save did not commit: whatever it took out of memory goes back, so the next save writes it.
@@ -376,7 +384,7 @@ void collect(std::unique_ptr<running_save> r) {
     for (const auto& [id, text] : r->faces)
         if (const std::string* now = dns::saveface.find(id); now && *now == text) dns::saveface.erase(id);
     onsave = false;
-    note_committed_set();
+    note_committed_set(r->result->log_text);
     note_manifest_era();
     forget_failed_save();
     // The save's texts go first, then their pages back to the system.
@@ -456,7 +464,7 @@ void savegame1(const std::string& func, const std::string& func2) {
     r->result = std::make_shared<outcome>();
     platform::folder_worker::start([s, result = r->result] {
         try {
-            write_set(*s);
+            result->log_text = write_set(*s);
         } catch (const phase_failure& f) {
             result->failed = true;
             result->errtext = f.errtext;
@@ -469,6 +477,19 @@ void savegame1(const std::string& func, const std::string& func2) {
     if (platform::frame_loop* loop = platform::frame_loop::current_or_null()) loop->start(watch_save());
 }
 
+namespace {
+
+// Whether an earlier save of the running game is in the folder.
+bool save_set_kept() {
+    try {
+        return platform::data_files().exists(save_set::part_file("ints_key", save_set::current));
+    } catch (const game_error&) {
+        return false;
+    }
+}
+
+}  // namespace
+
 void saveerr(const std::string& errtext) {
     posterr(errtext);
     // Should the program end before the dialog is answered, the next start says so.
@@ -479,10 +500,16 @@ void saveerr(const std::string& errtext) {
     } catch (const std::exception& e) {
         platform::log("saveerr", std::string("not noted for the next start: ") + e.what());
     }
-    // A full disk is the player's to mend: say so, and which month the kept save holds.
+    // A full disk is the player's to mend: say so, and which month the kept save holds. A game that has no save
+    // yet (a first start in a folder that cannot be written) keeps none.
     const bool full = errtext.find("No space left") != std::string::npos;
-    showenter(full ? dns::af.at("savefull") + save_load::month_of_set(save_set::current) : dns::af.at("saveerr"),
-              "saveerr1");
+    const bool kept = save_set_kept();
+    std::string told;
+    if (full)
+        told = kept ? dns::af.at("savefull") + save_load::month_of_set(save_set::current) : dns::af.at("savefull0");
+    else
+        told = dns::af.at(kept ? "saveerr" : "saveerr0");
+    showenter(told, "saveerr1");
     if (canvas4) canvas4->hide();
     onsave = false;
     hide_banner();
@@ -509,14 +536,16 @@ void forget_failed_save() {
     }
 }
 
-void note_committed_set() {
+void note_committed_set(size_t log_text) {
     committed_appends& last = last_appends();
+    last.log_text = log_text;
     try {
         last.sizes = save_set::appended_files(platform::data_files(), current);
         last.known = true;
     } catch (const std::exception& e) {
         // A folder that cannot be looked at now is looked at again after the next commit.
-        last = {};
+        last.known = false;
+        last.sizes.clear();
         platform::log("save", std::string("appended files not noted: ") + e.what());
     }
 }

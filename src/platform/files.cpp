@@ -184,8 +184,12 @@ void disk_file_store::remove(const std::string& name) {
     const std::string path = path_of(name);
     std::error_code ec;
     fs::remove(path, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory)
-        throw game_error("cannot delete " + checked_file_name(name) + ": " + ec.message());
+    if (!ec || ec == std::errc::no_such_file_or_directory) return;
+    // A read-only medium refuses the removal before it looks for the file: a file that is not there is still
+    // no error.
+    std::error_code status_error;
+    if (fs::symlink_status(path, status_error).type() == fs::file_type::not_found) return;
+    throw game_error("cannot delete " + checked_file_name(name) + ": " + ec.message());
 }
 
 void disk_file_store::move(const std::string& from, const std::string& to) {

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         g = std::make_unique<game>();
         root::build_scene(g->stage.canvas());
         // The back key (Escape on the desktop) asks before quitting where the platform expects it and is
-        // ignored elsewhere; closing the window still quits.
+        // ignored elsewhere.
         g->stage.on_back_key = [] { root::onbackkey(); };
         g->stage.pointer().on_press = [](ui::canvas_point) { return root::press_ends_skip(); };
         root::register_startup_calls();
@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
             root::showfatal("starterror", e.what());
         }
         sdl::sdl_app::scene s = app.stage_scene(g->stage, g->loop);
+        // The window's close button takes the way of the settings' quit.
+        s.close_requested = [] { root::on_close_request(); };
         // Quitting waits for a save still being written, with its banner shown.
         s.may_close = [] { return root::quit_ready(); };
         return s;

@@ -104,5 +104,7 @@ bool unsaved();
 // The back key: closes the panel on top (the question, the office map, a list, the face panel); on the form it
 // quits, asking first when there is unsaved work.
 void onbackkey(const std::function<void()>& quit);
+// The window's close button: quits, asking first when there is unsaved work, whatever panel is open.
+void onclose(const std::function<void()>& quit);
 
 }  // namespace addp

@@ -83,7 +83,11 @@ void onbackkey(const std::function<void()>& quit) {
         forget_saved_if_changed();
         return;
     }
-    if (!unsaved()) return quit();
+    onclose(quit);
+}
+
+void onclose(const std::function<void()>& quit) {
+    if (!self || !unsaved()) return quit();
     forget_saved_if_changed();
     ask(text("addp_askquit"), quit, true);
 }

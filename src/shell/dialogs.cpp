@@ -1,5 +1,8 @@
 #include "shell/dialogs.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/app_services.h"
 #include "platform/log.h"
 #include "platform/ui/text_layout.h"
@@ -127,6 +130,40 @@ void askquit() {
     // Between turns the quit saves; otherwise it says what is lost (a reign not yet begun has nothing to lose).
     const bool loses = quit_outcome_now() == quit_outcome::lost;
     showask(dns::af.at(loses ? "askquit1" : "askquit"), "quitgame", {}, "", {});
+}
+
+namespace {
+
+// The question on the panel "yesorno" as it stood: its text and its two answers.
+struct asked_question {
+    std::string text;
+    std::vector<platform::ui::button::handler> yes, no;
+};
+
+void set_answers(view& bt, const std::vector<platform::ui::button::handler>& handlers) {
+    platform::ui::button& b = *bt.button();
+    b.clear_clicks();
+    for (const auto& h : handlers) b.add_click(h);
+}
+
+}  // namespace
+
+void on_close_request() {
+    if (quit_outcome_now() != quit_outcome::lost) return quitgame();
+    view* panel = this1 ? this1->find("yesorno") : nullptr;
+    if (!panel || !panel->shown()) return askquit();
+    view& text = panel->at("Image/Text");
+    if (text.text_value() == dns::af.at("askquit1")) return;  // already asking
+    // The flow waits for the answer to the question on screen: the quit question goes over it, and no puts it back.
+    asked_question covered{text.text_value(), panel->at("Image/yesbt").button()->click_handlers(),
+                           panel->at("Image/nobt").button()->click_handlers()};
+    askquit();
+    kit::on_click(panel->at("Image/nobt"), [p = panel->ref(), covered] {
+        if (!p) return;
+        p->at("Image/Text").set_text(covered.text);
+        set_answers(p->at("Image/yesbt"), covered.yes);
+        set_answers(p->at("Image/nobt"), covered.no);
+    });
 }
 
 void quitgame() {

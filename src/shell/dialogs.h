@@ -36,6 +36,10 @@ void showaskwithbt(const textsegments& text, const std::string& yesfunc, const c
 // The quit question af "askquit", or af "askquit1" (what was done since the month's save is lost) when the game
 // cannot be saved where it stands; yes sends "quitgame".
 void askquit();
+// The window's close button, as the settings' quit answered yes: between turns (or before a reign begins) the game
+// is saved where it stands and quits at once; while the month's flow is under way the quit question askquit1 says
+// what will be lost, and a question it covers is asked again when the player stays.
+void on_close_request();
 // Saves the game where it stands when it can (save_before_quit), then asks the platform to quit (named call
 // "quitgame", the answer of the quit question).
 void quitgame();

@@ -64,6 +64,29 @@ TEST(editor_back_key, closes_the_panel_on_top_first_then_quits_asking_only_when_
     }
 }
 
+// Closing the window is no back key: whatever panel is open, it quits at once or, with work unsaved, asks.
+TEST(editor_close, quits_from_any_panel_asking_only_when_work_is_unsaved) {
+    editor_stage s;
+    s.cast(3);
+    s.start();
+    int quits = 0;
+    auto close = [&] {
+        addp::onclose([&] { ++quits; });
+        s.ui.step_frames(1);
+    };
+    s.click("jobbt");  // the office map open
+    close();
+    EXPECT_EQ(quits, 1);
+    s.type("text3/InputField", "61");
+    s.click("bt1");  // the feelings list open over the unsaved form
+    close();
+    ASSERT_TRUE(s.ui.is_shown(editor_stage::at("ask")));
+    EXPECT_EQ(s.text("ask/Text"), addp::af.at("addp_askquit"));
+    EXPECT_EQ(quits, 1);
+    s.click("ask/yesbt");
+    EXPECT_EQ(quits, 2);
+}
+
 TEST(editor_save, says_on_screen_that_it_saved_or_why_not) {
     struct row {
         const char* path;

@@ -6,6 +6,8 @@
 #include "fixtures/scene_stage.h"
 #include "fixtures/world_builder.h"
 #include "persistence/save.h"
+#include "shell/dialogs.h"
+#include "shell/namedcall.h"
 #include "shell/resources.h"
 #include "shell/root_requests.h"
 #include "shell/settings.h"
@@ -76,6 +78,47 @@ TEST(QuitSave, DuringTheMonthsFlowTheQuestionSaysWhatIsLostAndOnlyTheLoyaltyChoi
     root::forget_kept_loyalty_choice();
     EXPECT_TRUE(save_world::load_to_the_end(q.stage));
     EXPECT_FALSE(dns::flags["rm"]);
+}
+
+// The window's close button, between turns: no question, the play kept as the settings' quit keeps it.
+TEST(QuitSave, ClosingTheWindowBetweenTurnsSavesWhereTheGameStandsAndQuits) {
+    quit_world q;
+    root::setmoney(654321);
+    root::on_close_request();
+    EXPECT_FALSE(q.stage.shown("yesorno"));
+    EXPECT_EQ(q.stage.app.quit_requests, 1);
+    root::wait_for_save();
+    EXPECT_TRUE(save_world::load_to_the_end(q.stage));
+    EXPECT_EQ(root::money(), 654321);
+}
+
+// In the month's flow the close asks, saying what is lost; a question the flow waits on is asked again when the
+// player stays, with its own answers.
+TEST(QuitSave, ClosingTheWindowInTheMonthsFlowAsksAndPutsBackTheQuestionItCovers) {
+    quit_world q;
+    int answered = 0;
+    root::register_call("t_flow_yes", [&](const root::callarg&) { ++answered; });
+    root::month_flow_running = true;
+    root::showask("问", "t_flow_yes", {}, "", {});
+    root::on_close_request();
+    EXPECT_EQ(q.question(), dns::af.at("askquit1"));
+    root::on_close_request();  // pressed again: the same question
+    EXPECT_EQ(q.question(), dns::af.at("askquit1"));
+    EXPECT_EQ(q.stage.app.quit_requests, 0);
+    q.stage.click("yesorno/Image/nobt");
+    ASSERT_TRUE(q.stage.shown("yesorno"));
+    EXPECT_EQ(q.question(), "问");
+    q.stage.click("yesorno/Image/yesbt");
+    EXPECT_EQ(answered, 1);
+    EXPECT_FALSE(q.stage.shown("yesorno"));
+
+    root::on_close_request();
+    EXPECT_EQ(q.question(), dns::af.at("askquit1"));
+    q.stage.click("yesorno/Image/yesbt");
+    EXPECT_EQ(q.stage.app.quit_requests, 1);
+    EXPECT_FALSE(root::save_running()) << "nothing written mid-flow";
+    EXPECT_EQ(answered, 1);
+    root::unregister_call("t_flow_yes");
 }
 
 }  // namespace

@@ -23,7 +23,10 @@ std::optional<input_event> translate_event(const SDL_Event& event, const to_canv
     };
     switch (event.type) {
         case SDL_QUIT:
-            return event_of(input_kind::quit);
+            return event_of(input_kind::close_request);
+        case SDL_WINDOWEVENT:
+            if (event.window.event != SDL_WINDOWEVENT_CLOSE) return std::nullopt;
+            return event_of(input_kind::close_request);
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT) return std::nullopt;
             return at(input_kind::pointer_down, static_cast<float>(event.button.x),

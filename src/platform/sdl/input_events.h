@@ -1,7 +1,8 @@
 #pragma once
 // SDL events in the game's terms: pointer press, move and release in canvas coordinates, scroll wheel, typed text
 // (UTF-8, also what an input method commits), editing keys for the focused input field, the back key (Escape,
-// or the Android back button) and the request to close the window.
+// or the Android back button) and the request to close the window (its close button, or the system asking the
+// program to end).
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,7 +11,7 @@
 
 namespace platform::sdl {
 
-enum class input_kind { pointer_down, pointer_move, pointer_up, wheel, text, backspace, submit, back, quit };
+enum class input_kind { pointer_down, pointer_move, pointer_up, wheel, text, backspace, submit, back, close_request };
 
 struct input_event {
     input_kind kind = input_kind::pointer_move;

@@ -124,8 +124,8 @@ bool sdl_app::frame(const scene& s, double dt) {
         auto translated =
             translate_event(event, [this](float x, float y) { return window_->to_canvas(x, y); }, last_pointer_);
         if (!translated) continue;
-        if (translated->kind == input_kind::quit) {
-            closing_ = true;
+        if (translated->kind == input_kind::close_request) {
+            request_close(s);
             continue;
         }
         if (translated->kind == input_kind::pointer_down || translated->kind == input_kind::pointer_move ||
@@ -174,6 +174,22 @@ bool sdl_app::frame(const scene& s, double dt) {
     else
         window_->present();
     return keeps_running(s);
+}
+
+void sdl_app::request_close(const scene& s) {
+    // Once quitting, the frames only wait for the scene to allow it: a second request asks nothing more.
+    if (closing_ || services_->quit_requested()) return;
+    if (!s.close_requested) {
+        closing_ = true;
+        return;
+    }
+    try {
+        s.close_requested();
+    } catch (const std::exception& e) {
+        // A scene that cannot decide does not keep the window open against the player.
+        log("input", e.what());
+        closing_ = true;
+    }
 }
 
 bool sdl_app::keeps_running(const scene& s) {

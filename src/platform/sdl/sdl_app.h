@@ -64,6 +64,9 @@ public:
         std::function<ui::redraw_need()> changes;       // what the frame changed (none: everything, always)
         // Seconds for which frames cannot change the picture without input (animations, waits); none: 0.
         std::function<double()> unchanged_for;
+        // The window's close button was pressed (or the system asked the program to end): the scene decides, and
+        // quits through the application services when it will. None: the application stops.
+        std::function<void()> close_requested;
         // Asked once the window is closing or quit was asked: frames go on while it answers false (a save
         // still being written); none: the application stops at once.
         std::function<bool()> may_close;
@@ -79,6 +82,8 @@ public:
     scene stage_scene(ui::stage& stage, platform::frame_loop& loop);
 
 private:
+    // A close request: to the scene's close_requested, unless the application is already quitting.
+    void request_close(const scene& s);
     // Whether frames go on: yes unless closing or quit was asked and the scene's may_close allows it.
     bool keeps_running(const scene& s);
 

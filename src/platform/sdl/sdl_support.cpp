@@ -19,6 +19,9 @@ surface_handle to_rgba(SDL_Surface* source) {
 sdl_session::sdl_session() {
     // The input method draws its own composition window; fields show only committed text.
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    // The window's close button is one close request (SDL_WINDOWEVENT_CLOSE), not that and a quit behind it: the
+    // program decides whether to quit.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw_sdl_error("starting SDL video");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         audio_ = true;

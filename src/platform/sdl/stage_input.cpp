@@ -18,7 +18,7 @@ void route_to_stage(const input_event& event, ui::stage& stage) {
         case input_kind::backspace: pointer.backspace(); break;
         case input_kind::submit: pointer.submit(); break;
         case input_kind::back: stage.back_key(); break;
-        case input_kind::quit: break;
+        case input_kind::close_request: break;
     }
 }
 

@@ -55,11 +55,11 @@ bool renders_on_the_cpu(SDL_Renderer* renderer) {
 
 }  // namespace
 
-game_window::game_window(const window_options& options) : mode_(options.mode) {
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (mode_.full_screen) flags |= SDL_WINDOW_FULLSCREEN;
+game_window::game_window(const window_options& options)
+    : mode_(options.mode.full_screen ? windowed_mode : options.mode) {
+    // Opened in a window; full screen is then the one switch below, whether asked at the start or later.
     window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   mode_.width, mode_.height, flags));
+                                   mode_.width, mode_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) throw_sdl_error("opening the window");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (!options.software) {
@@ -76,8 +76,13 @@ game_window::game_window(const window_options& options) : mode_(options.mode) {
     }
     if (!renderer_) {
         start_software();
-        return;
+    } else {
+        start_accelerated();
     }
+    if (options.mode.full_screen) set_mode(options.mode);
+}
+
+void game_window::start_accelerated() {
     canvas_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
                                     canvas_width, canvas_height));
     if (!canvas_) throw_sdl_error("creating the canvas");
@@ -237,12 +242,24 @@ void game_window::present_software(SDL_Surface* shown, const SDL_Rect& box, cons
 
 void game_window::set_mode(const screen_mode& mode) {
     if (mode.full_screen) {
-        // The display's own size, whatever it is: the canvas is fitted into it (a 1920 x 1080 window on a smaller
-        // display would put part of the screen out of reach).
+        // The display's own size, whatever it is, and the canvas fitted into it (a 1920 x 1080 window on a
+        // smaller display would put part of the screen out of reach). The window is first laid borderless over
+        // the whole display by us: with no window manager to grant the full-screen request SDL would take the
+        // display's size as the window's while the window kept its own, and draw the canvas partly outside it.
+        SDL_Rect display{};
+        const int index = SDL_GetWindowDisplayIndex(window_.get());
+        if (index >= 0 && SDL_GetDisplayBounds(index, &display) == 0 && display.w > 0 && display.h > 0) {
+            SDL_SetWindowBordered(window_.get(), SDL_FALSE);
+            SDL_SetWindowPosition(window_.get(), display.x, display.y);
+            SDL_SetWindowSize(window_.get(), display.w, display.h);
+        } else {
+            log("window", std::string("no display bounds: ") + SDL_GetError());
+        }
         if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
             log("window", std::string("full screen refused: ") + SDL_GetError());
     } else {
         SDL_SetWindowFullscreen(window_.get(), 0);
+        SDL_SetWindowBordered(window_.get(), SDL_TRUE);
         SDL_SetWindowSize(window_.get(), mode.width, mode.height);
         SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }

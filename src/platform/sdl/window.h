@@ -69,6 +69,7 @@ public:
 
 private:
     void start_software();
+    void start_accelerated();
     // The size in pixels of what the canvas is scaled into (with high-DPI output not the window's size in points).
     void output_size(int& w, int& h) const;
     // The canvas's target for the renderer: the texture, or none when the renderer draws into canvas_pixels_.

@@ -135,6 +135,7 @@ public:
     void add_click(handler fn);
     void clear_clicks() { clicks_.clear(); }
     size_t click_handler_count() const { return clicks_.size(); }
+    const std::vector<handler>& click_handlers() const { return clicks_; }
     void bind_press(handler fn);   // replaces the press handler (nullptr: none)
     void bind_release(handler fn); // replaces the release handler (nullptr: none)
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <stdexcept>
 
 #include "fixtures/sample_panel.h"
 #include "platform/sdl/sdl_app.h"
@@ -73,6 +74,47 @@ TEST(sample_panel, a_quit_waits_for_the_scene_to_allow_it_on_every_frame) {
     EXPECT_EQ(asked, 3);
     ready = true;
     EXPECT_FALSE(game.app.frame(game.scene, 1.0 / 60.0));
+}
+
+void push_close_request(sdl_test::stage_game& game, bool window_event) {
+    SDL_Event e{};
+    if (window_event) {
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_CLOSE;
+        e.window.windowID = SDL_GetWindowID(game.app.window().window());
+    } else {
+        e.type = SDL_QUIT;  // the system asking the program to end
+    }
+    SDL_PushEvent(&e);
+}
+
+// The window's close button is the scene's to decide: the frames go on until it quits through the application
+// services, and a request while quitting asks nothing more.
+TEST(sample_panel, a_close_request_goes_to_the_scene_which_decides_whether_to_quit) {
+    panel_game game;
+    int asked = 0;
+    game.scene.close_requested = [&] { ++asked; };
+    for (bool window_event : {true, false}) {
+        push_close_request(game, window_event);
+        EXPECT_TRUE(game.app.frame(game.scene, 1.0 / 60.0)) << window_event;
+    }
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(game.backs, 0) << "a close request is no back key";
+    platform::app().quit();
+    push_close_request(game, true);
+    EXPECT_FALSE(game.app.frame(game.scene, 1.0 / 60.0));
+    EXPECT_EQ(asked, 2);
+}
+
+// A scene that does not decide (none given, or failing) leaves the request as it came: the window closes.
+TEST(sample_panel, a_close_request_nobody_answers_ends_the_frames) {
+    for (bool failing : {false, true}) {
+        SCOPED_TRACE(failing);
+        panel_game game;
+        if (failing) game.scene.close_requested = [] { throw std::runtime_error("no scene to ask"); };
+        push_close_request(game, true);
+        EXPECT_FALSE(game.app.frame(game.scene, 1.0 / 60.0));
+    }
 }
 
 SDL_Color pixel(SDL_Surface* s, int x, int y) {

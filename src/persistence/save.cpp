@@ -407,7 +407,8 @@ platform::routine watch_save() {
 bool save_running() { return running() != nullptr; }
 
 void wait_for_save() {
-    if (!running() || platform::folder_worker::on_worker()) return;
+    // Asked on the worker first: running() is the main thread's, set while the worker may already run.
+    if (platform::folder_worker::on_worker() || !running()) return;
     collect(std::move(running()));
 }
 

@@ -1,15 +1,19 @@
 #include "platform/log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <mutex>
 
+#include "platform/error.h"
+
 namespace platform {
 namespace {
 log_capture* active_capture = nullptr;
-int silences = 0;
-bool echo = false;
+// Read by every thread that logs; set by the main thread.
+std::atomic<int> silences{0};
+std::atomic<bool> echo{false};
 // The save's worker logs too; its lines and the main thread's are kept whole and in order.
 std::mutex& log_mutex() {
     static std::mutex m;
@@ -31,6 +35,11 @@ void log(const std::string& tag, const std::string& text) {
     const std::string line = tag.empty() ? text : tag + ": " + text;
     std::lock_guard lock(log_mutex());
     if (active_capture) {
+        if (std::this_thread::get_id() != active_capture->owner_) {
+            active_capture->others_lines_.push_back(line);
+            return;
+        }
+        active_capture->take_others_lines();
         active_capture->lines_.push_back(line);
         return;
     }
@@ -38,7 +47,7 @@ void log(const std::string& tag, const std::string& text) {
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-log_capture::log_capture() {
+log_capture::log_capture() : owner_(std::this_thread::get_id()) {
     std::lock_guard lock(log_mutex());
     previous_ = active_capture;
     active_capture = this;
@@ -48,10 +57,33 @@ log_capture::~log_capture() {
     active_capture = previous_;
 }
 
+void log_capture::check_owner() const {
+    if (std::this_thread::get_id() != owner_) throw game_error("log capture read off the thread that opened it");
+}
+
+void log_capture::take_others_lines() const {
+    for (std::string& line : others_lines_) lines_.push_back(std::move(line));
+    others_lines_.clear();
+}
+
+const std::vector<std::string>& log_capture::lines() const {
+    check_owner();
+    std::lock_guard lock(log_mutex());
+    take_others_lines();
+    return lines_;
+}
+
 bool log_capture::contains(const std::string& fragment) const {
-    for (const auto& l : lines_)
+    for (const auto& l : lines())
         if (l.find(fragment) != std::string::npos) return true;
     return false;
+}
+
+void log_capture::clear() {
+    check_owner();
+    std::lock_guard lock(log_mutex());
+    others_lines_.clear();
+    lines_.clear();
 }
 
 }  // namespace platform

@@ -141,6 +141,8 @@ struct loader::state {
     }
 
     std::unique_ptr<part_prefetch> ahead;  // the compressed parts, read ahead of their phases
+    // The attempt fails with tag, and the next set is tried.
+    void break_off(const std::string& tag);
     part_read persons_part;                // the persons of the file being taken in
     bool living_read_ahead = false;        // the living came in persons_part, not as items in a2
     part_read compressed(const std::string& part, part_kind kind) {
@@ -368,24 +370,26 @@ bool loader::step() {
             throw game_error("no load phase " + std::to_string(s_->phase));
         (s_.get()->*steps[static_cast<size_t>(s_->phase)].run)();
     } catch (const phase_failure& f) {
-        s_->ended = true;
-        s_->failure = f.tag;
-        root::loadbreak(s_->bb, f.tag);
+        s_->break_off(f.tag);
     } catch (const std::bad_alloc&) {
         // A set that exhausts memory is damaged like any other: its texts go first, then the next set is tried.
         s_->temp1 = {};
         s_->a2 = {};
         s_->persons_part = {};
-        s_->ended = true;
-        s_->failure = "load_memory_phase" + std::to_string(s_->phase);
-        root::loadbreak(s_->bb, s_->failure);
+        s_->break_off("load_memory_phase" + std::to_string(s_->phase));
     } catch (const std::exception& e) {
         // Work outside the guarded steps still ends the attempt rather than leaving the load standing.
-        s_->ended = true;
-        s_->failure = "load_phase" + std::to_string(s_->phase) + "_" + e.what();
-        root::loadbreak(s_->bb, s_->failure);
+        s_->break_off("load_phase" + std::to_string(s_->phase) + "_" + e.what());
     }
     return !s_->ended;
+}
+
+void loader::state::break_off(const std::string& tag) {
+    // The parts still being read ahead are waited for first: the failed set is moved aside next.
+    ahead.reset();
+    ended = true;
+    failure = tag;
+    root::loadbreak(bb, tag);
 }
 
 void loader::state::setup() {
@@ -615,6 +619,8 @@ void loader::state::lists() {
 }
 
 void loader::state::verify() {
+    // The folder is written from here on (the copies of the set, repairs): no read ahead may still run.
+    ahead.reset();
     draw(1.0f);
     dns::cliveperson(true);
     if (!dns::find_person(dns::kingid())) throw phase_failure{"nokingid"};

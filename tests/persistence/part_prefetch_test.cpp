@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <random>
+#include <thread>
+
 #include "fixtures/save_world.h"
+#include "fixtures/scene_stage.h"
 #include "fixtures/world_builder.h"
 #include "persistence/save.h"
 #include "persistence/save_set.h"
 #include "platform/json.h"
+#include "world/dns.h"
 #include "world/person_json.h"
 
 namespace {
@@ -121,6 +127,76 @@ TEST_F(PartPrefetch, FailuresOfTheFileItsItemsAndItsRecordsAreKeptApart) {
     f.files->write_text(living, "not zlib");
     save_load::part_prefetch ahead(*f.files, {{living, part_kind::wrapped_person_items}}, 1);
     EXPECT_THROW(ahead.take(living, part_kind::wrapped_person_items), game_error);
+}
+
+// The data folder as the load sees it, on a slow medium for the threads reading ahead (each of their reads is
+// done over several times), noting whether it was changed while one of them was still reading from it.
+class watched_files final : public platform::file_store {
+public:
+    explicit watched_files(std::shared_ptr<platform::memory_file_store> inner) : inner_(std::move(inner)) {}
+    bool exists(const std::string& name) const override { return inner_->exists(name); }
+    long long size(const std::string& name) const override { return inner_->size(name); }
+    platform::byte_buffer read_limited(const std::string& name, size_t max_bytes) const override {
+        const bool ahead = std::this_thread::get_id() != main_;
+        if (ahead) ++reads_ahead_;
+        struct done {
+            std::atomic<int>& n;
+            bool counted;
+            ~done() {
+                if (counted) --n;
+            }
+        } end{reads_ahead_, ahead};
+        for (int again = 1; ahead && again < 10; ++again) inner_->read_limited(name, max_bytes);
+        return inner_->read_limited(name, max_bytes);
+    }
+    void write_bytes(const std::string& name, platform::byte_view bytes, platform::file_access access) override {
+        note_change();
+        inner_->write_bytes(name, bytes, access);
+    }
+    void copy(const std::string& from, const std::string& to) override {
+        note_change();
+        inner_->copy(from, to);
+    }
+    void remove(const std::string& name) override {
+        note_change();
+        inner_->remove(name);
+    }
+    void move(const std::string& from, const std::string& to) override {
+        note_change();
+        inner_->move(from, to);
+    }
+    bool changed_under_a_read = false;
+
+private:
+    void note_change() { changed_under_a_read |= reads_ahead_ > 0; }
+    std::shared_ptr<platform::memory_file_store> inner_;
+    std::thread::id main_ = std::this_thread::get_id();
+    mutable std::atomic<int> reads_ahead_{0};
+};
+
+// A set that fails early in its load is moved aside while the files after the failing one are still being read
+// ahead: those reads end first, or the move changes the folder under them.
+TEST(PartPrefetchLoad, AFailedSetIsMovedAsideOnlyOnceItsReadsAheadEnded) {
+    scene_stage stage;
+    save_fixture f;
+    world_builder w;
+    save_world::populate(w, 8, 3);
+    root::savegame1("", "");
+    root::wait_for_save();
+    ASSERT_EQ(dns::sf["zpersonsface"], "1");
+    // The face part does not inflate; the dead file listed after it is large and takes long to read.
+    f.files->write_text("/persons_face1.sa", "not zlib");
+    platform::byte_buffer noise(size_t{16} << 20);
+    std::mt19937 bits(7);
+    for (auto& b : noise) b = static_cast<std::uint8_t>(bits());
+    f.files->write_bytes(save_set::numbered_file(save_set::dead_family, 0, ".sa"), noise);
+    save_world::before_manifests(*f.files, save_set::current);
+    auto watched = std::make_shared<watched_files>(f.files);
+    platform::install_data_files(watched);
+    ASSERT_TRUE(save_world::load_to_the_end(stage));
+    platform::install_data_files(f.files);
+    EXPECT_TRUE(f.files->exists("/ints_key_broken.sa")) << "the failed set is kept aside";
+    EXPECT_FALSE(watched->changed_under_a_read);
 }
 
 }  // namespace

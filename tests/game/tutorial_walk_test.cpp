@@ -150,3 +150,19 @@ TEST_F(tutorial_walk, the_hands_lead_through_taking_in_a_daughter_who_consents) 
 }
 
 }  // namespace
+
+namespace {
+
+// A player who opens an official's panel from the appointments grid before its steps: the panel's steps fire
+// there, and the first audience's hand then goes on to the audience's own step, not back to the panel.
+TEST_F(tutorial_walk, a_panel_opened_before_its_turn_leads_on_to_the_audience) {
+    ASSERT_TRUE(read_tip());
+    ASSERT_TRUE(walk([this] { return s.ui.is_shown("Canvas/setjob"); })) << where();
+    s.ui.click("Canvas/setjob/content/bt12/content/jnamebt");
+    trail.push_back("his name");
+    ASSERT_TRUE(dns::flags["tutor15"]);
+    ASSERT_TRUE(walk([] { return dns::flags["tutor24"]; })) << where();
+    EXPECT_TRUE(dns::flags["tutor22"]) << where();
+}
+
+}  // namespace

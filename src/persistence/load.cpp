@@ -9,6 +9,7 @@
 #include "online/error_log.h"
 #include "online/status_lines.h"
 #include "persistence/cipher.h"
+#include "persistence/dead_family.h"
 #include "persistence/part_prefetch.h"
 #include "persistence/repair.h"
 #include "persistence/save.h"
@@ -102,6 +103,7 @@ struct loader::state {
     int tempnum = 0;
     float tw = 0.0f;
     size_t persons_read = 0;  // dead and living, against what a set of the game can hold
+    size_t dead_records = 0;  // the records of the dead-persons family
     // What the set is read through: the folder, or the folder as a pending journal leaves it when the journal
     // cannot be finished (a folder the game may not write, a full disk).
     std::unique_ptr<save_set::journal_view> through_journal;
@@ -493,6 +495,7 @@ void loader::state::dead_read() {
 void loader::state::dead_in() {
     guarded("1zdeadpersons" + std::to_string(num) + "_", false, [&] {
         count_persons("zdeadpersons_value");
+        dead_records += persons_part.items;
         install_persons();
     });
     ++num;
@@ -624,6 +627,7 @@ void loader::state::verify() {
             platform::log("备份存档失败", e.what());
         }
         root::note_committed_set();
+        dead_family::note_loaded(dead_records);
     }
     phase = 24;
 }

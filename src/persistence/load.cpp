@@ -52,7 +52,8 @@ struct start_report {
 };
 start_report report;
 
-// The screens of other parts of the game are reached by their registered names; one not built yet is skipped.
+// The online services (the version check "getv") are reached by their registered names; where they are not bound,
+// as in tests of the load alone, the call is left out.
 void call_if_bound(const std::string& name, const root::callarg& arg = {}) {
     if (root::has_call(name)) root::namedcall(name, arg);
 }
@@ -104,6 +105,7 @@ struct loader::state {
     float tw = 0.0f;
     size_t persons_read = 0;  // dead and living, against what a set of the game can hold
     size_t dead_records = 0;  // the records of the dead-persons family
+    size_t log_text = 0;      // the history log's text read so far, all its files together
     // What the set is read through: the folder, or the folder as a pending journal leaves it when the journal
     // cannot be finished (a folder the game may not write, a full disk).
     std::unique_ptr<save_set::journal_view> through_journal;
@@ -237,11 +239,8 @@ struct loader::state {
             if (r.empty()) throw game_error("history record without owner");
             person* owner = dns::find_person(r[0]);
             if (!owner) return;
-            if (early || owner->canlog()) {
-                if (owner->history.size() == save_set::max_history_per_person)
-                    throw game_error("more history records for person " + std::to_string(r[0]) + " than the game writes");
+            if (early || owner->canlog())
                 owner->history.push_back(r);
-            }
             else
                 root::history_held_whole = false;
         });
@@ -566,6 +565,8 @@ void loader::state::log_read() {
 
 void loader::state::log_in() {
     guarded("1plog_" + std::to_string(tempnum) + "_", false, [&] {
+        log_text += temp1.size();
+        if (log_text > save_set::max_log_text) throw game_error("zpersons_log: more text than the game writes");
         attach(temp1);
         temp1 = {};
     });
@@ -626,7 +627,7 @@ void loader::state::verify() {
         } catch (const std::exception& e) {
             platform::log("备份存档失败", e.what());
         }
-        root::note_committed_set();
+        root::note_committed_set(log_text);
         dead_family::note_loaded(dead_records);
     }
     phase = 24;

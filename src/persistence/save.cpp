@@ -1,5 +1,6 @@
 #include "persistence/save.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -56,6 +57,7 @@ std::string step_error(int number, const std::string& what) {
 struct committed_appends {
     bool known = false;
     std::map<std::string, long long> sizes;
+    size_t log_text = 0;  // the text of the history log, all its files together
 };
 committed_appends& last_appends() {
     static auto* state = new committed_appends;
@@ -106,6 +108,7 @@ struct snapshot {
     std::string face_items;         // the faces waiting, as itemlist text; empty: none
     bool faces_compressed = false;  // the set keeps its faces in the compressed part
     history_log logs;
+    size_t log_text = 0;            // the text the history log holds before this save
     save_set::lost_appends whole;   // the appended kinds written whole again from memory
     bool dead_rewritten = false;    // the dead-persons family is written whole to drop its replaced records
     bool dead_whole() const { return whole.dead || dead_rewritten; }
@@ -116,6 +119,7 @@ struct snapshot {
 struct outcome {
     bool failed = false;
     std::string errtext;
+    size_t log_text = 0;  // committed: the text of the history log now
 };
 
 // A save handed to the worker and not yet collected by the main thread.
@@ -265,6 +269,7 @@ snapshot take_snapshot(pending& p, std::vector<std::pair<int, std::string>>& fac
     });
     s.sf = texts_of(dns::sf, "sf_key", "sf_value", "save_value");
     s.logs = s.whole.log ? all_history() : p.logs;
+    s.log_text = s.whole.log ? 0 : last_appends().log_text;
     step(7, [&] {
         std::vector<std::string> pros;
         for (auto& [id, proposal] : dns::pros) {
@@ -282,8 +287,9 @@ snapshot take_snapshot(pending& p, std::vector<std::pair<int, std::string>>& fac
     return s;
 }
 
-// Worker: phases 0 to 7 with the snapshot's texts and the commit. Throws phase_failure.
-void write_set(snapshot& s) {
+// Worker: phases 0 to 7 with the snapshot's texts and the commit; the text of the history log after it.
+// Throws phase_failure.
+size_t write_set(snapshot& s) {
     platform::file_store& files = *s.files;
     phase(0, [&] {
         save_set::finish_commit(files);
@@ -339,9 +345,10 @@ void write_set(snapshot& s) {
         save_set::write_compressed_items(tx, compressed, text);
     });
     phase(5, [&] { write_store(tx, s.sf, s.key); });
+    size_t log_text = s.log_text;
     phase(6, [&] {
         if (s.whole.log) save_set::remove_family(tx, save_set::log_family, current);
-        savelog(tx, s.logs);
+        log_text += savelog(tx, s.logs, save_set::max_log_text - std::min(s.log_text, save_set::max_log_text));
     });
     phase(7, [&] {
         for (const auto& [part, text] : s.parts) tx.write_text(part_file(part, current), text);
@@ -353,6 +360,7 @@ void write_set(snapshot& s) {
         if (!tx.committed()) throw phase_failure{step_error(7, e.what())};
         platform::log("save", std::string("commit finished later: ") + e.what());
     }
+    return log_text;
 }
 
 // The save did not commit: whatever it took out of memory goes back, so the next save writes it.
@@ -390,7 +398,7 @@ void collect(std::unique_ptr<running_save> r) {
         if (const std::string* now = dns::saveface.find(id); now && *now == text) dns::saveface.erase(id);
     onsave = false;
     dead_family::note_written(r->dead_records, r->dead_whole);
-    note_committed_set();
+    note_committed_set(r->result->log_text);
     note_manifest_era();
     forget_failed_save();
     // The save's texts go first, then their pages back to the system.
@@ -472,7 +480,7 @@ void savegame1(const std::string& func, const std::string& func2) {
     r->result = std::make_shared<outcome>();
     platform::folder_worker::start([s, result = r->result] {
         try {
-            write_set(*s);
+            result->log_text = write_set(*s);
         } catch (const phase_failure& f) {
             result->failed = true;
             result->errtext = f.errtext;
@@ -525,14 +533,16 @@ void forget_failed_save() {
     }
 }
 
-void note_committed_set() {
+void note_committed_set(size_t log_text) {
     committed_appends& last = last_appends();
+    last.log_text = log_text;
     try {
         last.sizes = save_set::appended_files(platform::data_files(), current);
         last.known = true;
     } catch (const std::exception& e) {
         // A folder that cannot be looked at now is looked at again after the next commit.
-        last = {};
+        last.known = false;
+        last.sizes.clear();
         platform::log("save", std::string("appended files not noted: ") + e.what());
     }
 }

@@ -4,6 +4,7 @@
 // "helps1" around it. A failing phase is reported by its tag and the set stays as it was before the save (the
 // new files are only staged until the save commits, save_set.h); nothing waiting to be written is lost: the
 // pending faces and history records stay queued and the persons written are marked changed again.
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -39,8 +40,10 @@ bool failed_save_unseen();
 void forget_failed_save();
 
 // What the last commit (or the load) left of the appended files of ".sa": a later save that finds one of them
-// gone or cut writes its kind whole again from memory. forget_committed_set: a new game, nothing appended yet.
-void note_committed_set();
+// gone or cut writes its kind whole again from memory. The load also tells how long the text of the set's
+// history log is, which the saves then carry on (save_set::max_log_text). forget_committed_set: a new game,
+// nothing appended yet.
+void note_committed_set(size_t log_text);
 void forget_committed_set();
 // Every history record of the set is held by its owner in memory (false once a load left some on disk only, or
 // a person's history was rebuilt from the files): only then can a lost log be written whole again.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -650,31 +651,41 @@ std::string chunk_text(It first, It last, Write write) {
     return text;
 }
 
+// The length of the text appended; past room the append fails before the chunk that would pass it is staged.
 template <typename Items, typename Write>
-void append_chunked(save_set::transaction& tx, const std::string& family, const Items& items,
-                    size_t limit, const char* chunk_line, const char* rest_line, Write write) {
-    if (items.empty()) return;
+size_t append_chunked(save_set::transaction& tx, const std::string& family, const Items& items, size_t limit,
+                      const char* chunk_line, const char* rest_line, size_t room, Write write) {
+    if (items.empty()) return 0;
     int n = append_index(tx, family);
     size_t first = 0;
+    size_t written = 0;
+    auto append = [&](size_t last) {
+        const std::string text = chunk_text(items.begin() + first, items.begin() + last, write);
+        written += text.size();
+        if (written > room) throw game_error(family.substr(1) + ": more text than a set may hold");
+        append_items(tx, family, n, text);
+    };
     if (items.size() - first > limit && chunk_line) platform::log(chunk_line, "");
     while (items.size() - first > limit) {
-        append_items(tx, family, n, chunk_text(items.begin() + first, items.begin() + first + limit, write));
+        append(first + limit);
         first += limit;
         ++n;
     }
     if (rest_line) platform::log(rest_line, "");
-    append_items(tx, family, n, chunk_text(items.begin() + first, items.end(), write));
+    append(items.size());
+    return written;
 }
 
 }  // namespace
 
 void savedeadperson(save_set::transaction& tx, std::vector<std::string> texts) {
     append_chunked(tx, save_set::dead_family, texts, save_set::dead_chunk, "savedead4", "savedead5",
+                   std::numeric_limits<size_t>::max(),
                    [](std::string& out, const std::string& s) { out += platform::dump_json(platform::json(s)); });
 }
 
-void savelog(save_set::transaction& tx, const history_log& records) {
-    append_chunked(tx, save_set::log_family, records, save_set::log_chunk, nullptr, nullptr,
+size_t savelog(save_set::transaction& tx, const history_log& records, size_t room) {
+    return append_chunked(tx, save_set::log_family, records, save_set::log_chunk, nullptr, nullptr, room,
                    [](std::string& out, historyview r) {
                        out += '[';
                        for (size_t i = 0; i < r.size(); ++i) {

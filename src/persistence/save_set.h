@@ -85,8 +85,11 @@ inline constexpr item_bounds person_items{max_persons, size_t{16} << 20};
 inline constexpr item_bounds face_items{1000000, 64 << 10};
 // Ints in one record of a log, a queue or a list: a record holds a kind and a few parameters.
 inline constexpr size_t max_record_ints = 4096;
-// History records one person may hold: a ruler's whole reign writes a few tens of thousands.
-inline constexpr size_t max_history_per_person = 250000;
+// The text of the history log, all its files together. What the load holds of it costs about twice its text,
+// so this bound is what keeps memory in hand; a century's reign writes about 3 million records (some 90 MiB),
+// far below it. The save that would take the log past it fails before writing, so no set the game writes is
+// refused for it.
+inline constexpr size_t max_log_text = size_t{512} << 20;
 // An itemlist of JSON strings read as the strings; of int arrays read as the arrays. Bad text throws.
 std::vector<std::string> read_string_items(const std::string& text, const char* what, item_bounds bounds);
 std::vector<std::vector<int>> read_int_items(const std::string& text, const char* what);
@@ -242,6 +245,8 @@ void copysavetemp();
 // The appends to the numbered files of ".sa" (through the save's transaction). savedeadperson takes the texts
 // of dns::deadpersonstring in map order; savelog takes the records of dns::saveinfohistory.
 void savedeadperson(save_set::transaction& tx, std::vector<std::string> texts);
-void savelog(save_set::transaction& tx, const history_log& records);
+// savelog answers the length of the text it appended; room is the most it may append (save_set::max_log_text
+// less what the log holds), beyond which it fails before anything of it is written.
+size_t savelog(save_set::transaction& tx, const history_log& records, size_t room = save_set::max_log_text);
 
 }  // namespace root

@@ -21,6 +21,7 @@
 #include "platform/prefs.h"
 #include "rules/world/faces.h"
 #include "world/dns.h"
+#include "world/holders.h"
 #include "world/names.h"
 #include "world/person_json.h"
 
@@ -171,6 +172,34 @@ TEST_F(LostParts, ValuesTheRulesNeverProduceAreRefusedNamingThePart) {
     }
 }
 
+// A century's reign gives its ruler about 550,000 records; more than that still saves and loads whole.
+TEST_F(LostParts, ARulerWithMoreRecordsThanTheLongestReignSavesAndLoads) {
+    dns::ints.set("year", 101);
+    person& ruler = dns::person_at(dns::kingid());
+    for (int k = 0; k < 600000; ++k) ruler.addhistory({12 + k % 400, k, k / 7});
+    const std::string wanted = save_world::digest(true);
+    log.clear();
+    root::savegame1("", "");
+    root::wait_for_save();
+    ASSERT_EQ(posted(), "");
+    load();
+    EXPECT_TRUE(save_load::start_failures().empty()) << save_load::start_failures()[0];
+    EXPECT_TRUE(save_world::digest(true) == wanted);  // not printed: the ruler's history alone is megabytes
+    EXPECT_GT(dns::person_at(dns::kingid()).history.size(), 600000u);
+}
+
+// The save that would take the history log past what a load takes fails before writing: the set stays.
+TEST_F(LostParts, ASaveThatWouldPassTheLogBoundFailsAndKeepsTheSet) {
+    const auto kept = f.files->read_bytes("/zpersons_log0.sa");
+    root::note_committed_set(save_set::max_log_text - 8);  // as a load of a log that long leaves it
+    play_a_month();
+    root::savegame1("", "");
+    root::wait_for_save();
+    EXPECT_NE(posted().find("save, step 6: zpersons_log: more text"), std::string::npos) << posted();
+    EXPECT_EQ(told(), dns::af.at("saveerr"));
+    EXPECT_EQ(f.files->read_bytes("/zpersons_log0.sa"), kept);
+}
+
 // A failing save collected by a quit: the window stays until its dialog is answered; a program that ends
 // before that is told of at the next start.
 class QuitDuringFailingSave : public LostParts {
@@ -248,28 +277,31 @@ TEST_F(BoundedReadingDeathTest, EveryBoundIsCheckedWhileReadingUnderAMemoryLimit
     play_a_month();
     root::savegame1("", "");
     root::wait_for_save();
+    // Three log files of records of no one: more text than the log may hold, though each file is within its
+    // own bound and no record is kept.
+    const size_t log_file_records = (size_t{180} << 20) / 15;
     const struct {
         const char* what;
-        const char* file;
+        std::vector<const char*> files;
         platform::byte_buffer bytes;
     } cases[] = {
         // 250 MiB of empty person texts: more persons than a set holds.
-        {"persons", "/persons_value1.sa", save_world::deflated("{\"re\":[", "\"{}\",", (size_t{250} << 20) / 5, "\"{}\"]}")},
-        {"one person text too long", "/persons_value1.sa",
+        {"persons", {"/persons_value1.sa"}, save_world::deflated("{\"re\":[", "\"{}\",", (size_t{250} << 20) / 5, "\"{}\"]}")},
+        {"one person text too long", {"/persons_value1.sa"},
          save_world::deflated("{\"re\":[\"{\\\"ni\\\":[", "0,", (size_t{17} << 20) / 2, "0]}\"]}")},
-        {"a person array too long", "/zdeadpersons_value0.sa",
+        {"a person array too long", {"/zdeadpersons_value0.sa"},
          save_world::deflated("\"{\\\"ni\\\":[],\\\"_t\\\":[],\\\"_f\\\":[0", ",1", max_saved_array + 1, "]}\",")},
-        {"too many records for one person", "/zpersons_log0.sa",
-         save_world::deflated("", "[1,1,1,1],", save_set::max_history_per_person + 1, "")},
-        {"a record too long", "/zpersons_log0.sa", save_world::deflated("[1,1,1", ",1", save_set::max_record_ints, "],")},
-        {"too many faces", "/persons_face1.sa", save_world::deflated("", "\"{\\\"re\\\":[1,3]}\",", save_set::face_items.items + 1, "")},
+        {"a history log longer than the game writes", {"/zpersons_log0.sa", "/zpersons_log1.sa", "/zpersons_log2.sa"},
+         save_world::deflated("", "[999999,1,1,1],", log_file_records, "")},
+        {"a record too long", {"/zpersons_log0.sa"}, save_world::deflated("[1,1,1", ",1", save_set::max_record_ints, "],")},
+        {"too many faces", {"/persons_face1.sa"}, save_world::deflated("", "\"{\\\"re\\\":[1,3]}\",", save_set::face_items.items + 1, "")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EXIT(
             {
                 limit_memory(size_t{1536} << 20);
-                f.files->write_bytes(c.file, c.bytes);
+                for (const char* file : c.files) f.files->write_bytes(file, c.bytes);
                 save_world::before_manifests(*f.files, save_set::current);
                 if (!save_world::load_to_the_end(stage)) std::exit(2);
                 const bool told_older = told().find(dns::af.at("load_older")) != std::string::npos;

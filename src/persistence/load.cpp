@@ -9,6 +9,7 @@
 #include "online/error_log.h"
 #include "online/status_lines.h"
 #include "persistence/cipher.h"
+#include "persistence/dead_family.h"
 #include "persistence/part_prefetch.h"
 #include "persistence/repair.h"
 #include "persistence/save.h"
@@ -103,6 +104,7 @@ struct loader::state {
     int tempnum = 0;
     float tw = 0.0f;
     size_t persons_read = 0;  // dead and living, against what a set of the game can hold
+    size_t dead_records = 0;  // the records of the dead-persons family
     size_t log_text = 0;      // the history log's text read so far, all its files together
     // What the set is read through: the folder, or the folder as a pending journal leaves it when the journal
     // cannot be finished (a folder the game may not write, a full disk).
@@ -492,6 +494,7 @@ void loader::state::dead_read() {
 void loader::state::dead_in() {
     guarded("1zdeadpersons" + std::to_string(num) + "_", false, [&] {
         count_persons("zdeadpersons_value");
+        dead_records += persons_part.items;
         install_persons();
     });
     ++num;
@@ -625,6 +628,7 @@ void loader::state::verify() {
             platform::log("备份存档失败", e.what());
         }
         root::note_committed_set(log_text);
+        dead_family::note_loaded(dead_records);
     }
     phase = 24;
 }

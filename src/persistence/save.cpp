@@ -8,6 +8,7 @@
 #include "online/error_log.h"
 #include "persistence/archive.h"
 #include "persistence/cipher.h"
+#include "persistence/dead_family.h"
 #include "persistence/load.h"
 #include "persistence/save_set.h"
 #include "platform/clock.h"
@@ -109,6 +110,8 @@ struct snapshot {
     history_log logs;
     size_t log_text = 0;            // the text the history log holds before this save
     save_set::lost_appends whole;   // the appended kinds written whole again from memory
+    bool dead_rewritten = false;    // the dead-persons family is written whole to drop its replaced records
+    bool dead_whole() const { return whole.dead || dead_rewritten; }
     std::vector<std::pair<std::string, std::string>> parts;  // the small parts of phase 7, by part name
 };
 
@@ -123,6 +126,8 @@ struct outcome {
 struct running_save {
     pending p;
     std::vector<std::pair<int, std::string>> faces;  // the faces it writes, dropped from the queue once committed
+    size_t dead_records = 0;  // the dead-person records it writes
+    bool dead_whole = false;  // as the whole family
     std::shared_ptr<outcome> result;
 };
 
@@ -209,6 +214,13 @@ history_log all_history() {
     return all;
 }
 
+size_t dead_persons() {
+    size_t dead = 0;
+    for (const auto& [id, holder] : dns::persons)
+        if (!holder->live()) ++dead;
+    return dead;
+}
+
 // Which appended kinds lost files since the last commit or load (a folder or a file deleted or cut meanwhile).
 save_set::lost_appends lost_appends_now() {
     const committed_appends& last = last_appends();
@@ -236,11 +248,12 @@ snapshot take_snapshot(pending& p, std::vector<std::pair<int, std::string>>& fac
     s.stores.push_back(texts_of(dns::flags, "flags_key", "flags_value", "flags_value"));
     s.stores.push_back(texts_of(dns::helps, "helps_key", "helps_value", "helps_value"));
     dns::deadpersonstring.clear();
+    s.dead_rewritten = !s.whole.dead && dead_family::rewrite_due(dead_persons());
     step(2, [&] {
         if (person* king = dns::find_person(dns::kingid())) king->oc(true);
         for (auto& [id, holder] : dns::persons) {
             person& one = *holder;
-            if (!one.oc() && !one.live() && !s.whole.dead) continue;
+            if (!one.oc() && !one.live() && !s.dead_whole()) continue;
             one.save();
             one.oc(false);
             p.written.push_back(id);
@@ -309,7 +322,7 @@ size_t write_set(snapshot& s) {
         s.dead = {};
     });
     phase(3, [&] {
-        if (s.whole.dead) save_set::remove_family(tx, save_set::dead_family, current);
+        if (s.dead_whole()) save_set::remove_family(tx, save_set::dead_family, current);
         savedeadperson(tx, std::move(dead));
         tx.write_bytes(part_file("persons_value1", current), save_set::compress_text(living));
         living = {};
@@ -384,6 +397,7 @@ void collect(std::unique_ptr<running_save> r) {
     for (const auto& [id, text] : r->faces)
         if (const std::string* now = dns::saveface.find(id); now && *now == text) dns::saveface.erase(id);
     onsave = false;
+    dead_family::note_written(r->dead_records, r->dead_whole);
     note_committed_set(r->result->log_text);
     note_manifest_era();
     forget_failed_save();
@@ -452,6 +466,8 @@ void savegame1(const std::string& func, const std::string& func2) {
                 platform::log("savegame1", std::string(figure) + ": " + e.what());
             }
         s = std::make_shared<snapshot>(take_snapshot(r->p, r->faces));
+        r->dead_records = s->dead.size();
+        r->dead_whole = s->dead_whole();
     } catch (const phase_failure& f) {
         put_back(r->p);
         saveerr(f.errtext);
@@ -553,6 +569,7 @@ void note_committed_set(size_t log_text) {
 void forget_committed_set() {
     last_appends() = {};
     history_held_whole = true;
+    dead_family::forget();
 }
 
 namespace {

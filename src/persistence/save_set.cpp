@@ -407,7 +407,9 @@ void transaction::stage_manifest(const std::string& suffix) {
     } catch (const std::exception&) {
     }
     manifest m;
-    m.commit = (old ? old->commit : 0) + 1;
+    // The count stops at its largest value rather than wrapping round to the most negative one.
+    const long long last = old ? std::max(old->commit, 0LL) : 0;
+    m.commit = last < std::numeric_limits<long long>::max() ? last + 1 : last;
     m.game = game_;
     std::vector<std::string> names;
     for (const auto& part : dns::files) names.push_back(part_file(part, suffix));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 #include "fixtures/save_world.h"
@@ -256,6 +257,18 @@ TEST(SaveCommit, AJournalCutOffIsFinishedAndAStagedSaveWithoutOneIsIgnored) {
     EXPECT_FALSE(f.files->exists(save_set::journal));
     save_set::finish_commit(*f.files);  // again: nothing
     EXPECT_EQ(f.files->read_text("/ints_key.sa"), "new");
+}
+
+TEST(SaveCommit, TheCommitCountStopsAtItsLargestValue) {
+    save_fixture f;
+    const long long largest = std::numeric_limits<long long>::max();
+    for (const long long before : {largest - 1, largest}) {
+        f.files->write_text("/manifest.sa", R"({"commit":)" + std::to_string(before) + R"(,"files":{}})");
+        save_set::transaction tx(*f.files);
+        tx.write_text("/ints_key.sa", "x");
+        tx.commit();
+        EXPECT_EQ(save_set::commit_number(*f.files, ".sa"), largest) << before;
+    }
 }
 
 TEST(BoundedInflate, AFileThatWouldInflateBeyondTheBoundIsRefused) {

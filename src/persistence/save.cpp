@@ -47,6 +47,12 @@ struct phase_failure {
     std::string errtext;
 };
 
+// Files the commit would continue went missing or changed while the save ran: nothing is committed, and the save
+// runs again with those kinds written whole.
+struct files_lost {
+    save_set::lost_appends kinds;
+};
+
 // The error text of a failing step: which step, then what failed.
 std::string step_error(int number, const std::string& what) {
     return "save, step " + std::to_string(number) + ": " + what;
@@ -61,6 +67,12 @@ struct committed_appends {
 committed_appends& last_appends() {
     static auto* state = new committed_appends;
     return *state;
+}
+
+// The kinds asked to be written whole (write_whole_at_next_save), until a save commits them.
+save_set::lost_appends& whole_requested() {
+    static save_set::lost_appends kinds;
+    return kinds;
 }
 
 // The preference that outlives a program ended before its failed save's dialog was answered.
@@ -109,6 +121,9 @@ struct snapshot {
     history_log logs;
     size_t log_text = 0;            // the text the history log holds before this save
     save_set::lost_appends whole;   // the appended kinds written whole again from memory
+    // The appended files the last commit left that this save continues (those of kinds written whole left out):
+    // the worker finds them as they were, or the save does not commit.
+    std::map<std::string, long long> continued;
     std::vector<std::pair<std::string, std::string>> parts;  // the small parts of phase 7, by part name
 };
 
@@ -116,11 +131,16 @@ struct snapshot {
 struct outcome {
     bool failed = false;
     std::string errtext;
-    size_t log_text = 0;  // committed: the text of the history log now
+    save_set::lost_appends lost;  // failed for files lost while it ran
+    // Committed: the text of the history log, and the appended files as the commit wrote them.
+    size_t log_text = 0;
+    std::map<std::string, long long> appended;
 };
 
 // A save handed to the worker and not yet collected by the main thread.
 struct running_save {
+    std::string func;    // the resume point, for a save run again
+    bool again = false;  // the run after one that lost files
     pending p;
     std::vector<std::pair<int, std::string>> faces;  // the faces it writes, dropped from the queue once committed
     std::shared_ptr<outcome> result;
@@ -223,6 +243,10 @@ snapshot take_snapshot(pending& p, std::vector<std::pair<int, std::string>>& fac
     // An appended file lost since the last commit is written whole from memory, never continued short; the
     // history log only when memory holds all of it.
     s.whole = lost_appends_now();
+    s.whole |= whole_requested();
+    if (last_appends().known)
+        for (const auto& [name, size] : last_appends().sizes)
+            if (!s.whole.covers(name)) s.continued[name] = size;
     if (s.whole.log && !history_held_whole)
         throw phase_failure{step_error(6, "the history log lost files the world in memory does not hold")};
     s.files = platform::shared_data_files();
@@ -274,12 +298,22 @@ snapshot take_snapshot(pending& p, std::vector<std::pair<int, std::string>>& fac
     return s;
 }
 
-// Worker: phases 0 to 7 with the snapshot's texts and the commit; the text of the history log after it.
-// Throws phase_failure.
-size_t write_set(snapshot& s) {
+// Worker: the appended files of ".sa" as the folder holds them now. One the save continues found gone or of
+// another size ends the save (files_lost): its kind is never continued short or started afresh.
+std::map<std::string, long long> continued_files(const snapshot& s, const platform::file_store& files) {
+    std::map<std::string, long long> now = save_set::appended_files(files, current);
+    const save_set::lost_appends lost = save_set::lost_between(s.continued, now);
+    if (lost.any()) throw files_lost{lost};
+    return now;
+}
+
+// Worker: phases 0 to 7 with the snapshot's texts and the commit, whose results go to done. Throws phase_failure
+// or files_lost.
+void write_set(snapshot& s, outcome& done) {
     platform::file_store& files = *s.files;
     phase(0, [&] {
         save_set::finish_commit(files);
+        continued_files(s, files);
         // A set that lost appended files is not copied over the backup, which still holds them.
         if (!s.whole.any()) savebackup();
     });
@@ -340,14 +374,25 @@ size_t write_set(snapshot& s) {
     phase(7, [&] {
         for (const auto& [part, text] : s.parts) tx.write_text(part_file(part, current), text);
     });
+    std::map<std::string, long long> before;
     try {
+        before = continued_files(s, files);
         tx.commit();
+    } catch (const files_lost&) {
+        throw;
     } catch (const std::exception& e) {
         // Once the journal is written the new set stands; the next save or load moves the rest into place.
-        if (!tx.committed()) throw phase_failure{step_error(7, e.what())};
+        if (!tx.committed()) {
+            const save_set::lost_appends lost = save_set::lost_between(s.continued, save_set::appended_files(files, current));
+            if (lost.any()) throw files_lost{lost};
+            throw phase_failure{step_error(7, e.what())};
+        }
         platform::log("save", std::string("commit finished later: ") + e.what());
     }
-    return log_text;
+    // What the next save compares the folder with: the files as this commit wrote them, not as a later look
+    // at the folder finds them.
+    done.appended = tx.appended_after(std::move(before), current);
+    done.log_text = log_text;
 }
 
 // The save did not commit: whatever it took out of memory goes back, so the next save writes it.
@@ -372,19 +417,33 @@ void note_manifest_era() {
     }
 }
 
+void start_save(const std::string& func, bool again);
+
 // Main thread: the end of the save on the worker, once it has ended.
 void collect(std::unique_ptr<running_save> r) {
     platform::folder_worker::join();
     if (r->result->failed) {
         put_back(r->p);
+        if (r->result->lost.any() && !r->again) {
+            // Files went missing under the save: it runs once more, writing those kinds whole from memory.
+            platform::log("save", "appended files lost while saving; written whole");
+            whole_requested() |= r->result->lost;
+            onsave = false;
+            start_save(r->func, true);
+            return;
+        }
         saveerr(r->result->errtext);
         return;
     }
+    whole_requested() = {};
     // Committed: the faces written are no longer waiting (one set again meanwhile stays queued).
     for (const auto& [id, text] : r->faces)
         if (const std::string* now = dns::saveface.find(id); now && *now == text) dns::saveface.erase(id);
     onsave = false;
-    note_committed_set(r->result->log_text);
+    committed_appends& last = last_appends();
+    last.known = true;
+    last.sizes = std::move(r->result->appended);
+    last.log_text = r->result->log_text;
     note_manifest_era();
     forget_failed_save();
     // The save's texts go first, then their pages back to the system.
@@ -407,8 +466,9 @@ platform::routine watch_save() {
 bool save_running() { return running() != nullptr; }
 
 void wait_for_save() {
-    if (!running() || platform::folder_worker::on_worker()) return;
-    collect(std::move(running()));
+    if (platform::folder_worker::on_worker()) return;
+    // A save that lost files runs again at once: waited for too.
+    while (running()) collect(std::move(running()));
 }
 
 void poll_save() {
@@ -436,8 +496,16 @@ void savegame1(const std::string& func, const std::string& func2) {
         return;
     }
     dns::helps.set("savefunc", func);
+    start_save(func, false);
+}
+
+namespace {
+
+void start_save(const std::string& func, bool again) {
     if (save_probe::at_start) save_probe::at_start();
     auto r = std::make_unique<running_save>();
+    r->func = func;
+    r->again = again;
     // A copy: the list keeps its room for the records of the months to come.
     r->p.logs = dns::saveinfohistory;
     dns::saveinfohistory.clear();
@@ -464,7 +532,11 @@ void savegame1(const std::string& func, const std::string& func2) {
     r->result = std::make_shared<outcome>();
     platform::folder_worker::start([s, result = r->result] {
         try {
-            result->log_text = write_set(*s);
+            write_set(*s, *result);
+        } catch (const files_lost& lost) {
+            result->failed = true;
+            result->lost = lost.kinds;
+            result->errtext = "save: appended files lost while saving";
         } catch (const phase_failure& f) {
             result->failed = true;
             result->errtext = f.errtext;
@@ -474,8 +546,12 @@ void savegame1(const std::string& func, const std::string& func2) {
         }
     });
     running() = std::move(r);
+    // A save run again is watched by the routine that watched the first run.
+    if (again) return;
     if (platform::frame_loop* loop = platform::frame_loop::current_or_null()) loop->start(watch_save());
 }
+
+}  // namespace
 
 void saveerr(const std::string& errtext) {
     posterr(errtext);
@@ -533,8 +609,11 @@ void note_committed_set(size_t log_text) {
 
 void forget_committed_set() {
     last_appends() = {};
+    whole_requested() = {};
     history_held_whole = true;
 }
+
+void write_whole_at_next_save(const save_set::lost_appends& kinds) { whole_requested() |= kinds; }
 
 namespace {
 

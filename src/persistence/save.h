@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "persistence/save_set.h"
+
 namespace root {
 
 inline bool onsave = false;  // a save is running; a new request meanwhile does nothing
@@ -45,6 +47,10 @@ void forget_failed_save();
 // nothing appended yet.
 void note_committed_set(size_t log_text);
 void forget_committed_set();
+// Asks the saves to write these appended kinds whole from memory (the family's files removed and written afresh
+// from what the world holds), as a save does by itself for a kind that lost files. The request stands until a
+// save commits.
+void write_whole_at_next_save(const save_set::lost_appends& kinds);
 // Every history record of the set is held by its owner in memory (false once a load left some on disk only, or
 // a person's history was rebuilt from the files): only then can a lost log be written whole again.
 inline bool history_held_whole = true;

@@ -116,11 +116,20 @@ void write_compressed_items(transaction& tx, const std::string& name, const std:
 // or of another size lost items, and its family is written whole again from memory.
 std::map<std::string, long long> appended_files(const platform::file_store& files, const std::string& suffix);
 // Which of the appended kinds lost files between then and now: the faces, the dead persons, the history log.
+// The same flags name the kinds a save writes whole (save.h, root::write_whole_at_next_save).
 struct lost_appends {
     bool faces = false;
     bool dead = false;
     bool log = false;
     bool any() const { return faces || dead || log; }
+    // Whether file name (one of appended_files) is of a kind set here.
+    bool covers(const std::string& name) const;
+    lost_appends& operator|=(const lost_appends& other) {
+        faces |= other.faces;
+        dead |= other.dead;
+        log |= other.log;
+        return *this;
+    }
 };
 lost_appends lost_between(const std::map<std::string, long long>& then, const std::map<std::string, long long>& now);
 // Stages the removal of every file of family in the set (past short gaps), so the next append starts at index 0.
@@ -173,12 +182,16 @@ public:
     std::string read_compressed_text(const std::string& name) const;
 
     // Stages the manifest of every set changed (unless the change copies one in), writes the journal, then moves
-    // the staged files into place. Once the journal is written the save stands, even when a later move fails (the
+    // the staged files into place. A staged file gone or cut before the journal is a game_error (nothing commits). Once the journal is written the save stands, even when a later move fails (the
     // next save or load finishes it).
     void commit();
     // Drops the staged files (the set stays as it was).
     void rollback();
     bool committed() const { return committed_; }
+    // The appended files of set suffix (as appended_files lists them) once this commit is done, given those the
+    // folder held before it: each file staged with the size written, without those removed.
+    std::map<std::string, long long> appended_after(std::map<std::string, long long> before,
+                                                    const std::string& suffix) const;
     const std::string& game() const { return game_; }  // the game its manifests name
 
 private:

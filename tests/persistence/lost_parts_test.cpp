@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <functional>
 
 #include "fixtures/save_world.h"
@@ -170,6 +174,115 @@ TEST_F(LostParts, ValuesTheRulesNeverProduceAreRefusedNamingThePart) {
         EXPECT_NE(posted().find(c.tag), std::string::npos);
         EXPECT_NE(told().find(dns::af.at("load_older")), std::string::npos) << told();
     }
+}
+
+// A caller may ask for a kind to be written whole (a compaction, say): the next save rewrites that family from
+// the world alone, and only that save.
+TEST_F(LostParts, AKindAskedWholeIsRewrittenFromTheWorldByTheNextSaveOnly) {
+    const std::string dead0 = "/zdeadpersons_value0.sa";
+    const std::string text = save_set::read_compressed_text(*f.files, dead0);
+    f.files->write_bytes(dead0, save_set::compress_text(text + "\"stale\","));
+    root::note_committed_set(0);  // as if the commit had written it so: no loss to find
+    save_set::lost_appends dead;
+    dead.dead = true;
+    root::write_whole_at_next_save(dead);
+    root::savegame1("", "");
+    root::wait_for_save();
+    ASSERT_EQ(posted(), "");
+    EXPECT_EQ(save_set::read_compressed_text(*f.files, dead0), text);
+    const auto rewritten = f.files->read_bytes(dead0);
+    root::savegame1("", "");
+    root::wait_for_save();
+    EXPECT_EQ(f.files->read_bytes(dead0), rewritten);
+}
+
+// The data folder on disk, as the game keeps it.
+class DeletedWhileSaving : public LostParts {
+protected:
+    // On a memory-backed folder where there is one: the disk's syncs would make the test slow, not sharper.
+    std::string dir = (std::filesystem::is_directory("/dev/shm") ? std::string("/dev/shm/") : ::testing::TempDir()) +
+                      "vyr-deleted-" + std::to_string(::getpid());
+    void SetUp() override {
+        std::filesystem::remove_all(dir);
+        platform::install_data_files(std::make_shared<platform::disk_file_store>(dir));
+        LostParts::SetUp();
+    }
+    void TearDown() override {
+        LostParts::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+    std::map<std::string, std::string> folder() {
+        std::map<std::string, std::string> all;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) {
+            std::ifstream in(e.path(), std::ios::binary);
+            all[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return all;
+    }
+    void restore(const std::map<std::string, std::string>& files) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        for (const auto& [name, bytes] : files) std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
+    }
+};
+
+// A part, or the whole folder, deleted at each phase of a month's save, or between its commit and the moment
+// the game collects it: nothing of the world is lost. A save in flight writes the kind whole at once; a loss
+// after the commit is found by the next save, which compares with what the commit wrote.
+TEST_F(DeletedWhileSaving, APartOrTheFolderDeletedAtAnyMomentOfASaveLosesNothing) {
+    const auto month_one = folder();
+    const struct {
+        const char* what;
+        const char* file;  // nullptr: the whole folder
+    } losses[] = {
+        {"the history log", "zpersons_log0.sa"},
+        {"the dead persons", "zdeadpersons_value0.sa"},
+        {"the faces", "persons_face1.sa"},
+        {"the whole folder", nullptr},
+    };
+    constexpr int after_commit = 8;
+    for (const auto& loss : losses)
+        for (int moment = 0; moment <= after_commit; ++moment) {
+            SCOPED_TRACE(std::string(loss.what) + " at " + (moment == after_commit ? "the collection" : "phase " + std::to_string(moment)));
+            restore(month_one);
+            load();
+            play_a_month();
+            const std::string month_two = save_world::digest();
+            auto lose = [&] {
+                if (loss.file) std::filesystem::remove(dir + "/" + loss.file);
+                else std::filesystem::remove_all(dir);
+            };
+            log.clear();
+            if (moment == after_commit) {
+                root::savegame1("", "");
+                platform::folder_worker::join();
+                lose();
+                root::wait_for_save();
+            } else {
+                bool lost = false;
+                save_probe::at_phase = [&](int phase) {
+                    if (phase != moment || lost) return;
+                    lost = true;
+                    lose();
+                };
+                root::savegame1("", "");
+                root::wait_for_save();
+                save_probe::at_phase = nullptr;
+                ASSERT_TRUE(lost);
+                EXPECT_EQ(posted(), "");
+                load();
+                EXPECT_TRUE(save_load::start_failures().empty()) << save_load::start_failures()[0];
+                EXPECT_EQ(save_world::digest(), month_two);
+            }
+            play_a_month();
+            const std::string month_three = save_world::digest();
+            root::savegame1("", "");
+            root::wait_for_save();
+            EXPECT_EQ(posted(), "");
+            load();
+            EXPECT_TRUE(save_load::start_failures().empty()) << save_load::start_failures()[0];
+            EXPECT_EQ(save_world::digest(), month_three);
+        }
 }
 
 // A century's reign gives its ruler about 550,000 records; more than that still saves and loads whole.

@@ -259,6 +259,19 @@ TEST(SaveCommit, AJournalCutOffIsFinishedAndAStagedSaveWithoutOneIsIgnored) {
     EXPECT_EQ(f.files->read_text("/ints_key.sa"), "new");
 }
 
+TEST(SaveCommit, AStagedFileGoneBeforeTheJournalCommitsNothing) {
+    save_fixture f;
+    f.files->write_text("/ints_key.sa", "old");
+    save_set::transaction tx(*f.files);
+    tx.write_text("/ints_key.sa", "new");
+    tx.write_text("/pros.sa", "new");
+    f.files->remove("/pros.sa.new");
+    EXPECT_THROW(tx.commit(), game_error);
+    EXPECT_FALSE(tx.committed());
+    EXPECT_FALSE(f.files->exists(save_set::journal));
+    EXPECT_EQ(f.files->read_text("/ints_key.sa"), "old");
+}
+
 TEST(SaveCommit, TheCommitCountStopsAtItsLargestValue) {
     save_fixture f;
     const long long largest = std::numeric_limits<long long>::max();

@@ -232,8 +232,7 @@ struct loader::state {
     // The records are taken one by one as read: only those kept are held.
     void attach(const std::string& text) {
         const bool early = dns::ints["year"] <= 4;
-        save_set::for_each_int_item(text, "zpersons_log", [&](std::vector<int>& r) {
-            if (r.empty()) throw game_error("history record without owner");
+        save_set::for_each_history_record(text, [&](std::vector<int>& r) {
             person* owner = dns::find_person(r[0]);
             if (!owner) return;
             if (early || owner->canlog())
@@ -247,25 +246,16 @@ struct loader::state {
     void read_lists(const std::string& part, const std::string& tag, Lists& target) {
         if (!exists(part)) return;
         guarded(tag, false, [&] {
-            const platform::json parsed = platform::parse_json(plain(part), part, 3);
-            if (!parsed.is_array() || parsed.size() != target.size())
-                throw game_error(part + ": not " + std::to_string(target.size()) + " lists");
+            auto parsed = save_set::read_int_lists(plain(part), part.c_str(), target.size());
             Lists lists;
-            for (size_t i = 0; i < target.size(); ++i) lists[i] = save_set::int_records(parsed[i], part.c_str());
+            for (size_t i = 0; i < target.size(); ++i) lists[i] = std::move(parsed[i]);
             target = std::move(lists);
         });
     }
-    void read_records(const std::string& part, const std::string& tag, std::vector<std::vector<int>>& target) {
+    void read_records(const std::string& part, const std::string& tag, size_t min_ints,
+                      std::vector<std::vector<int>>& target) {
         if (!exists(part)) return;
-        guarded(tag, false, [&] {
-            // A JSON list of int arrays, read as the item list inside its brackets.
-            std::string text = plain(part);
-            const size_t first = text.find_first_not_of(" \t\r\n");
-            const size_t last = text.find_last_not_of(" \t\r\n");
-            if (first == std::string::npos || text[first] != '[' || text[last] != ']')
-                throw game_error(part + ": not a list");
-            target = save_set::read_int_items(text.substr(first + 1, last - first - 1) + ",", part.c_str());
-        });
+        guarded(tag, false, [&] { target = save_set::read_int_list(plain(part), part.c_str(), min_ints); });
     }
 
     // ---- the phases, one per frame ----
@@ -599,8 +589,8 @@ void loader::state::lists() {
     read_lists(part_file("apply", ""), "others0_", dns::apply);
     read_lists(part_file("tempapply", ""), "others1_", dns::tempapply);
     read_lists(part_file("cases", ""), "others2_", dns::cases);
-    read_records(part_file("gossips", ""), "others3_", dns::gossips);
-    read_records(part_file("events", ""), "others4_", dns::events);
+    read_records(part_file("gossips", ""), "others3_", save_set::gossip_record_ints, dns::gossips);
+    read_records(part_file("events", ""), "others4_", save_set::event_record_ints, dns::events);
     if (exists(part_file("onstars", ""))) {
         guarded("others5_", false, [&] {
             const auto ids = save_set::int_list(platform::parse_json(plain(part_file("onstars", "")), "onstars", 1), "onstars");

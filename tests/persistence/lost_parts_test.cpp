@@ -393,6 +393,14 @@ TEST_F(BoundedReadingDeathTest, EveryBoundIsCheckedWhileReadingUnderAMemoryLimit
     // Three log files of records of no one: more text than the log may hold, though each file is within its
     // own bound and no record is kept.
     const size_t log_file_records = (size_t{180} << 20) / 15;
+    platform::byte_buffer one_number_gossips;
+    {
+        std::string text = "[";
+        text.reserve(size_t{60} << 20);
+        while (text.size() < (size_t{60} << 20)) text += "[0],";
+        text += "[0]]";
+        one_number_gossips = platform::byte_buffer(text.begin(), text.end());
+    }
     const struct {
         const char* what;
         std::vector<const char*> files;
@@ -406,6 +414,9 @@ TEST_F(BoundedReadingDeathTest, EveryBoundIsCheckedWhileReadingUnderAMemoryLimit
          save_world::deflated("\"{\\\"ni\\\":[],\\\"_t\\\":[],\\\"_f\\\":[0", ",1", max_saved_array + 1, "]}\",")},
         {"a history log longer than the game writes", {"/zpersons_log0.sa", "/zpersons_log1.sa", "/zpersons_log2.sa"},
          save_world::deflated("", "[999999,1,1,1],", log_file_records, "")},
+        // Shapes the game never writes: gossips and history records of one number.
+        {"gossips of one number", {"/gossips.sa"}, one_number_gossips},
+        {"history records of one number", {"/zpersons_log0.sa"}, save_world::deflated("", "[0],", (size_t{190} << 20) / 4, "")},
         {"a record too long", {"/zpersons_log0.sa"}, save_world::deflated("[1,1,1", ",1", save_set::max_record_ints, "],")},
         {"too many faces", {"/persons_face1.sa"}, save_world::deflated("", "\"{\\\"re\\\":[1,3]}\",", save_set::face_items.items + 1, "")},
     };

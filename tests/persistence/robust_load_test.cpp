@@ -135,7 +135,7 @@ TEST_F(RobustLoad, FieldsBeyondWhatTheGameMakesAreRefusedAndWithinItHeldToTheSet
     }
     // An unsigned value above the int range is refused, not wrapped to -1.
     EXPECT_THROW(read_personjson("{\"ni\":[18446744073709551615],\"_f\":[],\"_t\":[]}"), game_error);
-    EXPECT_THROW(save_set::read_int_items("[18446744073709551615],", "t"), game_error);
+    EXPECT_THROW(save_set::read_int_list("[[18446744073709551615]]", "t", 0), game_error);
 }
 
 // The commit of the newer month cut off after its journal: the staged files wait beside the older set.

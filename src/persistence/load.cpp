@@ -42,10 +42,15 @@ int routines = 0;
 
 // Where a set that failed to load is kept, by set: before anything can overwrite it.
 const std::string kept_aside[3] = {"_broken.sa", "_broken1.sa", "_broken2.sa"};
+// The last resort, once sets 0 to 2 have failed: a set refused only for its missing manifest, read again from
+// where it was kept aside without that check (every reader's own check still holds). Numbered after the three.
+constexpr int unchecked_first = 3;
+const char* const manifest_missing = "load_manifest_missing";
 
 // What the attempts of one start have met, told to the player once a set has loaded (or none could).
 struct start_report {
     std::vector<std::string> failures;  // the failure of each set that did not load, in order
+    std::vector<int> unchecked;         // the sets refused only for a missing manifest, kept aside, in order
     bool saving_off = false;            // the data folder could not be written
     std::string journal_damage;
 };
@@ -76,8 +81,11 @@ struct phase_failure {
 };
 
 const char* set_suffix(int bb) {
+    if (bb >= unchecked_first && bb < unchecked_first + 3) return kept_aside[bb - unchecked_first].c_str();
     return bb == 1 ? save_set::backup.c_str() : bb == 2 ? save_set::lastgood.c_str() : save_set::current.c_str();
 }
+
+bool unchecked(int bb) { return bb >= unchecked_first; }
 
 }  // namespace
 
@@ -419,9 +427,9 @@ void loader::state::setup() {
     const std::string fault = save_set::manifest_fault(files(), backup);
     if (!fault.empty()) throw phase_failure{"load_manifest_" + fault};
     // Sets without a manifest are older saves, unless this game has written manifests already.
-    if (!exists(save_set::manifest_part) &&
+    if (!unchecked(bb) && !exists(save_set::manifest_part) &&
         platform::prefs().get(save_set::manifest_era_pref) == save_set::game_identity(uuid))
-        throw phase_failure{"load_manifest_missing"};
+        throw phase_failure{manifest_missing};
     temp1.clear();
     show_status(text_of("load_world"));
     phase = 1;
@@ -655,7 +663,8 @@ void loader::state::finish() {
     const std::string month = month_words(dns::ints["year"], dns::ints["month"]);
     std::string told;
     auto tell = [&told](const std::string& line) { told += (told.empty() ? "" : "\n") + line; };
-    if (bb > 0) tell(text_of(report.failures.empty() ? "load_missing" : "load_older") + month);
+    if (unchecked(bb)) tell(text_of("load_unchecked") + month);
+    else if (bb > 0) tell(text_of(report.failures.empty() ? "load_missing" : "load_older") + month);
     if (root::failed_save_unseen()) {
         tell(text_of("load_savefailed") + month);
         root::forget_failed_save();
@@ -721,6 +730,7 @@ void loadbreak(int bb, const std::string& errtext) {
     if (!errtext.empty() && bb >= 0 && bb <= 2 && !save_load::report.saving_off) {
         try {
             movesetaside(save_load::set_suffix(bb), save_load::kept_aside[bb]);
+            if (errtext == save_load::manifest_missing) save_load::report.unchecked.push_back(bb);
         } catch (const std::exception& e) {
             platform::log("loadbreak", std::string("set not kept aside: ") + e.what());
         }
@@ -731,6 +741,14 @@ void loadbreak(int bb, const std::string& errtext) {
     }
     if (bb == 1) {
         loadgame(2);
+        return;
+    }
+    // No set passed: those refused only for a missing manifest are tried last, in order.
+    auto& unchecked = save_load::report.unchecked;
+    const auto next = std::find_if(unchecked.begin(), unchecked.end(),
+                                   [bb](int set) { return set + save_load::unchecked_first > bb; });
+    if (next != unchecked.end()) {
+        loadgame(*next + save_load::unchecked_first);
         return;
     }
     save_load::show_status("");
@@ -763,7 +781,7 @@ bool keeplostsets() {
 }
 
 void savebackup1(int bb) {
-    const std::string source = bb == 1 ? save_set::backup : bb == 2 ? save_set::lastgood : save_set::current;
+    const std::string source = save_load::set_suffix(bb);
     copysavewithname(source, save_set::current);
     copysavewithname(source, save_set::lastgood);
 }

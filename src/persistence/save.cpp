@@ -141,6 +141,7 @@ struct outcome {
 struct running_save {
     std::string func;    // the resume point, for a save run again
     bool again = false;  // the run after one that lost files
+    save_set::lost_appends whole;  // the kinds it writes whole: once committed, no longer asked for
     pending p;
     std::vector<std::pair<int, std::string>> faces;  // the faces it writes, dropped from the queue once committed
     std::shared_ptr<outcome> result;
@@ -435,7 +436,11 @@ void collect(std::unique_ptr<running_save> r) {
         saveerr(r->result->errtext);
         return;
     }
-    whole_requested() = {};
+    // A kind asked for while this save ran stays asked for.
+    save_set::lost_appends& asked = whole_requested();
+    asked.faces &= !r->whole.faces;
+    asked.dead &= !r->whole.dead;
+    asked.log &= !r->whole.log;
     // Committed: the faces written are no longer waiting (one set again meanwhile stays queued).
     for (const auto& [id, text] : r->faces)
         if (const std::string* now = dns::saveface.find(id); now && *now == text) dns::saveface.erase(id);
@@ -529,6 +534,7 @@ void start_save(const std::string& func, bool again) {
         saveerr(std::string("save: ") + e.what());
         return;
     }
+    r->whole = s->whole;
     r->result = std::make_shared<outcome>();
     platform::folder_worker::start([s, result = r->result] {
         try {

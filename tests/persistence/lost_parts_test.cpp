@@ -194,6 +194,19 @@ TEST_F(LostParts, AKindAskedWholeIsRewrittenFromTheWorldByTheNextSaveOnly) {
     root::savegame1("", "");
     root::wait_for_save();
     EXPECT_EQ(f.files->read_bytes(dead0), rewritten);
+
+    // Asked while a save runs that took its texts before: the save after it writes the kind whole.
+    f.files->write_bytes(dead0, save_set::compress_text(text + "\"stale\","));
+    root::note_committed_set(0);
+    platform::folder_worker::hold(true);
+    root::savegame1("", "");
+    root::write_whole_at_next_save(dead);
+    platform::folder_worker::hold(false);
+    root::wait_for_save();
+    EXPECT_NE(save_set::read_compressed_text(*f.files, dead0), text);
+    root::savegame1("", "");
+    root::wait_for_save();
+    EXPECT_EQ(save_set::read_compressed_text(*f.files, dead0), text);
 }
 
 // The data folder on disk, as the game keeps it.

@@ -308,6 +308,16 @@ std::map<std::string, long long> continued_files(const snapshot& s, const platfo
     return now;
 }
 
+// Worker, after a failure: the kinds whose continued files are gone or changed now, as when the folder was
+// deleted under a copy or a write ({} when the folder cannot be looked at).
+save_set::lost_appends lost_meanwhile(const snapshot& s) {
+    try {
+        return save_set::lost_between(s.continued, save_set::appended_files(*s.files, current));
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 // Worker: phases 0 to 7 with the snapshot's texts and the commit, whose results go to done. Throws phase_failure
 // or files_lost.
 void write_set(snapshot& s, outcome& done) {
@@ -383,11 +393,7 @@ void write_set(snapshot& s, outcome& done) {
         throw;
     } catch (const std::exception& e) {
         // Once the journal is written the new set stands; the next save or load moves the rest into place.
-        if (!tx.committed()) {
-            const save_set::lost_appends lost = save_set::lost_between(s.continued, save_set::appended_files(files, current));
-            if (lost.any()) throw files_lost{lost};
-            throw phase_failure{step_error(7, e.what())};
-        }
+        if (!tx.committed()) throw phase_failure{step_error(7, e.what())};
         platform::log("save", std::string("commit finished later: ") + e.what());
     }
     // What the next save compares the folder with: the files as this commit wrote them, not as a later look
@@ -546,9 +552,11 @@ void start_save(const std::string& func, bool again) {
         } catch (const phase_failure& f) {
             result->failed = true;
             result->errtext = f.errtext;
+            result->lost = lost_meanwhile(*s);
         } catch (const std::exception& e) {
             result->failed = true;
             result->errtext = std::string("save: ") + e.what();
+            result->lost = lost_meanwhile(*s);
         }
     });
     running() = std::move(r);

@@ -298,6 +298,52 @@ TEST_F(DeletedWhileSaving, APartOrTheFolderDeletedAtAnyMomentOfASaveLosesNothing
         }
 }
 
+// The disk folder, with a hook before each copy: a file deleted just as the backup copy reaches it.
+class copy_hooked_store final : public platform::file_store {
+public:
+    copy_hooked_store(std::shared_ptr<platform::file_store> inner) : inner_(std::move(inner)) {}
+    std::function<void(const std::string& from)> before_copy;
+    bool exists(const std::string& name) const override { return inner_->exists(name); }
+    long long size(const std::string& name) const override { return inner_->size(name); }
+    platform::byte_buffer read_limited(const std::string& name, size_t max_bytes) const override {
+        return inner_->read_limited(name, max_bytes);
+    }
+    void write_bytes(const std::string& name, platform::byte_view bytes, platform::file_access access) override {
+        inner_->write_bytes(name, bytes, access);
+    }
+    void copy(const std::string& from, const std::string& to) override {
+        if (before_copy) before_copy(from);
+        inner_->copy(from, to);
+    }
+    void remove(const std::string& name) override { inner_->remove(name); }
+    void move(const std::string& from, const std::string& to) override { inner_->move(from, to); }
+
+private:
+    std::shared_ptr<platform::file_store> inner_;
+};
+
+TEST_F(DeletedWhileSaving, AFileDeletedUnderTheBackupCopyIsWrittenWhole) {
+    auto hooked = std::make_shared<copy_hooked_store>(platform::shared_data_files());
+    platform::install_data_files(hooked);
+    play_a_month();
+    const std::string wanted = save_world::digest();
+    bool lost = false;
+    hooked->before_copy = [&](const std::string& from) {
+        if (from != "/zpersons_log0.sa" || lost) return;
+        lost = true;
+        std::filesystem::remove(dir + from);
+    };
+    log.clear();
+    root::savegame1("", "");
+    root::wait_for_save();
+    hooked->before_copy = nullptr;
+    ASSERT_TRUE(lost);
+    EXPECT_EQ(posted(), "");
+    load();
+    EXPECT_TRUE(save_load::start_failures().empty()) << save_load::start_failures()[0];
+    EXPECT_EQ(save_world::digest(), wanted);
+}
+
 // A century's reign gives its ruler about 550,000 records; more than that still saves and loads whole.
 TEST_F(LostParts, ARulerWithMoreRecordsThanTheLongestReignSavesAndLoads) {
     dns::ints.set("year", 101);

@@ -188,28 +188,36 @@ struct cost_meter {
     }
 };
 
-// One bracketed list of int arrays at the scanner, appended to out.
-void int_list_of(scanner& s, size_t min_ints, cost_meter& cost, std::vector<std::vector<int>>& out) {
+// A bracketed list at the scanner ("[a,b]", "[]"), each item read by item().
+template <typename Item>
+void bracketed(scanner& s, const char* items, Item item) {
     s.expect('[', "not a list");
     s.skip_space();
     if (s.at < s.text.size() && s.text[s.at] == ']') {
         ++s.at;
         return;
     }
-    std::vector<int> record;
     for (;;) {
-        s.int_array(record);
-        if (record.size() < min_ints) s.bad("record shorter than the game writes");
-        cost.add(record.size(), s);
-        out.emplace_back(record.begin(), record.end());
+        item();
         s.skip_space();
         if (s.at == s.text.size()) s.bad("list not closed");
         if (s.text[s.at] == ']') {
             ++s.at;
             return;
         }
-        s.expect(',', "records not separated by \",\"");
+        s.expect(',', (std::string(items) + " not separated by \",\"").c_str());
     }
+}
+
+// One bracketed list of int arrays at the scanner, appended to out.
+void int_list_of(scanner& s, size_t min_ints, cost_meter& cost, std::vector<std::vector<int>>& out) {
+    std::vector<int> record;
+    bracketed(s, "records", [&] {
+        s.int_array(record);
+        if (record.size() < min_ints) s.bad("record shorter than the game writes");
+        cost.add(record.size(), s);
+        out.emplace_back(record.begin(), record.end());
+    });
 }
 
 }  // namespace
@@ -227,23 +235,10 @@ std::vector<std::vector<std::vector<int>>> read_int_lists(std::string_view text,
     scanner s{text, what};
     cost_meter cost{records_cost_bound(text.size())};
     std::vector<std::vector<std::vector<int>>> out;
-    s.expect('[', "not a list");
-    s.skip_space();
-    if (s.at < s.text.size() && s.text[s.at] == ']') {
-        ++s.at;
-    } else {
-        for (;;) {
-            if (out.size() == lists) s.bad(("more than " + std::to_string(lists) + " lists").c_str());
-            int_list_of(s, 0, cost, out.emplace_back());
-            s.skip_space();
-            if (s.at == s.text.size()) s.bad("list not closed");
-            if (s.text[s.at] == ']') {
-                ++s.at;
-                break;
-            }
-            s.expect(',', "lists not separated by \",\"");
-        }
-    }
+    bracketed(s, "lists", [&] {
+        if (out.size() == lists) s.bad(("more than " + std::to_string(lists) + " lists").c_str());
+        int_list_of(s, 0, cost, out.emplace_back());
+    });
     if (out.size() != lists) s.bad(("not " + std::to_string(lists) + " lists").c_str());
     if (!s.done()) s.bad("text after the list");
     return out;

@@ -609,6 +609,8 @@ int main(int argc, char** argv) {
     int code = sdl::run_main(
         static_cast<int>(rest.size()), rest.data(), "vyr-panels",
         [&panel, &all](sdl::sdl_app& app) {
+            // A preview shows the same court each time it is opened.
+            platform::seed_random(0x5eed);
             g = std::make_unique<game>();
             dns::init();
             root::build_scene(g->stage.canvas());

@@ -20,7 +20,9 @@ std::array<std::string, 3> files_of(const cast_set& set) {
 std::string staged(const std::string& name) { return name + staged_ending; }
 
 void drop_staged(platform::file_store& files, const cast_set& set) {
-    for (const std::string& name : files_of(set)) files.remove(staged(name));
+    // Only what is there: opening a cast in a folder that may not be written must change nothing.
+    for (const std::string& name : files_of(set))
+        if (files.exists(staged(name))) files.remove(staged(name));
 }
 
 std::string read(const platform::file_store& files, const std::string& name) {

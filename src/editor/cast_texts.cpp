@@ -18,13 +18,14 @@
 namespace addp {
 namespace {
 
+// Entries counted from 1, as a reader counts them.
 game_error item_error(const char* what, std::size_t i, const std::string& why) {
-    return game_error(std::string(what) + " item " + std::to_string(i) + ": " + why);
+    return game_error(std::string(what) + ", entry " + std::to_string(i + 1) + ": " + why);
 }
 
 std::vector<std::string> string_list(const std::string& text, const char* what) {
     mylist<std::string> list;
-    if (!list.fromjson(text)) throw game_error(std::string(what) + ": not a {\"re\":[texts]} list");
+    if (!list.fromjson(text)) throw game_error(std::string(what) + " does not read as a cast file (a list of texts)");
     return std::move(list.re);
 }
 
@@ -83,7 +84,7 @@ parsed_cast parse_persons_and_faces(const cast_texts& texts, const cast_names& n
     for (std::size_t i = 0; i < faces.size(); ++i) {
         myarray<int> face;
         if (!face.fromjson(faces[i]) || !face.re || face.re->empty())
-            throw item_error(names.faces, i, "not a face {\"re\":[id, ...]}");
+            throw item_error(names.faces, i, "does not read as a face");
         cast.faces.push_back(std::move(*face.re));
     }
     return cast;
@@ -91,15 +92,15 @@ parsed_cast parse_persons_and_faces(const cast_texts& texts, const cast_names& n
 
 void parse_log(parsed_cast& cast, const std::string& text, const char* name) {
     const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    if (!parsed.is_array()) throw game_error(std::string(name) + ": not a list of records");
+    if (!parsed.is_array()) throw game_error(std::string(name) + " does not read as a list of history records");
     std::set<int> ids;
     for (const auto& p : cast.persons) ids.insert(p->id());
     history_log records;
     for (std::size_t i = 0; i < parsed.size(); ++i) {
         auto record = read_record(parsed[i]);
-        if (!record) throw item_error(name, i, "not a record of ints");
+        if (!record) throw item_error(name, i, "does not read as a history record");
         if (!ids.contains(record->front()))
-            throw item_error(name, i, "no person " + std::to_string(record->front()) + " in the cast");
+            throw item_error(name, i, "belongs to person " + std::to_string(record->front()) + ", who is not in the cast");
         records.push_back(*record);
     }
     cast.log = std::move(records);

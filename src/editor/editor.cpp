@@ -10,6 +10,7 @@
 #include "editor/person_creation.h"
 #include "editor/pickers.h"
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/ui/stage.h"
 #include "shell/fitters.h"
@@ -62,13 +63,22 @@ void bind_buttons() {
     on_click(selfview("jobbt"), showjobmap);
     // The passes change ages, prestige and provinces of the shown person too: the form shows them afresh, so a
     // Save after a pass does not write the old values back.
-    using pass_fn = void (*)();
-    constexpr std::pair<const char*, pass_fn> passes[] = {
-        {"lovebt", testc}, {"setprebt", setpre}, {"setlobt", setlo}, {"sethisbt", sethis}};
-    for (const auto& [path, pass] : passes)
-        on_click(selfview(path), [pass] {
-            pass();
+    // Each pass says on the message line what it did: it changes persons who are not on the form.
+    struct pass_row {
+        const char* path;
+        int (*pass)();
+        const char* said;  // text keys said + "0", the count, said + "1"
+    };
+    constexpr pass_row passes[] = {{"lovebt", testc, "addp_lovedone"},
+                                   {"setprebt", setpre, "addp_setpredone"},
+                                   {"setlobt", setlo, "addp_setlodone"},
+                                   {"sethisbt", sethis, "addp_sethisdone"}};
+    for (const pass_row& row : passes)
+        on_click(selfview(row.path), [row] {
+            const int count = row.pass();
             showperson(infoid);
+            const std::string said = row.said;
+            say(text(said + "0") + std::to_string(count) + text(said + "1"));
         });
 }
 
@@ -92,6 +102,7 @@ void on_click(platform::ui::view& button, std::function<void()> action) {
         } catch (const game_error& e) {
             platform::log("addp", e.what());
         }
+        forget_saved_if_changed();
     });
 }
 
@@ -119,10 +130,13 @@ void start(platform::ui::view& top) {
     remember_cast();
     remember_form();
     bind_buttons();
+    watch_form_edits();
     // The files stay as they were; the editor says so instead of looking like an empty cast.
     if (!read) {
         say(text("addp_notwritable"));
         ask(text("addp_castunread"), {}, false);
+    } else if (!platform::data_files().writable()) {
+        say(text("addp_readonly"));
     }
 }
 

@@ -78,14 +78,20 @@ void addtagbt(int tag);
 // ---- form_save.cpp ----
 // Save: every field of the form checked first; then all stored and the cast files written, or nothing stored.
 // The message line says which: saved, or why not (a name not in its list, a field that is not a number, files
-// that may not or could not be written).
+// that may not or could not be written, a folder that may not be written).
 void savegame();
 // The form's fields as typed, one text (what counts as an edit not yet saved).
 std::string form_text();
+// Every form field's edits reach forget_saved_if_changed.
+void watch_form_edits();
 
 // ---- leaving.cpp ----
 // The message line "msg" at the top of the right column.
 void say(const std::string& words);
+// "Saved" on the message line, until the work differs from what was saved (forget_saved_if_changed).
+void say_saved();
+// Clears a "saved" that no longer holds; every click and every edit of a form field asks.
+void forget_saved_if_changed();
 // The panel "ask" over everything: words and yes (then the action), with no when question (else one button
 // that only closes, the action still run).
 void ask(const std::string& words, std::function<void()> yes, bool question);

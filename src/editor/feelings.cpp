@@ -191,12 +191,14 @@ void write_feelings(int pid) {
     }
 }
 
-void older_parent(const person& child, int parent_id, const char* which) {
-    if (!dns::checklive(parent_id)) return;
+// Whether the parent had to be made older.
+bool older_parent(const person& child, int parent_id, const char* which) {
+    if (!dns::checklive(parent_id)) return false;
     person& parent = dns::person_at(parent_id);
-    if (parent.age() > child.age() + 17) return;
+    if (parent.age() > child.age() + 17) return false;
     platform::log("addp", std::to_string(child.id()) + rename(child.id()) + which + std::to_string(parent_id));
     parent.age(child.age() + 18);
+    return true;
 }
 
 bool keeps_loyalty(int id) { return id == 1 || id == 2 || (id >= 287 && id <= 291); }
@@ -225,27 +227,33 @@ void editfeel() {
     });
 }
 
-void testc() {
+int testc() {
+    int made_older = 0;
     for (auto& [id, q] : dns::persons) {
         q->cds0 = q->cds;
-        older_parent(*q, q->fa(), "fa");
-        older_parent(*q, q->mo(), "mo");
+        made_older += older_parent(*q, q->fa(), "fa");
+        made_older += older_parent(*q, q->mo(), "mo");
     }
     platform::log("addp", "0");
+    return made_older;
 }
 
-void setpre() {
+int setpre() {
     for (auto& [id, q] : dns::persons) q->pre(age_skill_prestige(*q));
+    return static_cast<int>(dns::persons.size());
 }
 
-void setlo() {
+int setlo() {
     const bool has_first = dns::persons.contains(1);
     if (!has_first) platform::log("addp", "setlo: no person 1, no loyalty toward it");
+    int seeded = 0;
     for (auto& [id, q] : dns::persons) {
         if (keeps_loyalty(id)) continue;
         setlo0(*q);
         if (has_first && q->getloyalty(1) == 0) q->setloyalty(1, whole(20, 39), true, true);
+        ++seeded;
     }
+    return seeded;
 }
 
 void setlo0(person& p) { kin_seeder(p).run(); }

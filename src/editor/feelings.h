@@ -10,13 +10,13 @@ namespace addp {
 // writes every row that holds a whole number other than 0. Rows empty or not whole numbers are logged and left.
 void editfeel();
 // "lovebt": biological children set to the legal ones; a living parent not 18 years older than the child is
-// made exactly 18 years older (logged).
-void testc();
-// Every person's prestige from its age and skills.
-void setpre();
+// made exactly 18 years older (logged). Answers how many parents were made older.
+int testc();
+// Every person's prestige from its age and skills. Answers how many persons.
+int setpre();
 // Every person's loyalties seeded from kinship (setlo0), then 20 to 39 toward person 1 where that is still 0.
-// Persons 1, 2 and 287 to 291 keep theirs.
-void setlo();
+// Persons 1, 2 and 287 to 291 keep theirs. Answers how many were seeded.
+int setlo();
 // Empties p's loyalties and seeds them from its kin, mentor, partner, children, pupils and siblings.
 void setlo0(person& p);
 

@@ -6,6 +6,7 @@
 #include "editor/cast_files.h"
 #include "editor/editor.h"
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "world/dns.h"
 
@@ -114,6 +115,7 @@ void savegame() {
         return say(r.words);
     }
     if (!cast_writable) return say(text("addp_notwritable"));
+    if (!platform::data_files().writable()) return say(text("addp_readonly"));
     try {
         savef();
     } catch (const game_error& e) {
@@ -123,7 +125,12 @@ void savegame() {
     remember_cast();
     remember_form();
     platform::log("addp", "存好了");
-    say(text("addp_saved"));
+    say_saved();
+}
+
+void watch_form_edits() {
+    for (const char* path : fields)
+        selfview(path).input_field()->bind_changed([](const std::string&) { forget_saved_if_changed(); });
 }
 
 }  // namespace addp

@@ -51,7 +51,8 @@ void from_family(person& p, const person& father) {
 
 }  // namespace
 
-void sethis() {
+int sethis() {
+    const std::size_t records_before = dns::saveinfohistory.size();
     if (person* p = founder(1)) p->addhistory({0});
     for (const auto& [id, prov] : companions)
         if (person* p = founder(id)) p->prov(prov);
@@ -75,6 +76,8 @@ void sethis() {
         platform::log("addp", "sethis: the father of " + std::to_string(id) + " is not in the cast");
         from_nowhere(*p);
     }
+    // Each person gets one record.
+    return static_cast<int>(dns::saveinfohistory.size() - records_before);
 }
 
 }  // namespace addp

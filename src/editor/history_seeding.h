@@ -4,6 +4,7 @@
 // father's line, their mother's, or a draw. Each run appends a new set of records.
 namespace addp {
 
-void sethis();
+// Answers how many persons were given a record.
+int sethis();
 
 }  // namespace addp

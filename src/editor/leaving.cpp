@@ -14,6 +14,7 @@ using platform::ui::view;
 
 cast_texts kept;          // the cast as last read or written
 std::string form_shown;   // the form as showperson or Save left it
+bool saved_on_line = false;  // the message line says "saved"
 
 bool same(const cast_texts& a, const cast_texts& b) {
     return a.persons == b.persons && a.faces == b.faces && a.log == b.log;
@@ -28,7 +29,19 @@ void close_ask() { selfview("ask").hide(); }
 
 void say(const std::string& words) {
     selfview("msg").set_text(words);
+    saved_on_line = false;
     platform::log("addp", words);
+}
+
+void say_saved() {
+    say(text("addp_saved"));
+    saved_on_line = true;
+}
+
+void forget_saved_if_changed() {
+    if (!saved_on_line || !self || !unsaved()) return;
+    selfview("msg").set_text("");
+    saved_on_line = false;
 }
 
 void ask(const std::string& words, std::function<void()> yes, bool question) {
@@ -67,9 +80,11 @@ void onbackkey(const std::function<void()>& quit) {
     }
     if (top) {
         top->hide();
+        forget_saved_if_changed();
         return;
     }
     if (!unsaved()) return quit();
+    forget_saved_if_changed();
     ask(text("addp_askquit"), quit, true);
 }
 

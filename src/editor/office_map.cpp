@@ -24,6 +24,12 @@ const std::vector<std::vector<int>>& department_rows(int department) {
 
 view& content() { return selfview("jobmap/content"); }
 
+// The map covers the form's message line: what it did is said on its own line too.
+void tell(const std::string& words) {
+    say(words);
+    selfview("jobmap/msg").set_text(words);
+}
+
 void add_holder(int jobcode, int department, int id) {
     view& list = content().at("jbt" + std::to_string(jobcode) + "/content");
     view& bt = platform::ui::instantiate("jnamebt", list);
@@ -34,6 +40,8 @@ void add_holder(int jobcode, int department, int id) {
                            text("loyalty") + std::to_string(p.getloyalty(dns::kingid())));
     on_click(bt, [jobcode, department, id, ref = bt.ref()] {
         dns::person_at(id).job(0);
+        tell(text("addp_jobremoved0") + rename(id) + text("addp_jobremoved1") + text("job" + std::to_string(jobcode)) +
+             text("addp_jobremoved2"));
         if (view* self_bt = ref.get()) self_bt->destroy();
         if (auto* holders = dns::jobp.find(jobcode)) holders->erase(id);
         cjobtitle(department);
@@ -51,6 +59,7 @@ int holder_count(int jobcode) {
 
 void showjobmap() {
     selfview("jobmap").show();
+    selfview("jobmap/msg").set_text("");
     on_click(selfview("jobmap/backbt"), [] { selfview("jobmap").hide(); });
     on_click(selfview("jobmap/autobt"), [] {
         autojob();

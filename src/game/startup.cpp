@@ -1,5 +1,7 @@
 #include "game/startup.h"
 
+#include <set>
+
 #include "game/game_reset.h"
 #include "game/new_game.h"
 #include "game/opening.h"
@@ -47,6 +49,26 @@ std::string draw_install_number() {
     return std::to_string(n);
 }
 
+// The install id the folder's sets were written under. The stored one as the game wrote it; a damaged
+// preferences file can leave control characters in it (a zeroed byte), and then the sets' manifests tell
+// whether it is their key as read or without them. "" when they name another game than either: that key is lost.
+// Sets without manifests (older saves) name none and take the id as read.
+std::string install_id_of_the_sets(const std::string& stored) {
+    std::string bare;
+    for (const char c : stored)
+        if (static_cast<unsigned char>(c) >= 0x20) bare += c;
+    if (bare == stored) return stored;
+    std::set<std::string> named;
+    for (const std::string* suffix : {&save_set::current, &save_set::backup, &save_set::lastgood}) {
+        const std::string game = save_set::game_named(platform::data_files(), *suffix);
+        if (!game.empty()) named.insert(game);
+    }
+    if (named.empty()) return stored;
+    for (const std::string& id : {stored, bare})
+        if (!id.empty() && named.count(save_set::game_identity(id))) return id;
+    return "";
+}
+
 // Whether a game ever began in the data folder: a save set (any of its parts or its manifest) or a save's commit
 // journal. A first start that quit at the language choice leaves only the preferences.
 bool any_game_begun() {
@@ -81,15 +103,20 @@ void start() {
     restore_device_settings();
     dns::init();
     platform::preferences& prefs = platform::prefs();
-    _uuid = prefs.get("uuid0");
+    const std::string stored_uuid = prefs.get("uuid0");
+    _uuid = install_id_of_the_sets(stored_uuid);
     _username = prefs.get("username");
     _pw = prefs.get("pw");
     online::use_server(online::configured_host());
     online::verify_pending_purchases();
 
     const bool first_launch = _uuid.empty();
-    if (first_launch) {
-        _uuid = platform::new_guid();
+    // No key but saves in the folder: the preferences were lost, and those sets can never be opened with a new
+    // key. They are moved aside whole, never continued by the new game, and the player is told; before the new
+    // key is made, so no set of the old key ever stands beside it.
+    const bool lost_sets = first_launch && keeplostsets();
+    if (first_launch) _uuid = platform::new_guid();
+    if (_uuid != stored_uuid) {
         prefs.set("uuid0", _uuid);
         prefs.flush();
     }
@@ -100,9 +127,6 @@ void start() {
         prefs.flush();
     }
 
-    // No key but saves in the folder: the preferences were lost, and those sets can never be opened with a new
-    // key. They are moved aside whole, never continued by the new game, and the player is told.
-    const bool lost_sets = first_launch && keeplostsets();
     // An install whose first start never began a game has no save to lose: it starts as the first time did.
     if (!first_launch && any_game_begun()) {
         startall();  // the load tells of a folder the game cannot write, with what it loaded

@@ -6,6 +6,7 @@
 #include "online/request_table.h"
 #include "online/shop.h"
 #include "online/spending.h"
+#include "online/waits.h"
 #include "persistence/cipher.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -209,6 +210,7 @@ void register_online_calls() {
     register_call("getv", [](const callarg& a) { getv(std::holds_alternative<int>(a) ? std::get<int>(a) : -1); });
     register_shop_calls();
     register_spending_calls();
+    register_wait_calls();
 }
 
 }  // namespace root

@@ -39,7 +39,8 @@ void deleteaccount();
 void deleteaccount1();
 
 // Binds the account's and the balances' names: "showsignup", "showsignin", "deleteaccount0", "deleteaccount",
-// "signuppost1", "signinpost1", "changepw1", "deleteaccount1", "getv", and those of the shop and the spends.
+// "signuppost1", "signinpost1", "changepw1", "deleteaccount1", "getv", and those of the shop, the spends and the
+// timed waits.
 void register_online_calls();
 
 }  // namespace root

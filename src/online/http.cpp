@@ -144,6 +144,12 @@ void http_client::poll(double now) {
     std::erase_if(active_, [](const std::shared_ptr<transfer>& t) { return t->done; });
 }
 
+void http_client::abort(transfer& t) {
+    if (t.done) return;
+    finish(t, false, "aborted", CURLE_ABORTED_BY_CALLBACK);
+    std::erase_if(active_, [](const std::shared_ptr<transfer>& a) { return a->done; });
+}
+
 void http_client::wait(int ms) {
     int ready = 0;
     curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, ms, &ready);

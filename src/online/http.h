@@ -45,6 +45,9 @@ public:
                                    double now);
     // Moves every transfer on without blocking; ends those past their time-out (frame clock `now`).
     void poll(double now);
+    // Ends a transfer still in flight as failed (error "aborted", the client's code 42); one that has ended is
+    // left as it is.
+    void abort(transfer& t);
     // Blocks until a transfer has something to do or ms passed (tests pump frames with it; the game never calls it).
     void wait(int ms);
     size_t in_flight() const { return active_.size(); }

@@ -61,25 +61,26 @@ double now() {
 
 bool is_error_log(const std::string& url0) { return url0 == "geterr.php"; }
 
+}  // namespace
+
 // A host name or IPv4 address with an optional port: nothing that could add a user, a path or a query to the
 // address the account is sent to.
-bool valid_host(const std::string& host) {
-    if (host.empty() || host.size() > 253) return false;
-    const size_t colon = host.find(':');
-    const std::string name = host.substr(0, colon);
-    if (name.empty() || name.front() == '.' || name.front() == '-') return false;
-    for (char c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') return false;
-    if (colon == std::string::npos) return true;
-    const std::string port = host.substr(colon + 1);
-    if (port.empty() || port.size() > 5) return false;
+std::optional<server_address> parse_server(const std::string& setting) {
+    if (setting.empty() || setting.size() > 253) return std::nullopt;
+    const size_t colon = setting.find(':');
+    server_address a{setting.substr(0, colon)};
+    if (a.host.empty() || a.host.front() == '.' || a.host.front() == '-') return std::nullopt;
+    for (char c : a.host)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') return std::nullopt;
+    if (colon == std::string::npos) return a;
+    const std::string port = setting.substr(colon + 1);
+    if (port.empty() || port.size() > 5) return std::nullopt;
     for (char c : port)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    const int n = std::stoi(port);
-    return n > 0 && n < 65536;
+        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    a.port = std::stoi(port);
+    if (a.port < 1 || a.port > 65535) return std::nullopt;
+    return a;
 }
-
-}  // namespace
 
 platform::routine post(std::string url0, std::string func, std::string funcre, std::string funcwrong, std::string data,
                        bool nowait, std::optional<account_fields> as) {
@@ -109,8 +110,9 @@ platform::routine post(std::string url0, std::string func, std::string funcre, s
     if (is_error_log(url0)) co_return;  // never retried, reported or shown
     if (e.find("timeout") == std::string::npos) root::posterr(url + e);
     // The player reads the game's words and a code; the client's own text (English) goes to the error log above.
-    root::showtip(dns::af.get_or("helpneterror", "") + (nowait ? "" : ".") + dns::af.get_or("errorcode", "") +
-                      std::to_string(t->code),
+    // The sentence ends before the code, which follows its label: "…请稍后再试。错误代码：7".
+    root::showtip(dns::af.get_or("helpneterror", "") + dns::af.get_or("neterrorstop", "") +
+                      dns::af.get_or("errorcode", "") + dns::af.get_or("errorcodecolon", "") + std::to_string(t->code),
                   "");
 }
 
@@ -143,17 +145,22 @@ form_fields account_form(const std::string& url0, const std::string& data, bool 
 void set_reachability(std::function<bool()> probe) { reachability() = std::move(probe); }
 
 bool use_server(const std::string& host) {
-    if (!valid_host(host)) {
+    const std::optional<server_address> a = parse_server(host);
+    if (!a) {
         platform::log("server", host.empty() ? "no server set: the online services stay off"
                                              : "not a host name: the online services stay off");
         dns::myurl0.clear();
         dns::myurl.clear();
         return false;
     }
-    const bool has_port = host.find(':') != std::string::npos;
-    dns::myurl0 = "https://" + host + (has_port ? "" : ":14433") + "/vyr/";
+    dns::myurl0 = "https://" + a->host + ":" + std::to_string(a->port) + "/vyr/";
     dns::myurl = dns::myurl0;
     return true;
+}
+
+bool network_reachable() {
+    const auto& probe = reachability();
+    return probe ? probe() : interfaces_up();
 }
 
 std::string configured_host() { return platform::prefs().get(server_setting); }
@@ -169,9 +176,7 @@ bool checknet() {
         diswaiticon();
         return false;
     }
-    const auto& probe = online::reachability();
-    const bool up = probe ? probe() : online::interfaces_up();
-    if (up) {
+    if (online::network_reachable()) {
         platform::log("network", "");
         return true;
     }

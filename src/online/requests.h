@@ -53,11 +53,21 @@ double request_timeout(const std::string& url0, bool nowait);
 inline constexpr const char* server_setting = "server";
 // The host of the setting (empty when unset).
 std::string configured_host();
+inline constexpr int default_server_port = 14433;
+// A server setting taken apart: a host name or IPv4 address and a port.
+struct server_address {
+    std::string host;
+    int port = default_server_port;
+};
+// The host and port of a setting ("host" or "host:port"); nothing for a text that is not such a host.
+std::optional<server_address> parse_server(const std::string& setting);
 // Sets the base address for the server host (a host name or IPv4 address, optionally ":port"; port 14433 when
 // none is given): "https://host:port/vyr/". A text that is not such a host leaves the online services off (no
 // address: every request fails before it is sent) and answers false. Until it is called no request leaves the
 // machine. There is no plain-HTTP address.
 bool use_server(const std::string& host);
+// Whether the platform reports a network (a desktop has no carrier network: any interface up but the loopback).
+bool network_reachable();
 // Replaces the platform's reachability answer (tests); an empty function restores it.
 void set_reachability(std::function<bool()> probe);
 

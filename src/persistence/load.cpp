@@ -56,7 +56,8 @@ struct start_report {
 };
 start_report report;
 
-// The screens of other parts of the game are reached by their registered names; one not built yet is skipped.
+// The online services (the version check "getv") are reached by their registered names; where they are not bound,
+// as in tests of the load alone, the call is left out.
 void call_if_bound(const std::string& name, const root::callarg& arg = {}) {
     if (root::has_call(name)) root::namedcall(name, arg);
 }

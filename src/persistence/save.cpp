@@ -565,6 +565,15 @@ void start_save(const std::string& func, bool again) {
     if (platform::frame_loop* loop = platform::frame_loop::current_or_null()) loop->start(watch_save());
 }
 
+// Whether an earlier save of the running game is in the folder.
+bool save_set_kept() {
+    try {
+        return platform::data_files().exists(save_set::part_file("ints_key", save_set::current));
+    } catch (const game_error&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 void saveerr(const std::string& errtext) {
@@ -577,10 +586,16 @@ void saveerr(const std::string& errtext) {
     } catch (const std::exception& e) {
         platform::log("saveerr", std::string("not noted for the next start: ") + e.what());
     }
-    // A full disk is the player's to mend: say so, and which month the kept save holds.
+    // A full disk is the player's to mend: say so, and which month the kept save holds. A game that has no save
+    // yet (a first start in a folder that cannot be written) keeps none.
     const bool full = errtext.find("No space left") != std::string::npos;
-    showenter(full ? dns::af.at("savefull") + save_load::month_of_set(save_set::current) : dns::af.at("saveerr"),
-              "saveerr1");
+    const bool kept = save_set_kept();
+    std::string told;
+    if (full)
+        told = kept ? dns::af.at("savefull") + save_load::month_of_set(save_set::current) : dns::af.at("savefull0");
+    else
+        told = dns::af.at(kept ? "saveerr" : "saveerr0");
+    showenter(told, "saveerr1");
     if (canvas4) canvas4->hide();
     onsave = false;
     hide_banner();

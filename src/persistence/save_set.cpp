@@ -396,13 +396,18 @@ std::string manifest_fault(const platform::file_store& files, const std::string&
     return "";
 }
 
-bool of_another_game(const platform::file_store& files, const std::string& suffix, const std::string& game) {
+std::string game_named(const platform::file_store& files, const std::string& suffix) {
     try {
         const auto m = read_manifest(files, suffix);
-        return m && !m->game.empty() && m->game != game;
+        return m ? m->game : "";
     } catch (const std::exception&) {
-        return false;
+        return "";
     }
+}
+
+bool of_another_game(const platform::file_store& files, const std::string& suffix, const std::string& game) {
+    const std::string named = game_named(files, suffix);
+    return !named.empty() && named != game;
 }
 
 bool of_another_game(const platform::file_store& files, const std::string& suffix) {

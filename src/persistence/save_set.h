@@ -166,6 +166,8 @@ std::string manifest_fault(const platform::file_store& files, const std::string&
 bool of_another_game(const platform::file_store& files, const std::string& suffix);
 // The same for the game a save names (game_identity), as a save off the main thread must ask.
 bool of_another_game(const platform::file_store& files, const std::string& suffix, const std::string& game);
+// The game the set's manifest names ("" when it has none, names none or does not read).
+std::string game_named(const platform::file_store& files, const std::string& suffix);
 // Once this install has committed a set with a manifest, the preference names its game: from then on a set of
 // that game without a manifest is damaged, not old.
 inline const std::string manifest_era_pref = "savemanifests";

@@ -121,6 +121,14 @@ long long disk_file_store::size(const std::string& name) const {
 }
 
 byte_buffer disk_file_store::read_limited(const std::string& name, size_t max_bytes) const {
+    return read_plain(name, max_bytes, true);
+}
+
+byte_buffer disk_file_store::read_head(const std::string& name, size_t max_bytes) const {
+    return read_plain(name, max_bytes, false);
+}
+
+byte_buffer disk_file_store::read_plain(const std::string& name, size_t max_bytes, bool whole_only) const {
     const std::string path = path_of(name);
     const std::string shown = checked_file_name(name);
     // Not through a link, and never waiting on a pipe: only a plain file of the folder is read.
@@ -131,16 +139,18 @@ byte_buffer disk_file_store::read_limited(const std::string& name, size_t max_by
         ::close(fd);
         throw game_error("not a plain file: " + shown);
     }
-    if (static_cast<unsigned long long>(st.st_size) > max_bytes) {
+    if (whole_only && static_cast<unsigned long long>(st.st_size) > max_bytes) {
         ::close(fd);
         throw game_error("larger than its kind can be: " + shown);
     }
-    byte_buffer bytes(st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0);
+    byte_buffer bytes(std::min<unsigned long long>(st.st_size > 0 ? static_cast<unsigned long long>(st.st_size) : 0,
+                                                   max_bytes));
     size_t done = 0;
     for (;;) {
         if (done == bytes.size()) {
             // A file that grows while read is still held to the bound.
             if (bytes.size() >= max_bytes) {
+                if (!whole_only) break;
                 char extra = 0;
                 const ssize_t more = ::read(fd, &extra, 1);
                 ::close(fd);
@@ -184,8 +194,12 @@ void disk_file_store::remove(const std::string& name) {
     const std::string path = path_of(name);
     std::error_code ec;
     fs::remove(path, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory)
-        throw game_error("cannot delete " + checked_file_name(name) + ": " + ec.message());
+    if (!ec || ec == std::errc::no_such_file_or_directory) return;
+    // A read-only medium refuses the removal before it looks for the file: a file that is not there is still
+    // no error.
+    std::error_code status_error;
+    if (fs::symlink_status(path, status_error).type() == fs::file_type::not_found) return;
+    throw game_error("cannot delete " + checked_file_name(name) + ": " + ec.message());
 }
 
 void disk_file_store::move(const std::string& from, const std::string& to) {
@@ -222,6 +236,12 @@ byte_buffer memory_file_store::read_limited(const std::string& name, size_t max_
     const entry& file = at(name);
     if (file.bytes.size() > max_bytes) throw game_error("larger than its kind can be: " + name);
     return file.bytes;
+}
+
+byte_buffer memory_file_store::read_head(const std::string& name, size_t max_bytes) const {
+    if (not_plain.count(checked_file_name(name))) throw game_error("not a plain file: " + name);
+    const byte_buffer& bytes = at(name).bytes;
+    return byte_buffer(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), max_bytes)));
 }
 
 void memory_file_store::write_bytes(const std::string& name, byte_view bytes, file_access access) {

@@ -31,6 +31,11 @@ public:
     std::string read_text(const std::string& name, size_t max_bytes) const {
         return to_text(read_limited(name, max_bytes));
     }
+    // The first max_bytes bytes of a plain file (all of a shorter one): what a reader can still take from a file
+    // grown past its bound. A store that cannot read part of a file refuses a larger one as read_limited does.
+    virtual byte_buffer read_head(const std::string& name, size_t max_bytes) const {
+        return read_limited(name, max_bytes);
+    }
 
     // A write replaces the whole file; a reader sees either the old content or the new, never a part.
     virtual void write_bytes(const std::string& name, byte_view bytes, file_access access = file_access::normal) = 0;
@@ -59,6 +64,7 @@ public:
     bool exists(const std::string& name) const override;
     long long size(const std::string& name) const override;
     byte_buffer read_limited(const std::string& name, size_t max_bytes) const override;
+    byte_buffer read_head(const std::string& name, size_t max_bytes) const override;
     void write_bytes(const std::string& name, byte_view bytes, file_access access = file_access::normal) override;
     void copy(const std::string& from, const std::string& to) override;
     void remove(const std::string& name) override;
@@ -70,6 +76,8 @@ public:
 
 private:
     void ensure_folder() const;
+    // Up to max_bytes of a plain file; a larger one is refused when whole_only, else cut there.
+    byte_buffer read_plain(const std::string& name, size_t max_bytes, bool whole_only) const;
     std::string folder_;
 };
 
@@ -80,6 +88,7 @@ public:
     bool exists(const std::string& name) const override;
     long long size(const std::string& name) const override;
     byte_buffer read_limited(const std::string& name, size_t max_bytes) const override;
+    byte_buffer read_head(const std::string& name, size_t max_bytes) const override;
     void write_bytes(const std::string& name, byte_view bytes, file_access access = file_access::normal) override;
     void copy(const std::string& from, const std::string& to) override;
     void remove(const std::string& name) override;

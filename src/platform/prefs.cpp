@@ -13,9 +13,16 @@ json_preferences::json_preferences(std::shared_ptr<file_store> files, std::strin
     if (!files_) throw game_error("preferences need a file store");
     // Nothing about this file may stop the game from starting: whatever cannot be read is kept aside and the
     // preferences start from what could be.
+    std::string text, damage;
     try {
         if (!files_->exists(file_)) return;
-        const json object = parse_json(files_->read_text(file_), file_);
+        // Only the head of a file grown past the bound is read: the values that matter are at its start.
+        text = to_text(files_->read_head(file_, max_file_bytes + 1));
+        if (text.size() > max_file_bytes) {
+            text.resize(max_file_bytes);
+            throw game_error(file_ + ": larger than preferences can be");
+        }
+        const json object = parse_json(text, file_);
         if (!object.is_object()) throw game_error(file_ + ": not a JSON object");
         std::string wrong;
         for (const auto& [key, value] : object.items()) {
@@ -24,24 +31,31 @@ json_preferences::json_preferences(std::shared_ptr<file_store> files, std::strin
             else
                 wrong += (wrong.empty() ? "" : ", ") + key;
         }
-        if (!wrong.empty()) {
-            log("prefs", file_ + ": values that are not text: " + wrong);
-            keep_aside();
-        }
+        if (!wrong.empty()) damage = file_ + ": values that are not text: " + wrong;
     } catch (const std::exception& e) {
-        log("prefs", e.what());
+        damage = e.what();
         values_.clear();
-        keep_aside();
-        // The install id in it is the save cipher's key: every whole "key":"text" pair before the damage is kept.
-        try {
-            salvage(files_->read_text(file_));
-        } catch (const std::exception&) {
-        }
-        if (!values_.empty()) log("prefs", std::to_string(values_.size()) + " values recovered from the damaged file");
+        // The install id in it is the save cipher's key: every whole "key":"text" pair that can be read is kept.
+        salvage(text);
+        if (!values_.empty()) damage += "; " + std::to_string(values_.size()) + " values recovered";
+    }
+    if (damage.empty()) return;
+    log("prefs", damage);
+    const std::string kept = keep_aside();
+    if (values_.empty() || kept.empty()) return;
+    // What was recovered goes into a sound file at once, the damaged one having moved away; when that cannot be
+    // written, the damaged file comes back, so the next start can still recover from it.
+    save();
+    try {
+        if (!files_->exists(file_)) files_->move(kept, file_);
+    } catch (const std::exception& e) {
+        log("prefs", std::string("the damaged file stays kept aside: ") + e.what());
     }
 }
 
-// The pairs of a flat object of texts that are whole, read up to the first that is not.
+// Every "key":"text" pair of a flat object of texts that is whole, wherever the damage lets one be read: after
+// a pair that does not read, the scan goes on from its last quote. The first value of a key is the one kept.
+// Control characters inside a text (a byte the damage zeroed) are kept in the value.
 void json_preferences::salvage(const std::string& text) {
     size_t at = 0;
     auto token = [&](std::string& out) {
@@ -53,26 +67,42 @@ void json_preferences::salvage(const std::string& text) {
             else if (text[end] == '\\') escaped = true;
             else if (text[end] == '"') break;
         }
-        if (end >= text.size()) return false;
+        if (end >= text.size()) {
+            at = end;
+            return false;
+        }
+        std::string quoted;
+        for (size_t k = at; k <= end; ++k) {
+            const auto c = static_cast<unsigned char>(text[k]);
+            if (c < 0x20) {
+                static constexpr char hex[] = "0123456789abcdef";
+                quoted += std::string("\\u00") + hex[c >> 4] + hex[c & 15];
+            } else {
+                quoted += text[k];
+            }
+        }
+        at = end + 1;  // a text that does not read (a bad escape) is passed over whole
         try {
-            out = parse_json(std::string_view(text).substr(at, end + 1 - at), file_, 0).get<std::string>();
+            out = parse_json(quoted, file_, 0).get<std::string>();
         } catch (const std::exception&) {
             return false;
         }
-        at = end + 1;
         return true;
     };
-    for (;;) {
+    while (at < text.size()) {
         std::string key, value;
-        if (!token(key)) return;
+        if (!token(key)) continue;
         const size_t colon = text.find_first_not_of(" \t\r\n", at);
-        if (colon == std::string::npos || text[colon] != ':') return;
-        at = colon + 1;
-        const size_t quote = text.find_first_not_of(" \t\r\n", at);
-        if (quote == std::string::npos || text[quote] != '"') return;
+        const size_t quote = colon == std::string::npos ? colon : text.find_first_not_of(" \t\r\n", colon + 1);
+        if (colon == std::string::npos || text[colon] != ':' || quote == std::string::npos || text[quote] != '"') {
+            // Not a pair: the value is not a text, or the "key" was the end of one and its closing quote opens
+            // the next key. Each character is scanned at most twice.
+            at -= 1;
+            continue;
+        }
         at = quote;
-        if (!token(value)) return;
-        values_[key] = value;
+        if (!token(value)) continue;
+        values_.emplace(key, value);
     }
 }
 
@@ -80,17 +110,20 @@ std::string json_preferences::kept_name(int n) const {
     return file_ + ".bad" + (n == 0 ? "" : "." + std::to_string(n));
 }
 
-void json_preferences::keep_aside() {
+// Renamed, not copied: a file of any size is kept whole without needing room for a copy. Answers the name it
+// is kept under, "" when it could not be.
+std::string json_preferences::keep_aside() {
     try {
         for (int n = 0; n < kept_copies; ++n) {
             if (files_->exists(kept_name(n))) continue;
-            files_->copy(file_, kept_name(n));
-            return;
+            files_->move(file_, kept_name(n));
+            return kept_name(n);
         }
         log("prefs", "already " + std::to_string(kept_copies) + " damaged copies kept; this one is not");
     } catch (const std::exception& e) {
         log("prefs", std::string("cannot keep the damaged file aside: ") + e.what());
     }
+    return "";
 }
 
 std::string json_preferences::get(const std::string& key, const std::string& fallback) const {
@@ -115,9 +148,12 @@ void json_preferences::save() {
     folder_worker::join();  // the folder may be in the middle of a save
     json object = json::object();
     for (const auto& [key, value] : values_) object[key] = value;
-    // A folder that cannot be written keeps the preferences for this run only, with one warning.
+    // A folder that cannot be written keeps the preferences for this run only, with one warning; so do values
+    // past the bound the reader holds the file to, which would cost the next start the file.
     try {
-        files_->write_text(file_, dump_json(object), file_access::owner_only);
+        const std::string text = dump_json(object);
+        if (text.size() > max_file_bytes) throw game_error(file_ + ": larger than preferences can be");
+        files_->write_text(file_, text, file_access::owner_only);
     } catch (const std::exception& e) {
         if (!warned_unsaved_) log("prefs", std::string("preferences are kept for this run only: ") + e.what());
         warned_unsaved_ = true;

@@ -26,11 +26,14 @@ class json_preferences final : public preferences {
 public:
     static constexpr const char* default_file = "prefs.json";
 
-    // Reads the file when it exists; nothing about it stops the start. A file that cannot be read or parsed is
-    // kept aside, logged, and the preferences start from its whole "key":"text" pairs before the damage (the
-    // install id is the save cipher's key: a file cut short must not lose it); values that are not text are left out and the file is
-    // kept aside the same way. Kept copies are <file>.bad, then .bad.1, ... (kept_copies deep), never overwritten.
-    // A store that cannot be written keeps the values for this run with one warning.
+    // Reads the file when it exists; nothing about it stops the start. A file that cannot be read or parsed, or
+    // has grown past max_file_bytes, is kept aside, logged, and the preferences start from every whole
+    // "key":"text" pair that can still be read in its head (the install id is the save cipher's key: a damaged
+    // file must not lose it), written back at once into a sound file. Values that are not text are left out and
+    // the file is kept aside the same way. Kept copies are <file>.bad, then .bad.1, ... (kept_copies deep), each
+    // the damaged file itself renamed, never overwritten. A store that cannot be written keeps the values for this
+    // run with one warning.
+    static constexpr size_t max_file_bytes = 64 * 1024;
     static constexpr int kept_copies = 5;
     explicit json_preferences(std::shared_ptr<file_store> files, std::string file = default_file);
 
@@ -42,7 +45,7 @@ public:
 
 private:
     void save();
-    void keep_aside();
+    std::string keep_aside();
     void salvage(const std::string& text);
     std::string kept_name(int n) const;
     std::shared_ptr<file_store> files_;

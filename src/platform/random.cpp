@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "platform/guid.h"
+
 namespace platform {
 namespace {
 
@@ -39,8 +41,24 @@ private:
     std::mt19937_64 engine_;
 };
 
+// 64 bits from the system's secure source; std::random_device where that cannot be read.
+uint64_t entropy_seed() {
+    try {
+        std::uint8_t bytes[8];
+        secure_random_bytes(bytes, sizeof bytes);
+        uint64_t seed = 0;
+        for (const std::uint8_t b : bytes) seed = seed << 8 | b;
+        return seed;
+    } catch (const std::exception&) {
+        std::random_device device;
+        return static_cast<uint64_t>(device()) << 32 | device();
+    }
+}
+
+// Every run draws afresh unless something seeds the engine: two installs, two new games, two requests' cache
+// busters never repeat each other. Tests, the autoplay and the benchmarks seed their own.
 engine_source& engine() {
-    static engine_source source(0x5eedULL);
+    static engine_source source(entropy_seed());
     return source;
 }
 

@@ -16,7 +16,8 @@ public:
     virtual float range_float(float a, float b) = 0;
 };
 
-// The source the game draws from; a seeded engine unless a test installed its own.
+// The source the game draws from: an engine seeded from the system's entropy when the process starts, unless
+// seed_random fixed its draws (tests, the autoplay, the benchmarks) or a test installed its own source.
 random_source& rng();
 void seed_random(uint64_t seed);
 // Installs a source (a test double); nullptr restores the seeded engine.

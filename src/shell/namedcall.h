@@ -6,10 +6,13 @@
 #include <variant>
 #include <vector>
 
+#include "platform/ui/view_ref.h"
+
 namespace root {
 
-// The optional argument passed along with a call: none, a boxed int, a string or an int array.
-using callarg = std::variant<std::monostate, int, std::string, std::vector<int>>;
+// The optional argument passed along with a call: none, a boxed int, a string, an int array or a view (a delayed
+// call's clone, empty once it is destroyed).
+using callarg = std::variant<std::monostate, int, std::string, std::vector<int>, platform::ui::view_ref>;
 using callhandler = std::function<void(const callarg&)>;
 
 // Binds name to handler, replacing an earlier binding.

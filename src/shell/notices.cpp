@@ -52,6 +52,16 @@ bool panel_over_main_screen() {
     return false;
 }
 
+// A notice still showing when a panel opens over the main screen or the game turns busy (the month log opens right
+// after the save) would be drawn over that panel's first line: it goes at once, not when its fade ends.
+void withdraw_covered_notice() {
+    if (dns::ongame && !panel_over_main_screen()) return;
+    platform::ui::view* line = this1 ? this1->find("lotexta") : nullptr;
+    if (!line || line->alpha == 0.0f) return;
+    if (auto* anim = line->animation_player()) anim->stop();
+    line->alpha = 0.0f;
+}
+
 platform::routine ticker() {
     for (;;) {
         co_await platform::wait_seconds{tick_seconds};
@@ -82,6 +92,11 @@ std::string relotext(const noticerecord& notice) {
     }
 }
 
-void showchangelo() { platform::frame_loop::current().start(ticker()); }
+void showchangelo() {
+    platform::frame_loop& loop = platform::frame_loop::current();
+    loop.start(ticker());
+    // After the animations of the frame, which would set the line's alpha again.
+    loop.every_frame([](double) { withdraw_covered_notice(); }, platform::frame_phase::late_update);
+}
 
 }  // namespace root

@@ -1,7 +1,7 @@
 #pragma once
-// What the rules asked of screens that do not draw yet (tips, portraits, court lines), and the main screen's own
-// steps (showtop, premain, preconfig, showmain, dismain, refreshface) and the month log (showalllog0): each such
-// request is kept here in order, so rule tests can check that it was made and with what.
+// The screens' steps that tests check were taken, kept here in order with their arguments: the main screen's own
+// (showtop, premain, preconfig, showmain, dismain, refreshface), the month log (showalllog0) and the character
+// panel's pages (showinfo, show10history).
 #include <string>
 #include <vector>
 

@@ -9,10 +9,12 @@
 #include "platform/ui/input.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/view.h"
+#include "rules/actions/debate.h"
 #include "shell/dialogs.h"
 #include "shell/namedcall.h"
 #include "shell/scene.h"
 #include "world/dns.h"
+#include "world/proposal.h"
 
 namespace root {
 namespace {
@@ -25,13 +27,24 @@ view* own_view(const std::string& path) { return self ? self->find(path) : nullp
 
 view* overlay(int n) { return canvas_view("tutor" + std::to_string(n)); }
 
+// The proposal under debate can be enacted now: a press of 准奏 would pass it, not only be refused.
+bool debate_enactable() {
+    const auto* p = dns::pros.find(dns::ints["nowpro"]);
+    return p && *p && !dns::check_enactment(**p);
+}
+
+// The ruler can afford a persuasion.
+bool can_persuade() { return !dns::check_persuasion(); }
+
 // The controls each pointing overlay's hand aims at, under the controller's view: a fixed control, or (with a
 // prefix) the first control below path whose name starts with it, such as a list's first row. An overlay with
-// several entries points at the first one on screen, so one hand serves a step that spans screens.
+// several entries points at the first one on screen, so one hand serves a step that spans screens. An entry with
+// a condition counts only while it holds: the hand never rests on a control that can only refuse.
 struct aim_target {
     int overlay;
     const char* path;
     const char* prefix = nullptr;
+    bool (*holds)() = nullptr;
 };
 constexpr aim_target aim_targets[] = {
     {0, "sysbt/bt0"},
@@ -62,7 +75,8 @@ constexpr aim_target aim_targets[] = {
     {22, "this1/infotoface/bts/mask/content/bt2"},  // the night visit,
     {22, "this1/infotoface/bts/mask/content/bt0"},  // else a talk, as its tip offers
     {24, "move/bts/bt0"},                           // leave
-    {28, "gov1/bts/enterbt"}};                      // enact
+    {28, "gov1/bts/enterbt", nullptr, debate_enactable},  // enact once it passes,
+    {28, "gov1/rrect/content", "bt0", can_persuade}};      // else persuade an opponent
 
 bool interactable(const view& v) { return !v.button() || v.button()->interactable(); }
 
@@ -87,6 +101,7 @@ const view* first_on_screen(const view& v, const char* prefix) {
 }
 
 const view* find_target(const aim_target& t) {
+    if (t.holds && !t.holds()) return nullptr;
     const view* v = self ? self->find(t.path) : nullptr;
     if (!v || !t.prefix) return v;
     return first_on_screen(*v, t.prefix);
@@ -271,8 +286,6 @@ void scroll_debate_rows(float y) {
     scroll_freely_to(scroller, content, y);
 }
 
-// Scrolls the character panel down by y to show its action bar, as far as it is taller than its view and no
-// further: the panel keeps its own scrolling, so later openings show it from the top.
 void scroll_panel_actions(float y) {
     view* scroller = canvas_view("info");
     view* content = canvas_view("info/bg/content");
@@ -333,7 +346,14 @@ void tutor_hide(int n) {
 }
 
 void tutor_court_menu() {
-    if (!tutor_point(1, 1) && dns::flags["tutor1"]) tutor_point(26, 8);
+    if (tutor_point(1, 1) || !dns::flags["tutor1"] || tutor_point(26, 8)) return;
+    // A hand on this button (the audience's last step leaves one) or on the hall's button leads into the hall
+    // while its debate step waits, also when step 26 was taken by an earlier press.
+    const auto shown = [](int n) {
+        const view* v = overlay(n);
+        return v && v->shown();
+    };
+    if (dns::flags["ontutor"] && !dns::flags["tutor27"] && (shown(0) || shown(8)) && can_point(8)) tutor_show(8, true);
 }
 
 void tutor_appointments() {
@@ -348,10 +368,18 @@ void tutor_appointments() {
 }
 
 void tutor_month_start() {
-    if (!dns::flags["ontutor"]) return;
-    tutor_fire(31);
-    // A hand left from the month before points at nothing the new month asks for.
-    hide_all_but(-1);
+    // Only the next month's own hand goes; the hands of steps not yet done still lead to their controls.
+    if (tutor_fire(31)) tutor_hide(5);
+}
+
+void tutor_talked() {
+    if (!dns::flags["ontutor"] || dns::flags["tutor230"]) return;
+    const view* hand = overlay(22);
+    const view* visit = canvas_view("infotoface/bts/mask/content/bt2");
+    // Its hand was on the talk only while no night visit was offered; the talk done, it leads to the leave.
+    if (!hand || !hand->shown() || (visit && visit->shown())) return;
+    tutor_hide(22);
+    tutor_show(24);
 }
 
 void tutor11() {

@@ -19,6 +19,10 @@ void tutor_hide(int n);
 // Every frame: the shown hands follow their targets (any window size or layout) and hide while those are off screen.
 void tutor_follow_targets();
 
+// Scrolls the character panel down by y to show its action bar, as far as it is taller than its view and no
+// further: the panel keeps its own scrolling, so later openings show it from the top.
+void scroll_panel_actions(float y);
+
 // Lets the debate's rows ("gov1/rrect") move freely and scrolls them down by y, at most to the last row.
 void scroll_debate_rows(float y);
 
@@ -31,6 +35,9 @@ void tutor_debate_moves_on();
 void tutor_court_menu();
 // The appointments button: step 2.
 void tutor_appointments();
+// A talk in the audience: where the audience's hand pointed at the talk (no night visit was offered), it moves
+// on to the leave, as the night visit's tip does.
+void tutor_talked();
 // The turn driver's start of a month: step 31.
 void tutor_month_start();
 

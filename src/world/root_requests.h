@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/ui/view_ref.h"
 #include "world/records.h"
 
 namespace root {
@@ -16,7 +17,7 @@ void showtip(const std::string& tip, const std::string& func0);
 // The one-button dialog "enterwithbt" over text pieces ("name" + id gives a person's button); the answer sends
 // func with elm (shell/dialog_variants.cpp; elm is the shell's callarg, spelled out so no shell header is needed).
 void showenterwithbt(const std::vector<std::string>& text, const std::string& func,
-                     const std::variant<std::monostate, int, std::string, std::vector<int>>& elm);
+                     const std::variant<std::monostate, int, std::string, std::vector<int>, platform::ui::view_ref>& elm);
 // The top bar's face, name and age of the ruler (shell/topbar.cpp).
 void refreshface();
 // The month of the year and the treasury, with the top bar's refresh (shell/resources.cpp).

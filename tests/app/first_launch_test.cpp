@@ -42,4 +42,24 @@ TEST(first_launch, the_binary_stores_the_identifiers_once_and_keeps_them) {
     std::filesystem::remove_all(dir);
 }
 
+// Each install draws its own number (the account shown and sent to the server): the game's draws start from the
+// system's entropy, never from one seed shared by every copy.
+TEST(first_launch, two_installs_draw_their_own_install_numbers) {
+    const auto dir = std::filesystem::temp_directory_path() / ("vyr_two_installs_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::string numbers[2];
+    for (int k = 0; k < 2; ++k) {
+        const auto data = dir / ("data" + std::to_string(k));
+        const std::string run = std::string("\"") + VYR_GAME_BINARY + "\" --screenshot \"" +
+                                (dir / "shot.png").string() + "\" --frames 2 --data \"" + data.string() +
+                                "\" > /dev/null 2>&1";
+        ASSERT_EQ(std::system(run.c_str()), 0) << run;
+        numbers[k] = nlohmann::json::parse(read_file(data / "prefs.json")).value("uuid1", "");
+        ASSERT_FALSE(numbers[k].empty());
+    }
+    // One chance in ten million that two honest draws agree.
+    EXPECT_NE(numbers[0], numbers[1]);
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -174,13 +174,13 @@ TEST(cast_files, a_damaged_or_inconsistent_cast_is_reported_and_left_untouched) 
         const char* reason;
     };
     const damaged cases[] = {
-        {"persons do not parse", "{\"re\":[\"{\\\"ni\\\":\"]}", faces, "[]", "/fperson.txt item 0"},
+        {"persons do not parse", "{\"re\":[\"{\\\"ni\\\":\"]}", faces, "[]", "/fperson.txt, entry 1"},
         {"truncated faces", persons, faces.substr(0, 20), "[]", "/fpersonf.txt"},
         {"no face file", persons, "", "[]", "/fpersonf.txt: missing"},
-        {"an empty face", persons, "{\"re\":[\"{\\\"re\\\":[]}\"]}", "[]", "/fpersonf.txt item 0"},
+        {"an empty face", persons, "{\"re\":[\"{\\\"re\\\":[]}\"]}", "[]", "/fpersonf.txt, entry 1"},
         {"a person without a face", persons, one_face, "[]", "no face for person 2"},
         {"no person 1", only_person_2, faces, "[]", "no person 1"},
-        {"a record of nobody", persons, faces, "[[5,1,1,0]]", "no person 5 in the cast"},
+        {"a record of nobody", persons, faces, "[[5,1,1,0]]", "belongs to person 5, who is not in the cast"},
         {"a face cut short", persons, faces_with_2([](facerecord& f) { f.resize(19); }), "[]",
          "the face of person 2 has 19 of 46 elements"},
         {"an eye beyond the old-age marks", persons, faces_with_2([](facerecord& f) { f[5] = 49; }), "[]",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor_stage.h"
+#include "platform/error.h"
 
 namespace {
 
@@ -110,6 +111,99 @@ TEST(editor_save, a_cast_that_cannot_be_read_says_so_at_the_start_and_at_every_s
     s.click("savebt");
     EXPECT_EQ(s.text("msg"), addp::af.at("addp_notwritable"));
     EXPECT_EQ(s.file("/fperson.txt"), "not a cast");
+}
+
+// A folder on a read-only medium: every change is refused, the removal of a file that is not there too (the
+// medium answers before it looks).
+class read_only_medium final : public platform::file_store {
+public:
+    explicit read_only_medium(platform::file_store& inner) : inner_(inner) {}
+    bool exists(const std::string& n) const override { return inner_.exists(n); }
+    long long size(const std::string& n) const override { return inner_.size(n); }
+    platform::byte_buffer read_limited(const std::string& n, size_t max) const override {
+        return inner_.read_limited(n, max);
+    }
+    void write_bytes(const std::string& n, platform::byte_view, platform::file_access) override { refuse(n); }
+    void copy(const std::string&, const std::string& t) override { refuse(t); }
+    void remove(const std::string& n) override { refuse(n); }
+    void move(const std::string& f, const std::string&) override { refuse(f); }
+    bool writable() const override { return false; }
+
+private:
+    [[noreturn]] static void refuse(const std::string& n) { throw game_error("cannot change " + n + ": read-only"); }
+    platform::file_store& inner_;
+};
+
+TEST(editor_save, a_cast_in_a_folder_that_may_not_be_written_opens_and_says_it_cannot_be_saved_there) {
+    editor_stage s;
+    s.cast(2);
+    const std::string persons = s.file("/fperson.txt");
+    platform::install_data_files(std::make_shared<read_only_medium>(*s.files));
+    s.start();
+    EXPECT_TRUE(addp::cast_writable);
+    EXPECT_EQ(dns::persons.size(), 2u);
+    EXPECT_EQ(addp::infoid, 1);
+    EXPECT_FALSE(s.ui.is_shown(editor_stage::at("ask"))) << "the cast was read";
+    EXPECT_EQ(s.text("msg"), addp::af.at("addp_readonly"));
+    s.type("text3/InputField", "40");
+    s.click("savebt");
+    EXPECT_EQ(s.text("msg"), addp::af.at("addp_readonly"));
+    EXPECT_EQ(s.file("/fperson.txt"), persons);
+}
+
+TEST(editor_save, saved_stays_on_the_message_line_only_while_the_work_is_as_saved) {
+    editor_stage s;
+    s.cast(2);
+    s.start();
+    const std::string saved = addp::af.at("addp_saved");
+    const auto save = [&] {
+        s.click("savebt");
+        ASSERT_EQ(s.text("msg"), saved);
+    };
+    save();
+    s.click("jobbt");  // looking changes nothing
+    s.click("jobmap/backbt");
+    EXPECT_EQ(s.text("msg"), saved);
+
+    s.type("text3/InputField", "44");  // a form edit
+    EXPECT_EQ(s.text("msg"), "");
+    save();
+    s.click("bt0");  // a record edit: a new random name
+    EXPECT_EQ(s.text("msg"), "");
+    save();
+    s.type("text3/InputField", "45");
+    addp::onbackkey([] {});
+    s.ui.step_frames(1);
+    ASSERT_TRUE(s.ui.is_shown(editor_stage::at("ask")));
+    EXPECT_EQ(s.text("msg"), "") << "not saved under the question that says there is unsaved work";
+}
+
+TEST(editor_passes, each_whole_cast_pass_says_what_it_did) {
+    editor_stage s;
+    s.cast(3);
+    s.start();
+    // Person 3's parents are younger than it: the consistency pass makes both older.
+    dns::person_at(3).fa(2);
+    dns::person_at(3).mo(1);
+    struct row {
+        const char* button;
+        const char* said;
+        int count;
+    };
+    const row rows[] = {
+        {"lovebt", "addp_lovedone", 2},
+        {"setprebt", "addp_setpredone", 3},
+        {"setlobt", "addp_setlodone", 1},  // persons 1 and 2 keep theirs
+        {"sethisbt", "addp_sethisdone", 3},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.button);
+        s.ui.find(editor_stage::at("msg")).set_text("");
+        s.click(r.button);
+        const std::string said = r.said;
+        EXPECT_EQ(s.text("msg"), addp::af.at(said + "0") + std::to_string(r.count) + addp::af.at(said + "1"));
+    }
+    EXPECT_EQ(dns::person_at(2).age(), 23 + 18);
 }
 
 }  // namespace

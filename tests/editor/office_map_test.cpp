@@ -82,8 +82,13 @@ TEST(office_map, captions_and_titles_show_holders_and_a_holder_click_removes_one
     platform::log_capture log;
     s.click("jobmap/content/jbt19");
     EXPECT_TRUE(log.contains("人数满了"));
+    const std::string name = addp::rename(2);
     s.click("jobmap/content/jbt19/content/jnamebt2");
     EXPECT_EQ(dns::person_at(2).job(), 0);
+    const std::string removed = addp::af.at("addp_jobremoved0") + name + addp::af.at("addp_jobremoved1") +
+                                addp::af.at("job19") + addp::af.at("addp_jobremoved2");
+    EXPECT_EQ(s.text("jobmap/msg"), removed) << "on the map, which covers the form";
+    EXPECT_EQ(s.text("msg"), removed);
     EXPECT_FALSE(dns::jobp.at(19).contains(2));
     EXPECT_EQ(s.ui.try_find(editor_stage::at("jobmap/content/jbt19/content/jnamebt2")), nullptr);
     EXPECT_EQ(s.text("jobmap/content/t2/Text"), addp::af.at("jobt2") + joba + "15% " + addp::af.at("joba1") + "10%");

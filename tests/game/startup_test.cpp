@@ -126,6 +126,48 @@ TEST(start, a_later_launch_that_never_began_a_game_starts_as_the_first_did) {
     EXPECT_FALSE(scene.shown("enter"));
 }
 
+// A damaged preferences file can leave a zeroed byte in the install id, inserted or in place of a character;
+// the sets' manifests tell which reading is their key. An id they do not name, or none (a value that is not
+// text), is a lost key: the sets are moved aside, never continued, before a new key is stored.
+TEST(start, a_damaged_install_id_is_taken_back_as_the_sets_name_it_or_their_sets_kept_aside) {
+    using namespace std::string_literals;
+    const std::string id = "0e1f2a3b-0000-4000-8000-000000000001";
+    const std::string zeroed = "0e1f2a3b-0000-4000-8000-00000000000\0"s;
+    struct row {
+        std::string prefs;  // the file as the damage left it
+        std::string named;  // the install id the sets' manifest names the game of
+        std::string kept;   // the key the start takes; "" for a lost one
+    };
+    for (const row& r : {row{"{\"uuid0\":\"0e1f2a3b-0000-4000-8000-0000\0" "00000001\",\"uuid1\":\"7\"}"s, id, id},
+                         row{"{\"uuid0\":\"" + zeroed + "\",\"uuid1\":\"7\"}", zeroed, zeroed},
+                         row{"{\"uuid0\":\"" + zeroed + "\",\"uuid1\":\"7\"}", id, ""},
+                         row{"{\"uuid0\":12345,\"uuid1\":\"7\"}", id, ""}}) {
+        shell_scene scene;
+        scene.use_cast(small_cast());
+        scene.files->write_text("prefs.json", r.prefs);
+        scene.files->write_text("/ints_key.sa", "not a save");
+        scene.files->write_text(save_set::manifest_part + save_set::current,
+                                "{\"commit\":1,\"game\":\"" + save_set::game_identity(r.named) + "\",\"files\":{}}");
+        platform::log_capture log;
+        platform::install_prefs(std::make_unique<platform::json_preferences>(scene.files));
+        root::start();
+        EXPECT_TRUE(scene.files->exists("prefs.json.bad")) << "the damaged file is kept";
+        EXPECT_EQ(platform::json_preferences(scene.files).get("uuid0"), root::_uuid) << "stored whole";
+        bool moved_aside = false;
+        for (const auto& name : scene.files->names()) moved_aside = moved_aside || name.find("_lost") != std::string::npos;
+        if (!r.kept.empty()) {
+            EXPECT_EQ(root::_uuid, r.kept);
+            EXPECT_FALSE(moved_aside);
+            EXPECT_FALSE(scene.ui.is_shown(chooser)) << "a later launch: the load, no new game";
+        } else {
+            EXPECT_TRUE(std::regex_match(root::_uuid, guid_form)) << root::_uuid;
+            EXPECT_TRUE(moved_aside);
+            EXPECT_FALSE(scene.files->exists("/ints_key.sa"));
+            EXPECT_TRUE(scene.ui.is_shown(chooser));
+        }
+    }
+}
+
 // A folder the game may not write is announced on the first launch as on every later one: once the language is
 // chosen (the chooser would cover the notice), in that language, over the new game.
 TEST(start, a_first_launch_on_a_read_only_folder_says_the_game_cannot_be_saved) {

@@ -39,7 +39,6 @@ std::string part_text(const platform::memory_file_store& files, const std::strin
 
 TEST(SaveTexts, TenYearsOfMonthlySavesKeepEveryPartsTextTheSame) {
     autoplay game(20240611);
-    if (!autoplay::month_is_built()) GTEST_SKIP() << "the month's turn driver is not registered";
     game.new_game();
     const auto& files = dynamic_cast<const platform::memory_file_store&>(platform::data_files());
     std::map<std::string, std::string> last;  // part -> its line's digest as of the previous month

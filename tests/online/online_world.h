@@ -46,6 +46,8 @@ struct kernel_world {
         root::didnetwork = false;
         dns::af.set("helpneterror", "网络不通");
         dns::af.set("errorcode", "错误代码");
+        dns::af.set("neterrorstop", "。");
+        dns::af.set("errorcodecolon", "：");
         dns::af.set("wrongpw6", "账号或密码不对");
         dns::af.set("helpnonet", "连不上网");
         platform::install_prefs(

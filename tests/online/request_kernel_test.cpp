@@ -82,10 +82,10 @@ TEST(RequestKernel, EveryReplyClass) {
 // failed a tenth after. A time-out shows the tip but is not reported.
 TEST(RequestKernel, EachTimeOut) {
     struct row { const char* endpoint; bool nowait; double seconds; const char* tip; };
-    for (const row r : {row{"signin.php", false, 6.0, "网络不通.错误代码28"},
-                        row{"mycheck_ios.php", false, 20.0, "网络不通.错误代码28"},
-                        row{"mycheck_google.php", false, 20.0, "网络不通.错误代码28"},
-                        row{"getv1.php", true, 10.0, "网络不通错误代码28"}}) {
+    for (const row r : {row{"signin.php", false, 6.0, "网络不通。错误代码：28"},
+                        row{"mycheck_ios.php", false, 20.0, "网络不通。错误代码：28"},
+                        row{"mycheck_google.php", false, 20.0, "网络不通。错误代码：28"},
+                        row{"getv1.php", true, 10.0, "网络不通。错误代码：28"}}) {
         kernel_world w;
         w.server.answer(r.endpoint, canned{"13", 200, true});
         w.loop.start(r.nowait ? root::getpostnowait(r.endpoint, "reply1", "", "", "")
@@ -112,7 +112,7 @@ TEST(RequestKernel, AReplyBodyBeyondItsBoundFailsLikeATransportFault) {
     w.run(root::getpost("buydrug.php", "reply1", "buydrug", "", "3"));
     w.pump();
     EXPECT_TRUE(w.handled.empty());
-    EXPECT_TRUE(w.tip_shown("网络不通.错误代码23"));
+    EXPECT_TRUE(w.tip_shown("网络不通。错误代码：23"));
     w.server.answer("buydrug.php", canned{std::string(1000, 'x')});
     w.run(root::getpost("buydrug.php", "reply1", "buydrug", "", "3"));
     ASSERT_EQ(w.handled.size(), 1u);
@@ -126,10 +126,12 @@ TEST(RequestKernel, TheFailureTipIsInThePlayersLanguage) {
     w.run(root::getpost("buydrug.php", "reply1", "buydrug", "", "3"));
     w.run(root::getpostnowait("buydrug.php", "reply1", "buydrug", "", "3"));
     const std::string words = dns::af.at("helpneterror"), code = dns::af.at("errorcode");
+    const std::string told = words + dns::af.at("neterrorstop") + code + dns::af.at("errorcodecolon") + "500";
     dns::af = std::move(kept);
     EXPECT_NE(code, "错误代码");
-    EXPECT_TRUE(w.tip_shown(words + "." + code + "500")) << "wait request";
-    EXPECT_TRUE(w.tip_shown(words + code + "500")) << "no-wait request";
+    int shown = 0;
+    for (const std::string& line : w.log.lines()) shown += line.find("\"helps\": " + told) != std::string::npos;
+    EXPECT_EQ(shown, 2) << "a wait and a no-wait request";
 }
 
 // The tip is the game's words and a code only; the client's own English words go to the error log.
@@ -148,7 +150,7 @@ TEST(RequestKernel, AServerThatIsDownShowsTheGamesWordsAndTheCode) {
         dns::myurl = gone.base();
     }  // nothing listens there any more
     w.run(root::getpost("signin.php", "reply1", "signinpost", "", ""));
-    EXPECT_EQ(only_tip(w), "网络不通.错误代码7");
+    EXPECT_EQ(only_tip(w), "网络不通。错误代码：7");
     EXPECT_TRUE(w.log.contains("Couldn't connect")) << "the client's words are logged";
     EXPECT_TRUE(w.handled.empty());
 }
@@ -159,7 +161,7 @@ TEST(RequestKernel, AServerErrorStatusIsReportedWithTheAddressAndShown) {
     w.run(root::getpost("buydrug.php", "reply1", "buydrug", "", "3"));
     w.pump();  // the report
     EXPECT_TRUE(w.handled.empty());
-    EXPECT_EQ(only_tip(w), "网络不通.错误代码500");
+    EXPECT_EQ(only_tip(w), "网络不通。错误代码：500");
     const auto reports = w.reports();
     ASSERT_EQ(reports.size(), 1u);
     const std::string data = field(reports[0], "data");
@@ -193,7 +195,7 @@ TEST(RequestKernel, HttpsOnlyWithTheCertificateVerified) {
         root::posterr("after the refusal");
         w.pump();
         EXPECT_EQ(plain.hits(), 0u);
-        EXPECT_TRUE(w.tip_shown("网络不通.错误代码1"));
+        EXPECT_TRUE(w.tip_shown("网络不通。错误代码：1"));
     }
 }
 

@@ -212,6 +212,32 @@ TEST_F(SaveTest, AFailedSaveIsFollowedByOneThatWritesAllThatWaited) {
     }
 }
 
+TEST_F(SaveTest, AFailedSaveSpeaksOfTheEarlierSaveOnlyWhenThereIsOne) {
+    const auto told = [this] { return stage.shown("enter") ? stage.panel("enter/Image/Text").text_value() : ""; };
+    struct row {
+        bool saved_before;
+        size_t capacity;
+        const char* said;
+    };
+    // A folder that cannot be written, as on a first start there; a disk too full for the set.
+    const row rows[] = {{false, SIZE_MAX, "saveerr0"}, {false, 100, "savefull0"}, {true, SIZE_MAX, "saveerr"}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.said);
+        f.files->read_only = false;
+        if (r.saved_before) {
+            root::savegame1("", "");
+            root::wait_for_save();
+        }
+        f.files->read_only = r.capacity == SIZE_MAX;
+        f.files->capacity = r.capacity;
+        root::savegame1("", "");
+        root::wait_for_save();
+        EXPECT_EQ(told(), dns::af.at(r.said));
+        f.files->capacity = SIZE_MAX;
+        root::saveerr1();
+    }
+}
+
 TEST_F(SaveTest, AKillAtAnyFileBoundaryLeavesTheOldSetOrTheNewOne) {
     root::savegame1("", "");
     root::wait_for_save();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/error.h"
 #include "platform/files.h"
@@ -67,6 +68,76 @@ TEST(Preferences, ADamagedFileIsKeptAsideAndTheGameStartsWithoutIt) {
             EXPECT_EQ(prefs.get("uuid1"), "7") << "text values of a readable file survive";
         }
     }
+}
+
+// A file grown past any size the game writes (a runaway write, a damaged disk) is read only at its head: the key
+// there is kept, the file itself kept aside whole by its name, and a sound file written in its place.
+TEST(Preferences, AHugeFileKeepsTheKeyInItsHeadAndIsKeptAsideWhole) {
+    const auto folder = std::filesystem::temp_directory_path() / ("vyr-hugeprefs-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string key = "6f9619ff-8b86-d011-b42d-00c04fc964ff";
+    std::ofstream(folder / "prefs.json") << "{\"uuid0\":\"" << key << "\",\"uuid1\":\"8797740\",\"username\":\"";
+    const std::uintmax_t huge = std::uintmax_t{2} << 30;  // sparse: the zeros after the head take no disk
+    std::filesystem::resize_file(folder / "prefs.json", huge);
+    auto store = std::make_shared<platform::disk_file_store>(folder.string());
+    {
+        platform::log_capture log;
+        platform::json_preferences prefs(store);
+        EXPECT_EQ(prefs.get("uuid0"), key);
+        EXPECT_EQ(prefs.get("uuid1"), "8797740");
+        EXPECT_FALSE(prefs.has("username"));
+    }
+    EXPECT_EQ(std::filesystem::file_size(folder / "prefs.json.bad"), huge);
+    EXPECT_LT(std::filesystem::file_size(folder / "prefs.json"), 200u);
+    EXPECT_EQ(platform::json_preferences(store).get("uuid0"), key) << "the next start reads the sound file";
+    std::filesystem::remove_all(folder);
+}
+
+// Past a pair that does not read the scan goes on; a zeroed byte inside a text is kept in it; the first value of
+// a key holds.
+TEST(Preferences, TheKeyIsTakenBackWhereverTheDamageLetsItBeRead) {
+    using namespace std::string_literals;
+    struct row { std::string text, uuid0; };
+    for (const row& r : {row{"{\"uuid1\":[1, \"2\"],\"uuid0\":\"k-1\",\"x", "k-1"},
+                         row{"\x01\x02 garbage \"uuid0\" : \"k-2\"}}", "k-2"},
+                         row{"abc\",\"uuid0\":\"k-5\"}", "k-5"},  // the file starts inside a text
+                         row{"{\"uuid0\":\"6f96\0" "19ff\",\"uuid1\":\"7\"}"s, "6f96\0" "19ff"s},
+                         row{"{\"uuid0\":\"k-3\",\"uuid0\":\"k-4\",", "k-3"}}) {
+        auto store = std::make_shared<platform::memory_file_store>();
+        store->write_text("prefs.json", r.text);
+        platform::log_capture log;
+        EXPECT_EQ(platform::json_preferences(store).get("uuid0"), r.uuid0) << r.text;
+        EXPECT_EQ(platform::json_preferences(store).get("uuid0"), r.uuid0) << "written back: " << r.text;
+        EXPECT_EQ(store->read_text("prefs.json.bad"), r.text);
+    }
+}
+
+// Where the sound file cannot be written, the damaged one comes back: the next start recovers from it again.
+TEST(Preferences, ADamagedFileStaysWhenNothingCanBeWrittenInItsPlace) {
+    auto store = std::make_shared<platform::memory_file_store>();
+    store->write_text("prefs.json", "{\"uuid0\":\"k\",");
+    store->failing_writes = {"prefs.json"};
+    platform::log_capture log;
+    EXPECT_EQ(platform::json_preferences(store).get("uuid0"), "k");
+    EXPECT_EQ(store->read_text("prefs.json"), "{\"uuid0\":\"k\",");
+    EXPECT_FALSE(store->exists("prefs.json.bad"));
+}
+
+// The writer keeps to the bound the reader holds the file to: a value past it stays for this run, and the file
+// on storage keeps the key.
+TEST(Preferences, ValuesTooLargeForTheFileAreKeptForThisRunOnly) {
+    auto store = std::make_shared<platform::memory_file_store>();
+    platform::json_preferences prefs(store);
+    prefs.set("uuid0", "k");
+    platform::log_capture log;
+    prefs.set("username", std::string(platform::json_preferences::max_file_bytes, 'a'));
+    EXPECT_EQ(prefs.get("username").size(), platform::json_preferences::max_file_bytes);
+    EXPECT_TRUE(log.contains("larger than preferences can be"));
+    platform::json_preferences again(store);
+    EXPECT_EQ(again.get("uuid0"), "k");
+    EXPECT_FALSE(again.has("username"));
+    EXPECT_FALSE(store->exists("prefs.json.bad"));
 }
 
 TEST(Preferences, EachCorruptionKeepsItsOwnCopyAndNoneIsOverwritten) {

@@ -3,6 +3,7 @@
 #include "fixtures/scene_stage.h"
 #include "fixtures/world_builder.h"
 #include "platform/log.h"
+#include "shell/month_log.h"
 #include "shell/notices.h"
 #include "world/dns.h"
 #include "world/names.h"
@@ -89,6 +90,27 @@ TEST_F(Notices, NoticesWaitWhileAPanelCoversTheMainScreen) {
     s.ui.advance_seconds(0.5);
     EXPECT_TRUE(root::lotexts.empty());
     EXPECT_EQ(line(), dns::af.at("kingdom0") + dns::af.at("eventt410") + "7");
+}
+
+TEST_F(Notices, ANoticeStillShowingGoesWhenTheMonthLogOpensOverIt) {
+    root::showchangelo();
+    root::addchangelo({41, 0, 7});
+    s.ui.advance_seconds(0.7);  // shown, and well into its fade-in
+    platform::ui::view& ticker = s.panel("lotexta");
+    ASSERT_GT(ticker.alpha, 0.5f);
+    root::showallhistory();
+    ASSERT_TRUE(s.ui.is_shown("Canvas/alllog"));
+    s.ui.step_frames(1);
+    EXPECT_EQ(ticker.alpha, 0.0f) << "not drawn over the log's first line";
+    s.ui.advance_seconds(1.0);
+    EXPECT_EQ(ticker.alpha, 0.0f);
+    // Once the log is gone the next notice shows as ever.
+    s.ui.find("Canvas/alllog").hide();
+    dns::ongame = true;
+    root::addchangelo({41, 0, 8});
+    s.ui.advance_seconds(0.7);
+    EXPECT_GT(ticker.alpha, 0.5f);
+    EXPECT_EQ(line(), dns::af.at("kingdom0") + dns::af.at("eventt410") + "8");
 }
 
 TEST_F(Notices, HiddenLoyaltyFiguresQueueNothing) {

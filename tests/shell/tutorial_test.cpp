@@ -32,6 +32,24 @@ TEST_F(tutorial_test, the_court_menu_fires_step_1_then_step_26_once_each) {
     EXPECT_FALSE(root::tutor_fire(1));
 }
 
+// The audience's last step leaves a hand on the court menu: it leads into the hall while the debate's step waits,
+// also when step 26 was taken by an earlier press of the menu.
+TEST_F(tutorial_test, the_court_menus_hand_leads_into_the_hall_until_the_debates_step) {
+    dns::flags.set("ontutor", true);
+    for (const char* step : {"tutor1", "tutor26", "tutor24"}) dns::flags.set(step, true);
+    root::showrect();
+    root::tutor_show(0, true);
+    s.ui.click(own("sysbt/bt0"));
+    s.ui.step_frames(1);
+    EXPECT_TRUE(tutorial_hands::on_target(s, "tutor8", own("sysbt0/bt02")));
+
+    dns::flags.set("tutor27", true);
+    root::tutor_show(0, true);
+    s.ui.click(own("sysbt0"));
+    s.ui.click(own("sysbt/bt0"));
+    EXPECT_FALSE(overlay(8));
+}
+
 TEST_F(tutorial_test, step_2_points_into_the_appointment_grid_and_holds_it_still) {
     dns::flags.set("ontutor", true);
     root::showrect();
@@ -95,14 +113,23 @@ TEST_F(tutorial_test, a_hand_touches_the_button_it_points_at) {
     }
 }
 
-TEST_F(tutorial_test, a_new_month_puts_away_the_hands_of_the_last) {
+// A new month hides the next month's own hand, once; a hand of a step not yet done still points.
+TEST_F(tutorial_test, a_new_month_keeps_the_hands_of_steps_not_done) {
     dns::flags.set("ontutor", true);
     root::showrect();
-    root::tutor_show(0, true);  // left on the court menu by the audience's last step
+    root::tutor_show(0, true);  // the court menu's hand, its step not taken yet
     root::tutor_month_start();
     s.ui.step_frames(1);
-    EXPECT_TRUE(tutorial_hands::shown(s).empty());
+    EXPECT_TRUE(tutorial_hands::on_target(s, "tutor0", own("sysbt/bt0")));
     EXPECT_TRUE(dns::flags["tutor31"]);
+
+    dns::flags.set("tutor31", false);
+    root::tutor_show(5, true);
+    root::tutor_month_start();
+    EXPECT_FALSE(overlay(5));
+    root::tutor_show(5, true);
+    root::tutor_month_start();  // step 31 is done: the month start leaves the hands alone
+    EXPECT_TRUE(overlay(5));
 }
 
 }  // namespace

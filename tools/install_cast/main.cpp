@@ -8,28 +8,9 @@
 #include <string>
 
 #include "editor/cast_files.h"
-#include "editor/cast_texts.h"
+#include "editor/cast_install.h"
 #include "platform/error.h"
 #include "platform/files.h"
-#include "world/dns.h"
-
-namespace {
-
-// The editor's files, all three required: a new game reads every one.
-addp::cast_texts read_editor_files(const platform::file_store& files) {
-    const addp::cast_names& n = addp::file_names;
-    for (const char* name : {n.persons, n.faces, n.log})
-        if (!files.exists(name)) throw game_error(std::string(name) + ": missing");
-    return {files.read_text(n.persons), files.read_text(n.faces), files.read_text(n.log)};
-}
-
-void check(const addp::cast_texts& texts) {
-    const addp::parsed_cast cast = addp::parse_cast(texts, addp::file_names);
-    if (cast.persons.empty()) throw game_error("the cast holds nobody");
-    if (const std::string fault = addp::cast_fault(cast); !fault.empty()) throw game_error(fault);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     std::string from, to = std::string(VYR_SOURCE_DIR) + "/assets/preperson";
@@ -53,8 +34,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const addp::cast_texts texts = read_editor_files(platform::disk_file_store(from));
-        check(texts);
+        const addp::cast_texts texts = addp::checked_editor_cast(from);
         if (only_check) {
             std::cout << "install_cast: " << from << " passes\n";
             return 0;
@@ -63,7 +43,8 @@ int main(int argc, char** argv) {
         addp::write_cast_set(target, addp::asset_set, texts);
         std::cout << "install_cast: the cast of " << from << " written to " << to << "\n";
     } catch (const std::exception& e) {
-        std::cerr << "install_cast: " << e.what() << "\n";
+        std::cerr << "install_cast: the cast of " << from << (only_check ? " does not pass: " : " was not installed, nothing was written: ")
+                  << e.what() << "\n";
         return 1;
     }
     return 0;

@@ -26,6 +26,7 @@
 
 #include "platform/ui/geometry.h"
 #include "platform/ui/parts.h"
+#include "platform/ui/view_ref.h"
 
 namespace platform::ui {
 
@@ -45,21 +46,6 @@ private:
     friend class stage;
     friend class view;
     bool started_ = false;
-};
-
-// A weak handle: empty once the view is destroyed (at the end of the frame of destroy()).
-class view_ref {
-public:
-    view_ref() = default;
-    view* get() const { return cell_ ? *cell_ : nullptr; }
-    view* operator->() const { return get(); }
-    view& operator*() const { return *get(); }
-    explicit operator bool() const { return get() != nullptr; }
-
-private:
-    friend class view;
-    explicit view_ref(std::shared_ptr<view*> cell) : cell_(std::move(cell)) {}
-    std::shared_ptr<view*> cell_;
 };
 
 class view {

@@ -5,6 +5,7 @@
 
 #include "platform/error.h"
 #include "platform/random.h"
+#include "rules/banquets/banquets.h"
 #include "rules/banquets/guests.h"
 #include "rules/banquets/incidents.h"
 #include "world/dns.h"
@@ -147,6 +148,8 @@ const std::vector<int>& incidents_of_kind(int kind) {
 float incident_chance(int code) { return code == 0 ? 0.05f : 1.0f; }
 
 void open_attended(const std::vector<int>& content) {
+    root::onparty = true;
+    root::inpartytime = 0;
     dns::partyeventh = false;
     dns::partycontent = content;
     dns::partywiner = -1;

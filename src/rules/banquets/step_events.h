@@ -2,7 +2,7 @@
 // What a step of the attended banquet does to the world: the pending incident resolved, or from the fifth step one
 // step event (a guest coming forward, a verse graded, the kind's contest, a guest asking for a date), the ruler's
 // answer to that date, and the ruler's first meeting with a guest. Each writes its records, feelings, marks and
-// draws and answers who took part; the screen tells it in pages and puts the persons on the cards
+// draws and answers who took part; the step (attending.h) seats them on the cards and the screen tells it in pages
 // (screens/banquets/step_events.h, event_pages.h). The banquet is the one in dns.h (partycontent, partyp, partype,
 // partyevent, partyeventh, partywiner).
 #include <vector>

@@ -9,8 +9,6 @@
 namespace root {
 
 void showparty(const applyrecord& content) {
-    onparty = true;
-    inpartytime = 0;
     banquet::open_attended(content);
     const int kind = checked_at(content, 0, "banquet kind");
     playbgm(kind == 5 || kind == 11 ? "bgm5" : "bgm2");

@@ -1,7 +1,7 @@
 #pragma once
-// The banquet the ruler attends: opening it with its incident. The screen and its steps are in banquet_hall.h,
-// what a step resolves or starts in step_events.h, the event pages and the date in event_pages.h, leaving in
-// leaving.h.
+// The banquet the ruler attends: opening it with its incident. The screen and its steps are in banquet_hall.h
+// (the steps' rule in rules/banquets/attending.h), the pages of what a step told in step_events.h, the event
+// pages and the date in event_pages.h, leaving in leaving.h.
 #include <vector>
 
 #include "rules/banquets/step_events.h"

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/error.h"
-#include "platform/log.h"
 #include "platform/ui/view.h"
 #include "rules/banquets/banquets.h"
 #include "rules/banquets/step_events.h"
@@ -16,6 +15,7 @@
 #include "screens/character/audience.h"
 #include "screens/character/panel_rows.h"
 #include "shell/dialogs.h"
+#include "shell/resources.h"
 #include "shell/scene.h"
 #include "shell/sound.h"
 #include "shell/text_buttons.h"
@@ -27,25 +27,11 @@
 
 namespace banquet {
 
-void step_talk::set(int id, int talk) {
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        if (ids[i] == id) {
-            talks[i] = talk;
-            return;
-        }
-    ids.push_back(id);
-    talks.push_back(talk);
-}
-
-int step_talk::of(int id) const {
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        if (ids[i] == id) return talks[i];
-    return -1;
-}
-
-void step_talk::clear() {
-    ids.clear();
-    talks.clear();
+std::string card_words(int id, const step_talk& talk) {
+    const int n = talk.of(id);
+    if (n != -1)
+        if (const std::string* text = dns::af.find("ptalk" + std::to_string(n))) return *text;
+    return root::repartytalk(id);
 }
 
 }  // namespace banquet
@@ -70,26 +56,19 @@ void dress(person& p, const banquet::hosting& h) {
     }
 }
 
-std::string line_of(int id) {
-    const int n = banquet::steptalk.of(id);
-    if (n != -1)
-        if (const std::string* text = dns::af.find("ptalk" + std::to_string(n))) return *text;
-    return repartytalk(id);
-}
-
-void show_card(int id, view& content, const banquet::hosting& h) {
+void show_card(int id, view& content, const banquet::hosting& h, const banquet::step_talk& talk) {
     dress(dns::person_at(id), h);
-    showmoveface(id, content, line_of(id));
+    showmoveface(id, content, banquet::card_words(id, talk));
 }
 
-void show_cards() {
+void show_cards(const banquet::step_talk& talk) {
     if (!self) return;
     view& cards = selfview("move/rrect");
     view& content = cards.at("content");
     clearobj(content);
     cleargc();
     const banquet::hosting h = banquet::hosting_now();
-    for (int id : toface) show_card(id, content, h);
+    for (int id : toface) show_card(id, content, h, talk);
     // The cards stand in the grid's rows of as many as fit; the content grows to hold every row whole, from the
     // grid's top (the cards' empty room above their words may stand above it) to the last card's foot.
     const platform::ui::layout_group* grid = content.layout_group();
@@ -109,14 +88,6 @@ void ask_leave() {
 
 }  // namespace
 
-void place_first(int id) {
-    std::erase(toface, id);
-    if (toface.empty())
-        toface.push_back(id);
-    else
-        toface[0] = id;
-}
-
 void showparty0() {
     if (self) {
         view& scene = selfview("move");
@@ -134,21 +105,14 @@ void showparty0() {
 }
 
 void refreshpartyface() {
-    toface = banquet::step_cards(dns::partyp);
     const banquet::hosting h = banquet::hosting_now();
     if (self) selfview("bgimage").show();
     changebg(dns::partybg[static_cast<std::size_t>(checked_at(dns::partybg, h.kind, "banquet kind"))]);
     partyeventstringnum = 0;
-    ++inpartytime;
-    platform::log("refreshpartyface", "incident " + std::to_string(dns::partyevent));
-    banquet::steptalk.clear();
-    bool shown = false;
-    if (banquet::incident_due(dns::partyevent, inpartytime)) shown = banquet::resolve_incident();
-    if (!shown && inpartytime >= 5) {
-        platform::log("refreshpartyface", std::string("look1") + (dns::partyeventh ? "True" : "False"));
-        banquet::start_step_event();
-    }
-    show_cards();
+    const banquet::attended_step step = banquet::step_attended(dns::kingid(), hp());
+    toface = step.cards;
+    banquet::show_told(step.told);
+    show_cards(step.talk);
 }
 
 }  // namespace root

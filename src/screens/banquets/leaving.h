@@ -3,8 +3,8 @@
 // state is cleared and the deaths held back meanwhile are carried out.
 namespace root {
 
-// Leaves the banquet. A failing outcome still leaves no banquet running and every held-back death carried out,
-// each on its own; the failures are then reported ("leaveparty_" + text).
+// Leaves the banquet: the hall closed, the main screen shown, then the banquet's leaving
+// (banquet::leave_attended). A failure still leaves no banquet running; it is reported ("leaveparty_" + text).
 void leaveparty();
 
 }  // namespace root

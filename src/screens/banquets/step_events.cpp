@@ -7,9 +7,7 @@
 #include "rules/banquets/step_events.h"
 #include "rules/world/titles.h"
 #include "screens/banquets/attended_banquet.h"
-#include "screens/banquets/banquet_hall.h"
 #include "screens/banquets/event_pages.h"
-#include "screens/character/audience.h"
 #include "shell/resources.h"
 #include "shell/text_buttons.h"
 #include "world/dns.h"
@@ -28,17 +26,6 @@ std::string titled(const char* key, const role& r) { return t(key) + title(r); }
 // The person's name as a button.
 void name(textsegments& page, int id) { page.push_back("name" + std::to_string(id)); }
 textsegments group(std::initializer_list<std::string> pieces) { return textsegments(pieces); }
-
-int by_character(const person& p, int c0, int c1, int c2, int other) {
-    switch (p.cha()) {
-        case 0: return c0;
-        case 1: return c1;
-        case 2: return c2;
-        default: return other;
-    }
-}
-
-bool mute(int id) { return dns::person_at(id).tags.contains(16); }
 
 // Incident 0: a guest close to the ruler falls ill, or the banquet goes wrong without one; it ends the banquet.
 pages incident_0(const step_told& told) {
@@ -80,8 +67,6 @@ pages incident_3(const step_told& told) {
     pages text{first};
     if (told.persons.size() > 2) {
         const int e = told.persons[2].id;
-        root::toface = {e};
-        steptalk.set(e, mute(e) ? 454 : 2434);
         text.push_back(group({t("pevent320")}));
         textsegments third{t("pevent330")};
         name(third, e);
@@ -96,15 +81,12 @@ pages incident_3(const step_told& told) {
 // Incident 4: G, who has not met the ruler, is presented; one who shared the ruler's bed may look on.
 pages incident_4(const step_told& told) {
     const int gid = told.persons.at(0).id;
-    root::toface = {gid};
-    steptalk.set(gid, by_character(dns::person_at(gid), 2435, 2436, 2437, 2438));
     root::changebg(10);
     textsegments second{t("pevent410")};
     name(second, gid);
     pages text{group({t("pevent400")}), second};
     if (told.persons.size() > 1) {
         const int e = told.persons[1].id;
-        root::toface.push_back(e);
         textsegments third{t("pevent420")};
         name(third, e);
         third.push_back(t("pevent421"));
@@ -117,20 +99,12 @@ pages incident_4(const step_told& told) {
 pages incident_5(const step_told& told) {
     const int gid = told.persons.at(0).id;
     const person& g = dns::person_at(gid);
-    root::place_first(gid);
-    steptalk.set(gid, mute(gid) ? 454 : by_character(g, 2439, 2440, 2441, 2442));
     textsegments first{dns::af.at("job" + std::to_string(g.job()))};
     name(first, gid);
     first.push_back(t("pevent500"));
     pages text{first};
     if (told.persons.size() > 1) {
         const int e = told.persons[1].id;
-        std::erase(root::toface, e);
-        if (root::toface.size() > 1)
-            root::toface[1] = e;
-        else
-            root::toface.push_back(e);
-        steptalk.set(e, by_character(dns::person_at(e), 2443, 2444, 2445, 2446));
         textsegments second;
         name(second, e);
         second.push_back(t("pevent510"));
@@ -143,16 +117,6 @@ pages incident_5(const step_told& told) {
 pages incident_6(const step_told& told) {
     const role& g = told.persons.at(0);
     const int gid = g.id, lid = told.persons.at(1).id;
-    std::erase(root::toface, gid);
-    std::erase(root::toface, lid);
-    if (root::toface.size() > 1) {
-        root::toface[0] = gid;
-        root::toface[1] = lid;
-    } else {
-        root::toface.push_back(gid);
-        root::toface.push_back(lid);
-    }
-    steptalk.set(gid, 2435);
     textsegments page{title(g)};
     name(page, gid);
     page.push_back(t("pevent600"));
@@ -164,31 +128,14 @@ pages incident_6(const step_told& told) {
 // Incident 10: the most gifted young guest stands out and wins the banquet.
 pages incident_10(const step_told& told) {
     const role& p = told.persons.at(0);
-    if (std::find(root::toface.begin(), root::toface.end(), p.id) == root::toface.end()) root::place_first(p.id);
     textsegments second{title(p)};
     name(second, p.id);
     second.push_back(t("pevent1010"));
     return {group({t("pevent1000")}), second};
 }
 
-pages incident_pages(const step_told& told) {
-    switch (told.event) {
-        case 0: return incident_0(told);
-        case 1:
-        case 2: return incident_1_2(told);
-        case 3: return incident_3(told);
-        case 4: return incident_4(told);
-        case 5: return incident_5(told);
-        case 6: return incident_6(told);
-        default: return incident_10(told);
-    }
-}
-
 // Event 7: at the court banquet of the year's end a guest who loves the ruler comes forward.
 pages event_7(const role& x) {
-    const person& p = dns::person_at(x.id);
-    root::place_first(x.id);
-    steptalk.set(x.id, p.tags.contains(16) ? 446 : p.tags.contains(13) ? 447 : by_character(p, 392, 393, 394, 395));
     textsegments page{title(x)};
     name(page, x.id);
     page.push_back(t("pevent700"));
@@ -197,8 +144,6 @@ pages event_7(const role& x) {
 
 // Event 11: at the summer banquet a guest who loves the ruler offers a verse, graded by the second skill.
 pages event_11(const role& x, int grade) {
-    root::place_first(x.id);
-    steptalk.set(x.id, mute(x.id) ? 446 : by_character(dns::person_at(x.id), 448, 449, 450, 451));
     textsegments page{title(x)};
     name(page, x.id);
     page.push_back(t("pevent1100") + dns::af.at("pevent110" + std::to_string(grade)) + t("pevent1101"));
@@ -207,7 +152,6 @@ pages event_11(const role& x, int grade) {
 
 // Contests 8 and 9: the winner's card first.
 pages contest_won(int eventnum, const role& w) {
-    root::place_first(w.id);
     const bool eight = eventnum == 8;
     textsegments second{titled(eight ? "pevent810" : "pevent910", w)};
     name(second, w.id);
@@ -217,7 +161,6 @@ pages contest_won(int eventnum, const role& w) {
 
 // Contest 13: the winner over the co-host.
 pages contest_13(const role& w, int cohost) {
-    root::place_first(w.id);
     textsegments page{title(w)};
     name(page, w.id);
     page.push_back(t("pevent1300"));
@@ -228,7 +171,6 @@ pages contest_13(const role& w, int cohost) {
 
 // Contest 12: the child of the first birthday reaches for an object.
 pages contest_12(int child, int object) {
-    root::place_first(child);
     textsegments page;
     name(page, child);
     page.push_back(t("pevent1200") + dns::af.at("pevent120" + std::to_string(object)) + t("pevent1201"));
@@ -241,15 +183,12 @@ pages date(const step_told& told) {
     const int pid = r.id;
     root::partydateid = pid;
     root::changebg(10);
-    root::toface = {pid};
     if (told.event == 14) {
-        steptalk.set(pid, 3);
         textsegments page{titled("pevent1400", r)};
         name(page, pid);
         page.push_back(t("pevent1401"));
         return {page};
     }
-    steptalk.set(pid, 2447);
     textsegments first{titled("pevent1500", r)};
     name(first, pid);
     first.push_back(t("pevent1501"));
@@ -265,8 +204,16 @@ pages date(const step_told& told) {
     return text;
 }
 
-pages step_event_pages(const step_told& told) {
+pages pages_of(const step_told& told) {
     switch (told.event) {
+        case 0: return incident_0(told);
+        case 1:
+        case 2: return incident_1_2(told);
+        case 3: return incident_3(told);
+        case 4: return incident_4(told);
+        case 5: return incident_5(told);
+        case 6: return incident_6(told);
+        case 10: return incident_10(told);
         case 7: return event_7(told.persons.at(0));
         case 11: return event_11(told.persons.at(0), told.detail);
         case 8:
@@ -279,17 +226,9 @@ pages step_event_pages(const step_told& told) {
 
 }  // namespace
 
-bool resolve_incident() {
-    const step_told told = tell_incident(dns::kingid());
-    if (told.event == -1) return false;
-    root::showpartyevent(incident_pages(told), told.event);
-    return true;
-}
-
-void start_step_event() {
-    const step_told told = step_event(dns::kingid(), root::hp());
+void show_told(const step_told& told) {
     if (told.event == -1) return;
-    root::showpartyevent(step_event_pages(told), told.event);
+    root::showpartyevent(pages_of(told), told.event);
 }
 
 }  // namespace banquet

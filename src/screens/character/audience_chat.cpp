@@ -8,6 +8,7 @@
 #include "screens/character/audience.h"
 #include "screens/character/audience_lines.h"
 #include "shell/dialogs.h"
+#include "shell/tutorial.h"
 #include "texts/gossip/gossip.h"
 #include "world/dns.h"
 #include "world/events.h"
@@ -71,7 +72,9 @@ bool parties(person*& p, person*& ruler) {
 void act0() {
     person* p = nullptr;
     person* ruler = nullptr;
-    if (parties(p, ruler)) talk(*p);
+    if (!parties(p, ruler)) return;
+    talk(*p);
+    tutor_talked();
 }
 
 void acceptedu() {

@@ -38,10 +38,12 @@ bool refused_face_to_face(const person& p, int tag16_line, const by_character<in
 }
 
 // The answer after an applied change, by the rank held now.
+// The lines of those without rank speak as a woman of the palace ("臣妾"): a man says the ranked lines.
 void answered_face_to_face(const by_character<int>& ranked, const by_character<int>& unranked) {
     if (tofaceid == -1) return;
     const person& p = dns::person_at(tofaceid);
-    showtofacetalk(p.tags.contains(16) ? line(3) : said(p, p.jobl() >= 1 ? ranked : unranked));
+    const bool in_her_voice = p.jobl() < 1 && p.sex() != 3;
+    showtofacetalk(p.tags.contains(16) ? line(3) : said(p, in_her_voice ? unranked : ranked));
 }
 
 void answered(const char* key) {

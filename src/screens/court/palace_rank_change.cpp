@@ -39,9 +39,7 @@ void palace_ranks_changed() {
     if (tutor_fire(20)) {
         tutor_hide(7);
         tutor_show(20, true);
-        // The panel's rank line, where the overlay points.
-        if (platform::ui::view* content = this1 ? this1->find("info/bg/content") : nullptr)
-            content->set_position(content->position().x, 534);
+        scroll_panel_actions(534);  // the panel's rank line and its summons, where the overlay points
     }
     resume_ontofaceact();
 }

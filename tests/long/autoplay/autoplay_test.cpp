@@ -10,7 +10,10 @@
 #include "fixtures/autoplay.h"
 #include "fixtures/golden.h"
 #include "fixtures/records.h"
+#include "platform/error.h"
 #include "rules/world/children.h"
+#include "shell/namedcall.h"
+#include "turn/calls.h"
 #include "world/holders.h"
 #include "world/dns.h"
 
@@ -41,7 +44,6 @@ std::string month_problems(autoplay& game) {
 
 TEST(Autoplay, TenYearsWithTheFullCastKeepTheWorldWholeAndEveryMonthsSaveLoadsBack) {
     autoplay game(20240611);
-    if (!autoplay::month_is_built()) GTEST_SKIP() << "the month's turn driver is not registered";
     game.new_game();
     long long records = 0;
     for (int m = 0; m < 120; ++m) {
@@ -67,7 +69,6 @@ int answered(const autoplay& game, const std::string& panel) {
 
 TEST(Autoplay, TheMonthsNamingAndSentenceAreAnsweredAndTheQueueGoesOn) {
     autoplay game(11);
-    if (!autoplay::month_is_built()) GTEST_SKIP() << "the month's turn driver is not registered";
     game.new_game();
     // A newborn of the ruler and a conviction wait at the head of the month's queue.
     const int r = dns::kingid();
@@ -97,7 +98,6 @@ TEST(Autoplay, TheMonthsNamingAndSentenceAreAnsweredAndTheQueueGoesOn) {
 
 TEST(Autoplay, TwoYearsFromAFixedSeedMatchTheGoldenFile) {
     autoplay game(7);
-    if (!autoplay::month_is_built()) GTEST_SKIP() << "the month's turn driver is not registered";
     game.new_game();
     std::string lines;
     for (int m = 0; m < 24; ++m) lines += game.play_month().line() + "\n";
@@ -107,9 +107,24 @@ TEST(Autoplay, TwoYearsFromAFixedSeedMatchTheGoldenFile) {
                                 << golden_file << " with VYR_UPDATE_GOLDEN=1 in a commit that says why";
 }
 
+// A turn driver no longer bound by name would leave the player's next-month button dead: the harness fails then
+// instead of playing on (or skipping its goldens).
+TEST(Autoplay, AMonthWithoutItsBoundTurnDriverFails) {
+    autoplay game(3);
+    game.new_game();
+    root::unregister_call("shownext");
+    std::string failure;
+    try {
+        game.play_month();
+    } catch (const game_error& e) {
+        failure = e.what();
+    }
+    root::register_turn_calls();
+    EXPECT_NE(failure.find("\"shownext\" is not bound"), std::string::npos) << failure;
+}
+
 TEST(Autoplay, AnOfficialWhoStrikesAtTheSummonsIsSentenced) {
     autoplay game(11);
-    if (!autoplay::month_is_built()) GTEST_SKIP() << "the month's turn driver is not registered";
     game.new_game();
     // One grown official at court turns against the ruler: the summons seeks out the disloyal.
     const int king = dns::kingid();
@@ -135,7 +150,6 @@ TEST(Autoplay, AnOfficialWhoStrikesAtTheSummonsIsSentenced) {
 
 TEST(Autoplay, TwoYearsOfTheRulersOwnActionsKeepTheWorldWholeAndMatchTheirGoldenFile) {
     autoplay game(7);
-    if (!autoplay::month_is_built()) GTEST_SKIP() << "the month's turn driver is not registered";
     action_policy ruler(103);
     game.new_game();
     std::string lines;

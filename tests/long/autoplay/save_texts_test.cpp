@@ -52,7 +52,6 @@ void expect_canonical(const std::string& text, const std::string& where) {
 
 TEST(SaveTexts, RecordsAndEveryPartOfAnAgedWorldsSetAreTheLibrarysBytes) {
     autoplay game(20240611);
-    if (!autoplay::month_is_built()) GTEST_SKIP() << "the month's turn driver is not registered";
     game.new_game();
     for (int m = 0; m < 24 && !game.reign_over(); ++m) game.run_month();
     root::wait_for_save();

@@ -7,16 +7,7 @@
 
 namespace {
 
-// Runs the game binary and answers its exit code and what it printed.
-int run_game(const std::string& args, std::string& output, const std::string& environment = "") {
-    std::string command = environment + "\"" + VYR_GAME_BINARY + "\" " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using sdl_test::run_game;
 
 TEST(game_binary, help_lists_the_options) {
     std::string out;

@@ -4,10 +4,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/sdl/sdl_support.h"
@@ -18,6 +20,18 @@ namespace sdl_test {
 inline void use_dummy_drivers() {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
+// Runs the game binary with args (and environment assignments before it) and answers its exit code and what it
+// printed.
+inline int run_game(const std::string& args, std::string& output, const std::string& environment = "") {
+    const std::string command = environment + "\"" + VYR_GAME_BINARY + "\" " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // A fresh folder under the system's temporary folder, removed at the end of the test.

@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "fixtures/action_policy.h"
 #include "fixtures/banquet_state.h"
 #include "fixtures/records.h"
 #include "fixtures/steady_random.h"
 #include "platform/log.h"
+#include "platform/random.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/view.h"
 #include "rules/banquets/banquets.h"
@@ -27,6 +30,43 @@
 #include "world/names.h"
 
 namespace {
+
+// Answers every draw steadily (floats 0.9, so no chance is met; ints cycling through their range, so a drawn list
+// of cards fills) and keeps each draw's kind and bounds, in order.
+class recorded_draws {
+public:
+    recorded_draws() {
+        auto source = std::make_unique<source_t>();
+        source_ = source.get();
+        platform::install_random(std::move(source));
+    }
+    ~recorded_draws() { platform::install_random(nullptr); }
+    recorded_draws(const recorded_draws&) = delete;
+    recorded_draws& operator=(const recorded_draws&) = delete;
+    const std::vector<std::string>& calls() const { return source_->calls; }
+
+private:
+    struct source_t final : platform::random_source {
+        std::vector<std::string> calls;
+        int turn = 0;
+        float value() override {
+            calls.push_back("value");
+            return 0.9f;
+        }
+        int range(int a, int b) override {
+            calls.push_back("range " + std::to_string(a) + " " + std::to_string(b));
+            if (a == b) return a;
+            const int n = a < b ? b - a : a - b;
+            const int k = turn++ % n;
+            return a < b ? a + k : b + 1 + k;
+        }
+        float range_float(float a, float b) override {
+            calls.push_back("range_float");
+            return std::min(a, b);
+        }
+    };
+    source_t* source_;
+};
 
 std::string T(const std::string& key) { return dns::af.at(key); }
 
@@ -448,6 +488,36 @@ TEST_F(attended_banquet, LeavingMeetsTheNewGuestsThenCarriesOutTheDeathsHeldBack
     EXPECT_TRUE(root::waitfordead.empty());
     EXPECT_EQ(std::count(dns::events.begin(), dns::events.end(), evententry{26, second.id()}), 1);
     EXPECT_TRUE(log.contains("posterr: leaveparty_"));
+}
+
+// The self-playing ruler goes through the banquet's own rules: from the same world, as many steps draw what the
+// hall draws for them, the cards and their words with the rest.
+TEST_F(attended_banquet, TheSelfPlayingRulerDrawsAtABanquetWhatThePlayerDraws) {
+    // Ten young officials of the ruler's sex: guests of the banquet of the third month, whom leaving gives no
+    // chance to fall for the ruler, so a second banquet meets the world the first one found.
+    for (int post = 10; post < 20; ++post) w.official(post, 3, 4, 30);
+    std::vector<std::string> by_policy, by_hall;
+    int steps = 0;
+    {
+        recorded_draws draws;
+        action_policy ruler(1);
+        const taken_actions taken = ruler.attend_banquet({3, -1});
+        ASSERT_EQ(taken.told, 0);
+        steps = taken.steps;
+        by_policy = draws.calls();
+    }
+    EXPECT_FALSE(root::onparty);
+    {
+        recorded_draws draws;
+        root::showparty({3, -1});
+        ASSERT_GE(dns::partyp.size(), 9u) << "the cards are all the guests: none drawn";
+        for (int s = 1; s < steps; ++s) refresh();
+        s.ui.click("Canvas/move/bts/bt0");
+        s.click("yesorno/Image/yesbt");
+        by_hall = draws.calls();
+    }
+    EXPECT_FALSE(root::onparty);
+    EXPECT_EQ(by_policy, by_hall);
 }
 
 TEST_F(attended_banquet, LeaveAsksFirstAndASummonsClosedRunsAStep) {

@@ -186,6 +186,26 @@ TEST_F(night_visit, TheTutorialsAudienceStepPointsAtTheNightVisitElseATalk) {
     EXPECT_FALSE(s.shown("tutor22"));
 }
 
+// A talk does the audience step's work only where the hand was on it: then it leads on to the leave; beside a
+// night visit the hand stays there.
+TEST_F(night_visit, TheTutorialsTalkLeadsOnToTheLeaveWhereNoNightVisitIsOffered) {
+    steady_random draws({});
+    dns::flags.set("ontutor", true);
+    dns::flags.set("tutor140", true);
+    const std::string bts = s.in_this1("infotoface/bts/mask/content/");
+    for (const auto& [love, hand_after] : {std::pair{0, "tutor24"}, std::pair{80, "tutor22"}}) {
+        dns::flags.set("tutor22", false);
+        root::disinfotoface();
+        meet(courtier(love));
+        s.click("helps");
+        s.ui.step_frames(1);
+        ASSERT_EQ(s.ui.tap(bts + "bt0"), &s.ui.find(bts + "bt0"));
+        s.ui.step_frames(1);
+        EXPECT_TRUE(s.shown(hand_after)) << love;
+        EXPECT_EQ(s.shown("tutor22"), std::string(hand_after) == "tutor22") << love;
+    }
+}
+
 TEST_F(night_visit, TheTutorialsFirstNightGivesTenOnce) {
     steady_random draws({});
     dns::flags.set("ontutor", true);

@@ -1,8 +1,10 @@
 #include <string>
 
 #include "fixtures/records.h"
+#include "screens/character/audience_scene.h"
 #include "screens/character/panel_bar_test.h"
 #include "screens/character/panel_actions.h"
+#include "screens/character/standing_actions.h"
 #include "shell/screen_calls.h"
 #include "world/holders.h"
 #include "world/names.h"
@@ -68,6 +70,28 @@ TEST_F(standing_actions, TheClanRankRaiseReopensThePanelOnTheRaisedChild) {
     EXPECT_EQ(child.pjob(), 11);
     EXPECT_TRUE(s.shown("info"));
     EXPECT_EQ(root::infoid, child.id());
+}
+
+using consort_answers = audience_scene;
+
+TEST_F(consort_answers, APalaceAnswerInAWomansVoiceIsSaidByWomenOnly) {
+    struct row {
+        int sex;
+        int promoted, demoted;  // the lines of character 0
+    };
+    for (const row& r : {row{4, 2140, 2179}, row{3, 2136, 2175}}) {
+        SCOPED_TRACE(r.sex);
+        person& consort = w.add(r.sex, 25);
+        w.hold_rank(consort, 2);
+        consort.cha(0);
+        ASSERT_LT(consort.jobl(), 1);
+        meet(consort);
+        root::act5_1();
+        EXPECT_EQ(said(), ptalk(r.promoted));
+        root::act6_1();
+        EXPECT_EQ(said(), ptalk(r.demoted));
+        root::disinfotoface();
+    }
 }
 
 }  // namespace

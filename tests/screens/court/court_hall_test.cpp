@@ -19,6 +19,7 @@
 #include "shell/back_key.h"
 #include "shell/resources.h"
 #include "shell/screen_fixture.h"
+#include "shell/tutorial.h"
 #include "world/holders.h"
 #include "world/names.h"
 #include "world/root_requests.h"
@@ -550,6 +551,27 @@ TEST_F(tutorial_debate, OneOpponentWonAtOnce) {
     tap(row(doubter, "bt0"));
     EXPECT_FALSE(persuadable(doubter));
     expect_hand_on_a_name();
+}
+
+// The debate's second round: while 准奏 would only be refused the hand is on an opponent's 劝说, and with no action
+// points left for one it is nowhere; it never rests on a control that leads nowhere.
+TEST_F(tutorial_debate, TheEnactHandRestsOnlyWhereAPressLeadsOn) {
+    for (int n : {9, 10, 11, 13, 14, 26}) dns::flags.set("tutor" + std::to_string(n), true);
+    std::vector<person*> doubters;
+    for (int post : {13, 24, 37}) doubters.push_back(&seat(post, 20));
+    debate(table(officials[11]->id(), {6}));
+    ASSERT_EQ(tip(), af("tutor27"));
+    s.ui.click(s.in_this1("helps"));
+    s.ui.step_frames(1);
+    ASSERT_STREQ(dns::check_enactment(*dns::pros.at(dns::ints["nowpro"])), "nopass");
+    int on = 0;
+    for (person* o : doubters)
+        if (s.ui.find(own(row(*o))).shown() && tutorial_hands::on_target(s, "tutor28", own(row(*o, "bt0")))) ++on;
+    EXPECT_EQ(on, 1) << "tutor28's hand is on no opponent's 劝说";
+    root::sethp(0);
+    s.ui.step_frames(1);
+    root::tutor_follow_targets();
+    EXPECT_TRUE(tutorial_hands::shown(s).empty());
 }
 
 TEST_F(tutorial_debate, NobodyOpposes) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "fixtures/records.h"
@@ -119,7 +120,9 @@ TEST_F(palace_rank_dialog, TheTutorialPointsAtTheYesThenAtThePanel) {
     root::tutor_follow_targets();
     // Then at the panel's summons, which leads to the audience.
     EXPECT_TRUE(tutorial_hands::on_target(s, "tutor20", s.in_this1("info/bg/content/bts/bt0")));
-    EXPECT_FLOAT_EQ(s.panel("info/bg/content").position().y, 534.0f);  // the panel's rank line in view
+    // Scrolled down to its rank line only as far as the panel reaches, not past its end into an empty half.
+    const platform::ui::view& content = s.panel("info/bg/content");
+    EXPECT_LE(content.position().y, std::max(0.0f, content.height() - content.parent()->height()));
 
     // Each step once: a later change leaves the overlays alone.
     root::tutor_show(7);

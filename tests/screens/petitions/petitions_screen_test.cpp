@@ -170,6 +170,7 @@ TEST_F(petitions_screen, ATrialTheAnswerOpensIsToldWithTheMonthsToItsVerdict) {
     s.ui.click(own("applydetail/bt2"));
     ASSERT_EQ(dns::cases[0].size(), 1u);
     EXPECT_EQ(tip(), told(0));
+    EXPECT_NE(tip().find(dns::af.at("applybt1")), std::string::npos) << "the ruler tries it: " << tip();
     s.click("helps");
     // A remonstrance heeded opens no trial and tells of none.
     detail(0, 1);

@@ -124,6 +124,9 @@ struct snapshot {
     // The appended files the last commit left that this save continues (those of kinds written whole left out):
     // the worker finds them as they were, or the save does not commit.
     std::map<std::string, long long> continued;
+    // History log files lost that memory does not hold whole: taken from the backup, which the last save made of
+    // the set the last commit left, when its files are of the sizes that commit wrote.
+    std::map<std::string, long long> log_in_backup;
     std::vector<std::pair<std::string, std::string>> parts;  // the small parts of phase 7, by part name
 };
 
@@ -245,11 +248,17 @@ snapshot take_snapshot(pending& p, std::vector<std::pair<int, std::string>>& fac
     // history log only when memory holds all of it.
     s.whole = lost_appends_now();
     s.whole |= whole_requested();
-    if (last_appends().known)
-        for (const auto& [name, size] : last_appends().sizes)
-            if (!s.whole.covers(name)) s.continued[name] = size;
-    if (s.whole.log && !history_held_whole)
-        throw phase_failure{step_error(6, "the history log lost files the world in memory does not hold")};
+    const committed_appends& last = last_appends();
+    if (s.whole.log && !history_held_whole) {
+        for (const auto& [name, size] : last.sizes)
+            if (name.starts_with(save_set::log_family)) s.log_in_backup[name] = size;
+        if (!last.known || s.log_in_backup.empty())
+            throw phase_failure{step_error(6, "the history log lost files the world in memory does not hold")};
+        s.whole.log = false;
+    }
+    if (last.known)
+        for (const auto& [name, size] : last.sizes)
+            if (!s.whole.covers(name) && !s.log_in_backup.contains(name)) s.continued[name] = size;
     s.files = platform::shared_data_files();
     platform::prefs().set("uuid0", _uuid);
     platform::prefs().flush();
@@ -318,6 +327,17 @@ save_set::lost_appends lost_meanwhile(const snapshot& s) {
     }
 }
 
+// Worker: the history log of ".sa" staged again from the backup's copy of the files the last commit wrote.
+void log_from_backup(save_set::transaction& tx, const std::map<std::string, long long>& committed) {
+    save_set::remove_family(tx, save_set::log_family, current);
+    for (const auto& [name, size] : committed) {
+        const std::string kept = name.substr(0, name.size() - current.size()) + save_set::backup;
+        if (!tx.exists(kept) || tx.size(kept) != size)
+            throw phase_failure{step_error(6, "the history log lost files neither memory nor the backup holds")};
+        tx.copy_in(kept, name);
+    }
+}
+
 // Worker: phases 0 to 7 with the snapshot's texts and the commit, whose results go to done. Throws phase_failure
 // or files_lost.
 void write_set(snapshot& s, outcome& done) {
@@ -326,7 +346,7 @@ void write_set(snapshot& s, outcome& done) {
         save_set::finish_commit(files);
         continued_files(s, files);
         // A set that lost appended files is not copied over the backup, which still holds them.
-        if (!s.whole.any()) savebackup();
+        if (!s.whole.any() && s.log_in_backup.empty()) savebackup();
     });
     save_set::transaction tx(files, s.game);
     phase(1, [&] {
@@ -380,6 +400,7 @@ void write_set(snapshot& s, outcome& done) {
     size_t log_text = s.log_text;
     phase(6, [&] {
         if (s.whole.log) save_set::remove_family(tx, save_set::log_family, current);
+        if (!s.log_in_backup.empty()) log_from_backup(tx, s.log_in_backup);
         log_text += savelog(tx, s.logs, save_set::max_log_text - std::min(s.log_text, save_set::max_log_text));
     });
     phase(7, [&] {

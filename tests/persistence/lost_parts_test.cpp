@@ -101,6 +101,7 @@ TEST_F(LostParts, AFolderOrAnAppendedPartDeletedBetweenTwoMonthsIsWrittenWholeAg
 }
 
 TEST_F(LostParts, ALostLogThatMemoryDoesNotHoldWholeFailsTheSaveAndKeepsTheBackup) {
+    play_a_month();  // the backup the next save makes holds less of the log than the commit after it
     root::savegame1("", "");
     root::wait_for_save();
     const auto backup = f.files->read_bytes("/zpersons_log0_backup.sa");
@@ -296,6 +297,25 @@ TEST_F(DeletedWhileSaving, APartOrTheFolderDeletedAtAnyMomentOfASaveLosesNothing
             EXPECT_TRUE(save_load::start_failures().empty()) << save_load::start_failures()[0];
             EXPECT_EQ(save_world::digest(), month_three);
         }
+}
+
+// After a load from year 5 on, memory holds only part of the log: a log file deleted under a save is taken
+// again from the backup, which that save made of the last commit.
+TEST_F(DeletedWhileSaving, ALogFileMemoryDoesNotHoldWholeComesBackFromTheBackup) {
+    root::history_held_whole = false;
+    play_a_month();
+    const std::string wanted = save_world::digest();
+    save_probe::at_phase = [this](int phase) {
+        if (phase == 3) std::filesystem::remove(dir + "/zpersons_log0.sa");
+    };
+    log.clear();
+    root::savegame1("", "");
+    root::wait_for_save();
+    save_probe::at_phase = nullptr;
+    EXPECT_EQ(posted(), "");
+    load();
+    EXPECT_TRUE(save_load::start_failures().empty()) << save_load::start_failures()[0];
+    EXPECT_EQ(save_world::digest(), wanted);
 }
 
 // The disk folder, with a hook before each copy: a file deleted just as the backup copy reaches it.

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "persistence/load.h"
+#include "play_digest.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/random.h"
@@ -37,7 +38,17 @@ held_files hold() {
     return out;
 }
 
-// Writes the files under dir, whole or not at all: a run stopped half-way leaves no set behind.
+// Beside a kept set: the digest of the play that made it. A set without it, or made by another, is made again.
+std::string play_file(const std::string& dir) { return dir + ".play"; }
+
+bool made_by_this_play(const std::string& dir) {
+    std::ifstream in(play_file(dir));
+    std::string digest;
+    return fs::is_directory(dir) && in >> digest && digest == play_digest;
+}
+
+// Writes the files under dir, whole or not at all: a run stopped half-way leaves no set behind. The play's
+// digest is written last, once the set is in place.
 void keep(const std::string& dir, const held_files& held) {
     const fs::path target(dir), staged(dir + ".part" + std::to_string(::getpid()));
     fs::remove_all(staged);
@@ -48,9 +59,16 @@ void keep(const std::string& dir, const held_files& held) {
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!out) throw game_error("aged world: cannot write " + file.string());
     }
+    fs::remove(play_file(dir));
     fs::remove_all(target);
     fs::create_directories(target.parent_path());
     fs::rename(staged, target);
+}
+
+void stamp(const std::string& dir) {
+    std::ofstream out(play_file(dir));
+    out << play_digest << "\n";
+    if (!out) throw game_error("aged world: cannot write " + play_file(dir));
 }
 
 // Beside the kept set of the oldest reign: the months played to reach it.
@@ -107,7 +125,7 @@ int aged_world::months_played(int months) {
 aged_world::aged_world(int months) : game(aged_seed), months_(months) {
     game.new_game();
     if (months_ == 0) return;
-    if (!fs::exists(folder(months_))) make();
+    if (!made_by_this_play(folder(months_))) make();
     if (!load_kept()) throw game_error("aged world: no kept set in " + folder(months_));
     // The loaded world draws the same numbers in every program.
     platform::seed_random(aged_seed + static_cast<std::uint32_t>(months_));
@@ -132,6 +150,7 @@ void aged_world::make() {
                              recent.front().first);
                 keep(folder(months_), recent.front().second);
                 std::ofstream(months_file(months_)) << recent.front().first << "\n";
+                stamp(folder(months_));
                 return;
             }
             std::fprintf(stderr, "aged world: a reign ended at month %d; a new game goes on\n", played);
@@ -143,10 +162,11 @@ void aged_world::make() {
             std::fprintf(stderr, "aged world: month %d%s, %zu living, %zu records\n", played,
                          to_succession ? "" : (" of " + std::to_string(months_)).c_str(), dns::liveperson.size(),
                          dns::persons.size());
-        if ((!to_succession && played == months_) || (listed(played) && !fs::exists(folder(played)))) {
+        if ((!to_succession && played == months_) || (listed(played) && !made_by_this_play(folder(played)))) {
             // The set of a game that just ended is the ending's; the next reign's first save is the one to keep.
             if (game.reign_over() && !to_succession) game.next_reign();
             keep(folder(played), hold());
+            stamp(folder(played));
         }
         if (to_succession && !game.reign_over()) {
             recent.emplace_back(played, hold());

@@ -2,7 +2,9 @@
 // The worlds a real reign leaves: the committed cast played by the autoplay harness's seeded policy for a number
 // of months (across successions: an ending is followed by a new game, as a player's would be), saved, and loaded
 // back as a player's next session would. Making one takes long, so the save set is kept in the build folder
-// (aged-worlds/months-N) and later programs only load it; progress is shown on stderr while one is made.
+// (aged-worlds/months-N) and later programs only load it; progress is shown on stderr while one is made. Beside
+// it lies the digest of the play that made it (months-N.play: the game's sources, the harness, the cast, texts and
+// views, bench/play_digest.cmake): a set made by another play, or without one, is made again.
 //
 //   bench::aged_world w(240);      // 0: a fresh new game; 240: made once, then loaded
 //   bench::aged_world o(bench::oldest_reign);  // the end of the first reign, the oldest world a player meets

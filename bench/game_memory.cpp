@@ -47,6 +47,7 @@ int main() {
         std::printf("months %d\n", bench::aged_world::months_played(bench::oldest_reign));
         std::printf("living %zu\n", dns::liveperson.size());
         std::printf("records %zu\n", dns::persons.size());
+        std::printf("dead %zu\n", dns::persons.size() - dns::liveperson.size());
         std::printf("loaded_with_files_rss_kb %ld\n", bench::status_kb("VmRSS"));
         auto* files = dynamic_cast<platform::memory_file_store*>(&platform::data_files());
         if (!files) throw game_error("the data folder is not the harness's memory folder");

@@ -169,12 +169,10 @@ private:
             bar_ = fifteenths_;
             return log_test();
         case stage::log_parse:
-            for (const auto& record : save_set::read_int_items(text_, "zpersons_log")) {
-                if (record.empty()) throw game_error("history record without owner");
+            save_set::for_each_history_record(text_, [](std::vector<int>& record) {
                 // A record whose owner the archive does not hold is dropped.
-                if (person* owner = dns::find_person(record[0]))
-                    owner->history.push_back(record);
-            }
+                if (person* owner = dns::find_person(record[0])) owner->history.push_back(record);
+            });
             text_ = {};
             stage_ = stage::log_next;
             return true;

@@ -32,10 +32,9 @@ void resetlog(int id) {
         }
         if (text.empty()) continue;
         try {
-            for (const auto& record : save_set::read_int_items(text, "zpersons_log")) {
-                if (record.empty()) throw game_error("history record without owner");
+            save_set::for_each_history_record(text, [&](std::vector<int>& record) {
                 if (record[0] == id) p.history.push_back(record);
-            }
+            });
         } catch (const std::exception& e) {
             posterr(std::string("load") + e.what());
         }

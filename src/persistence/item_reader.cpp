@@ -167,10 +167,81 @@ void for_each_int_item(const std::string& text, const char* what, const std::fun
     } while (s.more());
 }
 
-std::vector<std::vector<int>> read_int_items(const std::string& text, const char* what) {
-    std::vector<std::vector<int>> records;
-    for_each_int_item(text, what, [&](std::vector<int>& r) { records.push_back(r); });
-    return records;
+void for_each_history_record(const std::string& text, const std::function<void(std::vector<int>&)>& take) {
+    for_each_int_item(text, "zpersons_log", [&](std::vector<int>& r) {
+        if (r.size() < history_record_ints) throw game_error("zpersons_log: history record without owner, year, month and type");
+        take(r);
+    });
+}
+
+size_t records_cost_bound(size_t text_bytes) { return 8 * text_bytes + (size_t{1} << 20); }
+
+namespace {
+
+// The memory the records read so far take: each its own array (the array, its ints, the allocator's share).
+struct cost_meter {
+    size_t bound;
+    size_t spent = 0;
+    void add(size_t ints, const scanner& s) {
+        spent += sizeof(std::vector<int>) + 16 + ints * sizeof(int);
+        if (spent > bound) s.bad("records that cost more memory than the game's");
+    }
+};
+
+// A bracketed list at the scanner ("[a,b]", "[]"), each item read by item().
+template <typename Item>
+void bracketed(scanner& s, const char* items, Item item) {
+    s.expect('[', "not a list");
+    s.skip_space();
+    if (s.at < s.text.size() && s.text[s.at] == ']') {
+        ++s.at;
+        return;
+    }
+    for (;;) {
+        item();
+        s.skip_space();
+        if (s.at == s.text.size()) s.bad("list not closed");
+        if (s.text[s.at] == ']') {
+            ++s.at;
+            return;
+        }
+        s.expect(',', (std::string(items) + " not separated by \",\"").c_str());
+    }
+}
+
+// One bracketed list of int arrays at the scanner, appended to out.
+void int_list_of(scanner& s, size_t min_ints, cost_meter& cost, std::vector<std::vector<int>>& out) {
+    std::vector<int> record;
+    bracketed(s, "records", [&] {
+        s.int_array(record);
+        if (record.size() < min_ints) s.bad("record shorter than the game writes");
+        cost.add(record.size(), s);
+        out.emplace_back(record.begin(), record.end());
+    });
+}
+
+}  // namespace
+
+std::vector<std::vector<int>> read_int_list(std::string_view text, const char* what, size_t min_ints) {
+    scanner s{text, what};
+    cost_meter cost{records_cost_bound(text.size())};
+    std::vector<std::vector<int>> out;
+    int_list_of(s, min_ints, cost, out);
+    if (!s.done()) s.bad("text after the list");
+    return out;
+}
+
+std::vector<std::vector<std::vector<int>>> read_int_lists(std::string_view text, const char* what, size_t lists) {
+    scanner s{text, what};
+    cost_meter cost{records_cost_bound(text.size())};
+    std::vector<std::vector<std::vector<int>>> out;
+    bracketed(s, "lists", [&] {
+        if (out.size() == lists) s.bad(("more than " + std::to_string(lists) + " lists").c_str());
+        int_list_of(s, 0, cost, out.emplace_back());
+    });
+    if (out.size() != lists) s.bad(("not " + std::to_string(lists) + " lists").c_str());
+    if (!s.done()) s.bad("text after the list");
+    return out;
 }
 
 std::vector<int> int_list(const platform::json& value, const char* what) {
@@ -185,14 +256,6 @@ std::vector<int> int_list(const platform::json& value, const char* what) {
             throw game_error(std::string(what) + ": int out of range");
         out.push_back(static_cast<int>(v.get<long long>()));
     }
-    return out;
-}
-
-std::vector<std::vector<int>> int_records(const platform::json& value, const char* what) {
-    if (!value.is_array()) throw game_error(std::string(what) + ": not a list");
-    std::vector<std::vector<int>> out;
-    out.reserve(value.size());
-    for (const auto& r : value) out.push_back(int_list(r, what));
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include "online/error_log.h"
 #include "online/status_lines.h"
 #include "persistence/cipher.h"
+#include "persistence/dead_family.h"
 #include "persistence/part_prefetch.h"
 #include "persistence/repair.h"
 #include "persistence/save.h"
@@ -42,10 +43,15 @@ int routines = 0;
 
 // Where a set that failed to load is kept, by set: before anything can overwrite it.
 const std::string kept_aside[3] = {"_broken.sa", "_broken1.sa", "_broken2.sa"};
+// The last resort, once sets 0 to 2 have failed: a set refused only for its missing manifest, read again from
+// where it was kept aside without that check (every reader's own check still holds). Numbered after the three.
+constexpr int unchecked_first = 3;
+const char* const manifest_missing = "load_manifest_missing";
 
 // What the attempts of one start have met, told to the player once a set has loaded (or none could).
 struct start_report {
     std::vector<std::string> failures;  // the failure of each set that did not load, in order
+    std::vector<int> unchecked;         // the sets refused only for a missing manifest, kept aside, in order
     bool saving_off = false;            // the data folder could not be written
     std::string journal_damage;
 };
@@ -77,8 +83,11 @@ struct phase_failure {
 };
 
 const char* set_suffix(int bb) {
+    if (bb >= unchecked_first && bb < unchecked_first + 3) return kept_aside[bb - unchecked_first].c_str();
     return bb == 1 ? save_set::backup.c_str() : bb == 2 ? save_set::lastgood.c_str() : save_set::current.c_str();
 }
+
+bool unchecked(int bb) { return bb >= unchecked_first; }
 
 }  // namespace
 
@@ -103,6 +112,7 @@ struct loader::state {
     int tempnum = 0;
     float tw = 0.0f;
     size_t persons_read = 0;  // dead and living, against what a set of the game can hold
+    size_t dead_records = 0;  // the records of the dead-persons family
     size_t log_text = 0;      // the history log's text read so far, all its files together
     // What the set is read through: the folder, or the folder as a pending journal leaves it when the journal
     // cannot be finished (a folder the game may not write, a full disk).
@@ -235,8 +245,7 @@ struct loader::state {
     // The records are taken one by one as read: only those kept are held.
     void attach(const std::string& text) {
         const bool early = dns::ints["year"] <= 4;
-        save_set::for_each_int_item(text, "zpersons_log", [&](std::vector<int>& r) {
-            if (r.empty()) throw game_error("history record without owner");
+        save_set::for_each_history_record(text, [&](std::vector<int>& r) {
             person* owner = dns::find_person(r[0]);
             if (!owner) return;
             if (early || owner->canlog())
@@ -250,25 +259,16 @@ struct loader::state {
     void read_lists(const std::string& part, const std::string& tag, Lists& target) {
         if (!exists(part)) return;
         guarded(tag, false, [&] {
-            const platform::json parsed = platform::parse_json(plain(part), part, 3);
-            if (!parsed.is_array() || parsed.size() != target.size())
-                throw game_error(part + ": not " + std::to_string(target.size()) + " lists");
+            auto parsed = save_set::read_int_lists(plain(part), part.c_str(), target.size());
             Lists lists;
-            for (size_t i = 0; i < target.size(); ++i) lists[i] = save_set::int_records(parsed[i], part.c_str());
+            for (size_t i = 0; i < target.size(); ++i) lists[i] = std::move(parsed[i]);
             target = std::move(lists);
         });
     }
-    void read_records(const std::string& part, const std::string& tag, std::vector<std::vector<int>>& target) {
+    void read_records(const std::string& part, const std::string& tag, size_t min_ints,
+                      std::vector<std::vector<int>>& target) {
         if (!exists(part)) return;
-        guarded(tag, false, [&] {
-            // A JSON list of int arrays, read as the item list inside its brackets.
-            std::string text = plain(part);
-            const size_t first = text.find_first_not_of(" \t\r\n");
-            const size_t last = text.find_last_not_of(" \t\r\n");
-            if (first == std::string::npos || text[first] != '[' || text[last] != ']')
-                throw game_error(part + ": not a list");
-            target = save_set::read_int_items(text.substr(first + 1, last - first - 1) + ",", part.c_str());
-        });
+        guarded(tag, false, [&] { target = save_set::read_int_list(plain(part), part.c_str(), min_ints); });
     }
 
     // ---- the phases, one per frame ----
@@ -434,9 +434,9 @@ void loader::state::setup() {
     const std::string fault = save_set::manifest_fault(files(), backup);
     if (!fault.empty()) throw phase_failure{"load_manifest_" + fault};
     // Sets without a manifest are older saves, unless this game has written manifests already.
-    if (!exists(save_set::manifest_part) &&
+    if (!unchecked(bb) && !exists(save_set::manifest_part) &&
         platform::prefs().get(save_set::manifest_era_pref) == save_set::game_identity(uuid))
-        throw phase_failure{"load_manifest_missing"};
+        throw phase_failure{manifest_missing};
     temp1.clear();
     show_status(text_of("load_world"));
     phase = 1;
@@ -496,6 +496,7 @@ void loader::state::dead_read() {
 void loader::state::dead_in() {
     guarded("1zdeadpersons" + std::to_string(num) + "_", false, [&] {
         count_persons("zdeadpersons_value");
+        dead_records += persons_part.items;
         install_persons();
     });
     ++num;
@@ -604,8 +605,8 @@ void loader::state::lists() {
     read_lists(part_file("apply", ""), "others0_", dns::apply);
     read_lists(part_file("tempapply", ""), "others1_", dns::tempapply);
     read_lists(part_file("cases", ""), "others2_", dns::cases);
-    read_records(part_file("gossips", ""), "others3_", dns::gossips);
-    read_records(part_file("events", ""), "others4_", dns::events);
+    read_records(part_file("gossips", ""), "others3_", save_set::gossip_record_ints, dns::gossips);
+    read_records(part_file("events", ""), "others4_", save_set::event_record_ints, dns::events);
     if (exists(part_file("onstars", ""))) {
         guarded("others5_", false, [&] {
             const auto ids = save_set::int_list(platform::parse_json(plain(part_file("onstars", "")), "onstars", 1), "onstars");
@@ -631,6 +632,7 @@ void loader::state::verify() {
             platform::log("备份存档失败", e.what());
         }
         root::note_committed_set(log_text);
+        dead_family::note_loaded(dead_records);
     }
     phase = 24;
 }
@@ -672,7 +674,8 @@ void loader::state::finish() {
     const std::string month = month_words(dns::ints["year"], dns::ints["month"]);
     std::string told;
     auto tell = [&told](const std::string& line) { told += (told.empty() ? "" : "\n") + line; };
-    if (bb > 0) tell(text_of(report.failures.empty() ? "load_missing" : "load_older") + month);
+    if (unchecked(bb)) tell(text_of("load_unchecked") + month);
+    else if (bb > 0) tell(text_of(report.failures.empty() ? "load_missing" : "load_older") + month);
     if (root::failed_save_unseen()) {
         tell(text_of("load_savefailed") + month);
         root::forget_failed_save();
@@ -738,6 +741,7 @@ void loadbreak(int bb, const std::string& errtext) {
     if (!errtext.empty() && bb >= 0 && bb <= 2 && !save_load::report.saving_off) {
         try {
             movesetaside(save_load::set_suffix(bb), save_load::kept_aside[bb]);
+            if (errtext == save_load::manifest_missing) save_load::report.unchecked.push_back(bb);
         } catch (const std::exception& e) {
             platform::log("loadbreak", std::string("set not kept aside: ") + e.what());
         }
@@ -748,6 +752,14 @@ void loadbreak(int bb, const std::string& errtext) {
     }
     if (bb == 1) {
         loadgame(2);
+        return;
+    }
+    // No set passed: those refused only for a missing manifest are tried last, in order.
+    auto& unchecked = save_load::report.unchecked;
+    const auto next = std::find_if(unchecked.begin(), unchecked.end(),
+                                   [bb](int set) { return set + save_load::unchecked_first > bb; });
+    if (next != unchecked.end()) {
+        loadgame(*next + save_load::unchecked_first);
         return;
     }
     save_load::show_status("");
@@ -780,7 +792,7 @@ bool keeplostsets() {
 }
 
 void savebackup1(int bb) {
-    const std::string source = bb == 1 ? save_set::backup : bb == 2 ? save_set::lastgood : save_set::current;
+    const std::string source = save_load::set_suffix(bb);
     copysavewithname(source, save_set::current);
     copysavewithname(source, save_set::lastgood);
 }

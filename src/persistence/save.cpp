@@ -8,6 +8,7 @@
 #include "online/error_log.h"
 #include "persistence/archive.h"
 #include "persistence/cipher.h"
+#include "persistence/dead_family.h"
 #include "persistence/load.h"
 #include "persistence/save_set.h"
 #include "platform/clock.h"
@@ -47,6 +48,12 @@ struct phase_failure {
     std::string errtext;
 };
 
+// Files the commit would continue went missing or changed while the save ran: nothing is committed, and the save
+// runs again with those kinds written whole.
+struct files_lost {
+    save_set::lost_appends kinds;
+};
+
 // The error text of a failing step: which step, then what failed.
 std::string step_error(int number, const std::string& what) {
     return "save, step " + std::to_string(number) + ": " + what;
@@ -61,6 +68,12 @@ struct committed_appends {
 committed_appends& last_appends() {
     static auto* state = new committed_appends;
     return *state;
+}
+
+// The kinds asked to be written whole (write_whole_at_next_save), until a save commits them.
+save_set::lost_appends& whole_requested() {
+    static save_set::lost_appends kinds;
+    return kinds;
 }
 
 // The preference that outlives a program ended before its failed save's dialog was answered.
@@ -109,6 +122,14 @@ struct snapshot {
     history_log logs;
     size_t log_text = 0;            // the text the history log holds before this save
     save_set::lost_appends whole;   // the appended kinds written whole again from memory
+    bool dead_rewritten = false;    // the dead-persons family is written whole to drop its replaced records
+    bool dead_whole() const { return whole.dead || dead_rewritten; }
+    // The appended files the last commit left that this save continues (those of kinds written whole left out):
+    // the worker finds them as they were, or the save does not commit.
+    std::map<std::string, long long> continued;
+    // History log files lost that memory does not hold whole: taken from the backup, which the last save made of
+    // the set the last commit left, when its files are of the sizes that commit wrote.
+    std::map<std::string, long long> log_in_backup;
     std::vector<std::pair<std::string, std::string>> parts;  // the small parts of phase 7, by part name
 };
 
@@ -116,13 +137,21 @@ struct snapshot {
 struct outcome {
     bool failed = false;
     std::string errtext;
-    size_t log_text = 0;  // committed: the text of the history log now
+    save_set::lost_appends lost;  // failed for files lost while it ran
+    // Committed: the text of the history log, and the appended files as the commit wrote them.
+    size_t log_text = 0;
+    std::map<std::string, long long> appended;
 };
 
 // A save handed to the worker and not yet collected by the main thread.
 struct running_save {
+    std::string func;    // the resume point, for a save run again
+    bool again = false;  // the run after one that lost files
+    save_set::lost_appends whole;  // the kinds it writes whole: once committed, no longer asked for
     pending p;
     std::vector<std::pair<int, std::string>> faces;  // the faces it writes, dropped from the queue once committed
+    size_t dead_records = 0;  // the dead-person records it writes
+    bool dead_whole = false;  // as the whole family
     std::shared_ptr<outcome> result;
 };
 
@@ -209,6 +238,13 @@ history_log all_history() {
     return all;
 }
 
+size_t dead_persons() {
+    size_t dead = 0;
+    for (const auto& [id, holder] : dns::persons)
+        if (!holder->live()) ++dead;
+    return dead;
+}
+
 // Which appended kinds lost files since the last commit or load (a folder or a file deleted or cut meanwhile).
 save_set::lost_appends lost_appends_now() {
     const committed_appends& last = last_appends();
@@ -223,8 +259,22 @@ snapshot take_snapshot(pending& p, std::vector<std::pair<int, std::string>>& fac
     // An appended file lost since the last commit is written whole from memory, never continued short; the
     // history log only when memory holds all of it.
     s.whole = lost_appends_now();
-    if (s.whole.log && !history_held_whole)
-        throw phase_failure{step_error(6, "the history log lost files the world in memory does not hold")};
+    s.whole |= whole_requested();
+    const committed_appends& last = last_appends();
+    if (s.whole.log && !history_held_whole) {
+        for (const auto& [name, size] : last.sizes)
+            if (name.starts_with(save_set::log_family)) s.log_in_backup[name] = size;
+        if (!last.known || s.log_in_backup.empty())
+            throw phase_failure{step_error(6, "the history log lost files the world in memory does not hold")};
+        s.whole.log = false;
+    }
+    // A dead family due for compaction is written whole too, but after the backup like any month's save.
+    s.dead_rewritten = !s.whole.dead && dead_family::rewrite_due(dead_persons());
+    const save_set::lost_appends rewritten{.dead = s.dead_rewritten};
+    if (last.known)
+        for (const auto& [name, size] : last.sizes)
+            if (!s.whole.covers(name) && !rewritten.covers(name) && !s.log_in_backup.contains(name))
+                s.continued[name] = size;
     s.files = platform::shared_data_files();
     platform::prefs().set("uuid0", _uuid);
     platform::prefs().flush();
@@ -240,7 +290,7 @@ snapshot take_snapshot(pending& p, std::vector<std::pair<int, std::string>>& fac
         if (person* king = dns::find_person(dns::kingid())) king->oc(true);
         for (auto& [id, holder] : dns::persons) {
             person& one = *holder;
-            if (!one.oc() && !one.live() && !s.whole.dead) continue;
+            if (!one.oc() && !one.live() && !s.dead_whole()) continue;
             one.save();
             one.oc(false);
             p.written.push_back(id);
@@ -274,14 +324,45 @@ snapshot take_snapshot(pending& p, std::vector<std::pair<int, std::string>>& fac
     return s;
 }
 
-// Worker: phases 0 to 7 with the snapshot's texts and the commit; the text of the history log after it.
-// Throws phase_failure.
-size_t write_set(snapshot& s) {
+// Worker: the appended files of ".sa" as the folder holds them now. One the save continues found gone or of
+// another size ends the save (files_lost): its kind is never continued short or started afresh.
+std::map<std::string, long long> continued_files(const snapshot& s, const platform::file_store& files) {
+    std::map<std::string, long long> now = save_set::appended_files(files, current);
+    const save_set::lost_appends lost = save_set::lost_between(s.continued, now);
+    if (lost.any()) throw files_lost{lost};
+    return now;
+}
+
+// Worker, after a failure: the kinds whose continued files are gone or changed now, as when the folder was
+// deleted under a copy or a write ({} when the folder cannot be looked at).
+save_set::lost_appends lost_meanwhile(const snapshot& s) {
+    try {
+        return save_set::lost_between(s.continued, save_set::appended_files(*s.files, current));
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// Worker: the history log of ".sa" staged again from the backup's copy of the files the last commit wrote.
+void log_from_backup(save_set::transaction& tx, const std::map<std::string, long long>& committed) {
+    save_set::remove_family(tx, save_set::log_family, current);
+    for (const auto& [name, size] : committed) {
+        const std::string kept = name.substr(0, name.size() - current.size()) + save_set::backup;
+        if (!tx.exists(kept) || tx.size(kept) != size)
+            throw phase_failure{step_error(6, "the history log lost files neither memory nor the backup holds")};
+        tx.copy_in(kept, name);
+    }
+}
+
+// Worker: phases 0 to 7 with the snapshot's texts and the commit, whose results go to done. Throws phase_failure
+// or files_lost.
+void write_set(snapshot& s, outcome& done) {
     platform::file_store& files = *s.files;
     phase(0, [&] {
         save_set::finish_commit(files);
+        continued_files(s, files);
         // A set that lost appended files is not copied over the backup, which still holds them.
-        if (!s.whole.any()) savebackup();
+        if (!s.whole.any() && s.log_in_backup.empty()) savebackup();
     });
     save_set::transaction tx(files, s.game);
     phase(1, [&] {
@@ -309,7 +390,7 @@ size_t write_set(snapshot& s) {
         s.dead = {};
     });
     phase(3, [&] {
-        if (s.whole.dead) save_set::remove_family(tx, save_set::dead_family, current);
+        if (s.dead_whole()) save_set::remove_family(tx, save_set::dead_family, current);
         savedeadperson(tx, std::move(dead));
         tx.write_bytes(part_file("persons_value1", current), save_set::compress_text(living));
         living = {};
@@ -335,19 +416,27 @@ size_t write_set(snapshot& s) {
     size_t log_text = s.log_text;
     phase(6, [&] {
         if (s.whole.log) save_set::remove_family(tx, save_set::log_family, current);
+        if (!s.log_in_backup.empty()) log_from_backup(tx, s.log_in_backup);
         log_text += savelog(tx, s.logs, save_set::max_log_text - std::min(s.log_text, save_set::max_log_text));
     });
     phase(7, [&] {
         for (const auto& [part, text] : s.parts) tx.write_text(part_file(part, current), text);
     });
+    std::map<std::string, long long> before;
     try {
+        before = continued_files(s, files);
         tx.commit();
+    } catch (const files_lost&) {
+        throw;
     } catch (const std::exception& e) {
         // Once the journal is written the new set stands; the next save or load moves the rest into place.
         if (!tx.committed()) throw phase_failure{step_error(7, e.what())};
         platform::log("save", std::string("commit finished later: ") + e.what());
     }
-    return log_text;
+    // What the next save compares the folder with: the files as this commit wrote them, not as a later look
+    // at the folder finds them.
+    done.appended = tx.appended_after(std::move(before), current);
+    done.log_text = log_text;
 }
 
 // The save did not commit: whatever it took out of memory goes back, so the next save writes it.
@@ -372,19 +461,38 @@ void note_manifest_era() {
     }
 }
 
+void start_save(const std::string& func, bool again);
+
 // Main thread: the end of the save on the worker, once it has ended.
 void collect(std::unique_ptr<running_save> r) {
     platform::folder_worker::join();
     if (r->result->failed) {
         put_back(r->p);
+        if (r->result->lost.any() && !r->again) {
+            // Files went missing under the save: it runs once more, writing those kinds whole from memory.
+            platform::log("save", "appended files lost while saving; written whole");
+            whole_requested() |= r->result->lost;
+            onsave = false;
+            start_save(r->func, true);
+            return;
+        }
         saveerr(r->result->errtext);
         return;
     }
+    // A kind asked for while this save ran stays asked for.
+    save_set::lost_appends& asked = whole_requested();
+    asked.faces &= !r->whole.faces;
+    asked.dead &= !r->whole.dead;
+    asked.log &= !r->whole.log;
     // Committed: the faces written are no longer waiting (one set again meanwhile stays queued).
     for (const auto& [id, text] : r->faces)
         if (const std::string* now = dns::saveface.find(id); now && *now == text) dns::saveface.erase(id);
     onsave = false;
-    note_committed_set(r->result->log_text);
+    dead_family::note_written(r->dead_records, r->dead_whole);
+    committed_appends& last = last_appends();
+    last.known = true;
+    last.sizes = std::move(r->result->appended);
+    last.log_text = r->result->log_text;
     note_manifest_era();
     forget_failed_save();
     // The save's texts go first, then their pages back to the system.
@@ -407,9 +515,9 @@ platform::routine watch_save() {
 bool save_running() { return running() != nullptr; }
 
 void wait_for_save() {
-    // Asked on the worker first: running() is the main thread's, set while the worker may already run.
-    if (platform::folder_worker::on_worker() || !running()) return;
-    collect(std::move(running()));
+    if (platform::folder_worker::on_worker()) return;
+    // A save that lost files runs again at once: waited for too.
+    while (running()) collect(std::move(running()));
 }
 
 void poll_save() {
@@ -437,8 +545,16 @@ void savegame1(const std::string& func, const std::string& func2) {
         return;
     }
     dns::helps.set("savefunc", func);
+    start_save(func, false);
+}
+
+namespace {
+
+void start_save(const std::string& func, bool again) {
     if (save_probe::at_start) save_probe::at_start();
     auto r = std::make_unique<running_save>();
+    r->func = func;
+    r->again = again;
     // A copy: the list keeps its room for the records of the months to come.
     r->p.logs = dns::saveinfohistory;
     dns::saveinfohistory.clear();
@@ -453,6 +569,8 @@ void savegame1(const std::string& func, const std::string& func2) {
                 platform::log("savegame1", std::string(figure) + ": " + e.what());
             }
         s = std::make_shared<snapshot>(take_snapshot(r->p, r->faces));
+        r->dead_records = s->dead.size();
+        r->dead_whole = s->dead_whole();
     } catch (const phase_failure& f) {
         put_back(r->p);
         saveerr(f.errtext);
@@ -462,23 +580,30 @@ void savegame1(const std::string& func, const std::string& func2) {
         saveerr(std::string("save: ") + e.what());
         return;
     }
+    r->whole = s->whole;
     r->result = std::make_shared<outcome>();
     platform::folder_worker::start([s, result = r->result] {
         try {
-            result->log_text = write_set(*s);
+            write_set(*s, *result);
+        } catch (const files_lost& lost) {
+            result->failed = true;
+            result->lost = lost.kinds;
+            result->errtext = "save: appended files lost while saving";
         } catch (const phase_failure& f) {
             result->failed = true;
             result->errtext = f.errtext;
+            result->lost = lost_meanwhile(*s);
         } catch (const std::exception& e) {
             result->failed = true;
             result->errtext = std::string("save: ") + e.what();
+            result->lost = lost_meanwhile(*s);
         }
     });
     running() = std::move(r);
+    // A save run again is watched by the routine that watched the first run.
+    if (again) return;
     if (platform::frame_loop* loop = platform::frame_loop::current_or_null()) loop->start(watch_save());
 }
-
-namespace {
 
 // Whether an earlier save of the running game is in the folder.
 bool save_set_kept() {
@@ -553,8 +678,12 @@ void note_committed_set(size_t log_text) {
 
 void forget_committed_set() {
     last_appends() = {};
+    whole_requested() = {};
     history_held_whole = true;
+    dead_family::forget();
 }
+
+void write_whole_at_next_save(const save_set::lost_appends& kinds) { whole_requested() |= kinds; }
 
 namespace {
 

@@ -4,9 +4,14 @@
 // "helps1" around it. A failing phase is reported by its tag and the set stays as it was before the save (the
 // new files are only staged until the save commits, save_set.h); nothing waiting to be written is lost: the
 // pending faces and history records stay queued and the persons written are marked changed again.
+// Files the save continues (the appended families) are checked on the worker against what the last commit wrote:
+// one deleted or cut while the save runs makes it run once more with that kind written whole, never continued
+// short or started afresh.
 #include <cstddef>
 #include <functional>
 #include <string>
+
+#include "persistence/save_set.h"
 
 namespace root {
 
@@ -45,8 +50,13 @@ void forget_failed_save();
 // nothing appended yet.
 void note_committed_set(size_t log_text);
 void forget_committed_set();
+// Asks the saves to write these appended kinds whole from memory (the family's files removed and written afresh
+// from what the world holds), as a save does by itself for a kind that lost files. The request stands until a
+// save commits.
+void write_whole_at_next_save(const save_set::lost_appends& kinds);
 // Every history record of the set is held by its owner in memory (false once a load left some on disk only, or
-// a person's history was rebuilt from the files): only then can a lost log be written whole again.
+// a person's history was rebuilt from the files): only then can a lost log be written whole again from memory;
+// otherwise it is taken from the backup when that holds the last commit's files, and the save fails when not.
 inline bool history_held_whole = true;
 
 // Registers "saveerr1" (and the save's other named calls) with the name dispatch.

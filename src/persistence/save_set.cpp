@@ -220,14 +220,38 @@ std::map<std::string, long long> appended_files(const platform::file_store& file
     return sizes;
 }
 
+namespace {
+
+lost_appends kind_of(const std::string& name) {
+    lost_appends kind;
+    if (name.starts_with(dead_family)) kind.dead = true;
+    else if (name.starts_with(log_family)) kind.log = true;
+    else kind.faces = true;
+    return kind;
+}
+
+bool is_appended(const std::string& name, const std::string& suffix) {
+    for (const char* part : face_parts)
+        if (name == part_file(part, suffix)) return true;
+    std::string of;
+    for (const auto& family : {log_family, dead_family})
+        if (is_numbered(name, family, of) && of == suffix) return true;
+    return false;
+}
+
+}  // namespace
+
+bool lost_appends::covers(const std::string& name) const {
+    const lost_appends kind = kind_of(name);
+    return (kind.faces && faces) || (kind.dead && dead) || (kind.log && log);
+}
+
 lost_appends lost_between(const std::map<std::string, long long>& then, const std::map<std::string, long long>& now) {
     lost_appends lost;
     for (const auto& [name, size] : then) {
         const auto found = now.find(name);
         if (found != now.end() && found->second == size) continue;
-        if (name.starts_with(dead_family)) lost.dead = true;
-        else if (name.starts_with(log_family)) lost.log = true;
-        else lost.faces = true;
+        lost |= kind_of(name);
     }
     return lost;
 }
@@ -412,7 +436,9 @@ void transaction::stage_manifest(const std::string& suffix) {
     } catch (const std::exception&) {
     }
     manifest m;
-    m.commit = (old ? old->commit : 0) + 1;
+    // The count stops at its largest value rather than wrapping round to the most negative one.
+    const long long last = old ? std::max(old->commit, 0LL) : 0;
+    m.commit = last < std::numeric_limits<long long>::max() ? last + 1 : last;
     m.game = game_;
     std::vector<std::string> names;
     for (const auto& part : dns::files) names.push_back(part_file(part, suffix));
@@ -439,6 +465,17 @@ void transaction::stage_manifest(const std::string& suffix) {
     write_text(manifest_part + suffix, write_manifest(m, suffix));
 }
 
+std::map<std::string, long long> transaction::appended_after(std::map<std::string, long long> before,
+                                                             const std::string& suffix) const {
+    for (const auto& name : removed_) before.erase(name);
+    for (const auto& name : staged_) {
+        if (!is_appended(name, suffix)) continue;
+        const auto d = digests_.find(name);
+        before[name] = d != digests_.end() ? d->second.size : files_.size(committed_ ? name : staged_name(name));
+    }
+    return before;
+}
+
 void transaction::commit() {
     if (committed_) return;
     // Every set this commit changes gets its manifest, unless the commit copies or removes one itself.
@@ -453,6 +490,13 @@ void transaction::commit() {
         const std::string own = manifest_part + suffix;
         if (is_staged(own) || std::find(removed_.begin(), removed_.end(), own) != removed_.end()) continue;
         stage_manifest(suffix);
+    }
+    // A staged file removed or cut meanwhile (the folder deleted under the save) would leave the set short.
+    for (const auto& name : staged_) {
+        const std::string staged = staged_name(name);
+        const auto d = digests_.find(name);
+        if (!files_.exists(staged) || (d != digests_.end() && files_.size(staged) != d->second.size))
+            throw game_error("save: a staged file is gone: " + name.substr(1));
     }
     platform::json entry;
     entry["move"] = staged_;

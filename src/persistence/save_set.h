@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/bytes.h"
@@ -90,16 +91,29 @@ inline constexpr size_t max_record_ints = 4096;
 // far below it. The save that would take the log past it fails before writing, so no set the game writes is
 // refused for it.
 inline constexpr size_t max_log_text = size_t{512} << 20;
-// An itemlist of JSON strings read as the strings; of int arrays read as the arrays. Bad text throws.
+// An itemlist of JSON strings read as the strings. Bad text throws.
 std::vector<std::string> read_string_items(const std::string& text, const char* what, item_bounds bounds);
-std::vector<std::vector<int>> read_int_items(const std::string& text, const char* what);
 // The strings of a {"re":[...]} wrapper as the game writes it, read like an itemlist.
 std::vector<std::string> read_wrapped_strings(const std::string& text, const char* what, item_bounds bounds);
 // The int arrays of an itemlist one by one, through one reused record (for lists too large to hold parsed).
 void for_each_int_item(const std::string& text, const char* what, const std::function<void(std::vector<int>&)>& take);
+// The shortest records the game writes: a history record holds its owner, year, month and type; a gossip its
+// lifetime, type and subject; an event its type.
+inline constexpr size_t history_record_ints = 4;
+inline constexpr size_t gossip_record_ints = 3;
+inline constexpr size_t event_record_ints = 1;
+// The records of a history log file one by one, like for_each_int_item; a record shorter than the game writes
+// makes the text bad.
+void for_each_history_record(const std::string& text, const std::function<void(std::vector<int>&)>& take);
+// What the records read from a part may cost in memory: a small multiple of the part's text (with room for the
+// few records of a short part). A text whose records would cost more is bad.
+size_t records_cost_bound(size_t text_bytes);
+// A JSON list of int arrays ("[[1,2],[3]]"), each of at least min_ints ints, held to records_cost_bound.
+std::vector<std::vector<int>> read_int_list(std::string_view text, const char* what, size_t min_ints);
+// A JSON array of exactly `lists` such lists ("[[[1]],[]]"), all held to one records_cost_bound.
+std::vector<std::vector<std::vector<int>>> read_int_lists(std::string_view text, const char* what, size_t lists);
 // Checked reads of saved JSON: ints must be integral numbers within the int range, lists must be arrays.
 std::vector<int> int_list(const platform::json& value, const char* what);
-std::vector<std::vector<int>> int_records(const platform::json& value, const char* what);
 
 class transaction;
 // The appends to a compressed itemlist file (the numbered families, the face part). A file this program wrote
@@ -116,11 +130,20 @@ void write_compressed_items(transaction& tx, const std::string& name, const std:
 // or of another size lost items, and its family is written whole again from memory.
 std::map<std::string, long long> appended_files(const platform::file_store& files, const std::string& suffix);
 // Which of the appended kinds lost files between then and now: the faces, the dead persons, the history log.
+// The same flags name the kinds a save writes whole (save.h, root::write_whole_at_next_save).
 struct lost_appends {
     bool faces = false;
     bool dead = false;
     bool log = false;
     bool any() const { return faces || dead || log; }
+    // Whether file name (one of appended_files) is of a kind set here.
+    bool covers(const std::string& name) const;
+    lost_appends& operator|=(const lost_appends& other) {
+        faces |= other.faces;
+        dead |= other.dead;
+        log |= other.log;
+        return *this;
+    }
 };
 lost_appends lost_between(const std::map<std::string, long long>& then, const std::map<std::string, long long>& now);
 // Stages the removal of every file of family in the set (past short gaps), so the next append starts at index 0.
@@ -175,12 +198,16 @@ public:
     std::string read_compressed_text(const std::string& name) const;
 
     // Stages the manifest of every set changed (unless the change copies one in), writes the journal, then moves
-    // the staged files into place. Once the journal is written the save stands, even when a later move fails (the
+    // the staged files into place. A staged file gone or cut before the journal is a game_error (nothing commits). Once the journal is written the save stands, even when a later move fails (the
     // next save or load finishes it).
     void commit();
     // Drops the staged files (the set stays as it was).
     void rollback();
     bool committed() const { return committed_; }
+    // The appended files of set suffix (as appended_files lists them) once this commit is done, given those the
+    // folder held before it: each file staged with the size written, without those removed.
+    std::map<std::string, long long> appended_after(std::map<std::string, long long> before,
+                                                    const std::string& suffix) const;
     const std::string& game() const { return game_; }  // the game its manifests name
 
 private:

@@ -1,7 +1,10 @@
 #include "shell/tutorial.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.h"
@@ -39,12 +42,14 @@ bool can_persuade() { return !dns::check_persuasion(); }
 // The controls each pointing overlay's hand aims at, under the controller's view: a fixed control, or (with a
 // prefix) the first control below path whose name starts with it, such as a list's first row. An overlay with
 // several entries points at the first one on screen, so one hand serves a step that spans screens. An entry with
-// a condition counts only while it holds: the hand never rests on a control that can only refuse.
+// a condition counts only while it holds: the hand never rests on a control that can only refuse. A panel that
+// closes when tapped beside its content is aimed at beside it, left of the content.
 struct aim_target {
     int overlay;
     const char* path;
     const char* prefix = nullptr;
     bool (*holds)() = nullptr;
+    bool beside = false;
 };
 constexpr aim_target aim_targets[] = {
     {0, "sysbt/bt0"},
@@ -74,20 +79,38 @@ constexpr aim_target aim_targets[] = {
     {20, "this1/info/bg/content/bts/bt0"},          // summon
     {22, "this1/infotoface/bts/mask/content/bt2"},  // the night visit,
     {22, "this1/infotoface/bts/mask/content/bt0"},  // else a talk, as its tip offers
-    {24, "move/bts/bt0"},                           // leave
+    {24, "this1/infotoface", nullptr, nullptr, true},  // the audience closed,
+    {24, "move/bts/bt0"},                           // then leave
     {28, "gov1/bts/enterbt", nullptr, debate_enactable},  // enact once it passes,
     {28, "gov1/rrect/content", "bt0", can_persuade}};      // else persuade an opponent
 
 bool interactable(const view& v) { return !v.button() || v.button()->interactable(); }
 
-// On screen: shown and not covered, so a tap at its centre would reach it.
-bool on_screen(const view* t) {
-    if (!t || !t->shown()) return false;
-    const platform::ui::canvas_rect r = platform::ui::absolute_rect(*t);
-    const view* hit = platform::ui::hit_test(*self, {r.x + r.w / 2, r.y + r.h / 2});
+// A control and the part of the canvas where a tap reaches it.
+struct aimed {
+    const view* v = nullptr;
+    platform::ui::canvas_rect r{};
+};
+
+// Shown and not covered, so a tap at the middle of its area would reach it.
+bool reaches(const aimed& a) {
+    if (!a.v || !a.v->shown()) return false;
+    const view* hit = platform::ui::hit_test(*self, {a.r.x + a.r.w / 2, a.r.y + a.r.h / 2});
     for (; hit; hit = hit->parent())
-        if (hit == t) return true;
+        if (hit == a.v) return true;
     return false;
+}
+
+bool on_screen(const view* t) { return t && reaches({t, platform::ui::absolute_rect(*t)}); }
+
+// The stripe of panel v left of its content, where a tap reaches the panel itself.
+platform::ui::canvas_rect beside_content(const view& v) {
+    platform::ui::canvas_rect r = platform::ui::absolute_rect(v);
+    float left = r.x + r.w;
+    for (const auto& c : v.children())
+        if (!c->destroyed() && c->active()) left = std::min(left, platform::ui::absolute_rect(*c).x);
+    r.w = std::max(0.0f, left - r.x);
+    return r;
 }
 
 // The first view below v (depth first, v excluded) named prefix... that is on screen and can be pressed.
@@ -100,26 +123,37 @@ const view* first_on_screen(const view& v, const char* prefix) {
     return nullptr;
 }
 
-const view* find_target(const aim_target& t) {
-    if (t.holds && !t.holds()) return nullptr;
+aimed find_target(const aim_target& t) {
+    if (t.holds && !t.holds()) return {};
     const view* v = self ? self->find(t.path) : nullptr;
-    if (!v || !t.prefix) return v;
-    return first_on_screen(*v, t.prefix);
+    if (v && t.prefix) v = first_on_screen(*v, t.prefix);
+    if (!v) return {};
+    return {v, t.beside ? beside_content(*v) : platform::ui::absolute_rect(*v)};
 }
 
-// The control overlay n points at now: the first of its entries on screen, else its first one found.
-const view* target_of(int n) {
-    const view* fallback = nullptr;
+// The controls screens chose for an overlay, tried before its entries above.
+std::map<int, std::vector<std::string>> chosen_targets;
+
+// The control overlay n points at now: the first of its chosen controls or entries on screen, else its first
+// entry found.
+aimed target_of(int n) {
+    if (const auto chosen = chosen_targets.find(n); chosen != chosen_targets.end())
+        for (const std::string& path : chosen->second) {
+            const view* v = self ? self->find(path) : nullptr;
+            if (on_screen(v)) return {v, platform::ui::absolute_rect(*v)};
+        }
+    aimed fallback;
     for (const aim_target& t : aim_targets) {
         if (t.overlay != n) continue;
-        const view* v = find_target(t);
-        if (v && on_screen(v)) return v;
-        if (!fallback) fallback = v;
+        const aimed a = find_target(t);
+        if (reaches(a)) return a;
+        if (!fallback.v) fallback = a;
     }
     return fallback;
 }
 
 bool has_target(int n) {
+    if (chosen_targets.contains(n)) return true;
     for (const aim_target& t : aim_targets)
         if (t.overlay == n) return true;
     return false;
@@ -130,7 +164,7 @@ bool can_point(int n) {
     if (!overlay(n) || !self) return false;
     // Rows just added to a list are placed by the frame's layout pass; a step asks where they will be.
     platform::ui::apply_layouts(*self);
-    return !has_target(n) || on_screen(target_of(n));
+    return !has_target(n) || reaches(target_of(n));
 }
 
 // The two hands of an overlay ("tutorhand"): "hand" points right, its tip at its pivot (1, 0.64), and "handup"
@@ -221,14 +255,13 @@ void show_only_hand(view& point, const char* name, bool on) {
 void aim(view& over, int n) {
     view* point = over.find("aim");
     if (!point) return;
-    const view* t = target_of(n);
-    const bool on = on_screen(t);
+    const aimed t = target_of(n);
+    const bool on = reaches(t);
     if (point->active() != on) point->set_active(on);
     if (!on) return;
     const platform::ui::canvas_rect o = platform::ui::absolute_rect(over);
-    const platform::ui::canvas_rect r = platform::ui::absolute_rect(*t);
     placed& last = last_placed;
-    if (last.over != &over || last.target != t || last.r != r) last = {&over, t, r, place_hand(over, *t, r)};
+    if (last.over != &over || last.target != t.v || last.r != t.r) last = {&over, t.v, t.r, place_hand(over, *t.v, t.r)};
     show_only_hand(*point, "hand", !last.at.up);
     show_only_hand(*point, "handup", last.at.up);
     const platform::ui::vec2 p{last.at.tip.x - o.x, o.y + o.h - last.at.tip.y};
@@ -332,13 +365,21 @@ void tutor_show(int n, bool stretched) {
     aim(*v, n);
 }
 
-void tutor_follow_targets() {
-    int last = -1;
-    for (const aim_target& t : aim_targets) {
-        if (t.overlay == last) continue;  // an overlay's entries stand together
-        last = t.overlay;
-        if (view* v = overlay(t.overlay); v && v->active()) aim(*v, t.overlay);
+void tutor_aim_at(int n, std::vector<std::string> paths) {
+    if (paths.empty()) {
+        chosen_targets.erase(n);
+    } else {
+        chosen_targets[n] = std::move(paths);
     }
+    last_placed = {};
+}
+
+void tutor_follow_targets() {
+    std::set<int> pointing;
+    for (const aim_target& t : aim_targets) pointing.insert(t.overlay);
+    for (const auto& [n, paths] : chosen_targets) pointing.insert(n);
+    for (int n : pointing)
+        if (view* v = overlay(n); v && v->active()) aim(*v, n);
 }
 
 void tutor_hide(int n) {
@@ -410,14 +451,15 @@ void tutor16() {
     named_step(16);
     scroll_panel_actions(534);
     tutor_show(16);
-    // Once the actions' help was read, a hand that pointed at "?" leaves it: that step is done.
+    // Once the actions' help was read, a hand that pointed at "?" (nobody here would come into the palace) leaves
+    // it for the summons, the next step this panel offers.
     if (view* help = canvas_view("info/bg/content/helpbt"); help && help->button())
-        help->button()->add_click([] {
-            const auto shown = [](const char* path) {
-                const view* v = canvas_view(path);
-                return v && v->shown();
-            };
-            if (!shown("info/bg/content/bts/bt5") && !shown("info/bg/content/bts/bt6")) tutor_hide(16);
+        help->button()->add_click([help] {
+            if (target_of(16).v != help) return;
+            tutor_hide(16);
+            // Its hand shows once the help's tip is closed.
+            const view* summon = canvas_view("info/bg/content/bts/bt0");
+            if (!dns::flags["tutor21"] && summon && summon->shown()) tutor_show(20, true);
         });
 }
 

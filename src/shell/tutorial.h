@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 // The tutorial: a chain of numbered steps hooked into the ordinary screens. A step fires once per game, while
 // dns::flags["ontutor"] is set and its own flag "tutor<n>" is not; it sets that flag, swaps the overlays "tutor<n>"
 // of the main canvas that point at the next control, and sometimes shows a tip whose answer calls the next step
@@ -16,6 +19,10 @@ bool tutor_point(int n, int shows);
 // at a time); hides one. Missing overlays are skipped.
 void tutor_show(int n, bool stretched = false);
 void tutor_hide(int n);
+// A screen that knows which of its controls lead a step on (a relative who would come into the palace, say) aims
+// overlay n at the first of paths (under the controller's view) on screen, before its usual controls; no paths
+// leave it the usual ones.
+void tutor_aim_at(int n, std::vector<std::string> paths);
 // Every frame: the shown hands follow their targets (any window size or layout) and hide while those are off screen.
 void tutor_follow_targets();
 

@@ -2,16 +2,21 @@
 // and every tip is read. The walk shows where a hand leads nowhere or the pointer is lost.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "fixtures/autoplay.h"
+#include "rules/actions/taking_in.h"
+#include "screens/character/info_panel.h"
 #include "fixtures/tutorial_hands.h"
 #include "platform/ui/input.h"
 #include "platform/ui/view.h"
 #include "shell/main_screen.h"
 #include "shell/scene.h"
 #include "world/dns.h"
+#include "world/holders.h"
+#include "world/person.h"
 
 namespace {
 
@@ -25,12 +30,15 @@ protected:
 
     bool shown(const char* path) { return s.shown(path); }
 
-    // The tip is read: a tap on it.
+    // The tip is read: a tap on it; or a tap goes on past a pause.
     bool read_tip() {
-        if (!shown("helps")) return false;
-        s.click("helps");
-        trail.push_back("tip");
-        return true;
+        for (const char* page : {"helps", "waitclick"}) {
+            if (!shown(page)) continue;
+            s.click(page);
+            trail.push_back(page == std::string("helps") ? "tip" : "on");
+            return true;
+        }
+        return false;
     }
 
     // A tap where the one hand shown points. False when no single hand shows.
@@ -73,22 +81,87 @@ protected:
         return out;
     }
 
+    // From wherever the game stands, taps as the hands lead up to the next month's question, where the last hand
+    // points.
+    bool walk_to_the_next_month() {
+        return walk([this] { return dns::flags["tutor280"] && shown("yesorno") && !trail.empty() && trail.back() == "tutor5>nextbt"; });
+    }
+
+    // Every step on the hands' road has fired, those given as well.
+    ::testing::AssertionResult fired(std::vector<int> more) {
+        std::vector<int> steps{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 140, 15, 16, 21, 22, 24, 26, 27, 280, 29};
+        steps.insert(steps.end(), more.begin(), more.end());
+        for (int n : steps)
+            if (!dns::flags["tutor" + std::to_string(n)]) return ::testing::AssertionFailure() << "step " << n;
+        return ::testing::AssertionSuccess();
+    }
+
+    void play_the_first_month() {
+        ASSERT_TRUE(read_tip());
+        game.run_month();
+        root::onskip = false;
+        root::showmain();  // where the month's flow ends outside skip mode
+        s.ui.step_frames(2);
+        EXPECT_TRUE(dns::flags["tutor31"]);
+    }
+
     autoplay game{11};
     scene_stage& s = game.stage();
     std::vector<std::string> trail;
 };
 
 // A new player who lets the first month pass before the first step still has the hand on the court menu, and
-// from there the hands lead through the appointments and the debate to the character panel's actions.
-TEST_F(tutorial_walk, a_month_played_first_keeps_the_pointer_and_the_hands_lead_on) {
-    ASSERT_TRUE(read_tip());
-    game.run_month();
-    root::onskip = false;
-    root::showmain();  // where the month's flow ends outside skip mode
-    s.ui.step_frames(2);
-    EXPECT_TRUE(dns::flags["tutor31"]);
+// from there the hands lead through the appointments, the debate, a person's panel and an audience to the next
+// month. Nobody the debate's officials are shown with would come into the palace: after the panel's actions are
+// explained the hand goes on to the summons.
+TEST_F(tutorial_walk, a_month_played_first_keeps_the_pointer_and_the_hands_lead_to_the_next_month) {
+    play_the_first_month();
     EXPECT_TRUE(tutorial_hands::on_target(s, "tutor0", "Canvas/sysbt/bt0")) << where();
-    EXPECT_TRUE(walk([] { return dns::flags["tutor16"]; })) << where();
+    ASSERT_TRUE(walk_to_the_next_month()) << where();
+    EXPECT_TRUE(fired({})) << where();
+    EXPECT_FALSE(dns::flags["tutor17"]);
+}
+
+}  // namespace
+
+namespace {
+
+// A daughter who would come into the palace: each official of the debate is given her as a child, and the hands
+// lead from his panel to hers, through taking her in and raising her rank, to her summons.
+TEST_F(tutorial_walk, the_hands_lead_through_taking_in_a_daughter_who_consents) {
+    int daughter = -1;
+    for (const auto& [id, p] : dns::persons)
+        if (p->live() && root::offers_taking_in(*p) && actions::takewife_answer(19, id) == actions::takewife_consents) {
+            daughter = id;
+            break;
+        }
+    ASSERT_NE(daughter, -1) << "the cast has nobody who would consent";
+    for (int post : dns::gover)
+        if (dns::jobcontain(post)) dns::person_at(dns::rejobp(post)).cds.add(daughter);
+    play_the_first_month();
+    ASSERT_TRUE(walk_to_the_next_month()) << where();
+    EXPECT_TRUE(fired({17, 19, 20})) << where();
+    EXPECT_EQ(dns::person_at(daughter).par(), dns::kingid());
+    // Her name on his panel, then her offer, her promotion and her summons.
+    const std::string her_name = "tutor15>tagbt" + std::to_string(daughter);
+    for (const std::string& t : {her_name, std::string("tutor16>bt5"), std::string("tutor17>bt3"), std::string("tutor20>bt0")})
+        EXPECT_NE(std::find(trail.begin(), trail.end(), t), trail.end()) << t << "\n" << where();
+}
+
+}  // namespace
+
+namespace {
+
+// A player who opens an official's panel from the appointments grid before its steps: the panel's steps fire
+// there, and the first audience's hand then goes on to the audience's own step, not back to the panel.
+TEST_F(tutorial_walk, a_panel_opened_before_its_turn_leads_on_to_the_audience) {
+    ASSERT_TRUE(read_tip());
+    ASSERT_TRUE(walk([this] { return s.ui.is_shown("Canvas/setjob"); })) << where();
+    s.ui.click("Canvas/setjob/content/bt12/content/jnamebt");
+    trail.push_back("his name");
+    ASSERT_TRUE(dns::flags["tutor15"]);
+    ASSERT_TRUE(walk([] { return dns::flags["tutor24"]; })) << where();
+    EXPECT_TRUE(dns::flags["tutor22"]) << where();
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <functional>
 
 #include "fixtures/save_world.h"
@@ -97,6 +101,7 @@ TEST_F(LostParts, AFolderOrAnAppendedPartDeletedBetweenTwoMonthsIsWrittenWholeAg
 }
 
 TEST_F(LostParts, ALostLogThatMemoryDoesNotHoldWholeFailsTheSaveAndKeepsTheBackup) {
+    play_a_month();  // the backup the next save makes holds less of the log than the commit after it
     root::savegame1("", "");
     root::wait_for_save();
     const auto backup = f.files->read_bytes("/zpersons_log0_backup.sa");
@@ -170,6 +175,193 @@ TEST_F(LostParts, ValuesTheRulesNeverProduceAreRefusedNamingThePart) {
         EXPECT_NE(posted().find(c.tag), std::string::npos);
         EXPECT_NE(told().find(dns::af.at("load_older")), std::string::npos) << told();
     }
+}
+
+// A caller may ask for a kind to be written whole (a compaction, say): the next save rewrites that family from
+// the world alone, and only that save.
+TEST_F(LostParts, AKindAskedWholeIsRewrittenFromTheWorldByTheNextSaveOnly) {
+    const std::string dead0 = "/zdeadpersons_value0.sa";
+    const std::string text = save_set::read_compressed_text(*f.files, dead0);
+    f.files->write_bytes(dead0, save_set::compress_text(text + "\"stale\","));
+    root::note_committed_set(0);  // as if the commit had written it so: no loss to find
+    save_set::lost_appends dead;
+    dead.dead = true;
+    root::write_whole_at_next_save(dead);
+    root::savegame1("", "");
+    root::wait_for_save();
+    ASSERT_EQ(posted(), "");
+    EXPECT_EQ(save_set::read_compressed_text(*f.files, dead0), text);
+    const auto rewritten = f.files->read_bytes(dead0);
+    root::savegame1("", "");
+    root::wait_for_save();
+    EXPECT_EQ(f.files->read_bytes(dead0), rewritten);
+
+    // Asked while a save runs that took its texts before: the save after it writes the kind whole.
+    f.files->write_bytes(dead0, save_set::compress_text(text + "\"stale\","));
+    root::note_committed_set(0);
+    platform::folder_worker::hold(true);
+    root::savegame1("", "");
+    root::write_whole_at_next_save(dead);
+    platform::folder_worker::hold(false);
+    root::wait_for_save();
+    EXPECT_NE(save_set::read_compressed_text(*f.files, dead0), text);
+    root::savegame1("", "");
+    root::wait_for_save();
+    EXPECT_EQ(save_set::read_compressed_text(*f.files, dead0), text);
+}
+
+// The data folder on disk, as the game keeps it.
+class DeletedWhileSaving : public LostParts {
+protected:
+    // On a memory-backed folder where there is one: the disk's syncs would make the test slow, not sharper.
+    std::string dir = (std::filesystem::is_directory("/dev/shm") ? std::string("/dev/shm/") : ::testing::TempDir()) +
+                      "vyr-deleted-" + std::to_string(::getpid());
+    void SetUp() override {
+        std::filesystem::remove_all(dir);
+        platform::install_data_files(std::make_shared<platform::disk_file_store>(dir));
+        LostParts::SetUp();
+    }
+    void TearDown() override {
+        LostParts::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+    std::map<std::string, std::string> folder() {
+        std::map<std::string, std::string> all;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) {
+            std::ifstream in(e.path(), std::ios::binary);
+            all[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return all;
+    }
+    void restore(const std::map<std::string, std::string>& files) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        for (const auto& [name, bytes] : files) std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
+    }
+};
+
+// A part, or the whole folder, deleted at each phase of a month's save, or between its commit and the moment
+// the game collects it: nothing of the world is lost. A save in flight writes the kind whole at once; a loss
+// after the commit is found by the next save, which compares with what the commit wrote.
+TEST_F(DeletedWhileSaving, APartOrTheFolderDeletedAtAnyMomentOfASaveLosesNothing) {
+    const auto month_one = folder();
+    const struct {
+        const char* what;
+        const char* file;  // nullptr: the whole folder
+    } losses[] = {
+        {"the history log", "zpersons_log0.sa"},
+        {"the dead persons", "zdeadpersons_value0.sa"},
+        {"the faces", "persons_face1.sa"},
+        {"the whole folder", nullptr},
+    };
+    constexpr int after_commit = 8;
+    for (const auto& loss : losses)
+        for (int moment = 0; moment <= after_commit; ++moment) {
+            SCOPED_TRACE(std::string(loss.what) + " at " + (moment == after_commit ? "the collection" : "phase " + std::to_string(moment)));
+            restore(month_one);
+            load();
+            play_a_month();
+            const std::string month_two = save_world::digest();
+            auto lose = [&] {
+                if (loss.file) std::filesystem::remove(dir + "/" + loss.file);
+                else std::filesystem::remove_all(dir);
+            };
+            log.clear();
+            if (moment == after_commit) {
+                root::savegame1("", "");
+                platform::folder_worker::join();
+                lose();
+                root::wait_for_save();
+            } else {
+                bool lost = false;
+                save_probe::at_phase = [&](int phase) {
+                    if (phase != moment || lost) return;
+                    lost = true;
+                    lose();
+                };
+                root::savegame1("", "");
+                root::wait_for_save();
+                save_probe::at_phase = nullptr;
+                ASSERT_TRUE(lost);
+                EXPECT_EQ(posted(), "");
+                load();
+                EXPECT_TRUE(save_load::start_failures().empty()) << save_load::start_failures()[0];
+                EXPECT_EQ(save_world::digest(), month_two);
+            }
+            play_a_month();
+            const std::string month_three = save_world::digest();
+            root::savegame1("", "");
+            root::wait_for_save();
+            EXPECT_EQ(posted(), "");
+            load();
+            EXPECT_TRUE(save_load::start_failures().empty()) << save_load::start_failures()[0];
+            EXPECT_EQ(save_world::digest(), month_three);
+        }
+}
+
+// After a load from year 5 on, memory holds only part of the log: a log file deleted under a save is taken
+// again from the backup, which that save made of the last commit.
+TEST_F(DeletedWhileSaving, ALogFileMemoryDoesNotHoldWholeComesBackFromTheBackup) {
+    root::history_held_whole = false;
+    play_a_month();
+    const std::string wanted = save_world::digest();
+    save_probe::at_phase = [this](int phase) {
+        if (phase == 3) std::filesystem::remove(dir + "/zpersons_log0.sa");
+    };
+    log.clear();
+    root::savegame1("", "");
+    root::wait_for_save();
+    save_probe::at_phase = nullptr;
+    EXPECT_EQ(posted(), "");
+    load();
+    EXPECT_TRUE(save_load::start_failures().empty()) << save_load::start_failures()[0];
+    EXPECT_EQ(save_world::digest(), wanted);
+}
+
+// The disk folder, with a hook before each copy: a file deleted just as the backup copy reaches it.
+class copy_hooked_store final : public platform::file_store {
+public:
+    copy_hooked_store(std::shared_ptr<platform::file_store> inner) : inner_(std::move(inner)) {}
+    std::function<void(const std::string& from)> before_copy;
+    bool exists(const std::string& name) const override { return inner_->exists(name); }
+    long long size(const std::string& name) const override { return inner_->size(name); }
+    platform::byte_buffer read_limited(const std::string& name, size_t max_bytes) const override {
+        return inner_->read_limited(name, max_bytes);
+    }
+    void write_bytes(const std::string& name, platform::byte_view bytes, platform::file_access access) override {
+        inner_->write_bytes(name, bytes, access);
+    }
+    void copy(const std::string& from, const std::string& to) override {
+        if (before_copy) before_copy(from);
+        inner_->copy(from, to);
+    }
+    void remove(const std::string& name) override { inner_->remove(name); }
+    void move(const std::string& from, const std::string& to) override { inner_->move(from, to); }
+
+private:
+    std::shared_ptr<platform::file_store> inner_;
+};
+
+TEST_F(DeletedWhileSaving, AFileDeletedUnderTheBackupCopyIsWrittenWhole) {
+    auto hooked = std::make_shared<copy_hooked_store>(platform::shared_data_files());
+    platform::install_data_files(hooked);
+    play_a_month();
+    const std::string wanted = save_world::digest();
+    bool lost = false;
+    hooked->before_copy = [&](const std::string& from) {
+        if (from != "/zpersons_log0.sa" || lost) return;
+        lost = true;
+        std::filesystem::remove(dir + from);
+    };
+    log.clear();
+    root::savegame1("", "");
+    root::wait_for_save();
+    hooked->before_copy = nullptr;
+    ASSERT_TRUE(lost);
+    EXPECT_EQ(posted(), "");
+    load();
+    EXPECT_TRUE(save_load::start_failures().empty()) << save_load::start_failures()[0];
+    EXPECT_EQ(save_world::digest(), wanted);
 }
 
 // A century's reign gives its ruler about 550,000 records; more than that still saves and loads whole.
@@ -280,6 +472,14 @@ TEST_F(BoundedReadingDeathTest, EveryBoundIsCheckedWhileReadingUnderAMemoryLimit
     // Three log files of records of no one: more text than the log may hold, though each file is within its
     // own bound and no record is kept.
     const size_t log_file_records = (size_t{180} << 20) / 15;
+    platform::byte_buffer one_number_gossips;
+    {
+        std::string text = "[";
+        text.reserve(size_t{60} << 20);
+        while (text.size() < (size_t{60} << 20)) text += "[0],";
+        text += "[0]]";
+        one_number_gossips = platform::byte_buffer(text.begin(), text.end());
+    }
     const struct {
         const char* what;
         std::vector<const char*> files;
@@ -293,6 +493,9 @@ TEST_F(BoundedReadingDeathTest, EveryBoundIsCheckedWhileReadingUnderAMemoryLimit
          save_world::deflated("\"{\\\"ni\\\":[],\\\"_t\\\":[],\\\"_f\\\":[0", ",1", max_saved_array + 1, "]}\",")},
         {"a history log longer than the game writes", {"/zpersons_log0.sa", "/zpersons_log1.sa", "/zpersons_log2.sa"},
          save_world::deflated("", "[999999,1,1,1],", log_file_records, "")},
+        // Shapes the game never writes: gossips and history records of one number.
+        {"gossips of one number", {"/gossips.sa"}, one_number_gossips},
+        {"history records of one number", {"/zpersons_log0.sa"}, save_world::deflated("", "[0],", (size_t{190} << 20) / 4, "")},
         {"a record too long", {"/zpersons_log0.sa"}, save_world::deflated("[1,1,1", ",1", save_set::max_record_ints, "],")},
         {"too many faces", {"/persons_face1.sa"}, save_world::deflated("", "\"{\\\"re\\\":[1,3]}\",", save_set::face_items.items + 1, "")},
     };

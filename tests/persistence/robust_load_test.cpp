@@ -135,7 +135,7 @@ TEST_F(RobustLoad, FieldsBeyondWhatTheGameMakesAreRefusedAndWithinItHeldToTheSet
     }
     // An unsigned value above the int range is refused, not wrapped to -1.
     EXPECT_THROW(read_personjson("{\"ni\":[18446744073709551615],\"_f\":[],\"_t\":[]}"), game_error);
-    EXPECT_THROW(save_set::read_int_items("[18446744073709551615],", "t"), game_error);
+    EXPECT_THROW(save_set::read_int_list("[[18446744073709551615]]", "t", 0), game_error);
 }
 
 // The commit of the newer month cut off after its journal: the staged files wait beside the older set.
@@ -241,6 +241,42 @@ TEST_F(RobustLoad, TheManifestCatchesMissingOtherAndMixedParts) {
     save_world::before_manifests(*f.files, save_set::current);
     load();
     EXPECT_EQ(save_world::digest(), newer);
+}
+
+// The manifests alone lost: the newest set that passes every reader's own check loads, and the player hears
+// which month it holds and that it went unchecked. A set damaged beyond its manifest is still refused.
+TEST_F(RobustLoad, OnlyTheManifestsLostLoadsTheNewestSetUncheckedAndSaysSo) {
+    const auto unchecked_month = [&] {
+        const std::string month = dns::getyear(dns::ints["year"]) + dns::getmonth(dns::ints["month"]);
+        return dns::af.at("load_unchecked") + month.substr(0, month.size() - 1);
+    };
+    const struct {
+        const char* what;
+        bool newest_cut;
+        const std::string& world;
+    } cases[] = {{"the manifests alone", false, newer}, {"and the newest set cut", true, older}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restore();
+        for (const char* m : {"/manifest.sa", "/manifest_backup.sa", "/manifest_backup1.sa"}) f.files->remove(m);
+        if (c.newest_cut) {
+            auto bytes = f.files->read_bytes("/persons_value1.sa");
+            bytes.resize(bytes.size() / 2);
+            f.files->write_bytes("/persons_value1.sa", bytes);
+        }
+        load();
+        EXPECT_EQ(save_world::digest(), c.world);
+        ASSERT_FALSE(save_load::start_failures().empty());
+        EXPECT_EQ(save_load::start_failures()[0], "load_manifest_missing");
+        EXPECT_EQ(told(), unchecked_month());
+        // The set loaded is the current set again, and the next save gives it its manifest.
+        root::savegame1("", "");
+        root::wait_for_save();
+        EXPECT_TRUE(f.files->exists("/manifest.sa"));
+        load();
+        EXPECT_TRUE(save_load::start_failures().empty()) << save_load::start_failures()[0];
+        EXPECT_EQ(save_world::digest(), c.world);
+    }
 }
 
 TEST_F(RobustLoad, ATruncatedMonthIsKeptAsideAndThePlayerTold) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 #include "fixtures/save_world.h"
@@ -49,11 +50,27 @@ TEST(SaveSetNames, PartsFamiliesAndSuffixes) {
 
 TEST(SaveSetItems, ItemListsReadBackAndBadTextIsRefused) {
     EXPECT_EQ(save_set::read_string_items("\"a\",\"b,\\\"c\",", "t", save_set::person_items), (std::vector<std::string>{"a", "b,\"c"}));
-    EXPECT_EQ(save_set::read_int_items("[1,2],[3],", "t"), (std::vector<std::vector<int>>{{1, 2}, {3}}));
-    EXPECT_TRUE(save_set::read_int_items("", "t").empty());
-    for (const char* bad : {"[1,2", "\"a\"", "[[1]],", "[\"x\"],", "[1.5],", "[4294967296],"})
-        EXPECT_THROW(save_set::read_int_items(bad, "t"), game_error) << bad;
+    EXPECT_EQ(save_set::read_int_list(" [[1,2], [3]] ", "t", 1), (std::vector<std::vector<int>>{{1, 2}, {3}}));
+    EXPECT_TRUE(save_set::read_int_list("[]", "t", 3).empty());
+    for (const char* bad : {"[[1,2]", "[\"a\"]", "[[[1]]]", "[[\"x\"]]", "[[1.5]]", "[[4294967296]]", "[[1]]x", "[[1],[2,3]]"})
+        EXPECT_THROW(save_set::read_int_list(bad, "t", 2), game_error) << bad;
+    EXPECT_EQ(save_set::read_int_lists("[[[1]],[]]", "t", 2).size(), 2u);
+    for (const char* bad : {"[[[1]]]", "[[],[],[]]", "[[1],[]]"}) EXPECT_THROW(save_set::read_int_lists(bad, "t", 2), game_error) << bad;
     EXPECT_THROW(save_set::read_string_items("1,", "t", save_set::person_items), game_error);
+}
+
+// Records cost their arrays in memory: a part of many tiny records costs more than a small multiple of its text
+// and is refused as it is read, while the game's own lists, short or long, pass.
+TEST(SaveSetItems, RecordsMayCostOnlyASmallMultipleOfTheirText) {
+    std::string empties = "[[";
+    for (int k = 0; k < 200000; ++k) empties += "[],";
+    empties += "[]],[],[],[],[]]";
+    EXPECT_THROW(save_set::read_int_lists(empties, "apply", 5), game_error);
+    std::string gossips = "[";
+    for (int k = 0; k < 200000; ++k) gossips += "[6,12," + std::to_string(1000 + k % 500) + "],";
+    gossips += "[6,1,2]]";
+    EXPECT_EQ(save_set::read_int_list(gossips, "gossips", save_set::gossip_record_ints).size(), 200001u);
+    EXPECT_EQ(save_set::read_int_lists("[[[]],[],[],[],[]]", "apply", 5)[0].size(), 1u);
 }
 
 // Item strings decode as the JSON reader decodes them, whether in the game's own plain form or with any other
@@ -256,6 +273,31 @@ TEST(SaveCommit, AJournalCutOffIsFinishedAndAStagedSaveWithoutOneIsIgnored) {
     EXPECT_FALSE(f.files->exists(save_set::journal));
     save_set::finish_commit(*f.files);  // again: nothing
     EXPECT_EQ(f.files->read_text("/ints_key.sa"), "new");
+}
+
+TEST(SaveCommit, AStagedFileGoneBeforeTheJournalCommitsNothing) {
+    save_fixture f;
+    f.files->write_text("/ints_key.sa", "old");
+    save_set::transaction tx(*f.files);
+    tx.write_text("/ints_key.sa", "new");
+    tx.write_text("/pros.sa", "new");
+    f.files->remove("/pros.sa.new");
+    EXPECT_THROW(tx.commit(), game_error);
+    EXPECT_FALSE(tx.committed());
+    EXPECT_FALSE(f.files->exists(save_set::journal));
+    EXPECT_EQ(f.files->read_text("/ints_key.sa"), "old");
+}
+
+TEST(SaveCommit, TheCommitCountStopsAtItsLargestValue) {
+    save_fixture f;
+    const long long largest = std::numeric_limits<long long>::max();
+    for (const long long before : {largest - 1, largest}) {
+        f.files->write_text("/manifest.sa", R"({"commit":)" + std::to_string(before) + R"(,"files":{}})");
+        save_set::transaction tx(*f.files);
+        tx.write_text("/ints_key.sa", "x");
+        tx.commit();
+        EXPECT_EQ(save_set::commit_number(*f.files, ".sa"), largest) << before;
+    }
 }
 
 TEST(BoundedInflate, AFileThatWouldInflateBeyondTheBoundIsRefused) {

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <map>
 
 #include "fixtures/save_world.h"
 #include "fixtures/scene_stage.h"
 #include "fixtures/world_builder.h"
+#include "persistence/dead_family.h"
 #include "persistence/load.h"
 #include "persistence/save_set.h"
 #include "platform/clock.h"
@@ -238,23 +242,15 @@ TEST_F(SaveTest, AFailedSaveSpeaksOfTheEarlierSaveOnlyWhenThereIsOne) {
     }
 }
 
-TEST_F(SaveTest, AKillAtAnyFileBoundaryLeavesTheOldSetOrTheNewOne) {
-    root::savegame1("", "");
-    root::wait_for_save();
-    ASSERT_TRUE(load_current());
+// Kills the next save (carrying change) at every file boundary in turn, from the folder as it is now: each
+// time the next start loads the old world or the new one, whole. Answers how often each was seen.
+std::pair<int, int> kill_at_every_boundary(save_fixture& f, const std::function<void()>& change) {
+    EXPECT_TRUE(load_current());
     const std::string old_world = save_world::digest();
-    // The world the next save carries.
-    auto change = [] {
-        dns::ints.set("money", 777);
-        dns::person_at(3).addhistory({12, 1});
-        dns::person_at(4).live(false);
-        dns::events.push_back({61, 5});
-    };
     change();
     const std::string new_world = save_world::digest();
-    const auto snapshot = f.files->names();
     std::map<std::string, platform::byte_buffer> disk;
-    for (const auto& n : snapshot) disk[n] = f.files->read_bytes(n);
+    for (const auto& n : f.files->names()) disk[n] = f.files->read_bytes(n);
 
     int old_seen = 0, new_seen = 0;
     for (int budget = 0;; ++budget) {
@@ -262,7 +258,10 @@ TEST_F(SaveTest, AKillAtAnyFileBoundaryLeavesTheOldSetOrTheNewOne) {
         // The disk and the world as they were before this save.
         for (const auto& n : f.files->names()) f.files->remove(n);
         for (const auto& [n, b] : disk) f.files->write_bytes(n, b);
-        ASSERT_TRUE(load_current());
+        if (!load_current()) {
+            ADD_FAILURE() << "the set before the save does not load";
+            break;
+        }
         change();
         auto dying = std::make_shared<dying_store>(*f.files, budget);
         platform::install_data_files(dying);
@@ -271,7 +270,10 @@ TEST_F(SaveTest, AKillAtAnyFileBoundaryLeavesTheOldSetOrTheNewOne) {
         root::wait_for_save();
         platform::install_data_files(f.files);
         const bool finished = !dying->killed();
-        ASSERT_TRUE(load_current()) << posted();
+        if (!load_current()) {
+            ADD_FAILURE() << "nothing loads after " << budget << " file steps: " << posted();
+            break;
+        }
         const std::string loaded = save_world::digest();
         if (loaded == old_world)
             ++old_seen;
@@ -281,8 +283,84 @@ TEST_F(SaveTest, AKillAtAnyFileBoundaryLeavesTheOldSetOrTheNewOne) {
             ADD_FAILURE() << "a mix of two saves after " << budget << " file steps";
         if (finished) break;
     }
+    return {old_seen, new_seen};
+}
+
+// The records the dead-persons family of the current set holds, counted from its files.
+size_t dead_records_on_disk(const platform::file_store& files) {
+    size_t records = 0;
+    for (int k = 0;; ++k) {
+        const std::string name = save_set::numbered_file(save_set::dead_family, k, save_set::current);
+        if (!files.exists(name)) return records;
+        records += save_set::read_string_items(save_set::read_compressed_text(files, name),
+                                               "dead", save_set::person_items)
+                       .size();
+    }
+}
+
+// The dead of the world, by id.
+std::vector<int> dead_ids() {
+    std::vector<int> ids;
+    for (const auto& [id, holder] : dns::persons)
+        if (!holder->live()) ids.push_back(id);
+    return ids;
+}
+
+TEST_F(SaveTest, AKillAtAnyFileBoundaryLeavesTheOldSetOrTheNewOne) {
+    root::savegame1("", "");
+    root::wait_for_save();
+    const auto [old_seen, new_seen] = kill_at_every_boundary(f, [] {
+        dns::ints.set("money", 777);
+        dns::person_at(3).addhistory({12, 1});
+        dns::person_at(4).live(false);
+        dns::events.push_back({61, 5});
+    });
     EXPECT_GT(old_seen, 0);
     EXPECT_GT(new_seen, 1);
+}
+
+TEST_F(SaveTest, ADeadRecordChangedInManySavesIsKeptAboutOnce) {
+    const std::vector<int> dead = dead_ids();
+    ASSERT_FALSE(dead.empty());
+    root::savegame1("", "");
+    root::wait_for_save();
+    size_t most = 0;
+    for (int save = 0; save < 30; ++save) {
+        // One dead record changed, as a living person's feeling toward the dead changes its mirror.
+        dns::person_at(dead[save % dead.size()]).addflag(1000 + save);
+        root::savegame1("", "");
+        root::wait_for_save();
+        most = std::max(most, dead_records_on_disk(*f.files));
+    }
+    // Appended each time, the family would hold 30 records beside the first of each: it is written whole again
+    // whenever the replaced records outnumber the kept ones.
+    EXPECT_LE(most, 2 * dead.size() + 1);
+    EXPECT_EQ(dead_family::records(), dead_records_on_disk(*f.files));
+    const std::string saved = save_world::digest();
+    ASSERT_TRUE(load_current()) << posted();
+    EXPECT_EQ(save_world::digest(), saved);
+    EXPECT_EQ(dead_family::records(), dead_records_on_disk(*f.files));
+}
+
+TEST_F(SaveTest, AKillWhileTheDeadAreWrittenWholeLeavesTheOldSetOrTheNewOne) {
+    const std::vector<int> dead = dead_ids();
+    root::savegame1("", "");
+    root::wait_for_save();
+    // Changed dead records appended until the next save writes the family whole.
+    for (int save = 0; !dead_family::rewrite_due(dead.size()); ++save) {
+        ASSERT_LT(save, 100);
+        dns::person_at(dead[0]).addflag(2000 + save);
+        root::savegame1("", "");
+        root::wait_for_save();
+    }
+    const auto [old_seen, new_seen] = kill_at_every_boundary(f, [&] {
+        dns::person_at(dead[1 % dead.size()]).addflag(3000);
+        dns::ints.set("money", 778);
+    });
+    EXPECT_GT(old_seen, 0);
+    EXPECT_GT(new_seen, 1);
+    // The save that finished wrote each dead person once.
+    EXPECT_EQ(dead_records_on_disk(*f.files), dead.size());
 }
 
 // A save held on the worker until something joins it: whatever comes next must wait for it and see its set.

@@ -53,6 +53,33 @@ bool attendant_consents(const person& p, int love) {
     return ((c == 0 || c == 2) && love == 100) || ((c == 1 || c == 3) && love >= 70);
 }
 
+// The person's answer, from the checks alone: nothing is carried out, and only the influence, which the answer
+// reckons afresh, is stored on the person.
+int answer(int type, person& p, int king) {
+    if (p.bahu()) return takewife_mighty;
+    if (p.checkfamionls(true) != -1) return takewife_relative;
+    if (p.getloyalty(king) < 0) return takewife_disloyal;
+    if (p.tags.contains(18) && p.par0() == king) return takewife_with_child;
+    if (p.par() != king && dns::checklive(p.par())) {
+        if (p.waitm() < 1) return takewife_married;
+        const int partner = p.par();
+        const bool bound = p.getlove(king) <= 69 && (p.getlove(partner) > 49 || p.getloyalty(partner) > 49);
+        if (p.tags.contains(11) || bound) return takewife_bound;
+    }
+    if (p.jobl() >= 1 && p.jobl() <= 5) return takewife_mighty;
+    const int m = p.reseteff();
+    if (type == 6 && m >= 200) return takewife_too_great;
+    const int love = p.getlove(king);
+    if (p.job() == 9) return attendant_consents(p, love) ? takewife_attendant : takewife_cold;
+    if (love >= 70 || (p.flags.contains(mark::shared_bed) && love >= 50)) return takewife_loves;
+    if (loves_another(p, king)) return takewife_loves_other;
+    if (p.jobl() != 0) return takewife_unwilling;
+    const int t = m <= 499 && type == 19 ? 30 : 50;
+    if (p.getloyalty(king) < t || parent_below(p.fa(), king, t) || parent_below(p.mo(), king, t))
+        return takewife_unwilling;
+    return p.fa() != -1 || p.mo() != -1 ? takewife_consents : takewife_orphan;
+}
+
 }  // namespace
 
 const char* takewife_refusal(int action_points) { return action_points < takewife_cost ? "nohp" : nullptr; }
@@ -69,58 +96,47 @@ bool takes_in(int outcome) {
     }
 }
 
+int takewife_answer(int type, int pid) {
+    person& p = dns::person_at(pid);
+    const int stored = p.eff;
+    const int outcome = answer(type, p, dns::kingid());
+    p.eff = stored;
+    return outcome;
+}
+
 int takewife(int type, int pid) {
     person& p = dns::person_at(pid);
     person& ruler = dns::person_at(dns::kingid());
     const int king = ruler.id();
     if (takewife_refusal(root::hp())) return takewife_nohp;
-    const int relation = p.checkfamionls(true);
-    if (p.bahu()) return takewife_mighty;
-    if (relation != -1) {
+    const int outcome = answer(type, p, king);
+    switch (outcome) {
+    case takewife_relative: {
         spend();
+        const int relation = p.checkfamionls(true);
         const int relative = p.checkfamionlsid(true);
         p.pfami(relative);
         p.addhistory({247, p.rejobint(false), pid, relation, relative, type});
         dns::takewife0(type, pid);
-        return takewife_relative;
+        break;
     }
-    if (p.getloyalty(king) < 0) {
-        p.addhistory({75, p.rejobint(false), pid});
-        return takewife_disloyal;
+    case takewife_disloyal: p.addhistory({75, p.rejobint(false), pid}); break;
+    case takewife_with_child: return taken_first(p, ruler, type, 250, outcome);
+    case takewife_too_great: p.addlo(king, -5, false, false); break;
+    case takewife_attendant:
+    case takewife_loves: return taken_first(p, ruler, type, 251, outcome);
+    case takewife_consents:
+    case takewife_orphan:
+        // The gain and the record from the person's standing before the taking-in.
+        spend();
+        gain_loyalty(p, ruler, type);
+        p.addhistory({outcome == takewife_consents ? 252 : 818, p.rejobint(false), pid, type});
+        dns::takewife0(type, pid);
+        p.addlove(king, 30, false);
+        break;
+    default: break;
     }
-    if (p.tags.contains(18) && p.par0() == king) return taken_first(p, ruler, type, 250, takewife_with_child);
-    if (p.par() != king && dns::checklive(p.par())) {
-        if (p.waitm() < 1) return takewife_married;
-        const int partner = p.par();
-        const bool bound = p.getlove(king) <= 69 && (p.getlove(partner) > 49 || p.getloyalty(partner) > 49);
-        if (p.tags.contains(11) || bound) return takewife_bound;
-    }
-    if (p.jobl() >= 1 && p.jobl() <= 5) return takewife_mighty;
-    const int m = p.reseteff();
-    if (type == 6 && m >= 200) {
-        p.addlo(king, -5, false, false);
-        return takewife_too_great;
-    }
-    const int love = p.getlove(king);
-    if (p.job() == 9) {
-        if (!attendant_consents(p, love)) return takewife_cold;
-        return taken_first(p, ruler, type, 251, takewife_attendant);
-    }
-    if (love >= 70 || (p.flags.contains(mark::shared_bed) && love >= 50)) return taken_first(p, ruler, type, 251, takewife_loves);
-    if (loves_another(p, king)) return takewife_loves_other;
-    if (p.jobl() != 0) return takewife_unwilling;
-    const int t = m <= 499 && type == 19 ? 30 : 50;
-    if (p.getloyalty(king) < t || parent_below(p.fa(), king, t) || parent_below(p.mo(), king, t))
-        return takewife_unwilling;
-
-    // Consents: the gain and the record from the person's standing before the taking-in.
-    spend();
-    gain_loyalty(p, ruler, type);
-    const bool parents = p.fa() != -1 || p.mo() != -1;
-    p.addhistory({parents ? 252 : 818, p.rejobint(false), pid, type});
-    dns::takewife0(type, pid);
-    p.addlove(king, 30, false);
-    return parents ? takewife_consents : takewife_orphan;
+    return outcome;
 }
 
 std::vector<jealous_bystander> jealousy(int pid, int ruler, const std::vector<int>& present) {

@@ -36,6 +36,8 @@ bool takes_in(int outcome);
 // The ruler offers pid palace rank type (6 or 19); carries out the outcomes that take the person in, paying the
 // action points. Needs a ruler.
 int takewife(int type, int pid);
+// What pid would answer an offer of palace rank type now, with the points to pay for it; nothing changes.
+int takewife_answer(int type, int pid);
 
 // A bystander who took the taking-in badly, and the line ("ptalk" + n) its card says.
 struct jealous_bystander {

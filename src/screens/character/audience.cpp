@@ -35,7 +35,9 @@ void set_vertical_scrolling(view& bts, bool on) {
 
 // The tutorial's two steps at the audience's opening.
 void tutor_audience(view& window) {
-    if (tutor_fire(140)) {
+    // The first audience's hand points at the name that opens the panel; once the panel's steps are done (a panel
+    // opened elsewhere first) the audience goes on to its own.
+    if (!dns::flags["tutor16"] && tutor_fire(140)) {
         tutor_hide(14);
         tutor_show(140, true);
         set_vertical_scrolling(window.at("bts"), false);

@@ -58,8 +58,9 @@ private:
     std::string help_;
 };
 
-// Rows 6 and 7: whether p may be taken into the inner palace.
-bool may_take_in(person& p) {
+}  // namespace
+
+bool offers_taking_in(person& p) {
     const int ruler = dns::kingid();
     if (!p.checkcanlove(ruler, true) || p.age() < 18) return false;
     if (p.job() == 9 || p.pjob() < 0) return false;
@@ -71,6 +72,8 @@ bool may_take_in(person& p) {
     if (onparty && party.size() > 3 && party[0] == 7 && (p.id() == party[2] || p.id() == party[3])) return false;
     return !p.flags.contains(mark::marriage_decreed);
 }
+
+namespace {
 
 // Row 4a: the appointment screen forgets p's pending post.
 void drop_pending_post(int id, view& bt) {
@@ -101,7 +104,7 @@ void fill(bar& b, person& p) {
             if ((ranked && between(rank, 2, 8)) || between(pjob, 2, 5) || pjob == 19)
                 b.add("bt4", "act6", "helpinfoact4", "infoact4");
         }
-        if (may_take_in(p)) {
+        if (offers_taking_in(p)) {  // rows 6 and 7
             b.add("bt5", "act7", "helpinfoact5", "infoact5", true);
             b.add("bt6", "act8", "", "infoact6", true);
         }

@@ -13,6 +13,7 @@
 #include "screens/character/choosers.h"
 #include "screens/character/panel_actions.h"
 #include "screens/character/panel_rows.h"
+#include "screens/character/panel_tutorial.h"
 #include "screens/court/office_change.h"
 #include "shell/dialogs.h"
 #include "shell/live_labels.h"
@@ -22,7 +23,6 @@
 #include "shell/sound.h"
 #include "shell/text_buttons.h"
 #include "shell/topbar.h"
-#include "shell/tutorial.h"
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/names.h"
@@ -185,31 +185,6 @@ void show_buttons(const person& p) {
     view& back = row("backbt");
     back.at("Text").set_text(text("backbt"));
     on_click(back, [] { disshowinfo(); });
-}
-
-void set_scrolling(const std::string& path, bool horizontal, bool on) {
-    view* v = this1 ? this1->find(path) : nullptr;
-    if (!v || !v->scroll_view()) return;
-    (horizontal ? v->scroll_view()->horizontal : v->scroll_view()->vertical) = on;
-}
-
-// Step 20: the tutorial's two steps on the panel.
-void tutor_panel(view& panel) {
-    const char* children = "info/bg/content/group0/tags";
-    // Without its overlay the step is skipped, so the panel keeps its scrolling.
-    if (tutor_point(15, 15)) {
-        set_scrolling("info", false, false);
-        showtip(text("tutor15"), "");
-        set_scrolling(children, true, false);
-    } else if (tutor_fire(16)) {
-        showtip(text("tutor16"), "tutor16");
-        tutor_hide(15);
-        set_scrolling(children, true, true);
-    } else if (auto* scroll = panel.scroll_view()) {
-        scroll->movement = platform::ui::scroll_movement::elastic;
-        // The first tutorial step stopped the panel's own scrolling; it comes back once the steps are over.
-        scroll->vertical = true;
-    }
 }
 
 void build(int id) {

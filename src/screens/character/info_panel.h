@@ -3,6 +3,8 @@
 // button of the game: portrait, love and loyalty toward the ruler, status, age, skills, prestige and influence,
 // office, place, kin, tags, children, pupils and leading followers, with the buttons of the personal log, the
 // family tree, the past and next life, the rebirth pill and the action bar.
+class person;
+
 namespace root {
 
 // The person the panel shows, -1 while it is closed. Every refresher and every action of the bar works on it.
@@ -30,6 +32,8 @@ void refreshinfofr();
 void refreshinfogroup3();
 // Rebuilds the action bar for infoid (info_actions.cpp); with show false it is only emptied.
 void refreshinfoactbt(bool show);
+// Whether the action bar offers to take p into the inner palace.
+bool offers_taking_in(person& p);
 
 // Binds the names of the panel ("showinfo", "disshowinfo", "nextlife") and of the actions it sends.
 void register_character_calls();

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "faces/face_camera.h"
 #include "platform/clock.h"
@@ -12,6 +14,7 @@
 #include "screens/character/audience.h"
 #include "screens/character/info_panel.h"
 #include "screens/character/panel_rows.h"
+#include "screens/character/panel_tutorial.h"
 #include "screens/court/debate.h"
 #include "rules/actions/proposal_decisions.h"
 #include "screens/court/proposal_titles.h"
@@ -124,6 +127,16 @@ void add_official_row(view& list, int o) {
     on_click(row.at("bt0"), [o] { persuade(o); });
 }
 
+// The debate's hand on a name opens that official's panel, whose hand then points at someone to take into the
+// palace: it prefers an official with such kin.
+void aim_at_kin_to_take_in() {
+    if (!dns::flags["ontutor"] || dns::flags["tutor140"]) return;
+    std::vector<std::string> names;
+    for (int o : toface)
+        if (kin_to_take_in(dns::person_at(o))) names.push_back("gov1/rrect/content/face" + std::to_string(o) + "/namebt");
+    tutor_aim_at(14, std::move(names));
+}
+
 platform::routine official_rows() {
     co_await platform::next_frame();
     if (!debate_open()) co_return;  // closed again before its rows came
@@ -137,6 +150,7 @@ platform::routine official_rows() {
         ++rows;
     }
     list.set_height(static_cast<float>(rows) * official_row_height + 28.0f);
+    aim_at_kin_to_take_in();
     showgov1_1();
 }
 

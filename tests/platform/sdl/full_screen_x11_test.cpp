@@ -20,6 +20,10 @@
 
 extern char** environ;
 
+// SDL's X11 driver starts the system's message bus library, which keeps a buffer for the process's life: not ours
+// to free, so the leak check of the sanitizer build passes over it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 // Rectangles compared and printed whole.
 static bool operator==(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;

@@ -159,6 +159,16 @@ TEST_F(taking_in, EveryOutcomeFromTheRules) {
         root::sethp(10);
         const int title_before = p.rejobint(false);
         const int stored = loyalty(p);
+        // Asked beforehand, the person gives the same answer and nothing changes.
+        const int stored_love = p.getlove(ruler.id());
+        const auto records_before = p.history.size();
+        const int rank_before = p.pjob();
+        EXPECT_EQ(actions::takewife_answer(c.type, p.id()), c.outcome) << c.what;
+        EXPECT_EQ(root::hp(), 10) << c.what;
+        EXPECT_EQ(loyalty(p), stored) << c.what;
+        EXPECT_EQ(p.getlove(ruler.id()), stored_love) << c.what;
+        EXPECT_EQ(p.history.size(), records_before) << c.what;
+        EXPECT_EQ(p.pjob(), rank_before) << c.what;
         const int outcome = actions::takewife(c.type, p.id());
         ASSERT_EQ(outcome, c.outcome) << c.what;
         const bool taken = actions::takes_in(outcome);

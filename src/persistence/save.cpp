@@ -40,6 +40,7 @@ using save_set::part_file;
 struct pending {
     std::vector<int> written;  // persons whose change marker the save cleared
     history_log logs;
+    std::vector<std::pair<int, std::string>> faces;  // the faces the save writes, by id
     std::string face_setting;
 };
 
@@ -149,7 +150,6 @@ struct running_save {
     bool again = false;  // the run after one that lost files
     save_set::lost_appends whole;  // the kinds it writes whole: once committed, no longer asked for
     pending p;
-    std::vector<std::pair<int, std::string>> faces;  // the faces it writes, dropped from the queue once committed
     size_t dead_records = 0;  // the dead-person records it writes
     bool dead_whole = false;  // as the whole family
     std::shared_ptr<outcome> result;
@@ -254,7 +254,7 @@ save_set::lost_appends lost_appends_now() {
 
 // Main thread: the texts of phases 1 to 7, and what the save takes out of the queues (into p). Throws
 // phase_failure.
-snapshot take_snapshot(pending& p, std::vector<std::pair<int, std::string>>& faces) {
+snapshot take_snapshot(pending& p) {
     snapshot s;
     // An appended file lost since the last commit is written whole from memory, never continued short; the
     // history log only when memory holds all of it.
@@ -302,7 +302,10 @@ snapshot take_snapshot(pending& p, std::vector<std::pair<int, std::string>>& fac
         if (s.face_items.empty()) return;
         s.faces_compressed = dns::sf["zpersonsface"] == "1";
         dns::sf.set("zpersonsface", "1");
-        for (const auto& [id, text] : dns::saveface) faces.emplace_back(id, text);
+        // Taken out now, not when the save is collected: the faces set later queue in the order they come, and
+        // the next save's text does not depend on how far the game got while the worker wrote.
+        for (const auto& [id, text] : dns::saveface) p.faces.emplace_back(id, text);
+        dns::saveface.clear();
     });
     s.sf = texts_of(dns::sf, "sf_key", "sf_value", "save_value");
     s.logs = s.whole.log ? all_history() : p.logs;
@@ -446,6 +449,9 @@ void put_back(pending& p) {
     dns::deadpersonstring.clear();
     for (historyview r : dns::saveinfohistory) p.logs.push_back(r);
     dns::saveinfohistory = std::move(p.logs);
+    // A face set again meanwhile is newer than the one the save took.
+    for (auto& [id, text] : p.faces)
+        if (!dns::saveface.find(id)) dns::saveface.set(id, std::move(text));
     if (dns::sf["zpersonsface"] != p.face_setting) dns::sf.set("zpersonsface", p.face_setting);
 }
 
@@ -484,9 +490,6 @@ void collect(std::unique_ptr<running_save> r) {
     asked.faces &= !r->whole.faces;
     asked.dead &= !r->whole.dead;
     asked.log &= !r->whole.log;
-    // Committed: the faces written are no longer waiting (one set again meanwhile stays queued).
-    for (const auto& [id, text] : r->faces)
-        if (const std::string* now = dns::saveface.find(id); now && *now == text) dns::saveface.erase(id);
     onsave = false;
     dead_family::note_written(r->dead_records, r->dead_whole);
     committed_appends& last = last_appends();
@@ -568,7 +571,7 @@ void start_save(const std::string& func, bool again) {
             } catch (const game_error& e) {
                 platform::log("savegame1", std::string(figure) + ": " + e.what());
             }
-        s = std::make_shared<snapshot>(take_snapshot(r->p, r->faces));
+        s = std::make_shared<snapshot>(take_snapshot(r->p));
         r->dead_records = s->dead.size();
         r->dead_whole = s->dead_whole();
     } catch (const phase_failure& f) {

@@ -434,6 +434,26 @@ TEST_F(HeldSaveDeathTest, AProgramEndingDuringASaveExitsCleanly) {
         testing::ExitedWithCode(0), "");
 }
 
+// What the next save writes of the faces, in its order, is the same whether the game set new faces before or
+// after the worker finished the save that took the earlier ones.
+TEST_F(HeldSave, TheNextSavesFacesDoNotDependOnWhenTheSaveEnded) {
+    const auto queue_after = [](bool new_face_while_running) {
+        dns::saveface.clear();
+        for (int id : {1, 2}) dns::savenewface({id, 4, 7});
+        root::savegame1("", "");
+        if (new_face_while_running) dns::savenewface({3, 4, 7});
+        root::wait_for_save();
+        if (!new_face_while_running) dns::savenewface({3, 4, 7});
+        for (int id : {4, 5}) dns::savenewface({id, 4, 7});
+        std::vector<int> ids;
+        for (const auto& [id, text] : dns::saveface) ids.push_back(id);
+        return ids;
+    };
+    const std::vector<int> late = queue_after(true);
+    EXPECT_EQ(late.size(), 3u);
+    EXPECT_EQ(late, queue_after(false));
+}
+
 TEST_F(HeldSave, AFailureOnTheWorkerIsReportedWhenTheSaveIsCollected) {
     const auto before = f.files->read_bytes("/ints_value.sa");
     save_probe::at_phase = [](int p) {

@@ -60,7 +60,7 @@ void friend_deepened(const context& c, person& g) {
     if (!x || marked(*x)) return;
     lo(*x, g.id(), whole(1, 4));
     lo(g, x->id(), whole(1, 4));
-    pair_record(162, g, *x, c.fields());  // read as "g and x, at the banquet": the other guest comes first
+    pair_record(162, g, *x, c.fields());  // read as "g and x, at the banquet": x before the banquet's fields
 }
 
 void quarrel(const context& c, person& g) {

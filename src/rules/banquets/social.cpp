@@ -60,7 +60,7 @@ void friend_deepened(const context& c, person& g) {
     if (!x || marked(*x)) return;
     lo(*x, g.id(), whole(1, 4));
     lo(g, x->id(), whole(1, 4));
-    fields_record(162, g, *x, c);
+    pair_record(162, g, *x, c.fields());  // read as "g and x, at the banquet": x before the banquet's fields
 }
 
 void quarrel(const context& c, person& g) {
@@ -68,7 +68,7 @@ void quarrel(const context& c, person& g) {
     if (!x) return;
     lo_mild(*x, g.id(), whole(-5, -2));
     lo_mild(g, x->id(), whole(-5, -2));
-    fields_record(164, g, *x, c);
+    pair_record(164, g, *x, c.fields());
     dns::addgossip({26, g.id(), x->id()});
 }
 

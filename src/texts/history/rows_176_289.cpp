@@ -28,7 +28,7 @@ constexpr row_source rows[] = {
     {193, 194, "", R"(D + T(p1,p2*) ; L(p2) ; "eventt1010" ; [reapply2s(p3,p4,p5)] ; k0 + T(p6,p7*) ; L(p7) ; k1)", "p3: 0..12"},
     {195, 195, "", R"(D + T(p1,p2*) ; L(p2) ; "eventt1010" ; [reapply2s(p3,p4,p5)] ; k0 + T(p6,p7*) ; L(p7) ; "eventt1941")", "p3: 0..12"},
     {196, 198, "", R"(D + T(p1,p2*) ; L(p2) ; "eventt1010" ; [reapply2s(p3,p4,p5)] ; k0)", "p3: 0..12"},
-    {199, 199, "", R"("eventt10" + reposs(p1) + k0 + repos(p2) + af("eventt199" + p3))", "p1: 0..9; p2: 0..9; p3: 1..8"},
+    {199, 199, "", R"("eventt10" + reposs(p1) + k0 + repos(p2) + af("eventt199" + p3))", "p1: 0..9; p2: 0..9; p3: 1..10"},
     {200, 200, "", R"(D + T(p1,p2) ; L(p2) ; k0 + T(p3,p4) ; L(p4) ; k1)"},
     {201, 201, "", R"(D + k0 ; L(p1) ; k1 + T(p2,p3) ; L(p3) ; k2 ; L(p4) ; k3 + T(p5,p6) ; L(p6) ; k4 ; L(p4) ; k5)"},
     {202, 202, "", R"(D + "eventt1010" ; [reapply2s(p1,p2,p3)] ; k0 + T(p4,p5*) ; L(p5) ; k1 + T(p6,p7*) ; L(p7) ; k2 + T(p8,p9*) ; L(p9) ; k3)", "p1: 0..12"},

@@ -84,9 +84,13 @@ constexpr row_source rows[] = {
     {159, 159, "", R"(D + T(p1,p2) ; L(p2) ; k0 ; L(p3) ; k1 ; L(p4) ; k2)"},
     {160, 160, "", R"(D + T(p1,p2*) ; L(p2) ; "eventt1010" ; [reapply2s(p3,p4,p5)] ; k0 ; L(p2) ; k1)", "p3: 0..12"},
     {161, 161, "", R"(D + T(p1,p2) ; L(p2) ; k0 + T(p3,p4) ; L(p4) ; k1)"},
-    {162, 162, "", R"(D + T(p1,p2*) ; L(p2) ; "he" + T(p3,p4*) ; L(p4) ; "eventt1010" ; [reapply2s(p5,p6,p7)] ; k0)", "p5: 0..12"},
+    // A friend or a quarrel at the banquet's social turn (never of kind 0). Older builds stored the banquet's
+    // fields before the other guest; those records read by the second row, unless their host's id is 1 to 12.
+    {162, 162, "p5 in 1..12", R"(D + T(p1,p2*) ; L(p2) ; "he" + T(p3,p4*) ; L(p4) ; "eventt1010" ; [reapply2s(p5,p6,p7)] ; k0)", "p5: 1..12"},
+    {162, 162, "else", R"(D + T(p1,p2*) ; L(p2) ; "he" + T(p6,p7*) ; L(p7) ; "eventt1010" ; [reapply2s(p3,p4,p5)] ; k0)", "p3: 1..12"},
     {163, 163, "", R"(D + T(p1,p2) ; L(p2) ; k0 + T(p3,p4) ; L(p4) ; k1)"},
-    {164, 164, "", R"(D + T(p1,p2*) ; L(p2) ; "he" + T(p3,p4*) ; L(p4) ; "eventt1010" ; [reapply2s(p5,p6,p7)] ; k0)", "p5: 0..12"},
+    {164, 164, "p5 in 1..12", R"(D + T(p1,p2*) ; L(p2) ; "he" + T(p3,p4*) ; L(p4) ; "eventt1010" ; [reapply2s(p5,p6,p7)] ; k0)", "p5: 1..12"},
+    {164, 164, "else", R"(D + T(p1,p2*) ; L(p2) ; "he" + T(p6,p7*) ; L(p7) ; "eventt1010" ; [reapply2s(p3,p4,p5)] ; k0)", "p3: 1..12"},
     {165, 165, "", R"(D ; L(p1) ; k0 + zi(p2) ; L(p2) ; "de" + muqin(p4) + k1 + T(p3,p4*) ; L(p4) ; k2 ; L(p4) ; k3)"},
     {166, 166, "", R"(D + T(p1,p2*) ; L(p2) ; "eventt1010" ; [reapply2s(p3,p4,p5)] ; k0 + T(p6,p7*) ; L(p7))", "p3: 0..12"},
     {167, 167, "", R"(D ; L(p1) ; k0 ; L(p2) ; k1 ; L(p1) ; k2)"},

@@ -151,7 +151,11 @@ TEST(SocialTurn, PartnersWithAnOutcomeAreTakenForQuarrelsAcquaintancesAndClashes
             steady_random draws({r.r, r.partner}, 0.99f);  // z, too old to quarrel, is never x
             banquet_outcome::social_turn(t.c, t.g);
         }
-        const std::vector<int> body{r.type, t.g.rejobint(false), t.g.id(), 1, 0, -1, t.x.rejobint(false), t.x.id()};
+        // A friend and a quarrel read "g and x, at the banquet": the other guest before the banquet's fields.
+        const int tg = t.g.rejobint(false), tx = t.x.rejobint(false), g = t.g.id(), x = t.x.id();
+        const std::vector<int> body = r.type == 162 || r.type == 164
+                                          ? std::vector<int>{r.type, tg, g, tx, x, 1, 0, -1}
+                                          : std::vector<int>{r.type, tg, g, 1, 0, -1, tx, x};
         EXPECT_EQ(has_record(t.g, body), r.happens) << r.type << r.marked;
         EXPECT_EQ(has_record(t.x, body), r.happens) << r.type << r.marked;
         EXPECT_TRUE(t.z.history.empty());

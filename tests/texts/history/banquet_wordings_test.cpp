@@ -73,6 +73,23 @@ TEST_F(banquet_wordings, records_fail_as_a_whole_at_their_last_parameter_or_stri
     EXPECT_EQ(of({2, 3, 5, 130, 0, 2, 0, 3}).size(), 4u);
 }
 
+TEST_F(banquet_wordings, a_friend_or_a_quarrel_names_the_other_guest_before_the_banquet_in_either_stored_layout) {
+    // [162 or 164, title, guest, title, other guest, kind, host's title, host]; older builds stored the banquet's
+    // three fields before the other guest.
+    int host = w.add().id();
+    while (host <= 12) host = w.add().id();  // an older record is told by a host id no kind can be
+    for (int type : {162, 164}) {
+        const std::string k0 = "<eventt" + std::to_string(type) + "0>";
+        const textsegments hostless{date + "<job0>", "name2", "<he><job0>", "name3", "<eventt1010>", "<apply210>", k0};
+        EXPECT_EQ(of({2, 3, 5, type, 0, 2, 0, 3, 1, 0, -1}), hostless) << type;
+        EXPECT_EQ(of({2, 3, 5, type, 0, 2, 1, 0, -1, 0, 3}), hostless) << type;
+        const textsegments hosted{date + "<job0>", "name2", "<he><job0>", "name3", "<eventt1010>", "<job0>",
+                                  "name" + std::to_string(host), "<reapply3s><apply270>", k0};
+        EXPECT_EQ(of({2, 3, 5, type, 0, 2, 0, 3, 7, 0, host}), hosted) << type;
+        EXPECT_EQ(of({2, 3, 5, type, 0, 2, 7, 0, host, 0, 3}), hosted) << type;
+    }
+}
+
 TEST_F(banquet_wordings, contest_grades_ranks_and_places) {
     // 129 titles p3 with p2 and reads p1 only for the grade.
     EXPECT_EQ(of({3, 3, 5, 129, 4, 10013, 2, 3}),

@@ -132,7 +132,10 @@ void start(platform::ui::view& top) {
     bind_buttons();
     watch_form_edits();
     // The files stay as they were; the editor says so instead of looking like an empty cast.
-    if (!read) {
+    if (platform::data_folder_state() == platform::folder_state::in_use) {
+        say(text("addp_inuse"));
+        ask(text("addp_inuse"), {}, false);
+    } else if (!read) {
         say(text("addp_notwritable"));
         ask(text("addp_castunread"), {}, false);
     } else if (!platform::data_files().writable()) {

@@ -1,8 +1,7 @@
 #include "game/startup.h"
 
-#include <set>
-
 #include "game/game_reset.h"
+#include "game/install_id.h"
 #include "game/new_game.h"
 #include "game/opening.h"
 #include "online/account.h"
@@ -49,26 +48,6 @@ std::string draw_install_number() {
     return std::to_string(n);
 }
 
-// The install id the folder's sets were written under. The stored one as the game wrote it; a damaged
-// preferences file can leave control characters in it (a zeroed byte), and then the sets' manifests tell
-// whether it is their key as read or without them. "" when they name another game than either: that key is lost.
-// Sets without manifests (older saves) name none and take the id as read.
-std::string install_id_of_the_sets(const std::string& stored) {
-    std::string bare;
-    for (const char c : stored)
-        if (static_cast<unsigned char>(c) >= 0x20) bare += c;
-    if (bare == stored) return stored;
-    std::set<std::string> named;
-    for (const std::string* suffix : {&save_set::current, &save_set::backup, &save_set::lastgood}) {
-        const std::string game = save_set::game_named(platform::data_files(), *suffix);
-        if (!game.empty()) named.insert(game);
-    }
-    if (named.empty()) return stored;
-    for (const std::string& id : {stored, bare})
-        if (!id.empty() && named.count(save_set::game_identity(id))) return id;
-    return "";
-}
-
 // Whether a game ever began in the data folder: a save set (any of its parts or its manifest) or a save's commit
 // journal. A first start that quit at the language choice leaves only the preferences.
 bool any_game_begun() {
@@ -84,15 +63,21 @@ bool any_game_begun() {
 
 // What a first start found that the player must hear of once the new game begins.
 struct notices {
-    bool lost_sets = false;  // sets of a lost key were moved aside
-    bool read_only = false;  // the folder cannot be written: nothing will be saved
+    bool lost_sets = false;         // sets of a lost key were moved aside
+    bool mismatched_sets = false;   // ... of a key the settings no longer hold: whole, kept aside all the same
+    bool read_only = false;         // the folder cannot be written: nothing will be saved
+    bool prefs_unreadable = false;  // the settings file cannot be read: nothing will be saved, nothing touched
 };
 notices start_notices;
 
 void tell_start_notices() {
     std::string told;
-    if (start_notices.lost_sets) told = dns::af.at("load_oldkey");
-    if (start_notices.read_only) told += (told.empty() ? "" : "\n") + dns::af.at("load_readonly");
+    auto tell = [&told](const char* key) { told += (told.empty() ? "" : "\n") + dns::af.at(key); };
+    if (start_notices.mismatched_sets) tell("load_keymismatch");
+    else if (start_notices.lost_sets) tell("load_oldkey");
+    // Unreadable settings leave the run in a folder of its own that cannot be written: one notice says both.
+    if (start_notices.prefs_unreadable) tell("prefs_unreadable");
+    else if (start_notices.read_only) tell("load_readonly");
     start_notices = {};
     if (!told.empty()) showenter(told, "");
 }
@@ -102,24 +87,32 @@ void tell_start_notices() {
 void start() {
     restore_device_settings();
     dns::init();
+    // Another running game holds the folder: this one reads and writes nothing there, and says so.
+    if (platform::data_folder_state() == platform::folder_state::in_use) {
+        showfatal("folder_in_use", "");
+        return;
+    }
     platform::preferences& prefs = platform::prefs();
     const std::string stored_uuid = prefs.get("uuid0");
-    _uuid = install_id_of_the_sets(stored_uuid);
+    const sets_key key = install_id_of_the_sets(stored_uuid);
+    _uuid = key.id;
     _username = prefs.get("username");
     _pw = prefs.get("pw");
     online::use_server(online::configured_host());
     online::verify_pending_purchases();
 
     const bool first_launch = _uuid.empty();
-    // No key but saves in the folder: the preferences were lost, and those sets can never be opened with a new
-    // key. They are moved aside whole, never continued by the new game, and the player is told; before the new
-    // key is made, so no set of the old key ever stands beside it.
+    // No key but saves in the folder: the preferences were lost, or hold a key that is not the sets' and none
+    // found here is, and those sets can never be opened with a new key. They are moved aside whole, never
+    // continued by the new game, and the player is told; before the new key is made, so no set of the old key
+    // ever stands beside it.
     const bool lost_sets = first_launch && keeplostsets();
     if (first_launch) _uuid = platform::new_guid();
     if (_uuid != stored_uuid) {
         prefs.set("uuid0", _uuid);
         prefs.flush();
     }
+    keep_install_id(_uuid);
     _uuidnum = prefs.get("uuid1");
     if (_uuidnum->empty()) {
         _uuidnum = draw_install_number();
@@ -129,12 +122,17 @@ void start() {
 
     // An install whose first start never began a game has no save to lose: it starts as the first time did.
     if (!first_launch && any_game_begun()) {
-        startall();  // the load tells of a folder the game cannot write, with what it loaded
+        // Told with what the load finds; the load tells of a folder the game cannot write.
+        if (key.match == id_match::recovered) save_load::tell_once_loaded(dns::af.at("load_keyrecovered"));
+        startall();
         return;
     }
     // Told once the language is chosen (the chooser covers the dialogs), in that language: a new game's saves
     // would otherwise fail month after month unseen.
-    start_notices = {lost_sets, !platform::data_files().writable()};
+    start_notices.lost_sets = lost_sets;
+    start_notices.mismatched_sets = lost_sets && key.match == id_match::none && !stored_uuid.empty();
+    start_notices.prefs_unreadable = platform::data_folder_state() == platform::folder_state::prefs_unreadable;
+    start_notices.read_only = !platform::data_files().writable();
     showsetlan(1);
 }
 

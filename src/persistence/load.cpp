@@ -56,6 +56,15 @@ struct start_report {
     std::string journal_damage;
 };
 start_report report;
+// What the start asked to tell with the load's end (tell_once_loaded).
+std::string start_line;
+
+// The start's line first, once.
+std::string take_start_line() {
+    std::string line;
+    line.swap(start_line);
+    return line;
+}
 
 // The online services (the version check "getv") are reached by their registered names; where they are not bound,
 // as in tests of the load alone, the call is left out.
@@ -672,7 +681,7 @@ void loader::state::finish() {
     // The player hears of every set passed over (damaged or missing), of a save that failed unseen before the
     // program ended, and of a folder the game cannot write.
     const std::string month = month_words(dns::ints["year"], dns::ints["month"]);
-    std::string told;
+    std::string told = take_start_line();
     auto tell = [&told](const std::string& line) { told += (told.empty() ? "" : "\n") + line; };
     if (unchecked(bb)) tell(text_of("load_unchecked") + month);
     else if (bb > 0) tell(text_of(report.failures.empty() ? "load_missing" : "load_older") + month);
@@ -700,6 +709,7 @@ std::string month_of_set(const std::string& suffix) {
 // The report of this start (tests look at it).
 const std::vector<std::string>& start_failures() { return report.failures; }
 bool saving_off() { return report.saving_off; }
+void tell_once_loaded(const std::string& line) { start_line = line; }
 
 namespace {
 
@@ -765,7 +775,8 @@ void loadbreak(int bb, const std::string& errtext) {
     save_load::show_status("");
     if (canvas4) canvas4->hide();
     showmask();
-    std::string told = dns::af.at("nosavedate");
+    std::string told = save_load::take_start_line();
+    told += (told.empty() ? "" : "\n") + dns::af.at("nosavedate");
     if (!save_load::report.failures.empty()) told += "\n" + save_load::text_of("load_kept");
     if (save_load::report.saving_off) told += "\n" + save_load::text_of("load_readonly");
     showenter(told, "newgame");
@@ -774,16 +785,33 @@ void loadbreak(int bb, const std::string& errtext) {
 bool keeplostsets() {
     platform::file_store& files = platform::data_files();
     const std::time_t now = std::time(nullptr);
-    char stamp[16] = "0";
-    if (const std::tm* t = std::gmtime(&now)) std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", t);
-    bool any = false;
+    char date[16] = "0";
+    if (const std::tm* t = std::gmtime(&now)) std::strftime(date, sizeof date, "%Y%m%d%H%M%S", t);
     const std::pair<std::string, const char*> sets[] = {
         {save_set::current, ""}, {save_set::backup, "b"}, {save_set::lastgood, "c"}};
+    auto aside = [](const std::string& stamp, const char* mark) { return "_lost" + stamp + mark + ".sa"; };
+    auto kept = [&files](const std::string& suffix) {
+        if (files.exists(save_set::manifest_part + suffix)) return true;
+        for (const std::string& part : dns::files)
+            if (files.exists(save_set::part_file(part, suffix))) return true;
+        return false;
+    };
+    // Sets kept aside by an earlier loss in the same second stay: the name takes a digit more.
+    std::string stamp = date;
+    for (int n = 1; n <= 9; ++n) {
+        bool taken = false;
+        for (const auto& [suffix, mark] : sets) taken = taken || kept(aside(stamp, mark));
+        if (!taken) break;
+        stamp = date + std::to_string(n);
+    }
+    bool any = false;
     for (const auto& [suffix, mark] : sets) {
         if (!files.exists("/ints_key" + suffix) && !files.exists(save_set::manifest_part + suffix)) continue;
         any = true;
         try {
-            movesetaside(suffix, std::string("_lost") + stamp + mark + ".sa");
+            if (kept(aside(stamp, mark)))
+                throw game_error("ten sets of one second are kept aside already");
+            movesetaside(suffix, aside(stamp, mark));
         } catch (const std::exception& e) {
             platform::log("start", std::string("an earlier game's set not moved aside: ") + e.what());
         }

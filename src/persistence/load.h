@@ -22,7 +22,8 @@ void loadgame(int bb);
 // set or, after set 2, shows "nosavedate" whose button starts a new game.
 void loadbreak(int bb, const std::string& errtext);
 // At a first launch (no key) over sets of an earlier game: moves ".sa", "_backup.sa" and "_backup1.sa" aside to
-// "_lost" + the date (and "b", "c" for the two backups); true when there was any. They stay for a look.
+// "_lost" + the date (and "b", "c" for the two backups; a digit after the date where sets of that date are kept
+// already); true when there was any. They stay for a look.
 bool keeplostsets();
 // Makes the loaded set the current and the last-good set.
 void savebackup1(int bb);
@@ -72,6 +73,8 @@ bool running();
 // loaded instead), and whether the data folder could not be written (saving is off; the player is told).
 const std::vector<std::string>& start_failures();
 bool saving_off();
+// A line of the start's for the player, told first with what the next load ends in (a set loaded or none).
+void tell_once_loaded(const std::string& line);
 
 // The year and month of the set with this suffix as the top bar writes them ("章太三年 七月", the eras of the world
 // in memory), or "" when its stores do not read. Reads only.

@@ -11,7 +11,9 @@
 #include <system_error>
 
 #include "platform/error.h"
+#include "platform/folder_lock.h"
 #include "platform/folder_worker.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
 
 namespace platform {
@@ -89,6 +91,13 @@ void write_atomically(const std::string& path, const std::string& shown, byte_vi
 }
 
 }  // namespace
+
+byte_buffer file_store::read_part(const std::string& name, unsigned long long offset, size_t max_bytes) const {
+    const size_t end = offset > SIZE_MAX - max_bytes ? SIZE_MAX : static_cast<size_t>(offset) + max_bytes;
+    byte_buffer head = read_head(name, end);
+    if (offset >= head.size()) return {};
+    return byte_buffer(head.begin() + static_cast<std::ptrdiff_t>(offset), head.end());
+}
 
 disk_file_store::disk_file_store(std::string folder) : folder_(std::move(folder)) {
     if (folder_.empty()) throw game_error("data folder not given");
@@ -174,6 +183,34 @@ byte_buffer disk_file_store::read_plain(const std::string& name, size_t max_byte
     return bytes;
 }
 
+byte_buffer disk_file_store::read_part(const std::string& name, unsigned long long offset, size_t max_bytes) const {
+    const std::string shown = checked_file_name(name);
+    const int fd = ::open(path_of(name).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) fail("cannot open", shown, errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw game_error("not a plain file: " + shown);
+    }
+    const unsigned long long size = st.st_size > 0 ? static_cast<unsigned long long>(st.st_size) : 0;
+    byte_buffer bytes(offset < size ? std::min<unsigned long long>(size - offset, max_bytes) : 0);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            fail("cannot read", shown, error);
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(done);
+    return bytes;
+}
+
 void disk_file_store::write_bytes(const std::string& name, byte_view bytes, file_access access) {
     // The folder may have been deleted while the game runs; the next write makes it again.
     ensure_folder();
@@ -244,6 +281,16 @@ byte_buffer memory_file_store::read_head(const std::string& name, size_t max_byt
     return byte_buffer(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), max_bytes)));
 }
 
+byte_buffer memory_file_store::read_part(const std::string& name, unsigned long long offset, size_t max_bytes) const {
+    if (not_plain.count(checked_file_name(name))) throw game_error("not a plain file: " + name);
+    const byte_buffer& bytes = at(name).bytes;
+    if (offset >= bytes.size()) return {};
+    const size_t start = static_cast<size_t>(offset);
+    const size_t count = std::min(bytes.size() - start, max_bytes);
+    return byte_buffer(bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(start + count));
+}
+
 void memory_file_store::write_bytes(const std::string& name, byte_view bytes, file_access access) {
     const std::string key = checked_file_name(name);
     if (read_only || failing_writes.count(key) || failing_writes.count(name)) throw game_error("cannot write " + name);
@@ -284,6 +331,8 @@ std::set<std::string> memory_file_store::names() const {
 // ---- the installed store ----
 
 namespace {
+folder_state last_state = folder_state::usable;
+
 std::shared_ptr<file_store>& installed_files() {
     static std::shared_ptr<file_store> store;
     return store;
@@ -302,11 +351,39 @@ file_store& data_files() { return *shared_data_files(); }
 void install_data_files(std::shared_ptr<file_store> store) {
     folder_worker::join();  // a save still writing keeps the store it started with until it ends
     installed_files() = std::move(store);
+    last_state = folder_state::usable;
 }
 
+namespace {
+
+// The folder this run stands in for one it must leave alone: empty, and refusing every write as a read-only
+// folder does, so nothing the run does looks saved.
+std::shared_ptr<file_store> stand_in_folder() {
+    auto store = std::make_shared<memory_file_store>();
+    store->read_only = true;
+    return store;
+}
+}  // namespace
+
+folder_state data_folder_state() { return last_state; }
+
 void use_data_folder(const std::string& folder) {
-    install_data_files(std::make_shared<disk_file_store>(folder));
-    install_prefs(std::make_unique<json_preferences>(shared_data_files()));
+    auto disk = std::make_shared<disk_file_store>(folder);
+    // Before the preferences are read: even a damaged file's repair is a write another game would not see.
+    if (!hold_folder_lock(disk->folder())) {
+        log("folder", "the data folder is in use by another running game");
+        install_data_files(stand_in_folder());
+        install_prefs(std::make_unique<json_preferences>(shared_data_files()));
+        last_state = folder_state::in_use;
+        return;
+    }
+    install_data_files(disk);
+    auto prefs = std::make_unique<json_preferences>(disk);
+    const bool unreadable = prefs->unreadable();
+    // Without the key the sets cannot be told apart from a lost game's: the folder is not touched this run.
+    if (unreadable) install_data_files(stand_in_folder());
+    install_prefs(std::move(prefs));
+    if (unreadable) last_state = folder_state::prefs_unreadable;
 }
 
 }  // namespace platform

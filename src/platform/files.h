@@ -36,6 +36,10 @@ public:
     virtual byte_buffer read_head(const std::string& name, size_t max_bytes) const {
         return read_limited(name, max_bytes);
     }
+    // Up to max_bytes of a plain file from offset on (fewer at its end, none past it): a file too large to be
+    // held is read a part at a time. This default holds the head up to the part's end; the stores read only the
+    // part.
+    virtual byte_buffer read_part(const std::string& name, unsigned long long offset, size_t max_bytes) const;
 
     // A write replaces the whole file; a reader sees either the old content or the new, never a part.
     virtual void write_bytes(const std::string& name, byte_view bytes, file_access access = file_access::normal) = 0;
@@ -65,6 +69,7 @@ public:
     long long size(const std::string& name) const override;
     byte_buffer read_limited(const std::string& name, size_t max_bytes) const override;
     byte_buffer read_head(const std::string& name, size_t max_bytes) const override;
+    byte_buffer read_part(const std::string& name, unsigned long long offset, size_t max_bytes) const override;
     void write_bytes(const std::string& name, byte_view bytes, file_access access = file_access::normal) override;
     void copy(const std::string& from, const std::string& to) override;
     void remove(const std::string& name) override;
@@ -89,6 +94,7 @@ public:
     long long size(const std::string& name) const override;
     byte_buffer read_limited(const std::string& name, size_t max_bytes) const override;
     byte_buffer read_head(const std::string& name, size_t max_bytes) const override;
+    byte_buffer read_part(const std::string& name, unsigned long long offset, size_t max_bytes) const override;
     void write_bytes(const std::string& name, byte_view bytes, file_access access = file_access::normal) override;
     void copy(const std::string& from, const std::string& to) override;
     void remove(const std::string& name) override;
@@ -124,8 +130,18 @@ std::shared_ptr<file_store> shared_data_files();
 void install_data_files(std::shared_ptr<file_store> store);
 
 // Start-up: the disk store rooted at folder (the platform's preference path or the --data folder) as the data
-// folder, and the preferences kept in it.
+// folder, and the preferences kept in it, once this process holds the folder's lock (folder_lock.h). A folder
+// another running game holds, or whose preferences file cannot be read, is left as it is: the run gets an empty
+// folder in memory that cannot be written instead, and data_folder_state() says why.
 void use_data_folder(const std::string& folder);
+
+enum class folder_state {
+    usable,
+    in_use,            // another running game holds the folder: this one neither loads nor saves there
+    prefs_unreadable,  // the preferences file is there but cannot be read: the saves' key is unknown this run
+};
+// What the last use_data_folder found (usable before any, and for a folder a test installs).
+folder_state data_folder_state();
 
 // The canonical form of a name: the leading "/" removed, checked to stay inside the folder.
 std::string checked_file_name(const std::string& name);

@@ -26,13 +26,15 @@ class json_preferences final : public preferences {
 public:
     static constexpr const char* default_file = "prefs.json";
 
-    // Reads the file when it exists; nothing about it stops the start. A file that cannot be read or parsed, or
-    // has grown past max_file_bytes, is kept aside, logged, and the preferences start from every whole
-    // "key":"text" pair that can still be read in its head (the install id is the save cipher's key: a damaged
-    // file must not lose it), written back at once into a sound file. Values that are not text are left out and
+    // Reads the file when it exists; nothing about it stops the start. A file that was read and found damaged
+    // (it does not parse, or has grown past max_file_bytes) is kept aside, logged, and the preferences start from
+    // every whole "key":"text" pair that can still be read anywhere in it (the install id is the save cipher's
+    // key: a damaged file must not lose it), written back at once into a sound file. A file past the bound is
+    // scanned a part at a time, so any size is read in bounded memory. Values that are not text are left out and
     // the file is kept aside the same way. Kept copies are <file>.bad, then .bad.1, ... (kept_copies deep), each
     // the damaged file itself renamed, never overwritten. A store that cannot be written keeps the values for this
-    // run with one warning.
+    // run with one warning. A file that is there but cannot be read (refused, an I/O error, a link or anything
+    // but a plain file) is no damage: it is left as it is, the preferences start empty and are never written.
     static constexpr size_t max_file_bytes = 64 * 1024;
     static constexpr int kept_copies = 5;
     explicit json_preferences(std::shared_ptr<file_store> files, std::string file = default_file);
@@ -43,15 +45,20 @@ public:
     void remove(const std::string& key) override;
     void flush() override;
 
+    // Whether the file was there but could not be read (so is left alone, and nothing is written this run).
+    bool unreadable() const { return unreadable_; }
+
 private:
+    class scanned_text;
     void save();
     std::string keep_aside();
-    void salvage(const std::string& text);
+    void salvage(scanned_text& text);
     std::string kept_name(int n) const;
     std::shared_ptr<file_store> files_;
     std::string file_;
     std::map<std::string, std::string> values_;
     bool warned_unsaved_ = false;
+    bool unreadable_ = false;
 };
 
 // The preferences the game uses; installed at start-up (or by a test). Asking before is a game_error.

@@ -1,14 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <regex>
+#include <set>
 
 #include "fixtures/scripted_random.h"
 #include "fixtures/shell_scene.h"
 #include "game/game_reset.h"
+#include "game/install_id.h"
 #include "game/new_game.h"
 #include "game/startup.h"
+#include "persistence/cipher.h"
 #include "persistence/load.h"
 #include "persistence/save_set.h"
+#include "platform/folder_lock.h"
 #include "platform/guid.h"
 #include "platform/log.h"
 #include "shell/namedcall.h"
@@ -16,12 +26,36 @@
 #include "shell/screen_calls.h"
 #include "world/dns.h"
 #include "world/holders.h"
+#include "world/stores.h"
 
 namespace {
 
 const std::regex guid_form("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
 
 constexpr const char* chooser = "Canvas/canvas3/lanchoose";
+
+// The current set as far as the key is concerned: its counters under the cipher of id, and a manifest naming
+// id's game. The other parts are missing, so a load fails past the key.
+void write_keyed_set(platform::memory_file_store& files, const std::string& id) {
+    mydicint ints;
+    ints.set("year", 3);
+    files.write_text("/ints_key.sa", dns::EncryptDES(ints.keytojson(), id));
+    files.write_text("/ints_value.sa", dns::EncryptDES(ints.valuetojson(), id));
+    files.write_text(save_set::manifest_part + save_set::current,
+                     "{\"commit\":1,\"game\":\"" + save_set::game_identity(id) + "\",\"files\":{}}");
+}
+
+bool any_named(const platform::memory_file_store& files, const std::string& part) {
+    for (const auto& name : files.names())
+        if (name.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// Steps the load until it tells its end.
+std::string told_after_load(shell_scene& scene) {
+    for (int i = 0; i < 200 && !scene.shown("enter"); ++i) scene.ui.step_frames(1);
+    return scene.shown("enter") ? scene.ui.text_of(scene.in_this1("enter/Image/Text")) : "";
+}
 
 TEST(guid, new_identifiers_are_random_version_4_in_the_hyphenated_lower_case_form) {
     const std::string a = platform::new_guid();
@@ -140,14 +174,12 @@ TEST(start, a_damaged_install_id_is_taken_back_as_the_sets_name_it_or_their_sets
     };
     for (const row& r : {row{"{\"uuid0\":\"0e1f2a3b-0000-4000-8000-0000\0" "00000001\",\"uuid1\":\"7\"}"s, id, id},
                          row{"{\"uuid0\":\"" + zeroed + "\",\"uuid1\":\"7\"}", zeroed, zeroed},
-                         row{"{\"uuid0\":\"" + zeroed + "\",\"uuid1\":\"7\"}", id, ""},
+                         row{"{\"uuid0\":\"" + zeroed + "\",\"uuid1\":\"7\"}", id, id},  // one character off
                          row{"{\"uuid0\":12345,\"uuid1\":\"7\"}", id, ""}}) {
         shell_scene scene;
         scene.use_cast(small_cast());
         scene.files->write_text("prefs.json", r.prefs);
-        scene.files->write_text("/ints_key.sa", "not a save");
-        scene.files->write_text(save_set::manifest_part + save_set::current,
-                                "{\"commit\":1,\"game\":\"" + save_set::game_identity(r.named) + "\",\"files\":{}}");
+        write_keyed_set(*scene.files, r.named);
         platform::log_capture log;
         platform::install_prefs(std::make_unique<platform::json_preferences>(scene.files));
         root::start();
@@ -166,6 +198,124 @@ TEST(start, a_damaged_install_id_is_taken_back_as_the_sets_name_it_or_their_sets
             EXPECT_TRUE(scene.ui.is_shown(chooser));
         }
     }
+}
+
+// An install id changed by a flipped bit or a hand edit, the file still sound: the id that names the sets' game
+// and opens them is taken back (from the copy kept beside the sets, or one character away) and the player told;
+// failing that the sets are kept aside whole, not called damaged. An id changed where the cipher does not look
+// still opens them, and they load as they always did.
+TEST(start, a_changed_install_id_is_taken_back_or_the_sets_are_kept_aside_whole) {
+    const std::string id = "0e1f2a3b-0000-4000-8000-000000000001";
+    struct row {
+        std::string stored;  // uuid0 as the file holds it
+        bool copy;           // the id kept beside the sets
+        std::string taken;   // the id the start takes ("" for a new one)
+        const char* told;    // the notice
+    };
+    for (const row& r : {row{"0e1f2X3b-0000-4000-8000-000000000001", false, id, "load_keyrecovered"},
+                         row{"0eXY2a3b-0000-4000-8000-000000000001", true, id, "load_keyrecovered"},
+                         row{"0eXY2a3b-0000-4000-8000-000000000001", false, "", "load_keymismatch"},
+                         row{"0e1f2a3b-0000-4000-8000-0000000000YZ", false, "0e1f2a3b-0000-4000-8000-0000000000YZ", ""}}) {
+        shell_scene scene;
+        scene.use_cast(small_cast());
+        write_keyed_set(*scene.files, id);
+        if (r.copy) scene.files->write_text(root::kept_install_id, id);
+        const platform::byte_buffer set_key = scene.files->read_bytes("/ints_key.sa");
+        scene.prefs().set("uuid0", r.stored);
+        scene.prefs().set("uuid1", "7");
+        platform::log_capture log;
+        root::start();
+        if (r.taken.empty()) {
+            EXPECT_FALSE(any_named(*scene.files, "_broken")) << r.stored << ": whole sets are never called damaged";
+            EXPECT_TRUE(std::regex_match(root::_uuid, guid_form)) << r.stored;
+            EXPECT_FALSE(scene.files->exists("/ints_key.sa"));
+            std::string kept;
+            for (const auto& name : scene.files->names())
+                if (name.starts_with("ints_key_lost")) kept = name;
+            ASSERT_FALSE(kept.empty()) << r.stored;
+            EXPECT_EQ(scene.files->read_bytes(kept), set_key) << "kept aside whole";
+            scene.ui.click(std::string(chooser) + "/Image/bt0");
+            ASSERT_TRUE(scene.shown("enter"));
+            EXPECT_EQ(scene.ui.text_of(scene.in_this1("enter/Image/Text")), dns::af.at(r.told));
+        } else {
+            EXPECT_EQ(root::_uuid, r.taken) << r.stored;
+            EXPECT_EQ(platform::json_preferences(scene.files).get("uuid0"), r.taken) << "taken back in the file";
+            EXPECT_FALSE(any_named(*scene.files, "_lost")) << r.stored;
+            EXPECT_FALSE(scene.ui.is_shown(chooser));
+            const std::string told = told_after_load(scene);
+            EXPECT_EQ(told.find(dns::af.at("load_keyrecovered")) != std::string::npos, *r.told != 0) << told;
+        }
+        EXPECT_EQ(scene.files->read_text(root::kept_install_id), root::_uuid) << "the key in use is kept beside the sets";
+    }
+}
+
+// Two losses of the key in one second each keep their own sets.
+TEST(start, two_lost_keys_in_one_second_keep_both_earlier_games) {
+    shell_scene scene;
+    for (const std::string id : {"0e1f2a3b-0000-4000-8000-00000000000a", "9e9f9a9b-0000-4000-8000-00000000000b"}) {
+        write_keyed_set(*scene.files, id);
+        ASSERT_TRUE(root::keeplostsets());
+    }
+    std::set<std::string> kept;
+    for (const auto& name : scene.files->names())
+        if (name.starts_with("ints_key_lost")) kept.insert(scene.files->read_text(name));
+    EXPECT_EQ(kept.size(), 2u);
+    EXPECT_FALSE(scene.files->exists("/ints_key.sa"));
+}
+
+// Another running game holds the folder: nothing is read or written, and the player is told why.
+TEST(start, a_folder_in_use_by_another_game_is_left_alone_and_said_so) {
+    const auto folder = std::filesystem::temp_directory_path() / ("vyr-inuse-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "prefs.json") << "{\"uuid0\":\"0e1f2a3b-0000-4000-8000-000000000001\"}";
+    const int other = ::open((folder / platform::folder_lock_file).c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    {
+        shell_scene scene;
+        const std::string before = root::_uuid;
+        platform::use_data_folder(folder.string());
+        EXPECT_EQ(platform::data_folder_state(), platform::folder_state::in_use);
+        EXPECT_FALSE(platform::data_files().writable());
+        root::start();
+        ASSERT_TRUE(scene.shown("fatalerror"));
+        EXPECT_EQ(scene.ui.text_of(scene.in_this1("fatalerror/Text")), dns::af.at("folder_in_use"));
+        EXPECT_FALSE(scene.ui.is_shown(chooser));
+        EXPECT_EQ(root::_uuid, before) << "the preferences were not read";
+    }
+    ::close(other);
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+    EXPECT_EQ(names, (std::set<std::string>{"prefs.json", platform::folder_lock_file}));
+    platform::release_folder_lock();
+    std::filesystem::remove_all(folder);
+}
+
+// A preferences file the game cannot read (another account's, a link) is no lost key: it and the saves stay as
+// they are, no key is written, and the player is told this run does not save.
+TEST(start, unreadable_settings_touch_nothing_and_the_run_does_not_save) {
+    const auto folder = std::filesystem::temp_directory_path() / ("vyr-unreadable-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "elsewhere");
+    std::ofstream(folder / "elsewhere" / "prefs.json") << "{\"uuid0\":\"0e1f2a3b-0000-4000-8000-000000000001\"}";
+    std::filesystem::create_symlink("elsewhere/prefs.json", folder / "prefs.json");
+    std::ofstream(folder / "ints_key.sa") << "a set";
+    {
+        shell_scene scene;
+        scene.use_cast(small_cast());
+        platform::use_data_folder(folder.string());
+        EXPECT_EQ(platform::data_folder_state(), platform::folder_state::prefs_unreadable);
+        root::start();
+        scene.ui.click(std::string(chooser) + "/Image/bt0");
+        ASSERT_TRUE(scene.shown("enter"));
+        EXPECT_EQ(scene.ui.text_of(scene.in_this1("enter/Image/Text")), dns::af.at("prefs_unreadable"));
+    }
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+    EXPECT_EQ(names, (std::set<std::string>{"elsewhere", "prefs.json", "ints_key.sa", platform::folder_lock_file}));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "prefs.json"));
+    platform::release_folder_lock();
+    std::filesystem::remove_all(folder);
 }
 
 // A folder the game may not write is announced on the first launch as on every later one: once the language is

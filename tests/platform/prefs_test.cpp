@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/error.h"
 #include "platform/files.h"
@@ -91,6 +92,67 @@ TEST(Preferences, AHugeFileKeepsTheKeyInItsHeadAndIsKeptAsideWhole) {
     EXPECT_EQ(std::filesystem::file_size(folder / "prefs.json.bad"), huge);
     EXPECT_LT(std::filesystem::file_size(folder / "prefs.json"), 200u);
     EXPECT_EQ(platform::json_preferences(store).get("uuid0"), key) << "the next start reads the sound file";
+    std::filesystem::remove_all(folder);
+}
+
+// A file past the bound is scanned whole, a part at a time: a large value written before the key (the writer's
+// order puts "server" first) or pairs of junk past the head do not cost the key.
+TEST(Preferences, TheKeyPastTheHeadOfALargeFileIsFound) {
+    const std::string key = "6f9619ff-8b86-d011-b42d-00c04fc964ff";
+    const size_t big = platform::json_preferences::max_file_bytes + 10;
+    for (const std::string& head : {"{\"server\":\"" + std::string(big, 'h') + "\",",
+                                    "{\"server\":\"" + std::string(3 * big, 'h') + "\\\"\",",
+                                    "{" + std::string(big, ' ') + "\"a\":[1,\"2\"],"}) {
+        auto store = std::make_shared<platform::memory_file_store>();
+        const std::string text = head + "\"uuid0\":\"" + key + "\",\"uuid1\":\"7\"}";
+        store->write_text("prefs.json", text);
+        platform::log_capture log;
+        platform::json_preferences prefs(store);
+        EXPECT_EQ(prefs.get("uuid0"), key) << head.size();
+        EXPECT_EQ(prefs.get("uuid1"), "7");
+        EXPECT_FALSE(prefs.has("server")) << "a value past the bound cannot be written back";
+        EXPECT_EQ(store->read_text("prefs.json.bad"), text);
+        EXPECT_EQ(platform::json_preferences(store).get("uuid0"), key) << "written back";
+    }
+}
+
+// Only a file that was read and found damaged is damage: one that cannot be read at all stays as it is, and
+// nothing is written over it.
+TEST(Preferences, AFileThatCannotBeReadIsLeftAsItIsAndNeverWritten) {
+    const auto folder = std::filesystem::temp_directory_path() / ("vyr-unreadprefs-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "real.json") << "{\"uuid0\":\"k\"}";
+    auto disk = std::make_shared<platform::disk_file_store>(folder.string());
+    auto memory = std::make_shared<platform::memory_file_store>();
+    memory->not_plain = {"prefs.json"};
+    struct row { std::shared_ptr<platform::file_store> store; std::function<void()> make; };
+    for (const row& r : {row{disk, [&] { std::filesystem::create_symlink("real.json", folder / "prefs.json"); }},
+                         row{disk, [&] { std::filesystem::create_directory(folder / "prefs.json"); }},
+                         row{memory, [] {}}}) {
+        std::filesystem::remove_all(folder / "prefs.json");
+        r.make();
+        platform::log_capture log;
+        platform::json_preferences prefs(r.store);
+        EXPECT_TRUE(prefs.unreadable());
+        EXPECT_FALSE(prefs.has("uuid0"));
+        prefs.set("uuid0", "new");
+        prefs.flush();
+        EXPECT_EQ(prefs.get("uuid0"), "new") << "kept for this run";
+        EXPECT_FALSE(r.store->exists("prefs.json.bad"));
+        EXPECT_TRUE(log.contains("cannot be read"));
+        if (r.store == disk) {
+            const auto left = std::filesystem::symlink_status(folder / "prefs.json");
+            EXPECT_TRUE(std::filesystem::is_symlink(left) || std::filesystem::is_directory(left)) << "not replaced";
+        }
+    }
+    EXPECT_TRUE(memory->not_plain.count("prefs.json")) << "the memory store's odd file is still there";
+    std::filesystem::remove_all(folder / "prefs.json");
+    std::filesystem::create_symlink("real.json", folder / "prefs.json");
+    { platform::json_preferences prefs(disk); }
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "prefs.json"));
+    std::ifstream in(folder / "real.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\"uuid0\":\"k\"}");
     std::filesystem::remove_all(folder);
 }
 

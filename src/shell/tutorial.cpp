@@ -66,7 +66,6 @@ constexpr aim_target aim_targets[] = {
     {10, "gov/detail/bt1"},                         // the debate button
     {11, "gov1/rrect"},                             // the officials' rows
     {12, "gov1/rrect/content", "bt0"},              // an official's persuade button
-    {120, "gov1/rrect/content", "bt0"},
     {14, "gov1/rrect/content", "namebt"},           // an official's name opens the audience,
     {14, "move/rrect/content", "namebt"},           // as a received person's card does
     {140, "this1/infotoface/face/namebt"},          // the name opens the person's panel
@@ -359,7 +358,12 @@ void tutor_show(int n, bool stretched) {
     if (stretched) v->stretch_to_parent();
     v->show();
     v->set_as_last_sibling();
-    if (!has_target(n)) return;
+    if (!has_target(n)) {
+        // Nothing to point at (the pause after the persuasions, say): no hand, so none invites a press the step
+        // does not want, such as a third persuasion that spends the points the palace steps need.
+        if (view* point = v->find("aim")) point->set_active(false);
+        return;
+    }
     // Cards just added are placed by the frame's layout pass; the hand goes where they will be.
     if (self) platform::ui::apply_layouts(*self);
     aim(*v, n);

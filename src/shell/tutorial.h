@@ -16,7 +16,7 @@ bool tutor_fire(int n);
 // skipped whole, so its caller changes nothing else (no masks, no scrolling locks) and no click is swallowed.
 bool tutor_point(int n, int shows);
 // Shows the overlay "tutor<n>" of the main canvas, stretched over it when asked, and hides every other one (one hand
-// at a time); hides one. Missing overlays are skipped.
+// at a time); hides one. Missing overlays are skipped; one that points at nothing shows no hand.
 void tutor_show(int n, bool stretched = false);
 void tutor_hide(int n);
 // A screen that knows which of its controls lead a step on (a relative who would come into the palace, say) aims

@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "fixtures/autoplay.h"
-#include "rules/actions/taking_in.h"
-#include "screens/character/info_panel.h"
 #include "fixtures/tutorial_hands.h"
 #include "platform/ui/input.h"
 #include "platform/ui/view.h"
@@ -111,42 +109,47 @@ protected:
 };
 
 // A new player who lets the first month pass before the first step still has the hand on the court menu, and
-// from there the hands lead through the appointments, the debate, a person's panel and an audience to the next
-// month. Nobody the debate's officials are shown with would come into the palace: after the panel's actions are
-// explained the hand goes on to the summons.
+// from there the hands lead through the appointments, the debate, a person's panel, taking that person into the
+// palace with a rank, a summons and a night, to the next month.
 TEST_F(tutorial_walk, a_month_played_first_keeps_the_pointer_and_the_hands_lead_to_the_next_month) {
     play_the_first_month();
     EXPECT_TRUE(tutorial_hands::on_target(s, "tutor0", "Canvas/sysbt/bt0")) << where();
     ASSERT_TRUE(walk_to_the_next_month()) << where();
-    EXPECT_TRUE(fired({})) << where();
-    EXPECT_FALSE(dns::flags["tutor17"]);
+    EXPECT_TRUE(fired({17, 19, 20, 23})) << where();
 }
 
 }  // namespace
 
 namespace {
 
-// A daughter who would come into the palace: each official of the debate is given her as a child, and the hands
-// lead from his panel to hers, through taking her in and raising her rank, to her summons.
-TEST_F(tutorial_walk, the_hands_lead_through_taking_in_a_daughter_who_consents) {
-    int daughter = -1;
-    for (const auto& [id, p] : dns::persons)
-        if (p->live() && root::offers_taking_in(*p) && actions::takewife_answer(19, id) == actions::takewife_consents) {
-            daughter = id;
-            break;
-        }
-    ASSERT_NE(daughter, -1) << "the cast has nobody who would consent";
-    for (int post : dns::gover)
-        if (dns::jobcontain(post)) dns::person_at(dns::rejobp(post)).cds.add(daughter);
-    play_the_first_month();
+// The preset cast, for a ruler of either sex: the first appointment gives the post to a new holder, one whose
+// child would come into the palace, and the debate he joins leads on to that child's panel, taking the child in,
+// the palace rank, the summons and the night.
+class tutorial_walk_either_sex : public tutorial_walk, public ::testing::WithParamInterface<int> {};
+
+TEST_P(tutorial_walk_either_sex, the_hands_lead_through_the_palace_steps) {
+    person& ruler = dns::person_at(dns::kingid());
+    ruler.sex(GetParam());
+    const int first_post = 12;  // the grid's first post, where step 2's hand points
+    const int holder = dns::rejobp(first_post);
+    ASSERT_TRUE(read_tip());
     ASSERT_TRUE(walk_to_the_next_month()) << where();
-    EXPECT_TRUE(fired({17, 19, 20})) << where();
-    EXPECT_EQ(dns::person_at(daughter).par(), dns::kingid());
-    // Her name on his panel, then her offer, her promotion and her summons.
-    const std::string her_name = "tutor15>tagbt" + std::to_string(daughter);
-    for (const std::string& t : {her_name, std::string("tutor16>bt5"), std::string("tutor17>bt3"), std::string("tutor20>bt0")})
+    EXPECT_TRUE(fired({17, 19, 20, 23})) << where();
+    const int appointed = dns::rejobp(first_post);
+    EXPECT_NE(appointed, holder) << "the first appointment changed nothing";
+    int taken = -1;
+    for (int c : dns::person_at(appointed).cds)
+        if (dns::find_person(c) && dns::person_at(c).par() == ruler.id()) taken = c;
+    ASSERT_NE(taken, -1) << "no child of " << appointed << " came into the palace\n" << where();
+    EXPECT_NE(dns::person_at(taken).sex(), ruler.sex());
+    EXPECT_GT(dns::person_at(taken).pjob(), 0);
+    // The child's name on his panel, then the offer, the promotion, the summons and the night visit.
+    for (const std::string& t : {"tutor15>tagbt" + std::to_string(taken), std::string("tutor16>bt5"),
+                                 std::string("tutor17>bt3"), std::string("tutor20>bt0"), std::string("tutor22>bt2")})
         EXPECT_NE(std::find(trail.begin(), trail.end(), t), trail.end()) << t << "\n" << where();
 }
+
+INSTANTIATE_TEST_SUITE_P(ruler, tutorial_walk_either_sex, ::testing::Values(4, 3));
 
 }  // namespace
 

@@ -10,7 +10,8 @@ namespace root {
 
 void tutor_panel(platform::ui::view& panel);
 // Someone p's panel names from p's record (kin, mentor, pupils) would accept an offer of a palace rank now with
-// the consent the tutorial waits for: the earlier hand that opens p's panel prefers such a person.
+// the consent the tutorial waits for: the earlier hands that bring p into the debate and open p's panel prefer
+// such a person.
 bool kin_to_take_in(const person& p);
 
 }  // namespace root

@@ -2,12 +2,15 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "online/error_log.h"
 #include "platform/ui/stage.h"
 #include "platform/ui/view.h"
 #include "rules/world/offices.h"
 #include "screens/character/candidate_card.h"
+#include "screens/character/panel_tutorial.h"
 #include "screens/court/appointments.h"
 #include "shell/fitters.h"
 #include "shell/panel_kit.h"
@@ -62,10 +65,28 @@ void confirm_pick() {
     dischoosepforma();
 }
 
+// The first appointment's hand goes to a card that changes the post, never to its holder, and first to one with
+// kin who would come into the palace: he joins the debate, whose hands then lead on to taking that person in.
+void aim_at_a_new_holder(int tab) {
+    if (!dns::flags["ontutor"] || dns::flags["tutor4"]) return;
+    const int post = dns::ints["tempjob"];
+    const std::string cards = "chooselist1/content/bg" + std::to_string(tab) + "/face";
+    std::vector<std::string> with_kin, others;
+    for (int id : choosemalist.at(static_cast<size_t>(tab))) {
+        const person* p = dns::find_person(id);
+        if (!p || p->job() == post) continue;
+        (kin_to_take_in(*p) ? with_kin : others).push_back(cards + std::to_string(id) + "/namebt");
+    }
+    with_kin.insert(with_kin.end(), others.begin(), others.end());
+    tutor_aim_at(4, std::move(with_kin));
+}
+
 void toggle_tab(int n) {
     const bool closed = panel().at("content/bt" + std::to_string(n) + "/add/addtext").active();
     refrechoosema(4, closed ? n : -1, post_tabs);
-    if (closed) tutor_point(4, 4);  // its hand points at the opened tab's first card
+    if (!closed) return;
+    aim_at_a_new_holder(n);
+    tutor_point(4, 4);
 }
 
 // The candidates for a post: living, eligible persons of the live list that pass test.

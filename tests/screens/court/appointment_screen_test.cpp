@@ -171,6 +171,34 @@ TEST_F(appointment_screen, WithTheTutorialOnEveryTapReachesItsControlAndOneHandP
         EXPECT_TRUE(tutorial_hands::shown(s).empty());
 }
 
+// The first appointment's hand never rests on the post's holder, whose pick would change nothing: it goes to another
+// official, and first to one with a child who would come into the palace, whom the debate he joins leads on to.
+TEST_F(appointment_screen, TheFirstAppointmentsHandGoesToANewHolderWithKinToTakeInFirst) {
+    using tutorial_hands::on_target;
+    person& king = w.ruler();
+    person& holder = w.official(12, 1);
+    person& plain = w.official(0, 3);
+    person& father = w.official(0, 4);
+    person& son = w.child(father, nullptr, 25, 3);
+    son.addflag(0);
+    father.setloyalty(king.id(), 60, false, true);
+    son.setloyalty(king.id(), 10, false, true);  // too disloyal to come, for now
+    dns::flags.set("ontutor", true);
+    root::showrect();
+    s.ui.click(own("sysbt/bt0"));
+    s.ui.click(own("sysbt0/bt01"));
+    s.ui.click(own(post(12)));
+    for (const auto& [loyalty, leads] : {std::pair{10, &plain}, std::pair{60, &father}}) {
+        son.setloyalty(king.id(), loyalty, false, true);
+        dns::flags.set("tutor4", false);
+        s.ui.click(own(tab(0)));
+        s.ui.step_frames(1);
+        EXPECT_TRUE(on_target(s, "tutor4", own(card(0, *leads) + "/namebt"))) << "son's loyalty " << loyalty;
+        EXPECT_FALSE(on_target(s, "tutor4", own(card(0, holder) + "/namebt")));
+        s.ui.click(own(tab(0)));  // folded again
+    }
+}
+
 // A chooser or grid left by its back button while a step held it opens free the next time: scrolling on, no mask.
 TEST_F(appointment_screen, LeavingMidwayLeavesNoTutorialLockBehind) {
     person& c = vacancy_and_candidate();

@@ -485,7 +485,10 @@ TEST_F(court_hall, TheTutorialsStepsInTheHall) {
     tap(row(doubter, "bt0"));
     EXPECT_TRUE(dns::flags["tutor14"]);
     s.ui.step_frames(1);
-    on_a_row("tutor120", "bt0");
+    // The half second before the names shows no hand: none invites a third persuasion, which would spend the
+    // points the palace steps need.
+    EXPECT_TRUE(s.ui.find(s.in_this1("tutor120")).shown());
+    EXPECT_TRUE(tutorial_hands::shown(s).empty());
     s.ui.advance_seconds(0.6);
     EXPECT_EQ(tip(), af("tutor14"));
     // The tutorial moves the debate's rows on the controller's view, where they are, and no further than the last.

@@ -2,6 +2,7 @@
 
 #include "faces/face_camera.h"
 #include "game/new_game.h"
+#include "game/opening.h"
 #include "persistence/save_set.h"
 #include "platform/face_render.h"
 #include "platform/log.h"
@@ -15,6 +16,7 @@ namespace root {
 void varinit() {
     lotexts.clear();
     month_flow_running = false;
+    opening_running = false;
     dns::reset_world();
     facecamera0.clear();
     facecamera2.clear();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_reset.h"
+#include "game/opening.h"
 #include "game/preset_cast.h"
 #include "game/ruler_creation.h"
 #include "game/startup.h"
@@ -66,6 +67,7 @@ void startgame() {
     const creation_defaults defaults{dns::af.at("fnamel"), dns::af.at("fnamef"), dns::af.at("dname"),
                                      dns::rannamer()};
     varinit();
+    opening_running = true;
     for (const auto& [key, value] : start_values) dns::ints.set(key, value);
     setmoney(500000);
 

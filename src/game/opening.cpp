@@ -96,11 +96,13 @@ void startevent2() {
 
 void startevent3() {
     dns::flags.set("ontutor", false);
+    opening_running = false;
     savegame1("", "");
 }
 
 void startevent4() {
     dns::flags.set("ontutor", true);
+    opening_running = false;
     savegame1("", "");
     if (view* overlay = this1view("").find("tutor0")) {
         overlay->stretch_to_parent();

@@ -14,6 +14,10 @@ void showblackevent(const std::string& text, const std::string& func, const std:
 // Over frames: fades the screen out (0.5 s), hides it and calls dfunc by name.
 void disblackeventbg(const std::string& dfunc);
 
+// From a new game's set-up (the creation panel) until the opening's first save: no reign has begun that a save
+// where the game stands could resume.
+inline bool opening_running = false;
+
 // The opening: startgame1 after the creation panel's confirm; the steps after it are reached by name.
 void startgame1();
 void startevent1();

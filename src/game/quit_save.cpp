@@ -1,14 +1,14 @@
-// Quitting keeps the play: between turns the game is saved where it stands, so the next start resumes at the main
-// screen with what the player did since the month's save (a rebuke, a promotion, the action points spent). While
-// the month's flow is under way the save could not resume it, so the quit question says what will be lost.
+// Quitting keeps the play: between turns the game is saved where it stands, from whatever screen is open, so the
+// next start resumes at the main screen with what the player did since the month's save (a rebuke, a promotion, a
+// gift, the action points spent). While the month's flow is under way the save could not resume it, so the quit
+// question says what will be lost.
+#include "game/opening.h"
 #include "persistence/archive.h"
 #include "persistence/load.h"
 #include "persistence/save.h"
 #include "platform/log.h"
-#include "platform/ui/view.h"
 #include "shell/main_screen.h"
 #include "shell/root_requests.h"
-#include "shell/scene.h"
 #include "turn/month_flow.h"
 #include "world/dns.h"
 #include "world/holders.h"
@@ -17,9 +17,10 @@ namespace root {
 
 quit_outcome quit_outcome_now() {
     if (dns::kingid() < 1) return quit_outcome::nothing_to_keep;
-    // The main screen between turns, no event of the month on screen, nothing writing or reading the folder.
-    const platform::ui::view* main = self ? self->find("sysbt") : nullptr;
-    const bool between_turns = main && main->shown() && !month_flow_running && dns::ongame && !onskip;
+    // Between turns is the state of the turn, whichever screen is on top (a list, a panel, a place): no month's
+    // flow, no new game still being set up, no event or sentence awaiting its answer, no skip.
+    const bool between_turns = !month_flow_running && !opening_running && dns::ongame && !onskip;
+    // Nothing writing or reading the folder.
     const bool folder_free = !onsave && !save_running() && !save_load::running() && !archive_open();
     return between_turns && folder_free ? quit_outcome::saved : quit_outcome::lost;
 }

@@ -8,7 +8,9 @@
 #include "persistence/save.h"
 #include "persistence/save_set.h"
 #include "platform/ui/view.h"
+#include "shell/dialogs.h"
 #include "shell/resources.h"
+#include "shell/root_requests.h"
 #include "shell/screen_calls.h"
 #include "world/dns.h"
 
@@ -96,6 +98,33 @@ TEST_F(opening, no_plays_the_tutorial_saves_once_and_shows_its_first_tip) {
     expect_one_save();
     EXPECT_TRUE(scene.ui.is_shown("Canvas/this1/helps"));
     EXPECT_EQ(scene.ui.text_of("Canvas/this1/helps/Image/Text"), dns::af.at("tutor0"));
+}
+
+// Until its first save a new game has begun no reign a save where it stands could resume, though the main screen
+// is already built behind the opening: the close asks, and yes quits with nothing written.
+TEST_F(opening, a_close_before_the_first_save_writes_nothing) {
+    to_the_question();
+    ASSERT_TRUE(root::selfview("sysbt").active());
+    EXPECT_EQ(root::quit_outcome_now(), root::quit_outcome::lost);
+    root::on_close_request();
+    EXPECT_EQ(scene.ui.text_of("Canvas/this1/yesorno/Image/Text"), dns::af.at("askquit1"));
+    scene.ui.click("Canvas/this1/yesorno/Image/yesbt");
+    EXPECT_EQ(scene.app.quit_requests, 1);
+    EXPECT_EQ(saves, 0);
+
+    // The creation panel of a new game is the same.
+    root::startgame();
+    ASSERT_TRUE(scene.ui.is_shown("Canvas/this1/startgame"));
+    EXPECT_EQ(root::quit_outcome_now(), root::quit_outcome::lost);
+}
+
+TEST_F(opening, after_the_first_save_a_close_saves_where_the_game_stands) {
+    to_the_question();
+    scene.ui.click("Canvas/this1/yesorno/Image/yesbt");
+    root::wait_for_save();
+    root::on_close_request();
+    EXPECT_EQ(scene.app.quit_requests, 1);
+    EXPECT_EQ(saves, 2);
 }
 
 }  // namespace

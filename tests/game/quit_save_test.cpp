@@ -6,10 +6,17 @@
 #include "fixtures/scene_stage.h"
 #include "fixtures/world_builder.h"
 #include "persistence/save.h"
+#include "platform/ui/parts.h"
+#include "platform/ui/view.h"
+#include "screens/banquets/palace_visits.h"
+#include "screens/court/court_hall.h"
+#include "screens/petitions/petitions_screen.h"
 #include "shell/dialogs.h"
 #include "shell/namedcall.h"
+#include "shell/people_list.h"
 #include "shell/resources.h"
 #include "shell/root_requests.h"
+#include "shell/scene.h"
 #include "shell/settings.h"
 #include "turn/month_flow.h"
 #include "world/dns.h"
@@ -90,6 +97,47 @@ TEST(QuitSave, ClosingTheWindowBetweenTurnsSavesWhereTheGameStandsAndQuits) {
     root::wait_for_save();
     EXPECT_TRUE(save_world::load_to_the_end(q.stage));
     EXPECT_EQ(root::money(), 654321);
+}
+
+// Between turns is the state of the turn, not the screen on top: a list, a panel or a place hides the main screen's
+// buttons, and the close still keeps the play and the next start opens at the main screen.
+TEST(QuitSave, ClosingTheWindowFromAnyScreenBetweenTurnsSavesWhereTheGameStands) {
+    struct row {
+        const char* what;
+        void (*open)();
+    };
+    const row rows[] = {
+        {"the people list", [] { root::showpeople(); }},
+        {"a character panel", [] {
+             root::showpeople();
+             root::showinfo(dns::liveperson.front());
+         }},
+        {"the petitions", [] { root::showapply(); }},
+        {"the court", [] {
+             dns::pros.clear();  // the fixture's proposal names a realm the world lacks
+             dns::ints.set("nowpro", -1);
+             root::showgov();
+         }},
+        {"a place of the palace", [] {
+             root::showmove();
+             root::this1view("movelist/content/bt1").button()->click();
+         }},
+    };
+    int money = 300000;
+    for (const row& r : rows) {
+        quit_world q;
+        r.open();
+        ASSERT_FALSE(root::selfview("sysbt").shown()) << r.what;
+        EXPECT_EQ(root::quit_outcome_now(), root::quit_outcome::saved) << r.what;
+        root::setmoney(++money);
+        root::on_close_request();
+        EXPECT_FALSE(q.stage.shown("yesorno")) << r.what;
+        EXPECT_EQ(q.stage.app.quit_requests, 1) << r.what;
+        root::wait_for_save();
+        EXPECT_TRUE(save_world::load_to_the_end(q.stage)) << r.what;
+        EXPECT_EQ(root::money(), money) << r.what;
+        EXPECT_TRUE(root::selfview("sysbt").shown()) << r.what << ": the next start opens at the main screen";
+    }
 }
 
 // In the month's flow the close asks, saying what is lost; a question the flow waits on is asked again when the

@@ -58,13 +58,18 @@ void displace(person& p, int k) {
     out.tempen(p.id());
 }
 
-// An office one step along: the own department first, departments 0 to 10 only when it has no post of the level.
-standing_search change_office(person& p, int level, bool skip_template_11) {
+// The posts of an office one step along: the own department first, departments 0 to 10 only when it has no post
+// of the level.
+found_post office_along(const person& p, int level, bool skip_template_11) {
     const int department = dns::getjobt(p.job());
     found_post found;
     if (department != -1) search_departments(found, department, department, level, skip_template_11);
     if (department != 11 && !found.met) search_departments(found, 0, 10, level, false);
+    return found;
+}
 
+standing_search change_office(person& p, int level, bool skip_template_11) {
+    const found_post found = office_along(p, level, skip_template_11);
     if (found.free != -1)
         p.tempjob(found.free);
     else if (found.last_full != -1)
@@ -73,6 +78,9 @@ standing_search change_office(person& p, int level, bool skip_template_11) {
         return {false, "cantchangejob"};
     return {};
 }
+
+// Consorts 2-5 and 19 are demoted in the palace ranks, never in the offices.
+bool falls_in_palace_rank(const person& p) { return p.pjob() == 19 || (p.pjob() >= 2 && p.pjob() <= 5); }
 
 standing_search change_rank(person& p, int rank) {
     p.tempjob(rank);
@@ -92,9 +100,14 @@ standing_search prepare_promotion(person& p) {
 }
 
 standing_search prepare_demotion(person& p, int levels) {
-    if (p.pjob() == 19) return change_rank(p, 6);
-    if (p.pjob() >= 2 && p.pjob() <= 5) return change_rank(p, 19);
+    if (falls_in_palace_rank(p)) return change_rank(p, p.pjob() == 19 ? 6 : 19);
     return change_office(p, p.jobl() + levels, false);
+}
+
+bool demotion_finds_post(const person& p, int levels) {
+    if (falls_in_palace_rank(p)) return true;
+    const found_post found = office_along(p, p.jobl() + levels, false);
+    return found.free != -1 || found.last_full != -1;
 }
 
 standing_search place_in_central_post(person& p) {

@@ -20,6 +20,8 @@ struct standing_search {
 standing_search prepare_promotion(person& p);
 // Consorts 2-5 -> 19, 19 -> 6; anyone else levels levels down.
 standing_search prepare_demotion(person& p, int levels);
+// Whether prepare_demotion(p, levels) would leave something pending; p is left as it is.
+bool demotion_finds_post(const person& p, int levels);
 // A central post of the level of p's pending post: department 11 for the second ladder, else 0 to 10. With no
 // post of that level the pending post goes ("nojob").
 standing_search place_in_central_post(person& p);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "rules/actions/promotion.h"
+#include "rules/person/demotion_levels.h"
 #include "world/dns.h"
 #include "world/holders.h"
 #include "world/kinship.h"
@@ -85,7 +87,11 @@ std::vector<int> punishments_offered(const charge& ch) {
 sentence_refusal sentence_check(const caserecord& c, int n) {
     const int accused = c.at(3);
     // A domineering official is beyond the ruler's reach: only a pardon.
-    if (n != 0 && dns::person_at(accused).bahu()) return sentence_refusal::mighty_accused;
+    const person& a = dns::person_at(accused);
+    if (n != 0 && a.bahu()) return sentence_refusal::mighty_accused;
+    // The search of the chart for the lower post is the one the demotion itself makes.
+    const int levels = person_rules::punish_demotion_levels(a, n);
+    if (levels > 0 && !dns::demotion_finds_post(a, levels)) return sentence_refusal::no_lower_post;
     if (n == 9 || n == 10)
         for (int id : dns::getfami3withpunish(accused))
             if (dns::person_at(id).bahu()) return sentence_refusal::mighty_relative;

@@ -31,9 +31,9 @@ bool sentence_opens(const caserecord& c);
 // The punishments that fit the accused's standing and the charge, in the list's order.
 std::vector<int> punishments_offered(const charge& ch);
 
-// Why punishment n cannot be given: an over-mighty accused takes only a pardon; a clan punishment (9, 10) stops at
-// an over-mighty relative.
-enum class sentence_refusal { none, mighty_accused, mighty_relative };
+// Why punishment n cannot be given: an over-mighty accused takes only a pardon; a demotion (2, 3) needs a lower
+// post the court can give; a clan punishment (9, 10) stops at an over-mighty relative.
+enum class sentence_refusal { none, mighty_accused, no_lower_post, mighty_relative };
 sentence_refusal sentence_check(const caserecord& c, int n);
 
 // Carries out punishment n on case c (element 4 becomes n): the third person's share, the dependants who lose the

@@ -4,6 +4,7 @@
 
 #include "platform/error.h"
 #include "platform/random.h"
+#include "rules/person/demotion_levels.h"
 #include "rules/person/lookups.h"
 #include "rules/world/office_change.h"
 #include "rules/world/palace_rank_change.h"
@@ -170,10 +171,19 @@ void set_aside_heir(person& p) {
     }
 }
 
+// Consorts 2-5 and 19 are demoted in the palace ranks.
+bool holds_palace_rank(const person& p) { return (p.pjob() >= 2 && p.pjob() <= 5) || p.pjob() == 19; }
+
 // Levels after which the punished may die of shame (8 to 10 have already killed).
 bool may_die_of_shame(int num) { return (num >= 5 && num <= 15); }
 
 }  // namespace
+
+int person_rules::punish_demotion_levels(const person& p, int num) {
+    if (num == 2) return holds_palace_rank(p) || p.jobl() < 9 ? 1 : 0;
+    if (num == 3) return p.jobl() < 7 ? 3 : 0;
+    return 0;
+}
 
 void person::punish(int num, int npcid, int temppos) {
     const int change = checked_at(dns::punishlo, num, "punishment level");
@@ -192,23 +202,23 @@ void person::punish(int num, int npcid, int temppos) {
             break;
         }
         case 2:
-            if ((pjob() >= 2 && pjob() <= 5) || pjob() == 19) {
-                root::downjob(id(), false, 1);
-                dns::change_palace_ranks();
-            } else if (jobl() < 9) {
-                root::downjob(id(), false, 1);
-                dns::change_offices(npcid);
-            } else {
+            if (person_rules::punish_demotion_levels(*this, 2) == 0) {
                 lostjob(npcid);
+            } else {
+                root::downjob(id(), false, 1);
+                if (holds_palace_rank(*this))
+                    dns::change_palace_ranks();
+                else
+                    dns::change_offices(npcid);
             }
             lose_prestige(*this, 5);
             break;
         case 3:
-            if (jobl() < 7) {
+            if (person_rules::punish_demotion_levels(*this, 3) == 0) {
+                lostjob(npcid);
+            } else {
                 root::downjob(id(), false, 3);
                 dns::change_offices(npcid);
-            } else {
-                lostjob(npcid);
             }
             lose_prestige(*this, 10);
             break;

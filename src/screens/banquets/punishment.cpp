@@ -88,6 +88,11 @@ void choose(int n, const std::string& name) {
         showtip(title_and_name((*punishcontent)[3]) + text("bahupunish0"), "");
         return;
     }
+    // The list stays open for another sentence.
+    if (refusal == actions::sentence_refusal::no_lower_post) {
+        showtip(text("cantchangejob"), "");
+        return;
+    }
     punishnum = n;
     ask(n, name, refusal);
 }

@@ -30,6 +30,34 @@ TEST(Punishment, AMightyAccusedTakesOnlyAPardonAndAMightyRelativeStopsAClanPunis
     EXPECT_EQ(actions::sentence_check(c, 10), sentence_refusal::mighty_relative);
 }
 
+// A demotion needs the lower post its own search would find; the guards beside it leave the accused as he was.
+TEST(Punishment, ADemotionWithNoLowerPostForTheAccusedIsRefused) {
+    world_builder w;
+    person& king = w.ruler();
+    struct office_case {
+        const char* what;
+        int job, jobl, n;
+        sentence_refusal refusal;
+    };
+    const office_case cases[] = {
+        // department 11 has no level 5 and its search never leaves it
+        {"department 11 at level 4, one level down", 142, 4, 2, sentence_refusal::no_lower_post},
+        {"department 2 at level 3, one level down", 25, 3, 2, sentence_refusal::none},
+        {"department 2 at level 3, the other demotion", 25, 3, 3, sentence_refusal::none},
+        {"department 11 at level 4, a dismissal needs no post", 142, 4, 4, sentence_refusal::none},
+        {"level 9 is dismissed, not demoted", 199, 9, 2, sentence_refusal::none},
+    };
+    for (const office_case& k : cases) {
+        person& a = w.official(k.job, k.jobl);
+        const caserecord c{36, 2, -1, a.id(), 1};
+        EXPECT_EQ(actions::sentence_check(c, k.n), k.refusal) << k.what;
+        EXPECT_EQ(a.tempjob(), -1) << k.what << ": the check leaves nothing pending";
+        EXPECT_EQ(a.job(), k.job) << k.what;
+    }
+    person& consort = w.spouse(king, 19);  // a consort falls in the palace ranks
+    EXPECT_EQ(actions::sentence_check(caserecord{36, 2, -1, consort.id(), 1}, 2), sentence_refusal::none);
+}
+
 TEST(Punishment, ASentenceWritesItsHistoriesAndFeelingsAndIsKeptInTheCase) {
     steady_random draws({}, 0.99f);
     world_builder w;

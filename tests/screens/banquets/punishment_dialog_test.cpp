@@ -175,6 +175,41 @@ TEST_F(punishment_dialog, ADomineeringOfficialCanOnlyBePardoned) {
     EXPECT_EQ(a.job(), 12);
 }
 
+// Department 11 has no level-5 post and its search never leaves it: the court cannot carry the sentence out, so it
+// is neither written nor felt, and the list waits for another sentence.
+TEST_F(punishment_dialog, ADemotionWithNoLowerPostIsRefusedAndTheListStaysOpen) {
+    steady_random draws({}, 0.99f);
+    person& accuser = w.official(12, 2);
+    person& a = w.official(142, 4);
+    const int a0 = loyalty(a), by0 = loyalty(accuser), title = a.rejobint(false);
+    const float prestige = a.pre();
+    const auto content = open({36, 2, accuser.id(), a.id(), 1});
+    ASSERT_EQ(offered(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    choose(2);
+    EXPECT_EQ(tip(), T("cantchangejob"));
+    EXPECT_FALSE(s.shown("yesorno"));
+    EXPECT_TRUE(s.shown("punish"));
+    EXPECT_EQ(root::punishnum, -1);
+    s.click("helps");
+    for (const person* p : {&a, &accuser, &king}) EXPECT_FALSE(has_record_of_type(*p, 415));
+    EXPECT_EQ(a.job(), 142);
+    EXPECT_EQ(a.jobl(), 4);
+    EXPECT_EQ(a.pre(), prestige);
+    EXPECT_EQ(loyalty(a), a0);
+    EXPECT_EQ(loyalty(accuser), by0);
+    EXPECT_EQ((*content)[4], 1);
+    EXPECT_EQ(answers, 0);
+
+    // Another sentence the court can carry out.
+    choose(4);
+    s.click("yesorno/Image/yesbt");
+    EXPECT_FALSE(s.shown("punish"));
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ((*content)[4], 4);
+    EXPECT_NE(a.job(), 142);
+    EXPECT_TRUE(has_record(king, {415, 2, accuser.rejobint(false), accuser.id(), title, a.id(), 0, 0, 1, 4}));
+}
+
 TEST_F(punishment_dialog, AClanPunishmentListsTheRelativesWhoShareIt) {
     person& a = w.official(12, 3);
     person& wife = w.spouse(a);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <string_view>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -85,6 +86,9 @@ parsed_cast parse_persons_and_faces(const cast_texts& texts, const cast_names& n
         myarray<int> face;
         if (!face.fromjson(faces[i]) || !face.re || face.re->empty())
             throw item_error(names.faces, i, "does not read as a face");
+        // The save's face part holds no longer face.
+        if (face.re->size() > max_record_ints)
+            throw item_error(names.faces, i, "a face of " + std::to_string(face.re->size()) + " elements, longer than the game writes");
         cast.faces.push_back(std::move(*face.re));
     }
     return cast;
@@ -99,6 +103,9 @@ void parse_log(parsed_cast& cast, const std::string& text, const char* name) {
     for (std::size_t i = 0; i < parsed.size(); ++i) {
         auto record = read_record(parsed[i]);
         if (!record) throw item_error(name, i, "does not read as a history record");
+        // A new game saves the record: one the save's reader would refuse loses the reign at the next load.
+        if (const std::string_view why = history_record_fault(record->size()); !why.empty())
+            throw item_error(name, i, std::string(why));
         if (!ids.contains(record->front()))
             throw item_error(name, i, "belongs to person " + std::to_string(record->front()) + ", who is not in the cast");
         records.push_back(*record);
@@ -157,7 +164,13 @@ cast_texts write_cast_texts() {
         faces.re.push_back(face.tojson());
     }
     nlohmann::json log = nlohmann::json::array();
-    for (historyview record : dns::saveinfohistory) log.push_back(to_record(record));
+    for (std::size_t i = 0; i < dns::saveinfohistory.size(); ++i) {
+        const historyview record = dns::saveinfohistory[i];
+        // Held to the rule the cast's readers hold it to: a cast written is a cast that reads.
+        if (const std::string_view why = history_record_fault(record.size()); !why.empty())
+            throw item_error("the history log", i, std::string(why));
+        log.push_back(to_record(record));
+    }
     return {persons.tojson(), faces.tojson(), log.dump()};
 }
 

@@ -35,7 +35,8 @@ struct parsed_cast {
 };
 
 // Malformed text, a person without an id, an empty face or a record whose owner is not among the persons raise
-// game_error naming the text and the item.
+// game_error naming the text and the item, and so do the records a save holds but its reader would refuse (a face
+// longer than max_record_ints, a history record not of history_record_fault's shape, world/records.h).
 parsed_cast parse_persons_and_faces(const cast_texts& texts, const cast_names& names);
 void parse_log(parsed_cast& cast, const std::string& text, const char* name);
 parsed_cast parse_cast(const cast_texts& texts, const cast_names& names);
@@ -49,7 +50,8 @@ std::string cast_fault(const parsed_cast& cast);
 void store_persons_and_faces(parsed_cast& cast);
 
 // The texts of the world as it stands: dns::persons (each saved, its changed mark cleared), dns::personsface and
-// dns::saveinfohistory, in their orders. Compact JSON.
+// dns::saveinfohistory, in their orders. Compact JSON. A history record the readers would refuse raises game_error
+// before anything is written.
 cast_texts write_cast_texts();
 
 }  // namespace addp

@@ -169,7 +169,8 @@ void for_each_int_item(const std::string& text, const char* what, const std::fun
 
 void for_each_history_record(const std::string& text, const std::function<void(std::vector<int>&)>& take) {
     for_each_int_item(text, "zpersons_log", [&](std::vector<int>& r) {
-        if (r.size() < history_record_ints) throw game_error("zpersons_log: history record without owner, year, month and type");
+        if (const std::string_view why = history_record_fault(r.size()); !why.empty())
+            throw game_error("zpersons_log: " + std::string(why));
         take(r);
     });
 }

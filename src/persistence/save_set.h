@@ -84,8 +84,9 @@ inline constexpr size_t max_persons = 150000;
 inline constexpr item_bounds person_items{max_persons, size_t{16} << 20};
 // Faces: one a person, and again at each change of look.
 inline constexpr item_bounds face_items{1000000, 64 << 10};
-// Ints in one record of a log, a queue or a list: a record holds a kind and a few parameters.
-inline constexpr size_t max_record_ints = 4096;
+using ::max_record_ints;  // world/records.h
+// A face of the longest record fits its item in the face part, each int at its widest and a "," after it.
+static_assert(max_record_ints * 12 + 64 <= face_items.item_bytes);
 // The text of the history log, all its files together. What the load holds of it costs about twice its text,
 // so this bound is what keeps memory in hand; a century's reign writes about 3 million records (some 90 MiB),
 // far below it. The save that would take the log past it fails before writing, so no set the game writes is
@@ -97,9 +98,9 @@ std::vector<std::string> read_string_items(const std::string& text, const char* 
 std::vector<std::string> read_wrapped_strings(const std::string& text, const char* what, item_bounds bounds);
 // The int arrays of an itemlist one by one, through one reused record (for lists too large to hold parsed).
 void for_each_int_item(const std::string& text, const char* what, const std::function<void(std::vector<int>&)>& take);
-// The shortest records the game writes: a history record holds its owner, year, month and type; a gossip its
-// lifetime, type and subject; an event its type.
-inline constexpr size_t history_record_ints = 4;
+// The shortest records the game writes: a history record holds its owner, year, month and type
+// (world/records.h); a gossip its lifetime, type and subject; an event its type.
+using ::history_record_ints;
 inline constexpr size_t gossip_record_ints = 3;
 inline constexpr size_t event_record_ints = 1;
 // The records of a history log file one by one, like for_each_int_item; a record shorter than the game writes

@@ -5,6 +5,7 @@
 #include "editor/cast_texts.h"
 #include "editor_stage.h"
 #include "game/preset_cast.h"
+#include "persistence/save_set.h"
 #include "platform/error.h"
 #include "platform/log.h"
 #include "world/person_json.h"
@@ -181,6 +182,13 @@ TEST(cast_files, a_damaged_or_inconsistent_cast_is_reported_and_left_untouched) 
         {"a person without a face", persons, one_face, "[]", "no face for person 2"},
         {"no person 1", only_person_2, faces, "[]", "no person 1"},
         {"a record of nobody", persons, faces, "[[5,1,1,0]]", "belongs to person 5, who is not in the cast"},
+        {"a history record of one int", persons, faces, "[[1]]",
+         "/fpersonlog.txt, entry 1: history record without owner, year, month and type"},
+        {"a history record without its type", persons, faces, "[[1,1,1,0],[1,1,3]]",
+         "/fpersonlog.txt, entry 2: history record without owner, year, month and type"},
+        {"a face longer than a save holds", persons,
+         faces_with_2([](facerecord& f) { f.resize(max_record_ints + 1, 0); }), "[]",
+         "/fpersonf.txt, entry 2: a face of 4097 elements"},
         {"a face cut short", persons, faces_with_2([](facerecord& f) { f.resize(19); }), "[]",
          "the face of person 2 has 19 of 46 elements"},
         {"an eye beyond the old-age marks", persons, faces_with_2([](facerecord& f) { f[5] = 49; }), "[]",
@@ -203,6 +211,52 @@ TEST(cast_files, a_damaged_or_inconsistent_cast_is_reported_and_left_untouched) 
         EXPECT_EQ(s.files->exists("/fpersonf.txt"), !d.faces.empty()) << d.what;
         EXPECT_EQ(s.file("/fpersonlog.txt"), d.log) << d.what;
     }
+}
+
+// A new game saves the cast's records as they are: the cast takes a record exactly when the save's reader does.
+TEST(cast_files, the_cast_takes_the_history_records_a_save_reads_back_and_no_others) {
+    editor_stage proto;
+    proto.cast(1);
+    const addp::cast_texts texts{proto.file("/fperson.txt"), proto.file("/fpersonf.txt"), ""};
+    for (const std::size_t ints : {std::size_t{1}, std::size_t{3}, std::size_t{4}, std::size_t{5}, max_record_ints,
+                                   max_record_ints + 1}) {
+        historyrecord record(ints, 0);
+        record[0] = 1;
+        std::string items;
+        for (int v : record) items += (items.empty() ? "" : ",") + std::to_string(v);
+        items = "[" + items + "]";
+
+        std::string cast_said, save_said;
+        try {
+            addp::parse_cast({texts.persons, texts.faces, "[" + items + "]"}, addp::file_names);
+        } catch (const game_error& e) {
+            cast_said = e.what();
+        }
+        try {
+            save_set::for_each_history_record(items + ",", [](std::vector<int>&) {});
+        } catch (const game_error& e) {
+            save_said = e.what();
+        }
+        EXPECT_EQ(cast_said.empty(), save_said.empty()) << ints << " ints: cast " << cast_said << "; save " << save_said;
+        if (!cast_said.empty()) EXPECT_NE(cast_said.find("/fpersonlog.txt, entry 1: "), std::string::npos) << cast_said;
+    }
+}
+
+TEST(cast_files, a_history_record_the_readers_would_refuse_is_never_written) {
+    editor_stage s;
+    s.cast(2);
+    s.start();
+    const std::string log = s.file("/fpersonlog.txt");
+    dns::saveinfohistory.push_back(historyrecord{1, 1, 3});
+    try {
+        addp::savef();
+        ADD_FAILURE() << "saved";
+    } catch (const game_error& e) {
+        EXPECT_NE(std::string(e.what()).find("entry 3: history record without owner, year, month and type"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(s.file("/fpersonlog.txt"), log);
 }
 
 TEST(cast_files, the_committed_preset_cast_passes_the_editors_checks_and_comes_back_unchanged) {

@@ -51,6 +51,10 @@ TEST(cast_install, a_cast_that_does_not_pass_is_named_by_its_path_in_the_folder)
         {"nobody", "{\"re\":[]}", "[]", folder + "/fperson.txt holds nobody"},
         {"a record of nobody", persons, "[[1,1,1,0],[7,1,1,0]]",
          folder + "/fpersonlog.txt, entry 2: belongs to person 7, who is not in the cast"},
+        {"a history record of one int", persons, "[[1]]",
+         folder + "/fpersonlog.txt, entry 1: history record without owner, year, month and type"},
+        {"a history record without its type", persons, "[[1,1,1,0],[1,1,3]]",
+         folder + "/fpersonlog.txt, entry 2: history record without owner, year, month and type"},
     };
     for (const row& r : rows) {
         fill(r.persons, r.log);

@@ -159,6 +159,8 @@ TEST(new_game, a_missing_or_malformed_cast_stops_on_the_error_screen) {
         {"empty face", {good.persons, "{\"re\":[\"{\\\"re\\\":[]}\"]}", good.log}, "preperson/fpersonf, entry 1"},
         {"log owner missing", {good.persons, good.faces, "[[99,1,3,4]]"}, "belongs to person 99"},
         {"log item not ints", {good.persons, good.faces, "[[1,\"x\"]]"}, "preperson/fpersonlog, entry 1"},
+        {"log record without its type", {good.persons, good.faces, "[[1,1,3,0],[1,1,3]]"},
+         "preperson/fpersonlog, entry 2: history record without owner, year, month and type"},
         {"no proposer", {"{\"re\":[]}", "{\"re\":[]}", "[]"}, "person 2"},
         {"number beyond a double", {"{\"re\":[\"{\\\"ni\\\":[1e309]}\"]}", good.faces, good.log}, "entry 1"},
         {"face number beyond an int", {good.persons, "{\"re\":[\"{\\\"re\\\":[1,99999999999]}\"]}", good.log},

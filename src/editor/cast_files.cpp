@@ -73,6 +73,7 @@ void savef() {
 
 bool loadf() {
     platform::file_store& files = platform::data_files();
+    cast_unread_reason.clear();
     try {
         finish_cast_commit(files);
         if (!files.exists(file_names.persons)) return true;
@@ -89,7 +90,8 @@ bool loadf() {
         return true;
     } catch (const game_error& e) {
         cast_writable = false;
-        platform::log("loadf", std::string("cast not read: ") + e.what());
+        cast_unread_reason = e.what();
+        platform::log("loadf", "cast not read: " + cast_unread_reason);
         return false;
     }
 }

@@ -30,13 +30,15 @@ void write_cast_set(platform::file_store& files, const cast_set& set, const cast
 
 // False once the files the editor started from could not be read: it then never writes over them.
 inline bool cast_writable = true;
+// Why they could not be read (the file and entry at fault), for the editor's notice; "" when they were.
+inline std::string cast_unread_reason;
 
 // Writes all three files from the registries (every person saved with `oc` false). game_error when the set could
 // not be written (the previous set stays) or when the editor may not write (cast_writable false).
 void savef();
 // Reads the three files into the registries at the scene start. No person file: nothing is read. A set that does
 // not parse or breaks the cast's invariants is reported to the platform log with its reason, left untouched on
-// disk and not loaded, and cast_writable turns false; the answer is false then.
+// disk and not loaded, cast_writable turns false and cast_unread_reason says why; the answer is false then.
 bool loadf();
 
 // Finishes a save cut off after its journal and drops staged files of one cut off before it. A journal naming

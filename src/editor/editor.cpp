@@ -137,7 +137,7 @@ void start(platform::ui::view& top) {
         ask(text("addp_inuse"), {}, false);
     } else if (!read) {
         say(text("addp_notwritable"));
-        ask(text("addp_castunread"), {}, false);
+        ask(text("addp_castunread") + "\n" + cast_unread_reason, {}, false);
     } else if (!platform::data_files().writable()) {
         say(text("addp_readonly"));
     }

@@ -123,7 +123,8 @@ TEST(editor_save, a_cast_that_cannot_be_read_says_so_at_the_start_and_at_every_s
     s.files->write_text("/fperson.txt", "not a cast");
     s.start();
     ASSERT_TRUE(s.ui.is_shown(editor_stage::at("ask")));
-    EXPECT_EQ(s.text("ask/Text"), addp::af.at("addp_castunread"));
+    // The notice names what is wrong, so the file can be mended by hand.
+    EXPECT_EQ(s.text("ask/Text"), addp::af.at("addp_castunread") + "\n/fpersonf.txt: missing");
     EXPECT_FALSE(s.ui.is_shown(editor_stage::at("ask/nobt")));
     s.click("ask/yesbt");
     EXPECT_FALSE(s.ui.is_shown(editor_stage::at("ask")));

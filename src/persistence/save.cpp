@@ -158,7 +158,6 @@ struct outcome {
 struct running_save {
     std::string func;    // the resume point, for a save run again
     bool again = false;  // the run after one that lost files
-    bool keep_backup = false;
     save_set::lost_appends whole;  // the kinds it writes whole: once committed, no longer asked for
     pending p;
     size_t dead_records = 0;  // the dead-person records it writes
@@ -375,8 +374,10 @@ void copy_backup(const snapshot& s) {
 void check_committed(const snapshot& s, outcome& done) {
     std::string gap;
     try {
-        done.lost = save_set::lost_between(done.appended, save_set::appended_files(*s.files, current));
-        gap = save_set::manifest_gap(*s.files, current);
+        // As the next load reads it: a move left to finish later counts as done.
+        const save_set::journal_view folder(*s.files);
+        done.lost = save_set::lost_between(done.appended, save_set::appended_files(folder, current));
+        gap = save_set::manifest_gap(folder, current);
     } catch (const std::exception& e) {
         gap = e.what();
     }
@@ -538,7 +539,8 @@ void collect(std::unique_ptr<running_save> r) {
     last.log_text = r->result->log_text;
     note_manifest_era();
     if (r->result->short_set) {
-        // Not done: the set as committed lacks a file. It runs once more, over the backup this run made.
+        // Not done: the set as committed lacks a file. It runs once more, and the backup keeps the whole set it
+        // holds.
         const std::string func = r->func;
         const bool again = r->again;
         whole_requested() |= r->result->lost;
@@ -613,7 +615,6 @@ void start_save(const std::string& func, bool again, bool keep_backup) {
     auto r = std::make_unique<running_save>();
     r->func = func;
     r->again = again;
-    r->keep_backup = keep_backup;
     // A copy: the list keeps its room for the records of the months to come.
     r->p.logs = dns::saveinfohistory;
     dns::saveinfohistory.clear();

@@ -634,6 +634,7 @@ void loader::state::verify() {
     draw(1.0f);
     dns::cliveperson(true);
     if (!dns::find_person(dns::kingid())) throw phase_failure{"nokingid"};
+    root::note_set_loaded();
     if (!report.saving_off) {
         try {
             root::savebackup1(bb);

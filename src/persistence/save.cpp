@@ -53,6 +53,7 @@ struct phase_failure {
 // runs again with those kinds written whole.
 struct files_lost {
     save_set::lost_appends kinds;
+    bool backup_kept = false;  // lost under the backup copy, which then kept its set: the run again copies nothing
 };
 
 // The error text of a failing step: which step, then what failed.
@@ -76,6 +77,10 @@ save_set::lost_appends& whole_requested() {
     static save_set::lost_appends kinds;
     return kinds;
 }
+
+// A set of the running game was loaded or committed whole in this run: a failed save leaves the player that
+// set, whatever the folder looks like the moment the failure is told.
+bool set_in_hand = false;
 
 // The preference that outlives a program ended before its failed save's dialog was answered.
 const char* const failed_save_pref = "savefailed";
@@ -124,6 +129,7 @@ struct snapshot {
     size_t log_text = 0;            // the text the history log holds before this save
     save_set::lost_appends whole;   // the appended kinds written whole again from memory
     bool dead_rewritten = false;    // the dead-persons family is written whole to drop its replaced records
+    bool keep_backup = false;       // the backup holds the last whole set, and this set is not copied over it
     bool dead_whole() const { return whole.dead || dead_rewritten; }
     // The appended files the last commit left that this save continues (those of kinds written whole left out):
     // the worker finds them as they were, or the save does not commit.
@@ -139,6 +145,10 @@ struct outcome {
     bool failed = false;
     std::string errtext;
     save_set::lost_appends lost;  // failed for files lost while it ran
+    bool backup_kept = false;     // failed in the backup copy for a file lost, and the backup kept its set
+    // Committed, but a file the commit lists went missing before it was looked at again: the set cannot load
+    // until the save runs again.
+    bool short_set = false;
     // Committed: the text of the history log, and the appended files as the commit wrote them.
     size_t log_text = 0;
     std::map<std::string, long long> appended;
@@ -346,6 +356,36 @@ save_set::lost_appends lost_meanwhile(const snapshot& s) {
     }
 }
 
+// Worker: ".sa" copied over the backup. A file of it deleted while it is copied fails the copy, which leaves the
+// backup the whole set it was; the save then runs again and copies nothing.
+void copy_backup(const snapshot& s) {
+    try {
+        savebackup();
+    } catch (const std::exception& e) {
+        const save_set::lost_appends lost = lost_meanwhile(s);
+        if (!lost.any() && save_set::manifest_gap(*s.files, current).empty()) throw;
+        platform::log("save", std::string("backup copy short: ") + e.what());
+        throw files_lost{lost, true};
+    }
+}
+
+// Worker, once committed: every file the commit lists is there as it wrote it. One deleted between the last
+// look at the continued files and the journal leaves a set that cannot load.
+void check_committed(const snapshot& s, outcome& done) {
+    std::string gap;
+    try {
+        // As the next load reads it: a move left to finish later counts as done.
+        const save_set::journal_view folder(*s.files);
+        done.lost = save_set::lost_between(done.appended, save_set::appended_files(folder, current));
+        gap = save_set::manifest_gap(folder, current);
+    } catch (const std::exception& e) {
+        gap = e.what();
+    }
+    if (!done.lost.any() && gap.empty()) return;
+    done.short_set = true;
+    platform::log("save", "committed set short: " + (gap.empty() ? std::string("appended files") : gap));
+}
+
 // Worker: the history log of ".sa" staged again from the backup's copy of the files the last commit wrote.
 void log_from_backup(save_set::transaction& tx, const std::map<std::string, long long>& committed) {
     save_set::remove_family(tx, save_set::log_family, current);
@@ -365,7 +405,7 @@ void write_set(snapshot& s, outcome& done) {
         save_set::finish_commit(files);
         continued_files(s, files);
         // A set that lost appended files is not copied over the backup, which still holds them.
-        if (!s.whole.any() && s.log_in_backup.empty()) savebackup();
+        if (!s.whole.any() && s.log_in_backup.empty() && !s.keep_backup) copy_backup(s);
     });
     save_set::transaction tx(files, s.game);
     phase(1, [&] {
@@ -440,6 +480,7 @@ void write_set(snapshot& s, outcome& done) {
     // at the folder finds them.
     done.appended = tx.appended_after(std::move(before), current);
     done.log_text = log_text;
+    check_committed(s, done);
 }
 
 // The save did not commit: whatever it took out of memory goes back, so the next save writes it.
@@ -467,19 +508,19 @@ void note_manifest_era() {
     }
 }
 
-void start_save(const std::string& func, bool again);
+void start_save(const std::string& func, bool again, bool keep_backup = false);
 
 // Main thread: the end of the save on the worker, once it has ended.
 void collect(std::unique_ptr<running_save> r) {
     platform::folder_worker::join();
     if (r->result->failed) {
         put_back(r->p);
-        if (r->result->lost.any() && !r->again) {
+        if ((r->result->lost.any() || r->result->backup_kept) && !r->again) {
             // Files went missing under the save: it runs once more, writing those kinds whole from memory.
-            platform::log("save", "appended files lost while saving; written whole");
+            platform::log("save", "files lost while saving; written whole");
             whole_requested() |= r->result->lost;
             onsave = false;
-            start_save(r->func, true);
+            start_save(r->func, true, r->result->backup_kept);
             return;
         }
         saveerr(r->result->errtext);
@@ -497,6 +538,22 @@ void collect(std::unique_ptr<running_save> r) {
     last.sizes = std::move(r->result->appended);
     last.log_text = r->result->log_text;
     note_manifest_era();
+    if (r->result->short_set) {
+        // Not done: the set as committed lacks a file. It runs once more, and the backup keeps the whole set it
+        // holds.
+        const std::string func = r->func;
+        const bool again = r->again;
+        whole_requested() |= r->result->lost;
+        r.reset();
+        if (!again) {
+            platform::log("save", "files lost after the commit's last look; saved again");
+            start_save(func, true, true);
+        } else {
+            saveerr("save: a file the commit lists is gone");
+        }
+        return;
+    }
+    set_in_hand = true;
     forget_failed_save();
     // The save's texts go first, then their pages back to the system.
     r.reset();
@@ -553,7 +610,7 @@ void savegame1(const std::string& func, const std::string& func2) {
 
 namespace {
 
-void start_save(const std::string& func, bool again) {
+void start_save(const std::string& func, bool again, bool keep_backup) {
     if (save_probe::at_start) save_probe::at_start();
     auto r = std::make_unique<running_save>();
     r->func = func;
@@ -572,6 +629,7 @@ void start_save(const std::string& func, bool again) {
                 platform::log("savegame1", std::string(figure) + ": " + e.what());
             }
         s = std::make_shared<snapshot>(take_snapshot(r->p));
+        s->keep_backup = keep_backup;
         r->dead_records = s->dead.size();
         r->dead_whole = s->dead_whole();
     } catch (const phase_failure& f) {
@@ -591,6 +649,7 @@ void start_save(const std::string& func, bool again) {
         } catch (const files_lost& lost) {
             result->failed = true;
             result->lost = lost.kinds;
+            result->backup_kept = lost.backup_kept;
             result->errtext = "save: appended files lost while saving";
         } catch (const phase_failure& f) {
             result->failed = true;
@@ -608,15 +667,6 @@ void start_save(const std::string& func, bool again) {
     if (platform::frame_loop* loop = platform::frame_loop::current_or_null()) loop->start(watch_save());
 }
 
-// Whether an earlier save of the running game is in the folder.
-bool save_set_kept() {
-    try {
-        return platform::data_files().exists(save_set::part_file("ints_key", save_set::current));
-    } catch (const game_error&) {
-        return false;
-    }
-}
-
 }  // namespace
 
 void saveerr(const std::string& errtext) {
@@ -632,7 +682,7 @@ void saveerr(const std::string& errtext) {
     // A full disk is the player's to mend: say so, and which month the kept save holds. A game that has no save
     // yet (a first start in a folder that cannot be written) keeps none.
     const bool full = errtext.find("No space left") != std::string::npos;
-    const bool kept = save_set_kept();
+    const bool kept = set_in_hand;
     std::string told;
     if (full)
         told = kept ? dns::af.at("savefull") + save_load::month_of_set(save_set::current) : dns::af.at("savefull0");
@@ -679,7 +729,10 @@ void note_committed_set(size_t log_text) {
     }
 }
 
+void note_set_loaded() { set_in_hand = true; }
+
 void forget_committed_set() {
+    set_in_hand = false;
     last_appends() = {};
     whole_requested() = {};
     history_held_whole = true;

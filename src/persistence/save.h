@@ -6,7 +6,9 @@
 // pending faces and history records stay queued and the persons written are marked changed again.
 // Files the save continues (the appended families) are checked on the worker against what the last commit wrote:
 // one deleted or cut while the save runs makes it run once more with that kind written whole, never continued
-// short or started afresh.
+// short or started afresh. The same when the backup copy misses a file its manifest lists (the backup then keeps
+// the set it held), or when a file the commit lists is gone once it is done: a save is done only when the set
+// it committed is whole.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -50,6 +52,9 @@ void forget_failed_save();
 // nothing appended yet.
 void note_committed_set(size_t log_text);
 void forget_committed_set();
+// A set of the running game was loaded (saving on or off): a save that fails from now on tells the player the
+// reign is kept at the last save. Commits note it themselves; forget_committed_set forgets it.
+void note_set_loaded();
 // Asks the saves to write these appended kinds whole from memory (the family's files removed and written afresh
 // from what the world holds), as a save does by itself for a kind that lost files. The request stands until a
 // save commits.

@@ -346,11 +346,9 @@ struct manifest {
     std::map<std::string, manifest_entry> files;
 };
 
-// The manifest of a set, or nothing when it has none. One that does not read is a game_error.
-std::optional<manifest> read_manifest(const platform::file_store& files, const std::string& suffix) {
-    const std::string name = manifest_part + suffix;
-    if (!files.exists(name)) return std::nullopt;
-    const platform::json j = platform::parse_json(read_plain_text(files, name), "manifest", 3);
+// The manifest text of set suffix; one that does not read is a game_error.
+manifest parse_manifest(const std::string& text, const std::string& suffix) {
+    const platform::json j = platform::parse_json(text, "manifest", 3);
     manifest m;
     m.commit = platform::json_as<long long>(j.at("commit"), "manifest");
     if (j.contains("game")) m.game = platform::json_as<std::string>(j.at("game"), "manifest");
@@ -361,6 +359,32 @@ std::optional<manifest> read_manifest(const platform::file_store& files, const s
                          platform::json_as<std::uint32_t>(entry[1], "manifest")};
     }
     return m;
+}
+
+// The manifest of a set, or nothing when it has none. One that does not read is a game_error.
+std::optional<manifest> read_manifest(const platform::file_store& files, const std::string& suffix) {
+    const std::string name = manifest_part + suffix;
+    if (!files.exists(name)) return std::nullopt;
+    return parse_manifest(read_plain_text(files, name), suffix);
+}
+
+// The first file the set's manifest lists that is not there at its size, for the folder or for what a
+// transaction has staged. What cannot be looked at counts as missing: the set is not known to load.
+template <typename Store>
+std::string gap_of(const Store& files, const std::string& suffix) {
+    try {
+        const std::string name = manifest_part + suffix;
+        if (!files.exists(name)) return "";
+        if (files.size(name) > static_cast<long long>(bounds_of(name).stored)) return "manifest too long";
+        const manifest m = parse_manifest(platform::to_text(files.read_bytes(name)), suffix);
+        for (const auto& [file, entry] : m.files) {
+            if (!files.exists(file)) return "missing: " + file.substr(1);
+            if (files.size(file) != entry.size) return "other size: " + file.substr(1);
+        }
+        return "";
+    } catch (const std::exception& e) {
+        return std::string("not looked at: ") + e.what();
+    }
 }
 
 std::string write_manifest(const manifest& m, const std::string& suffix) {
@@ -394,6 +418,10 @@ std::string manifest_fault(const platform::file_store& files, const std::string&
         if (std::find(present.begin(), present.end(), name) == present.end()) return "not readable: " + name.substr(1);
     }
     return "";
+}
+
+std::string manifest_gap(const platform::file_store& files, const std::string& suffix) {
+    return gap_of(files, suffix);
 }
 
 std::string game_named(const platform::file_store& files, const std::string& suffix) {
@@ -616,6 +644,10 @@ void copysavewithname(const std::string& oname, const std::string& dname) {
             if (!files.exists(from)) break;
             tx.copy_in(from, save_set::numbered_file(family, k, dname));
         }
+    // A file deleted while the copy ran is passed over by it, though the manifest copied still lists it: such a
+    // copy cannot load, and the target keeps what it held.
+    if (const std::string gap = save_set::gap_of(tx, dname); !gap.empty())
+        throw game_error("copy of " + oname + " short: " + gap);
     tx.commit();
 }
 

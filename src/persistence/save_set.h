@@ -163,6 +163,9 @@ inline const std::string damaged_journal = "/savecommit_bad.sa";
 inline const std::string manifest_part = "/manifest";
 // Why set suffix does not match its manifest ("" when it does, or when it has none).
 std::string manifest_fault(const platform::file_store& files, const std::string& suffix);
+// The first file the set's manifest lists that is missing or of another size ("" when none is, or when it has
+// none): the cheap look that a set just written or copied is whole, without reading its files.
+std::string manifest_gap(const platform::file_store& files, const std::string& suffix);
 // Whether the set's manifest names another game than this install's (a set written under another key).
 bool of_another_game(const platform::file_store& files, const std::string& suffix);
 // The same for the game a save names (game_identity), as a save off the main thread must ask.
@@ -258,7 +261,8 @@ namespace root {
 
 // Copies the set oname onto the set dname (nothing when equal), replacing the target set as a whole: the
 // source's parts and its numbered files (from index 0 to the first missing one) are staged, the target's old
-// files listed for removal, and both done in one commit.
+// files listed for removal, and both done in one commit. A copy short of a file its manifest lists (deleted
+// while it ran) is a game_error, and the target stays as it was.
 void copysavewithname(const std::string& oname, const std::string& dname);
 // Deletes every file of the set; numbered files are deleted past a gap too, so no old file can rejoin later.
 void deletesavewithname(const std::string& backup);

@@ -182,8 +182,14 @@ TEST_F(LostParts, ValuesTheRulesNeverProduceAreRefusedNamingThePart) {
 TEST_F(LostParts, AKindAskedWholeIsRewrittenFromTheWorldByTheNextSaveOnly) {
     const std::string dead0 = "/zdeadpersons_value0.sa";
     const std::string text = save_set::read_compressed_text(*f.files, dead0);
-    f.files->write_bytes(dead0, save_set::compress_text(text + "\"stale\","));
-    root::note_committed_set(0);  // as if the commit had written it so: no loss to find
+    // As if the last commit had written it so, manifest and all: no loss to find.
+    const auto write_stale = [&] {
+        save_set::transaction tx(*f.files);
+        tx.write_bytes(dead0, save_set::compress_text(text + "\"stale\","));
+        tx.commit();
+        root::note_committed_set(0);
+    };
+    write_stale();
     save_set::lost_appends dead;
     dead.dead = true;
     root::write_whole_at_next_save(dead);
@@ -197,8 +203,7 @@ TEST_F(LostParts, AKindAskedWholeIsRewrittenFromTheWorldByTheNextSaveOnly) {
     EXPECT_EQ(f.files->read_bytes(dead0), rewritten);
 
     // Asked while a save runs that took its texts before: the save after it writes the kind whole.
-    f.files->write_bytes(dead0, save_set::compress_text(text + "\"stale\","));
-    root::note_committed_set(0);
+    write_stale();
     platform::folder_worker::hold(true);
     root::savegame1("", "");
     root::write_whole_at_next_save(dead);
@@ -237,6 +242,18 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         for (const auto& [name, bytes] : files) std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
+    }
+    void save() {
+        log.clear();
+        root::savegame1("", "");
+        root::wait_for_save();
+    }
+    // The save told the player nothing, and the next start loads wanted, every set passing.
+    void expect_loads(const std::string& wanted) {
+        EXPECT_EQ(posted(), "");
+        load();
+        EXPECT_TRUE(save_load::start_failures().empty()) << save_load::start_failures()[0];
+        EXPECT_EQ(save_world::digest(), wanted);
     }
 };
 
@@ -318,17 +335,20 @@ TEST_F(DeletedWhileSaving, ALogFileMemoryDoesNotHoldWholeComesBackFromTheBackup)
     EXPECT_EQ(save_world::digest(), wanted);
 }
 
-// The disk folder, with a hook before each copy: a file deleted just as the backup copy reaches it.
-class copy_hooked_store final : public platform::file_store {
+// The disk folder, with a hook before each copy and each write: a file deleted just as the backup copy reaches
+// it, or just before the journal.
+class hooked_store final : public platform::file_store {
 public:
-    copy_hooked_store(std::shared_ptr<platform::file_store> inner) : inner_(std::move(inner)) {}
+    hooked_store(std::shared_ptr<platform::file_store> inner) : inner_(std::move(inner)) {}
     std::function<void(const std::string& from)> before_copy;
+    std::function<void(const std::string& name)> before_write;
     bool exists(const std::string& name) const override { return inner_->exists(name); }
     long long size(const std::string& name) const override { return inner_->size(name); }
     platform::byte_buffer read_limited(const std::string& name, size_t max_bytes) const override {
         return inner_->read_limited(name, max_bytes);
     }
     void write_bytes(const std::string& name, platform::byte_view bytes, platform::file_access access) override {
+        if (before_write) before_write(name);
         inner_->write_bytes(name, bytes, access);
     }
     void copy(const std::string& from, const std::string& to) override {
@@ -343,7 +363,7 @@ private:
 };
 
 TEST_F(DeletedWhileSaving, AFileDeletedUnderTheBackupCopyIsWrittenWhole) {
-    auto hooked = std::make_shared<copy_hooked_store>(platform::shared_data_files());
+    auto hooked = std::make_shared<hooked_store>(platform::shared_data_files());
     platform::install_data_files(hooked);
     play_a_month();
     const std::string wanted = save_world::digest();
@@ -353,15 +373,73 @@ TEST_F(DeletedWhileSaving, AFileDeletedUnderTheBackupCopyIsWrittenWhole) {
         lost = true;
         std::filesystem::remove(dir + from);
     };
-    log.clear();
-    root::savegame1("", "");
-    root::wait_for_save();
+    save();
     hooked->before_copy = nullptr;
     ASSERT_TRUE(lost);
-    EXPECT_EQ(posted(), "");
-    load();
-    EXPECT_TRUE(save_load::start_failures().empty()) << save_load::start_failures()[0];
-    EXPECT_EQ(save_world::digest(), wanted);
+    expect_loads(wanted);
+}
+
+// A file the copy has not reached yet deleted as the backup copy starts: the copy skips it while the manifest it
+// copies lists it. The copy fails instead, the backup keeps the month before, and the save runs again.
+TEST_F(DeletedWhileSaving, AFileDeletedAheadOfTheBackupCopyLeavesBothSetsLoading) {
+    auto hooked = std::make_shared<hooked_store>(platform::shared_data_files());
+    platform::install_data_files(hooked);
+    const std::string zero = save_world::digest();
+    play_a_month();
+    save();  // the month the backup holds from here on
+    const auto month_one = folder();
+    for (const char* file : {"pros.sa", "persons_face1.sa", "zdeadpersons_value0.sa"}) {
+        SCOPED_TRACE(file);
+        restore(month_one);
+        load();
+        play_a_month();
+        const std::string two = save_world::digest();
+        bool lost = false;
+        hooked->before_copy = [&](const std::string& from) {
+            if (from != "/ints_key.sa" || lost) return;
+            lost = true;
+            std::filesystem::remove(dir + "/" + file);
+        };
+        save();
+        hooked->before_copy = nullptr;
+        ASSERT_TRUE(lost);
+        EXPECT_EQ(save_set::manifest_fault(*hooked, save_set::backup), "");
+        expect_loads(two);
+        // The backup alone: the set it held before the failed copy, whole.
+        for (const auto& [name, bytes] : folder())
+            if (save_set::suffix_of("/" + name) == save_set::current) std::filesystem::remove(dir + "/" + name);
+        expect_loads(zero);
+    }
+}
+
+// A file the save continues deleted after its last look at them and before the journal: the commit lists it,
+// so the save runs again before it is done, and the next start loads the month.
+TEST_F(DeletedWhileSaving, AContinuedFileDeletedJustBeforeTheJournalIsWrittenAgain) {
+    auto hooked = std::make_shared<hooked_store>(platform::shared_data_files());
+    platform::install_data_files(hooked);
+    const auto month_one = folder();
+    for (const char* file : {"persons_face1.sa", "zdeadpersons_value0.sa"}) {
+        SCOPED_TRACE(file);
+        restore(month_one);
+        load();
+        // History only: the faces and the dead persons are continued as the last commit left them.
+        dns::person_at(3).addhistory({12, 7});
+        const std::string two = save_world::digest();
+        // The journal of the commit, not the backup copy's.
+        bool committing = false, lost = false;
+        save_probe::at_phase = [&](int phase) { committing = phase == 7; };
+        hooked->before_write = [&](const std::string& name) {
+            if (name != save_set::journal || !committing || lost) return;
+            lost = true;
+            std::filesystem::remove(dir + "/" + file);
+        };
+        save();
+        hooked->before_write = nullptr;
+        save_probe::at_phase = nullptr;
+        ASSERT_TRUE(lost);
+        EXPECT_EQ(save_set::manifest_fault(*hooked, save_set::current), "");
+        expect_loads(two);
+    }
 }
 
 // A century's reign gives its ruler about 550,000 records; more than that still saves and loads whole.

@@ -216,21 +216,33 @@ TEST_F(SaveTest, AFailedSaveIsFollowedByOneThatWritesAllThatWaited) {
     }
 }
 
+// What the dialog says follows what this run has loaded or committed, not what the folder holds the moment it is
+// told: a folder being deleted under the save still had this reign's saves.
 TEST_F(SaveTest, AFailedSaveSpeaksOfTheEarlierSaveOnlyWhenThereIsOne) {
     const auto told = [this] { return stage.shown("enter") ? stage.panel("enter/Image/Text").text_value() : ""; };
+    enum class before { nothing, saved, saved_then_emptied, loaded_read_only };
     struct row {
-        bool saved_before;
+        before done;
         size_t capacity;
         const char* said;
     };
     // A folder that cannot be written, as on a first start there; a disk too full for the set.
-    const row rows[] = {{false, SIZE_MAX, "saveerr0"}, {false, 100, "savefull0"}, {true, SIZE_MAX, "saveerr"}};
+    const row rows[] = {{before::nothing, SIZE_MAX, "saveerr0"},          {before::nothing, 100, "savefull0"},
+                        {before::saved, SIZE_MAX, "saveerr"},             {before::saved_then_emptied, SIZE_MAX, "saveerr"},
+                        {before::saved_then_emptied, 100, "savefull"},    {before::loaded_read_only, SIZE_MAX, "saveerr"}};
     for (const row& r : rows) {
         SCOPED_TRACE(r.said);
         f.files->read_only = false;
-        if (r.saved_before) {
+        if (r.done != before::nothing) {
             root::savegame1("", "");
             root::wait_for_save();
+        }
+        if (r.done == before::saved_then_emptied)
+            for (const auto& n : f.files->names()) f.files->remove(n);
+        if (r.done == before::loaded_read_only) {
+            root::forget_committed_set();  // a new run, which only loads the set
+            f.files->read_only = true;
+            ASSERT_TRUE(load_current());
         }
         f.files->read_only = r.capacity == SIZE_MAX;
         f.files->capacity = r.capacity;

@@ -114,6 +114,7 @@ void savegame() {
     } catch (const refusal& r) {
         return say(r.words);
     }
+    if (platform::data_folder_state() == platform::folder_state::in_use) return say(text("addp_inuse"));
     if (!cast_writable) return say(text("addp_notwritable"));
     if (!platform::data_files().writable()) return say(text("addp_readonly"));
     try {

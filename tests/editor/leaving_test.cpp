@@ -1,9 +1,16 @@
 // The editor's back key closes the panel on top and quits from the form, asking first when work is unsaved; Save
 // says on screen what it did; an unreadable cast says so at the start.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
 
 #include "editor_stage.h"
 #include "platform/error.h"
+#include "platform/folder_lock.h"
 
 namespace {
 
@@ -135,6 +142,34 @@ TEST(editor_save, a_cast_that_cannot_be_read_says_so_at_the_start_and_at_every_s
     s.click("savebt");
     EXPECT_EQ(s.text("msg"), addp::af.at("addp_notwritable"));
     EXPECT_EQ(s.file("/fperson.txt"), "not a cast");
+}
+
+// A folder another running game or editor holds: the editor reads nothing there and every Save says why.
+TEST(editor_save, a_folder_in_use_elsewhere_is_said_so_at_the_start_and_at_every_save) {
+    const auto folder = std::filesystem::temp_directory_path() / ("vyr-editor-inuse-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const int other = ::open((folder / platform::folder_lock_file).c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    {
+        editor_stage s;
+        platform::use_data_folder(folder.string());
+        ASSERT_EQ(platform::data_folder_state(), platform::folder_state::in_use);
+        s.start();
+        ASSERT_TRUE(s.ui.is_shown(editor_stage::at("ask")));
+        EXPECT_EQ(s.text("ask/Text"), addp::af.at("addp_inuse"));
+        s.click("ask/yesbt");
+        s.click("addp0");
+        s.type("text1/InputField", s.text("text1/InputField"));
+        s.click("savebt");
+        EXPECT_EQ(s.text("msg"), addp::af.at("addp_inuse"));
+    }
+    ::close(other);
+    platform::release_folder_lock();
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+    EXPECT_EQ(names, std::set<std::string>{platform::folder_lock_file});
+    std::filesystem::remove_all(folder);
 }
 
 // A folder on a read-only medium: every change is refused, the removal of a file that is not there too (the

@@ -659,17 +659,11 @@ void loader::state::repair_pass() {
     finish();
 }
 
-namespace {
-
-// A month as the top bar shows it (era, year and month in words, the eras of the world in memory), without the
-// closing space.
 std::string month_words(int year, int month) {
     std::string words = dns::getyear(year) + dns::getmonth(month);
     if (!words.empty() && words.back() == ' ') words.pop_back();
     return words;
 }
-
-}  // namespace
 
 void loader::state::finish() {
     show_status("");
@@ -692,19 +686,6 @@ void loader::state::finish() {
     }
     if (report.saving_off) tell(text_of("load_readonly"));
     if (!told.empty()) root::showenter(told, "");
-}
-
-std::string month_of_set(const std::string& suffix) {
-    try {
-        const platform::file_store& files = platform::data_files();
-        mydicint ints;
-        const std::string keys = dns::DecryptDES(save_set::read_plain_text(files, "/ints_key" + suffix), root::_uuid);
-        const std::string values = dns::DecryptDES(save_set::read_plain_text(files, "/ints_value" + suffix), root::_uuid);
-        if (keys.empty() || values.empty() || !ints.setre(keys, values)) return "";
-        return month_words(ints["year"], ints["month"]);
-    } catch (const std::exception&) {
-        return "";
-    }
 }
 
 // The report of this start (tests look at it).

@@ -76,8 +76,8 @@ bool saving_off();
 // A line of the start's for the player, told first with what the next load ends in (a set loaded or none).
 void tell_once_loaded(const std::string& line);
 
-// The year and month of the set with this suffix as the top bar writes them ("章太三年 七月", the eras of the world
-// in memory), or "" when its stores do not read. Reads only.
-std::string month_of_set(const std::string& suffix);
+// A month as the top bar shows it (era, year and month in words, the eras of the world in memory), without the
+// closing space.
+std::string month_words(int year, int month);
 
 }  // namespace save_load

@@ -79,8 +79,11 @@ save_set::lost_appends& whole_requested() {
 }
 
 // A set of the running game was loaded or committed whole in this run: a failed save leaves the player that
-// set, whatever the folder looks like the moment the failure is told.
+// set, whatever the folder looks like the moment the failure is told. Its month in words, for the same reason.
 bool set_in_hand = false;
+std::string month_in_hand;
+
+std::string month_of_the_world() { return save_load::month_words(dns::ints["year"], dns::ints["month"]); }
 
 // The preference that outlives a program ended before its failed save's dialog was answered.
 const char* const failed_save_pref = "savefailed";
@@ -157,6 +160,7 @@ struct outcome {
 // A save handed to the worker and not yet collected by the main thread.
 struct running_save {
     std::string func;    // the resume point, for a save run again
+    std::string month;   // the month it saves, in words
     bool again = false;  // the run after one that lost files
     save_set::lost_appends whole;  // the kinds it writes whole: once committed, no longer asked for
     pending p;
@@ -554,6 +558,7 @@ void collect(std::unique_ptr<running_save> r) {
         return;
     }
     set_in_hand = true;
+    month_in_hand = r->month;
     forget_failed_save();
     // The save's texts go first, then their pages back to the system.
     r.reset();
@@ -614,6 +619,7 @@ void start_save(const std::string& func, bool again, bool keep_backup) {
     if (save_probe::at_start) save_probe::at_start();
     auto r = std::make_unique<running_save>();
     r->func = func;
+    r->month = month_of_the_world();
     r->again = again;
     // A copy: the list keeps its room for the records of the months to come.
     r->p.logs = dns::saveinfohistory;
@@ -685,7 +691,7 @@ void saveerr(const std::string& errtext) {
     const bool kept = set_in_hand;
     std::string told;
     if (full)
-        told = kept ? dns::af.at("savefull") + save_load::month_of_set(save_set::current) : dns::af.at("savefull0");
+        told = kept ? dns::af.at("savefull") + month_in_hand : dns::af.at("savefull0");
     else
         told = dns::af.at(kept ? "saveerr" : "saveerr0");
     showenter(told, "saveerr1");
@@ -729,10 +735,14 @@ void note_committed_set(size_t log_text) {
     }
 }
 
-void note_set_loaded() { set_in_hand = true; }
+void note_set_loaded() {
+    set_in_hand = true;
+    month_in_hand = month_of_the_world();
+}
 
 void forget_committed_set() {
     set_in_hand = false;
+    month_in_hand.clear();
     last_appends() = {};
     whole_requested() = {};
     history_held_whole = true;

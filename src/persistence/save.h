@@ -52,8 +52,8 @@ void forget_failed_save();
 // nothing appended yet.
 void note_committed_set(size_t log_text);
 void forget_committed_set();
-// A set of the running game was loaded (saving on or off): a save that fails from now on tells the player the
-// reign is kept at the last save. Commits note it themselves; forget_committed_set forgets it.
+// A set of the running game was loaded (saving on or off), the world now standing at its month: a save that fails
+// from now on tells the player the reign is kept at the last save, and at which month. Commits note it themselves; forget_committed_set forgets it.
 void note_set_loaded();
 // Asks the saves to write these appended kinds whole from memory (the family's files removed and written afresh
 // from what the world holds), as a save does by itself for a kind that lost files. The request stands until a

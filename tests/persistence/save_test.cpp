@@ -248,7 +248,9 @@ TEST_F(SaveTest, AFailedSaveSpeaksOfTheEarlierSaveOnlyWhenThereIsOne) {
         f.files->capacity = r.capacity;
         root::savegame1("", "");
         root::wait_for_save();
-        EXPECT_EQ(told(), dns::af.at(r.said));
+        // The month the kept save holds comes from what this run saved or loaded, not from the folder.
+        const std::string month = save_load::month_words(dns::ints["year"], dns::ints["month"]);
+        EXPECT_EQ(told(), dns::af.at(r.said) + (std::string(r.said) == "savefull" ? month : ""));
         f.files->capacity = SIZE_MAX;
         root::saveerr1();
     }

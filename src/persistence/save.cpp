@@ -79,11 +79,15 @@ save_set::lost_appends& whole_requested() {
 }
 
 // A set of the running game was loaded or committed whole in this run: a failed save leaves the player that
-// set, whatever the folder looks like the moment the failure is told. Its month in words, for the same reason.
+// set, whatever the folder looks like the moment the failure is told. Its month, for the same reason.
+struct game_month {
+    int year = 0;
+    int month = 0;
+};
 bool set_in_hand = false;
-std::string month_in_hand;
+game_month month_in_hand;
 
-std::string month_of_the_world() { return save_load::month_words(dns::ints["year"], dns::ints["month"]); }
+game_month month_of_the_world() { return {dns::ints["year"], dns::ints["month"]}; }
 
 // The preference that outlives a program ended before its failed save's dialog was answered.
 const char* const failed_save_pref = "savefailed";
@@ -160,7 +164,7 @@ struct outcome {
 // A save handed to the worker and not yet collected by the main thread.
 struct running_save {
     std::string func;    // the resume point, for a save run again
-    std::string month;   // the month it saves, in words
+    game_month month;    // the month it saves
     bool again = false;  // the run after one that lost files
     save_set::lost_appends whole;  // the kinds it writes whole: once committed, no longer asked for
     pending p;
@@ -691,7 +695,8 @@ void saveerr(const std::string& errtext) {
     const bool kept = set_in_hand;
     std::string told;
     if (full)
-        told = kept ? dns::af.at("savefull") + month_in_hand : dns::af.at("savefull0");
+        told = kept ? dns::af.at("savefull") + save_load::month_words(month_in_hand.year, month_in_hand.month)
+                    : dns::af.at("savefull0");
     else
         told = dns::af.at(kept ? "saveerr" : "saveerr0");
     showenter(told, "saveerr1");
@@ -742,7 +747,7 @@ void note_set_loaded() {
 
 void forget_committed_set() {
     set_in_hand = false;
-    month_in_hand.clear();
+    month_in_hand = {};
     last_appends() = {};
     whole_requested() = {};
     history_held_whole = true;

@@ -40,6 +40,30 @@ std::string system_text(int error) { return std::strerror(error); }
     throw game_error(what + " " + shown + ": " + system_text(error));
 }
 
+// A plain file of the folder opened for reading, with its status: not through a link, and never waiting on a
+// pipe.
+int open_plain(const std::string& path, const std::string& shown, struct stat& st) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) fail("cannot open", shown, errno);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw game_error("not a plain file: " + shown);
+    }
+    return fd;
+}
+
+// Up to n bytes at the file's position (or at offset, when one is given), 0 at its end; a failed read closes fd.
+size_t read_some(int fd, std::uint8_t* into, size_t n, const off_t* offset, const std::string& shown) {
+    for (;;) {
+        const ssize_t got = offset ? ::pread(fd, into, n, *offset) : ::read(fd, into, n);
+        if (got >= 0) return static_cast<size_t>(got);
+        if (errno == EINTR) continue;
+        const int error = errno;
+        ::close(fd);
+        fail("cannot read", shown, error);
+    }
+}
+
 // A rename must reach the disk too.
 void sync_folder_of(const std::string& path) {
     const std::string folder = fs::path(path).parent_path().string();
@@ -138,16 +162,9 @@ byte_buffer disk_file_store::read_head(const std::string& name, size_t max_bytes
 }
 
 byte_buffer disk_file_store::read_plain(const std::string& name, size_t max_bytes, bool whole_only) const {
-    const std::string path = path_of(name);
     const std::string shown = checked_file_name(name);
-    // Not through a link, and never waiting on a pipe: only a plain file of the folder is read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) fail("cannot open", shown, errno);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        throw game_error("not a plain file: " + shown);
-    }
+    const int fd = open_plain(path_of(name), shown, st);
     if (whole_only && static_cast<unsigned long long>(st.st_size) > max_bytes) {
         ::close(fd);
         throw game_error("larger than its kind can be: " + shown);
@@ -168,15 +185,9 @@ byte_buffer disk_file_store::read_plain(const std::string& name, size_t max_byte
             }
             bytes.resize(std::min(max_bytes, bytes.size() + 65536));
         }
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            fail("cannot read", shown, error);
-        }
+        const size_t n = read_some(fd, bytes.data() + done, bytes.size() - done, nullptr, shown);
         if (n == 0) break;
-        done += static_cast<size_t>(n);
+        done += n;
     }
     ::close(fd);
     bytes.resize(done);
@@ -185,26 +196,16 @@ byte_buffer disk_file_store::read_plain(const std::string& name, size_t max_byte
 
 byte_buffer disk_file_store::read_part(const std::string& name, unsigned long long offset, size_t max_bytes) const {
     const std::string shown = checked_file_name(name);
-    const int fd = ::open(path_of(name).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) fail("cannot open", shown, errno);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        throw game_error("not a plain file: " + shown);
-    }
+    const int fd = open_plain(path_of(name), shown, st);
     const unsigned long long size = st.st_size > 0 ? static_cast<unsigned long long>(st.st_size) : 0;
     byte_buffer bytes(offset < size ? std::min<unsigned long long>(size - offset, max_bytes) : 0);
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            fail("cannot read", shown, error);
-        }
+        const off_t at = static_cast<off_t>(offset + done);
+        const size_t n = read_some(fd, bytes.data() + done, bytes.size() - done, &at, shown);
         if (n == 0) break;
-        done += static_cast<size_t>(n);
+        done += n;
     }
     ::close(fd);
     bytes.resize(done);

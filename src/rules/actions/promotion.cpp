@@ -1,5 +1,6 @@
 #include "rules/actions/promotion.h"
 
+#include "rules/person/demotion_levels.h"
 #include "rules/world/offices.h"
 #include "world/dns.h"
 #include "world/holders.h"
@@ -79,9 +80,6 @@ standing_search change_office(person& p, int level, bool skip_template_11) {
     return {};
 }
 
-// Consorts 2-5 and 19 are demoted in the palace ranks, never in the offices.
-bool falls_in_palace_rank(const person& p) { return p.pjob() == 19 || (p.pjob() >= 2 && p.pjob() <= 5); }
-
 standing_search change_rank(person& p, int rank) {
     p.tempjob(rank);
     return {true, nullptr};
@@ -100,12 +98,12 @@ standing_search prepare_promotion(person& p) {
 }
 
 standing_search prepare_demotion(person& p, int levels) {
-    if (falls_in_palace_rank(p)) return change_rank(p, p.pjob() == 19 ? 6 : 19);
+    if (person_rules::holds_palace_rank(p)) return change_rank(p, p.pjob() == 19 ? 6 : 19);
     return change_office(p, p.jobl() + levels, false);
 }
 
 bool demotion_finds_post(const person& p, int levels) {
-    if (falls_in_palace_rank(p)) return true;
+    if (person_rules::holds_palace_rank(p)) return true;
     const found_post found = office_along(p, p.jobl() + levels, false);
     return found.free != -1 || found.last_full != -1;
 }

@@ -171,13 +171,12 @@ void set_aside_heir(person& p) {
     }
 }
 
-// Consorts 2-5 and 19 are demoted in the palace ranks.
-bool holds_palace_rank(const person& p) { return (p.pjob() >= 2 && p.pjob() <= 5) || p.pjob() == 19; }
-
 // Levels after which the punished may die of shame (8 to 10 have already killed).
 bool may_die_of_shame(int num) { return (num >= 5 && num <= 15); }
 
 }  // namespace
+
+bool person_rules::holds_palace_rank(const person& p) { return (p.pjob() >= 2 && p.pjob() <= 5) || p.pjob() == 19; }
 
 int person_rules::punish_demotion_levels(const person& p, int num) {
     if (num == 2) return holds_palace_rank(p) || p.jobl() < 9 ? 1 : 0;
@@ -206,7 +205,7 @@ void person::punish(int num, int npcid, int temppos) {
                 lostjob(npcid);
             } else {
                 root::downjob(id(), false, 1);
-                if (holds_palace_rank(*this))
+                if (person_rules::holds_palace_rank(*this))
                     dns::change_palace_ranks();
                 else
                     dns::change_offices(npcid);
